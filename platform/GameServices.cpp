@@ -43,6 +43,18 @@ void GameServices::SignIn(bool, const Completion& done)
     if (done) done(signedIn);
 }
 
+bool GameServices::AccountConfigured(const std::optional<std::string>& account)
+{
+    return account.has_value() && *account == "present";
+}
+
+std::shared_ptr<GameServices> GameServices::WithAccount(bool account)
+{
+    auto services = std::make_shared<GameServices>();
+    services->SetSignInOffered(account);
+    return services;
+}
+
 void GameServices::SetSignInOffered(bool offered)
 {
     std::lock_guard lock(m_mutex);

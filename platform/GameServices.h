@@ -55,9 +55,15 @@ public:
     /// Records the report and completes at once with success.
     virtual void ReportProgress(std::string_view achievementId, double percentComplete, const Completion& done);
     std::vector<Report> Reports() const;
-    /// Signs the local user in; the stand-in completes at once with whether sign-in is offered (on by default).
+    /// Signs the local user in; the stand-in completes at once with whether sign-in is offered (on by default):
+    /// whether the player has a platform account to sign in with.
     virtual void SignIn(bool silent, const Completion& done);
     void SetSignInOffered(bool offered);
+    /// The configuration's word on the player's platform account ("GameServices.account"): "present" signs in,
+    /// anything else (the shipped "none", or no word at all) is a player without one, whose sign-in fails.
+    static bool AccountConfigured(const std::optional<std::string>& account);
+    /// A signed-out stand-in whose sign-in answers as the account configured.
+    static std::shared_ptr<GameServices> WithAccount(bool account);
     /// The achievements of the signed-in user: in the stand-in, each one reported so far with its highest progress
     /// (completed at 100), in the order first reported; none while nobody is signed in or when set to fail.
     virtual void LoadAchievements(const AchievementsAnswer& done);

@@ -55,7 +55,7 @@ bool TakeFromOffer(SimCampaign& run, PerkType type, const GameOptions& options, 
         }
         chosen = *asked;
     }
-    run.campaign->TakePlayerPerk(*chosen);
+    run.campaign->TakePlayerPerk(*chosen, type == PerkType::PLAYER_MAJOR);
     run.taken.push_back(chosen->ident);
     return true;
 }

@@ -14,6 +14,7 @@
 #include "eng/io/Files.h"
 #include "eng/io/Folders.h"
 #include "foundation/core/BuildInfo.h"
+#include "foundation/core/Configuration.h"
 #include "foundation/core/FoundationServices.h"
 #include "foundation/data/FileStreamStrategy.h"
 #include "game/app/shell/App.h"
@@ -24,6 +25,7 @@
 #include "game/menus/DoRUV.h"
 #include "game/menus/LevelLoader.h"
 #include "game/menus/SplashScreen.h"
+#include "platform/GameServices.h"
 
 #include <chrono>
 #include <cstdint>
@@ -187,6 +189,10 @@ int main(int argc, char** argv)
             eng::Console::PrintError("vesko: " + usable.ErrorText());
             return 1;
         }
+        // The window's player is one without a platform account unless the configuration gives one.
+        platform::GameServices::InstallShared(
+            platform::GameServices::WithAccount(platform::GameServices::AccountConfigured(
+                korvun::engine::Configuration::Shared().GetString("GameServices.account"))));
         return Run(parsed.options);
     } catch (const std::exception& error) {
         eng::Console::PrintError("vesko: stopped by an internal error: " + eng::Console::ExceptionText(error));

@@ -116,6 +116,19 @@ void EndStatsCard3d::SetExplanation(const std::string& text)
     if (auto* label = explanation.Get()) label->SetText(text);
 }
 
+void EndStatsCard3d::GoQuit()
+{
+    const GameOverWindow* window = parent();
+    const WorldController* running = window != nullptr ? window->world() : nullptr;
+    const std::shared_ptr<LaunchData> game = running != nullptr ? running->launchdata : nullptr;
+    const bool plain = game != nullptr && !game->isChallengeCampaign() && !game->isScenario() && !game->isMultiplayer()
+        && game->tutorialMode == TutorialMode::None;
+    if (plain && window->scoreCard() != nullptr)
+        App::EnqueueExitData(
+            ExitData(game, std::make_shared<ScoreCard>(*window->scoreCard()), ExitData::Command::ShowEndGameScreen));
+    EndStatsCard::GoQuit();
+}
+
 void EndStatsCard3d::GoOnwards()
 {
     SoundController::Click();

@@ -36,6 +36,8 @@ public:
     static std::string ResultState(const ScoreCard& card, const LaunchData* game);
 
     void InitWithScoreCard(const ScoreCard& card) override;
+    /// A plain single game is summed up on the menus' end-of-game screen once they open.
+    void GoQuit() override;
     void SetExplanation(const std::string& text);
     /// On to the map selection, or to the scenario browser after a scenario game.
     void GoOnwards();

@@ -33,6 +33,7 @@ class ChallengeManager;
 class StateOnlyAchievementBanner;
 class ExitData;
 class LaunchData;
+class MenuEndGame3d;
 class Partner;
 
 /// The menu root: one per menu scene. It owns the stack of menu screens (the home screen at the bottom for the
@@ -142,6 +143,8 @@ public:
         eng::Handle<MenuScreen> loadCampaign;
         eng::Handle<MenuScreen> challengeSelect;
         eng::Handle<MenuScreen> scenarioBrowser;
+        /// The desktop's summary of a finished single game.
+        eng::Handle<MenuEndGame3d> endGame;
     };
     ExitScreens exitScreens;
     /// The screen a campaign is continued on: its end once won or lost, the overview of its quick save, a perk

@@ -20,6 +20,8 @@ class Transform;
 
 namespace korvun::game {
 
+class Achievement;
+
 class StartFromNotificationHandler;
 
 /// The phone's menu root: every move slides the old screen off and the new one on, and a screen going back
@@ -93,6 +95,11 @@ public:
         const std::optional<std::vector<platform::GameServices::PlatformAchievement>>& achievements);
     /// The first start of a player whom the silent sign-in did not sign in is offered the interactive one, once.
     void OnFirstSignIn(bool signedIn);
+    /// Once per player: the Mega Brutal achievements earned by wins from before they existed (more than six
+    /// governors, more than six maps, at least one of each won at Mega Brutal).
+    static void RetroactiveMegaBrutal();
+    /// Unlocks without a banner: kept in the settings, sent to analytics and reported to a signed-in platform.
+    static void SilentAchievementUnlock(const Achievement& achievement);
     /// Subscribes once to the challenge manager's fresh data, then asks for it; the data opens the challenges.
     void LoadIntoChallengeSelect();
     void OnChallengeDataCreated();

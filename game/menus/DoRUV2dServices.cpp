@@ -5,18 +5,25 @@
 #include "game/menus/MenuHome.h"
 #include "game/menus/StartFromNotificationHandler.h"
 
+#include "game/app/platform/Analytics.h"
 #include "game/app/platform/AndroidSync.h"
 #include "game/app/platform/AppNotifications.h"
 #include "game/app/progress/Achievement.h"
 #include "game/app/settings/GameSettings.h"
 #include "game/app/shell/App.h"
 #include "game/app/shell/VeskoUtils.h"
+#include "game/app/tables/Difficulty.h"
+#include "game/app/tables/Launcher.h"
+#include "game/app/tables/Partner.h"
 #include "game/windows/MenuPopup.h"
 
 #include "foundation/core/Log.h"
 #include "foundation/data/Locale.h"
 
 #include <algorithm>
+#include <exception>
+#include <memory>
+#include <string>
 #include <utility>
 
 namespace korvun::game {
@@ -162,6 +169,47 @@ void DoRUV2d::OnUserAchievementsLoaded(const std::optional<std::vector<Services:
             if (!reported)
                 VeskoUtils::RunOnMainThread([ident] { Log::Debug("Failed to unlock achievement {0}", ident); });
         });
+    }
+}
+
+void DoRUV2d::RetroactiveMegaBrutal()
+{
+    GameSettings& stored = App::sharedSettings();
+    if (stored.megaBrutalAchievements) return;
+    stored.megaBrutalAchievements = true;
+    SaveSettings();
+    const auto megaBrutal
+        = [](const auto* item) { return item->highestCompletedDifficultyAnySimulation() == Difficulty::MegaBrutal; };
+    const auto governors = Partner::All();
+    const auto maps = Launcher::All();
+    const auto wonGovernors = std::count_if(governors.begin(), governors.end(), megaBrutal);
+    const auto wonMaps = std::count_if(maps.begin(), maps.end(), megaBrutal);
+    if (wonGovernors > 6) SilentAchievementUnlock(Achievement::hell_is_for_heroes());
+    if (wonMaps > 6) SilentAchievementUnlock(Achievement::seventh_heaven());
+    if (wonGovernors > 0 && wonMaps > 0) SilentAchievementUnlock(Achievement::much_harder_than_it_looks());
+}
+
+void DoRUV2d::SilentAchievementUnlock(const Achievement& achievement)
+{
+    GameSettings& stored = App::sharedSettings();
+    if (stored.progress.completedAchievements.Get(achievement.ordinalValue)) return;
+    Log::Info("Retroactively unlocking achievement {0}", achievement.displayName);
+    stored.progress.completedAchievements.Set(achievement.ordinalValue, true);
+    SaveSettings();
+    const std::string ident[] = { achievement.iOSIdent };
+    Analytics::Kibana("achievement", ident);
+    Log::Debug("Checking Social API for authenticated user!");
+    try {
+        const std::shared_ptr<Services> services = Services::Shared();
+        if (services && services->IsLocalUserAuthenticated()) {
+            Log::Debug("Social API says user is authenticated!");
+            services->ReportProgress(achievement.playIdent, 100.0, [](bool) {});
+        }
+    } catch (const std::exception& e) {
+        // The unlock stays here; the platform hears of it at the next sign-in's sync.
+        const std::string texts[] = { e.what(), "line 813 DoRUV2d" };
+        Analytics::KibanaString("exception", texts);
+        Log::Exception(e, "retroactive achievement report");
     }
 }
 

@@ -1,5 +1,7 @@
 #include "game/menus/DoRUV3d.h"
 
+#include "game/menus/MenuEndGame3d.h"
+
 #include "game/menus/MenuHome3d.h"
 #include "game/menus/TimelineEventStop.h"
 
@@ -412,6 +414,15 @@ bool DoRUV3d::ExecuteCommand(const ExitData& record, bool showPopups, ExitData::
     switch (command) {
     case ExitData::Command::ShowSpecialMapSelectScreen:
         return GoToCommandScreen(exitScreens.mapSelect, command);
+    case ExitData::Command::ShowEndGameScreen:
+        if (!record.launchData || !record.scoreCard) {
+            Log::Warning("A finished game's summary came without its game or score card");
+            return true;
+        }
+        if (MenuEndGame3d* summary = exitScreens.endGame.Get()) summary->Init(record.launchData, record.scoreCard);
+        // The records after it (the result's offers among them) are still handled over the summary.
+        GoToCommandScreen(eng::Handle<MenuScreen>(exitScreens.endGame.Get()), command);
+        return true;
     case ExitData::Command::ShowScenarioBrowser:
         HandleScenarioRatingPopup(record);
         GoToCommandScreen(exitScreens.scenarioBrowser, command);

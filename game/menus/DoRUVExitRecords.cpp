@@ -64,6 +64,9 @@ std::string OfficialScenarioName(MetaVariables::OfficialScenario scenario)
 bool DoRUV::HandleExitData(const ExitData& record, bool showPopups)
 {
     GameSettings& stored = App::sharedSettings();
+    // The summary of a finished game carries its score card, but its result is the game's own record.
+    if (record.command == ExitData::Command::ShowEndGameScreen)
+        return ExecuteCommand(record, showPopups, record.command);
     if (record.scoreCard) {
         if (!showPopups) return true;
         if (!record.scoreCard->gameWin) {

@@ -30,10 +30,13 @@
 #include "game/menus/MenuOperationName3d.h"
 #include "game/menus/MenuPartnerSelect.h"
 #include "game/menus/MenuPartnerSelect3d.h"
+#include "game/menus/MenuPerkScreen.h"
+#include "game/menus/MenuPerkScreen3d.h"
 #include "game/menus/MenuPlay.h"
 #include "game/menus/MenuPreloader.h"
 #include "game/menus/MenuPreloader3d.h"
 #include "game/menus/MenuSettings3d.h"
+#include "game/menus/MenuSinglePlayer3d.h"
 #include "game/menus/MenuStaff.h"
 #include "game/menus/MenuStaff3d.h"
 #include "game/menus/MultiplayerMenuSession.h"
@@ -97,6 +100,11 @@ FrontEndScreens BuildFrontEnd(eng::Scene& scene, bool desktop)
         screens.operationName3d = &MenuOperationName3d::Build(parent);
         screens.arcade3d = &MenuArcade3d::Build(parent);
         screens.arcade3d->operationName = screens.operationName3d;
+        screens.singlePlayer3d = &MenuSinglePlayer3d::Build(parent);
+        screens.singlePlayer3d->mapSelect = screens.mapSelect3d;
+        screens.singlePlayer3d->challengeSelect = screens.challengeSelect3d;
+        screens.singlePlayer3d->operationName = screens.operationName3d;
+        screens.singlePlayer3d->quickSave = screens.play;
     } else {
         screens.mapSelect = &MenuMapSelect::Build(parent);
         screens.specialMaps = &MenuMapSpecial::Build(parent);
@@ -123,6 +131,10 @@ FrontEndScreens BuildFrontEnd(eng::Scene& scene, bool desktop)
         screens.campaignRebel = &MenuCampaignRebel::Build(parent);
     }
     screens.campaignEnd = &MenuCampaignEnd::Build(parent, desktop);
+    if (desktop)
+        screens.perk = &MenuPerkScreen3d::Build(parent);
+    else
+        screens.perk = &MenuPerkScreen2d::Build(parent);
     MenuPreloader* phone_preloader = nullptr;
     MenuPreloader3d* desktop_preloader = nullptr;
     if (desktop)
@@ -155,8 +167,8 @@ FrontEndScreens BuildFrontEnd(eng::Scene& scene, bool desktop)
     for (MenuScreen* screen : std::initializer_list<MenuScreen*> {
              screens.home, screens.play, map_select, screens.specialMaps, screens.preloader, screens.settings })
         if (screen != nullptr) screen->doRUV = &root;
-    const std::initializer_list<MenuScreen3d*> desktop_setup { screens.governorSelect3d, screens.advisors3d,
-        screens.difficulty3d, screens.cheats3d, screens.operationName3d, screens.arcade3d };
+    const std::initializer_list<MenuScreen3d*> desktop_setup { screens.singlePlayer3d, screens.governorSelect3d,
+        screens.advisors3d, screens.difficulty3d, screens.cheats3d, screens.operationName3d, screens.arcade3d };
     if (screens.challengeSelect3d != nullptr) {
         // The desktop's weekly challenges, from the play screen's challenge button.
         for (MenuScreen* screen :
@@ -181,7 +193,12 @@ FrontEndScreens BuildFrontEnd(eng::Scene& scene, bool desktop)
         screens.play->challengeDifficultySelectScreen = screens.challengeSelect;
     }
     screens.campaignEnd->doRUV = &root;
-    if (desktop) root.exitScreens.campaignMapSelect = screens.mapSelect3d;
+    screens.perk->doRUV = &root;
+    root.exitScreens.perk = screens.perk;
+    if (desktop) {
+        root.exitScreens.campaignMapSelect = screens.mapSelect3d;
+        screens.perk->mapSelect = screens.mapSelect3d;
+    }
     root.exitScreens.campaignEnd = screens.campaignEnd;
     if (CampaignMapSelect* campaignMaps = screens.campaignMapSelect) {
         for (MenuScreen2d* screen :
@@ -197,6 +214,8 @@ FrontEndScreens BuildFrontEnd(eng::Scene& scene, bool desktop)
         screens.campaignRebel->doRUV = &root;
         screens.campaignRebel->mainMenu = phone_root;
         screens.campaignRebel->mapSelect = campaignMaps;
+        screens.campaignRebel->playerPerks = screens.perk;
+        screens.perk->mapSelect = campaignMaps;
         root.exitScreens.rebelPerk = screens.campaignRebel;
         screens.play->pickName = screens.operationName;
     }
@@ -221,7 +240,8 @@ FrontEndScreens BuildFrontEnd(eng::Scene& scene, bool desktop)
         phone->settingsScreen = screens.settings;
     }
     if (MenuHome3d* desk = screens.desktopHome) {
-        desk->playScreen = screens.play;
+        desk->playScreen = screens.singlePlayer3d;
+        root.exitScreens.howToPlay = screens.singlePlayer3d;
         desk->settingsScreen = screens.settings;
         desk->multiplayerScreen = screens.multiplayerModes;
     }

@@ -61,6 +61,8 @@ class MenuHighScore3d;
 class MenuEndGame3d;
 class MenuAchievements;
 class MenuProgress;
+class MenuSinglePlayer3d;
+class MenuPerkScreen;
 
 /// The front end's screens as one menu scene holds them.
 struct FrontEndScreens {
@@ -69,7 +71,8 @@ struct FrontEndScreens {
     MenuHome* phoneHome = nullptr;
     MenuHome3d* desktopHome = nullptr;
     MenuSettings3d* settings = nullptr;
-    MenuPlay* play = nullptr;
+    MenuPlay* play = nullptr; ///< The phone's play screen; on the desktop only its quick-save resume serves.
+    MenuSinglePlayer3d* singlePlayer3d = nullptr; ///< The desktop's choice of the kind of game.
     MenuMapSelect* mapSelect = nullptr; ///< The phone's.
     MenuMapSpecial* specialMaps = nullptr; ///< The phone's.
     MenuMapSelect3d* mapSelect3d = nullptr; ///< The desktop's.
@@ -94,6 +97,7 @@ struct FrontEndScreens {
     MenuCampaignGauntletOverview* gauntletOverview = nullptr; ///< The phone's.
     MenuCampaignOverview* campaignOverview = nullptr; ///< The phone's.
     MenuCampaignRebel* campaignRebel = nullptr; ///< The phone's insurgent perk.
+    MenuPerkScreen* perk = nullptr; ///< The layout's campaign perk screen.
     MenuCampaignEnd* campaignEnd = nullptr;
     MenuChallengeOverview2d* challengeOverview = nullptr; ///< The phone's.
     MPGameModeSelect* multiplayerModes = nullptr; ///< The desktop's.

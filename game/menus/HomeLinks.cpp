@@ -16,6 +16,7 @@
 #include "game/menus/MenuManual3d.h"
 #include "game/menus/MenuSettings.h"
 #include "game/menus/MenuSettings3d.h"
+#include "game/menus/MenuSinglePlayer3d.h"
 #include "game/menus/MenuTutorial3d.h"
 #include "game/menus/MenuTutorials.h"
 #include "game/menus/MenuWidgets.h"
@@ -104,6 +105,10 @@ void AddHomeLinks(FrontEndScreens& screens, bool desktop)
         if (auto* home3d = dynamic_cast<MenuHome3d*>(screens.home)) {
             home3d->loadScreen = screens.load3d;
             home3d->tutorialScreen = screens.tutorials3d;
+        }
+        if (MenuSinglePlayer3d* single = screens.singlePlayer3d) {
+            single->tutorials = screens.tutorials3d;
+            single->manual = screens.manuals3d[0];
         }
         AddLinkRow(*screens.home,
             { { "Tutorials", screens.tutorials3d }, { "Manual", screens.manuals3d[0] }, { "Help", screens.help3d } },

@@ -214,7 +214,7 @@ bool MenuDifficulty::SkipsAdvisors()
     return true;
 }
 
-void MenuDifficulty::StartCampaign(DoRUV& root, int32_t difficulty)
+void MenuDifficulty::StartCampaign(DoRUV& root, MenuScreen& difficultyScreen, int32_t difficulty)
 {
     Campaign& campaign = *root.activeCampaign;
     campaign.difficulty = difficulty;
@@ -222,7 +222,7 @@ void MenuDifficulty::StartCampaign(DoRUV& root, int32_t difficulty)
         Log::Error("The campaign's maps could not be made: {0}", made.ErrorText());
     campaign.Save();
     // Going back from the campaign's next screen leaves the naming and this screen behind.
-    ignoredByBackButton = true;
+    difficultyScreen.ignoredByBackButton = true;
     if (MenuScreen* name = root.setupScreens.operationName.Get()) name->ignoredByBackButton = true;
     const bool perkDue = campaign.needPlayerPerkMajor || campaign.needPlayerPerkMinor || campaign.needRebelPerk;
     MenuScreen* next = perkDue
@@ -240,7 +240,7 @@ void MenuDifficulty::SelectDifficulty(int32_t difficulty)
     Log::Info("Selected difficulty {0} ({1})", difficulty, Locale::Text(Difficulty::ByName(difficulty)));
     launch.difficulty = difficulty;
     if (root->activeCampaign && !launch.isScenario()) {
-        StartCampaign(*root, difficulty);
+        StartCampaign(*root, *this, difficulty);
         return;
     }
     allowBack = false;

@@ -58,8 +58,9 @@ public:
     void GoBrutal();
     void GoMegaBrutal();
     void SelectDifficulty(int32_t difficulty);
-    /// A new campaign at that difficulty: its maps are made and saved, and its first screen follows.
-    void StartCampaign(DoRUV& root, int32_t difficulty);
+    /// A new campaign at that difficulty: its maps are made and saved, and its first screen follows; going back
+    /// from there passes over the naming and the difficulty screen (either layout's).
+    static void StartCampaign(DoRUV& root, MenuScreen& difficultyScreen, int32_t difficulty);
     void ToggleMegaBrutal();
     void ShowScenarioBrutal();
     void ShowScenarioMegaBrutal();

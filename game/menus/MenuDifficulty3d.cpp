@@ -1,6 +1,7 @@
 #include "game/menus/MenuDifficulty3d.h"
 
 #include "game/menus/DoRUV3d.h"
+#include "game/menus/MenuDifficulty.h"
 #include "game/menus/MenuWidgets.h"
 
 #include "game/app/shell/LaunchData.h"
@@ -173,7 +174,8 @@ void MenuDifficulty3d::OnWillBecomeVisible(MenuScreen*, bool)
     if (cheatWarning) cheatWarning->GetEntity().SetActive(launch != nullptr && launch->cheats.NumItems() > 0);
     if (nextButton) nextButton->interactable = true;
     ignoredByBackButton = false;
-    if (nextButtonText) nextButtonText->SetText(Locale::Text("Next"));
+    if (nextButtonText)
+        nextButtonText->SetText(Locale::Text(root != nullptr && root->activeCampaign ? "Create Campaign" : "Next"));
     if (megabrutalSwitch) megabrutalSwitch->GetEntity().SetActive(true);
     // A campaign plays without modifiers; a scenario only where its overview lets them.
     if (eng::Button* modifiers = cheatButton.Get()) {
@@ -282,6 +284,11 @@ void MenuDifficulty3d::GoNext()
 {
     DoRUV* root = doRUV.Get();
     if (root == nullptr || !root->launcher) return;
+    if (root->activeCampaign) {
+        // The campaign was named before its difficulty: it is made now.
+        MenuDifficulty::StartCampaign(*root, *this, root->launcher->difficulty);
+        return;
+    }
     MenuScreen* next = root->NextSetupScreen(*root->launcher, DoRUV::SetupStep::OperationName);
     if (next != nullptr) root->GoForwardWithSound(*next);
 }

@@ -263,6 +263,7 @@ void MenuHome::OnWillBecomeVisible(MenuScreen*, bool)
         root->activeCampaign = nullptr;
     }
     SetRootBackground(DoRUV2d::DEFAULT_BACKGROUND_INDEX);
+    DoRUV2d::RetroactiveMegaBrutal();
     if (NewsBar* bar = newsBar.Get()) bar->mainMenu = doRUV;
     ClearFlags();
     LoadFlags();

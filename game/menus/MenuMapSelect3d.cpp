@@ -56,9 +56,6 @@ constexpr eng::Color kToggledOn { 0.36f, 0.42f, 0.30f, 1.0f };
 /// The computer screen's blends run their whole way in a tenth of a second.
 constexpr float kBlendSpeed = 10;
 
-/// The desk's error box for refusals; the layout's when it has one.
-constexpr const char* kErrorBoxLayout = "PC/prefabs/hud/ErrorBox";
-constexpr std::string_view kLayoutFile[] = { ".json" };
 constexpr float kPerkIconSize = 18;
 
 } // namespace
@@ -215,9 +212,7 @@ MenuMapSelect3d& MenuMapSelect3d::Build(eng::Transform& canvas)
     screen.perkListText->alignment = eng::TextAlignment::MiddleLeft;
     screen.perkButton->GetEntity().SetActive(false);
     screen.perkList->GetEntity().SetActive(false);
-    if (eng::Resources::FindFile(kErrorBoxLayout, kLayoutFile))
-        screen.errorBox
-            = eng::Copy(*eng::Resources::LoadTemplate(kErrorBoxLayout), &root).Get<korvun::engine::ErrorBox>();
+    screen.errorBox = AddDesktopErrorBox(root);
 
     screen.backButton = &korvun::game::AddButton(root, "Back", "Back", { 0.14f, 0.07f }, { 220, 56 });
     screen.nextButton = &korvun::game::AddButton(root, "Next", "Next", { 0.86f, 0.07f }, { 220, 56 });

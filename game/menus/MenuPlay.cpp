@@ -162,7 +162,7 @@ void MenuPlay::GoCampaign()
     SoundController::Click();
     DoRUV* root = doRUV.Get();
     if (root == nullptr) return;
-    ShowRightToLeftCampaignNotice();
+    ShowRightToLeftCampaignNotice(*this);
     root->launcher = std::make_shared<LaunchData>(Launcher::FloodPlains());
     SetRootBackground(DoRUV2d::CAMPAIGN_BACKGROUND_INDEX);
     const bool quicksave = HasCampaignQuickSave();
@@ -180,7 +180,7 @@ void MenuPlay::GoCampaign()
     LaunchCampaign(quicksave);
 }
 
-void MenuPlay::ShowRightToLeftCampaignNotice()
+void MenuPlay::ShowRightToLeftCampaignNotice(const MenuScreen& host)
 {
     GameSettings& stored = settings();
     const korvun::engine::Language& language = Locale::CurrentLanguage();
@@ -189,7 +189,7 @@ void MenuPlay::ShowRightToLeftCampaignNotice()
     // the campaign opens behind the notice.
     stored.campaignShownR2LPopup = true;
     SaveSettings();
-    MenuPopup::Show(PopupRoot(*this), Locale::Text(language.localizedname),
+    MenuPopup::Show(PopupRoot(host), Locale::Text(language.localizedname),
         Locale::Text("Sorry - we haven't translated this yet."), Locale::Text("Continue anyway"), "", nullptr, nullptr);
 }
 

@@ -77,8 +77,9 @@ public:
     void LaunchCampaign(bool quicksave);
     /// The campaign screen LaunchCampaign goes to for that campaign; none when the game lacks it.
     MenuScreen* CampaignScreen(const Campaign& running, bool quicksave) const;
-    /// Once per installation, in a right-to-left language: the campaign is not translated into it yet.
-    void ShowRightToLeftCampaignNotice();
+    /// Once per installation, in a right-to-left language: the campaign is not translated into it yet. The
+    /// notice opens over the host's root and the campaign goes on behind it.
+    static void ShowRightToLeftCampaignNotice(const MenuScreen& host);
     /// Whether a campaign quick save exists.
     static bool HasCampaignQuickSave();
     void StartChallengeUX();

@@ -4,12 +4,14 @@
 
 #include "foundation/data/Locale.h"
 
+#include "foundation/view/ErrorBox.h"
 #include "foundation/view/StateSprite.h"
 
 #include "eng/core/Entity.h"
 #include "eng/core/Scene.h"
 #include "eng/core/Transform.h"
 #include "eng/res/Resources.h"
+#include "eng/res/Template.h"
 #include "eng/ui/Button.h"
 #include "eng/ui/Canvas.h"
 #include "eng/ui/Dropdown.h"
@@ -283,6 +285,14 @@ eng::Dropdown& AddDropdown(
     list.listTemplate = &options;
     options.GetEntity().SetActive(false);
     return list;
+}
+
+korvun::engine::ErrorBox* AddDesktopErrorBox(eng::Transform& parent)
+{
+    static constexpr const char* kLayout = "PC/prefabs/hud/ErrorBox";
+    static constexpr std::string_view kLayoutFile[] = { ".json" };
+    if (!eng::Resources::FindFile(kLayout, kLayoutFile)) return nullptr;
+    return eng::Copy(*eng::Resources::LoadTemplate(kLayout), &parent).Get<korvun::engine::ErrorBox>();
 }
 
 korvun::engine::StateSprite& AddPlatformIcon(eng::Button& button)

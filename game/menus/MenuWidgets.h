@@ -24,8 +24,9 @@ class UiRect;
 } // namespace eng
 
 namespace korvun::engine {
+class ErrorBox;
 class StateSprite;
-}
+} // namespace korvun::engine
 
 namespace korvun::game {
 
@@ -122,6 +123,9 @@ std::string RecordPip(int32_t realistic, int32_t arcade, int32_t d);
 /// A drop-down choice between the anchors: its caption, and the list of its options that opens below it.
 eng::Dropdown& AddDropdown(
     eng::Transform& parent, const std::string& name, eng::Vector2 anchorMin, eng::Vector2 anchorMax);
+
+/// The desktop's box of short refusals under the parent, from its layout; none where the build lacks it.
+korvun::engine::ErrorBox* AddDesktopErrorBox(eng::Transform& parent);
 
 /// The platform's game-services logo just left of a button, its look the state "games_services".
 korvun::engine::StateSprite& AddPlatformIcon(eng::Button& button);

@@ -59,6 +59,8 @@
 #include "game/menus/MenuPartnerBase.h"
 #include "game/menus/MenuPartnerSelect.h"
 #include "game/menus/MenuPartnerSelect3d.h"
+#include "game/menus/MenuPerkScreen.h"
+#include "game/menus/MenuPerkScreen3d.h"
 #include "game/menus/MenuPlay.h"
 #include "game/menus/MenuPreloader.h"
 #include "game/menus/MenuPreloader3d.h"
@@ -67,6 +69,7 @@
 #include "game/menus/MenuScreen3d.h"
 #include "game/menus/MenuSettings.h"
 #include "game/menus/MenuSettings3d.h"
+#include "game/menus/MenuSinglePlayer3d.h"
 #include "game/menus/MenuStaff.h"
 #include "game/menus/MenuStaff3d.h"
 #include "game/menus/MenuStaffButton.h"
@@ -118,4 +121,6 @@ ENG_COMPONENT_LIBRARY(game_menus, korvun::game::MenuScreen, korvun::game::MenuSc
     korvun::game::ListAchievementItem, korvun::game::MenuAchievements, korvun::game::MenuProgress,
     korvun::game::MenuCampaignRebel, korvun::game::MenuEndGame3d, korvun::game::MenuCheatButton,
     korvun::game::MenuCheats, korvun::game::MenuCheats3d, korvun::game::MenuChallengeDifficultySelect3d,
-    korvun::game::MenuChallengeOverview3d, korvun::game::ChallengeOperationCheckMouseState)
+    korvun::game::MenuChallengeOverview3d, korvun::game::ChallengeOperationCheckMouseState,
+    korvun::game::MenuSinglePlayer3d, korvun::game::MenuPerkScreen, korvun::game::MenuPerkScreen2d,
+    korvun::game::MenuPerkScreen3d)

@@ -48,8 +48,9 @@ void AddRecordScreens(FrontEndScreens& screens, bool desktop)
     DoRUV& root = *screens.root;
     if (desktop) {
         screens.highScores3d = &Wire<MenuHighScore3d, DoRUV3d>(MenuHighScore3d::Build(*parent), root);
-        // Shown by whatever gives it a finished game (MenuEndGame3d::Init); no screen leads to it yet.
+        // Opened by a finished single game's record, which gives it the game (MenuEndGame3d::Init).
         screens.endGame3d = &Wire<MenuEndGame3d, DoRUV3d>(MenuEndGame3d::Build(*parent), root);
+        root.exitScreens.endGame = screens.endGame3d;
         // Beside Load Game, as Multiplayer stands beside Play.
         AddHomeButton(
             *screens.home, "High Scores", { 0.5f, 0.57f }, { 280, -MenuLook::kButtonStep }, *screens.highScores3d);

@@ -10,6 +10,7 @@
 #include "game/menus/MenuHome.h"
 #include "game/menus/MenuHome3d.h"
 #include "game/menus/MenuPlay.h"
+#include "game/menus/MenuSinglePlayer3d.h"
 #include "game/menus/MenuWidgets.h"
 
 #include "foundation/data/Locale.h"
@@ -48,6 +49,7 @@ ScenarioScreens AddScenarioScreens(FrontEndScreens& screens, bool desktop)
         made.desktopBrowser = &MenuScenarioBrowser3d::Build(*parent);
         made.desktopBrowser->doRUV = screens.root;
         if (screens.play) screens.play->menuScenarios = made.desktopBrowser;
+        if (screens.singlePlayer3d) screens.singlePlayer3d->scenarios = made.desktopBrowser;
         if (MenuHome3d* home = screens.desktopHome)
             AddHomeButton(*home, home->settingsButton.Get(), *made.desktopBrowser);
         return made;

@@ -487,11 +487,33 @@ const std::vector<const Perk*>& Campaign::OfferPlayerPerks(PerkType type, int co
     return playerPerkPool;
 }
 
-void Campaign::TakePlayerPerk(const Perk& perk)
+const std::vector<const Perk*>& Campaign::DrawPlayerPerkOffer(bool& major)
+{
+    major = !needPlayerPerkMinor && needPlayerPerkMajor;
+    if (!playerPerkPool.empty()) return playerPerkPool;
+    if (major || !korvun::Utils::Chance(0.03f))
+        return OfferPlayerPerks(major ? PerkType::PLAYER_MAJOR : PerkType::PLAYER_MINOR, 3);
+    // The rare minor offer: two minor perks and a 2-star major one beside them.
+    OfferPlayerPerks(PerkType::PLAYER_MINOR, 2);
+    std::vector<const Perk*> twoStars;
+    for (const Perk* perk : StillToGive(PerkType::PLAYER_MAJOR, playerUnlockedPerks, removedPlayerPerks))
+        if (perk->stars == 2) twoStars.push_back(perk);
+    if (const Perk* extra
+        = PerkSelector(*this).PickRandomPerk(PerkType::PLAYER_MAJOR, playerUnlockedPerks, &twoStars, true, true))
+        playerPerkPool.push_back(extra);
+    return playerPerkPool;
+}
+
+void Campaign::AddDiscoveredPerk(const Perk& perk)
+{
+    seenPlayerPerks.Set(perk, true);
+}
+
+void Campaign::TakePlayerPerk(const Perk& perk, bool majorOffer)
 {
     NewPlayerPerkSelected(perk);
     playerUnlockedPerks.push_back(&perk);
-    (perk.IsMajor() ? needPlayerPerkMajor : needPlayerPerkMinor) = false;
+    (majorOffer ? needPlayerPerkMajor : needPlayerPerkMinor) = false;
     playerPerkPool.clear();
     PerkSelector(*this).UpdatePerkTags(perk);
 }

@@ -231,8 +231,15 @@ public:
     /// The player perks of a kind on offer before the next map: the kept offer, else `count` drawn by the
     /// campaign's odds among those neither held nor taken away (kept, so that a restart offers the same).
     const std::vector<const Perk*>& OfferPlayerPerks(PerkType type, int count);
-    /// Takes a perk of the offer: it joins the unlocked perks, its pick is no longer due and the offer goes.
-    void TakePlayerPerk(const Perk& perk);
+    /// The offer of the pick due next (a minor pick before a major one): the kept offer, else a new one, kept.
+    /// A major offer holds three major perks; a minor one three minor perks, or in 3 of 100 draws two minor perks
+    /// and a 2-star major one. `major` tells which pick the offer is for.
+    const std::vector<const Perk*>& DrawPlayerPerkOffer(bool& major);
+    /// Takes a perk of the offer: it joins the unlocked perks, the pick of the offer's kind is no longer due and
+    /// the offer goes.
+    void TakePlayerPerk(const Perk& perk, bool majorOffer);
+    /// The player has seen the perk offered (kept with the campaign).
+    void AddDiscoveredPerk(const Perk& perk);
     /// Adds the insurgents' perk due before the next map, drawn by the campaign's odds; none when none is left.
     const Perk* AddRebelPerk();
     bool RemoveRebelUnlockedPerk(int32_t ident);

@@ -32,7 +32,7 @@
 #include "game/menus/MenuMapSelect3d.h"
 #include "game/menus/MenuOperationName3d.h"
 #include "game/menus/MenuPartnerSelect3d.h"
-#include "game/menus/MenuPlay.h"
+#include "game/menus/MenuSinglePlayer3d.h"
 #include "game/menus/MenuStaff3d.h"
 #include "game/menus/MenuStaffButton3d.h"
 #include "game/menus/MultiplayerDisconnectPopup.h"
@@ -237,9 +237,9 @@ TEST_F(DesktopFrontEndWindowTest, HomeToTheMapSelectItsLockedMapsAndBackAgainWit
     TickUntil(
         engine, [&] { return engine.GetScenes().FindAllOfType<MenuPopup>().empty(); }, 240);
     ASSERT_TRUE(Settle(engine));
-    MenuPlay* play = engine.GetScenes().FindOfType<MenuPlay>();
+    MenuSinglePlayer3d* play = engine.GetScenes().FindOfType<MenuSinglePlayer3d>();
     ASSERT_EQ(root->Top(), static_cast<MenuScreen*>(play));
-    Click(engine, *play->playButton);
+    Click(engine, *play->mainGameButton);
     ASSERT_TRUE(Settle(engine));
     MenuMapSelect3d* maps = engine.GetScenes().FindOfType<MenuMapSelect3d>();
     ASSERT_NE(maps, nullptr);
@@ -284,7 +284,7 @@ TEST_F(DesktopFrontEndWindowTest, AGameStartedFromTheMenusShowsItsZonesAndWaterT
     ASSERT_NE(root, nullptr);
     Click(engine, *engine.GetScenes().FindOfType<MenuHome3d>()->playButton);
     ASSERT_TRUE(Settle(engine));
-    Click(engine, *engine.GetScenes().FindOfType<MenuPlay>()->playButton);
+    Click(engine, *engine.GetScenes().FindOfType<MenuSinglePlayer3d>()->mainGameButton);
     ASSERT_TRUE(Settle(engine));
     MenuMapSelect3d* maps = engine.GetScenes().FindOfType<MenuMapSelect3d>();
     ASSERT_NE(maps, nullptr);
@@ -331,7 +331,7 @@ TEST_F(DesktopFrontEndWindowTest, AGameStartedFromTheMenusShowsItsZonesAndWaterT
     ASSERT_TRUE(Settle(engine));
     Click(engine, *engine.GetScenes().FindOfType<MenuHome3d>()->playButton);
     ASSERT_TRUE(Settle(engine));
-    MenuPlay* play = engine.GetScenes().FindOfType<MenuPlay>();
+    MenuSinglePlayer3d* play = engine.GetScenes().FindOfType<MenuSinglePlayer3d>();
     ASSERT_EQ(engine.GetScenes().FindOfType<DoRUV3d>()->Top(), static_cast<MenuScreen*>(play));
     Click(engine, *play->resumeButton);
     world = RunningWorld(engine);
@@ -351,10 +351,11 @@ TEST_F(DesktopFrontEndWindowTest, ThePlayScreensButtonsStandApartOnAFullHighDefi
     ASSERT_NE(OpenMenus(engine), nullptr);
     test::MenuWindowSteps<1080>::Click(engine, *engine.GetScenes().FindOfType<MenuHome3d>()->playButton);
     ASSERT_TRUE(Settle(engine));
-    MenuPlay* play = engine.GetScenes().FindOfType<MenuPlay>();
+    MenuSinglePlayer3d* play = engine.GetScenes().FindOfType<MenuSinglePlayer3d>();
     ASSERT_EQ(engine.GetScenes().FindOfType<DoRUV3d>()->Top(), static_cast<MenuScreen*>(play));
-    const std::vector<eng::Button*> buttons { play->playButton.Get(), play->campaign.Get(), play->challengeButton.Get(),
-        play->scenariosButton.Get(), play->resumeButton.Get(), play->backButton.Get() };
+    const std::vector<eng::Button*> buttons { play->mainGameButton.Get(), play->speedrunButton.Get(),
+        play->campaignButton.Get(), play->challengeButton.Get(), play->scenariosButton.Get(),
+        play->tutorialButton.Get(), play->manualButton.Get(), play->resumeButton.Get(), play->backButton.Get() };
     for (size_t a = 0; a < buttons.size(); ++a)
         for (size_t b = a + 1; b < buttons.size(); ++b) {
             const auto one = buttons[a]->GetEntity().Get<eng::UiRect>()->GetWorldCorners();
@@ -381,7 +382,7 @@ TEST_F(DesktopFrontEndWindowTest, EverySetUpScreenFromTheMapSelectToAFloodPlains
     ASSERT_NE(root, nullptr);
     Click(engine, *engine.GetScenes().FindOfType<MenuHome3d>()->playButton);
     ASSERT_TRUE(Settle(engine));
-    Click(engine, *engine.GetScenes().FindOfType<MenuPlay>()->playButton);
+    Click(engine, *engine.GetScenes().FindOfType<MenuSinglePlayer3d>()->mainGameButton);
     ASSERT_TRUE(Settle(engine));
     MenuMapSelect3d* maps = engine.GetScenes().FindOfType<MenuMapSelect3d>();
     ASSERT_NE(maps, nullptr);
@@ -484,9 +485,9 @@ TEST_F(DesktopFrontEndWindowTest, ACampaignOpensTheMapSelectOnItsMapsWithItsPerk
     ASSERT_NE(root, nullptr);
     Click(engine, *engine.GetScenes().FindOfType<MenuHome3d>()->playButton);
     ASSERT_TRUE(Settle(engine));
-    MenuPlay* play = engine.GetScenes().FindOfType<MenuPlay>();
+    MenuSinglePlayer3d* play = engine.GetScenes().FindOfType<MenuSinglePlayer3d>();
     ASSERT_EQ(root->Top(), static_cast<MenuScreen*>(play));
-    Click(engine, *play->campaign);
+    Click(engine, *play->campaignButton);
     ASSERT_TRUE(Settle(engine));
     MenuMapSelect3d* maps = engine.GetScenes().FindOfType<MenuMapSelect3d>();
     ASSERT_EQ(root->Top(), static_cast<MenuScreen*>(maps));
@@ -753,7 +754,7 @@ TEST_F(DesktopFrontEndWindowTest, AGameLostAtMegaBrutalAndAGameWonShowTheEndOfGa
     const auto startFloodPlains = [&](int32_t level) {
         Click(engine, *engine.GetScenes().FindOfType<MenuHome3d>()->playButton);
         ASSERT_TRUE(Settle(engine));
-        Click(engine, *engine.GetScenes().FindOfType<MenuPlay>()->playButton);
+        Click(engine, *engine.GetScenes().FindOfType<MenuSinglePlayer3d>()->mainGameButton);
         ASSERT_TRUE(Settle(engine));
         MenuMapSelect3d* maps = engine.GetScenes().FindOfType<MenuMapSelect3d>();
         ASSERT_NE(maps, nullptr);

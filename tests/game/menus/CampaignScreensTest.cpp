@@ -16,6 +16,8 @@
 #include "game/menus/MenuMapSelect3d.h"
 #include "game/menus/MenuMinimapZone.h"
 #include "game/menus/MenuOperationName.h"
+#include "game/menus/MenuPerkScreen.h"
+#include "game/menus/MenuPerkScreen3d.h"
 #include "game/menus/PerkPopup.h"
 #include "game/menus/PerkWidgets.h"
 #include "tests/game/menus/MenusRig.h"
@@ -43,10 +45,13 @@
 #include "eng/ui/Button.h"
 #include "eng/ui/Image.h"
 #include "eng/ui/Label.h"
+#include "eng/ui/Toggle.h"
 #include "foundation/data/Locale.h"
+#include "foundation/view/ErrorBox.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <memory>
@@ -514,12 +519,177 @@ TEST(CampaignRebelTest, TheInsurgentsNewTacticIsDrawnOnceShownSavedAndNeverOneTh
     EXPECT_EQ(running.rebelUnlockedPerks.size(), held + 1);
     EXPECT_EQ(eng::ReadFileBytes(eng::PersistentFolder() / Constants::CampaignFilename).Value(), saved);
 
-    // On: the phone has no player perk screen, so even with a player pick due the map choice comes next.
+    // On: with a player pick due the player's perk screen comes next, else the map choice.
     running.needPlayerPerkMinor = true;
+    screen.Next();
+    rig.Settle();
+    EXPECT_EQ(rig.Root().Top(), static_cast<MenuScreen*>(rig.screens.perk));
+    running.needPlayerPerkMinor = false;
+    running.playerPerkPool.clear();
     screen.Next();
     rig.Settle();
     EXPECT_TRUE(rig.screens.campaignMapSelect->isOpen);
 }
+
+/// The perk screen of either layout over a campaign with those picks due, as the player reaches it.
+class CampaignPerkScreenTest : public ::testing::TestWithParam<bool> {
+protected:
+    bool Desktop() const { return GetParam(); }
+    MenuPerkScreen& Screen() const { return *rig.screens.perk; }
+    MenuPerkScreen3d* Desk() const { return dynamic_cast<MenuPerkScreen3d*>(rig.screens.perk); }
+    MenuScreen* MapChoice() const
+    {
+        return Desktop() ? static_cast<MenuScreen*>(rig.screens.mapSelect3d)
+                         : static_cast<MenuScreen*>(rig.screens.campaignMapSelect);
+    }
+    void Open(bool minor, bool major, bool rebel)
+    {
+        running->needPlayerPerkMinor = minor;
+        running->needPlayerPerkMajor = major;
+        running->needRebelPerk = rebel;
+        ASSERT_TRUE(running->Save());
+        rig.Root().activeCampaign = running;
+        rig.Root().GoForward(Screen());
+        rig.Settle();
+        ASSERT_EQ(rig.Root().Top(), &Screen());
+    }
+    /// The player's click on a card, then Next (Select on the phone), and the stamp's time on the desktop.
+    void Choose(int index)
+    {
+        Screen().playerPerkButtons[static_cast<size_t>(index)]->toggle->SetIsOn(true);
+        Next();
+    }
+    void Next()
+    {
+        if (MenuPerkScreen3d* desk = Desk())
+            rig.Press(*desk->nextButton);
+        else
+            rig.Press(*dynamic_cast<MenuPerkScreen2d&>(Screen()).selectButton);
+        rig.harness.Step(120);
+    }
+    static bool AllOfType(const std::vector<const Perk*>& perks, PerkType type)
+    {
+        return !perks.empty()
+            && std::all_of(perks.begin(), perks.end(), [type](const Perk* perk) { return perk->perktype == type; });
+    }
+    std::string Title() const { return Screen().title->Text(); }
+
+    MenusRig rig { GetParam() };
+    std::shared_ptr<Campaign> running = MadeCampaign(1);
+};
+
+TEST_P(CampaignPerkScreenTest, TheInsurgentsTacticComesFirstThenAMinorAndAMajorPickOnOneVisitThenTheMapChoice)
+{
+    const size_t rebels = running->rebelUnlockedPerks.size();
+    const size_t players = running->playerUnlockedPerks.size();
+    Open(true, true, true);
+    ASSERT_NE(Screen().selectedRebelPerk, nullptr);
+    EXPECT_EQ(running->rebelUnlockedPerks.size(), rebels + 1);
+    EXPECT_FALSE(running->needRebelPerk);
+    if (MenuPerkScreen3d* desk = Desk()) {
+        // The insurgents' panel stands over the cards until Next acknowledges it.
+        EXPECT_TRUE(desk->RebelPanelShown());
+        EXPECT_EQ(desk->rebelPerkTitle->Text(), korvun::engine::Locale::Text(Screen().selectedRebelPerk->title));
+        EXPECT_FALSE(Screen().playerPerkButtons[0]->GetEntity().ActiveSelf());
+        Next();
+        EXPECT_FALSE(desk->RebelPanelShown());
+        EXPECT_TRUE(Screen().playerPerkButtons[0]->GetEntity().ActiveSelf());
+        EXPECT_EQ(rig.Root().Top(), &Screen());
+    }
+    EXPECT_EQ(Title(), "Select a Tactic");
+    EXPECT_FALSE(Screen().isMajor);
+    ASSERT_EQ(running->playerPerkPool.size(), 3u);
+    const Perk* minor = running->playerPerkPool[1];
+    Choose(1);
+    EXPECT_EQ(rig.Root().Top(), &Screen()) << "the major pick follows on the same screen";
+    EXPECT_FALSE(running->needPlayerPerkMinor);
+    EXPECT_EQ(running->playerUnlockedPerks.back(), minor);
+    EXPECT_EQ(Title(), "Select a Major Tactic");
+    EXPECT_TRUE(AllOfType(running->playerPerkPool, PerkType::PLAYER_MAJOR));
+    EXPECT_EQ(std::count(running->playerPerkPool.begin(), running->playerPerkPool.end(), minor), 0);
+    const Perk* major = running->playerPerkPool[0];
+    Choose(0);
+    EXPECT_EQ(rig.Root().Top(), MapChoice());
+    EXPECT_FALSE(running->needPlayerPerkMajor);
+
+    const auto loaded = Campaign::LoadFromSave(std::string(Constants::CampaignFilename));
+    ASSERT_NE(loaded, nullptr);
+    ASSERT_EQ(loaded->playerUnlockedPerks.size(), players + 2);
+    EXPECT_EQ(loaded->playerUnlockedPerks[players]->ident, minor->ident);
+    EXPECT_EQ(loaded->playerUnlockedPerks[players + 1]->ident, major->ident);
+    EXPECT_EQ(loaded->rebelUnlockedPerks.size(), rebels + 1);
+    EXPECT_TRUE(loaded->playerPerkPool.empty());
+}
+
+TEST_P(CampaignPerkScreenTest, NextWithoutAChoiceDoesNothingAndAnOfferLeftUnchosenIsOfferedAgain)
+{
+    Open(true, false, false);
+    const std::vector<const Perk*> offered = running->playerPerkPool;
+    ASSERT_FALSE(offered.empty());
+    for (const Perk* perk : offered) {
+        EXPECT_EQ(std::count(running->playerUnlockedPerks.begin(), running->playerUnlockedPerks.end(), perk), 0);
+        EXPECT_EQ(std::count(running->removedPlayerPerks.begin(), running->removedPlayerPerks.end(), perk), 0);
+    }
+    if (MenuPerkScreen3d* desk = Desk()) {
+        desk->OnNext();
+        ASSERT_NE(desk->errorBox.Get(), nullptr);
+        ASSERT_FALSE(desk->errorBox->errors.empty());
+        EXPECT_EQ(desk->errorBox->errors.back().message, "select a tactic to continue");
+    } else {
+        EXPECT_FALSE(dynamic_cast<MenuPerkScreen2d&>(Screen()).selectButton->interactable);
+        Screen().OnNext();
+        rig.Settle();
+    }
+    EXPECT_EQ(rig.Root().Top(), &Screen());
+    EXPECT_TRUE(running->needPlayerPerkMinor);
+
+    rig.PressBack();
+    rig.Settle();
+    EXPECT_NE(rig.Root().Top(), &Screen());
+    const auto loaded = Campaign::LoadFromSave(std::string(Constants::CampaignFilename));
+    ASSERT_NE(loaded, nullptr);
+    ASSERT_EQ(loaded->playerPerkPool.size(), offered.size()) << "the offer is kept with the campaign";
+    for (size_t i = 0; i < offered.size(); ++i)
+        EXPECT_EQ(loaded->playerPerkPool[i]->ident, offered[i]->ident);
+    rig.Root().activeCampaign = running;
+    rig.Root().GoForward(Screen());
+    rig.Settle();
+    EXPECT_EQ(running->playerPerkPool, offered) << "coming back shows the same tactics";
+    EXPECT_EQ(Screen().selectedPlayerPerk, nullptr);
+}
+
+TEST_P(CampaignPerkScreenTest, TheTacticThatTakesAnInsurgentTacticAwayRemovesTheLastOneForGoodAndSaysSo)
+{
+    // The packaged table has no such tactic yet; a campaign may still hold one.
+    const std::unique_ptr<Perk> remover
+        = MakePerk(PerkType::PLAYER_MINOR, "Amnesty Deal", MenuPerkScreen::kRemoveRebelPerk);
+    const Perk& chosen = *remover;
+    std::vector<const Perk*> rebels;
+    for (const Perk* perk : Perk::All())
+        if (perk->perktype == PerkType::REBEL && !perk->disable) rebels.push_back(perk);
+    ASSERT_GE(rebels.size(), 2u);
+    running->rebelUnlockedPerks = { rebels[0], rebels[1] };
+    running->playerPerkPool = { &chosen };
+    const bool major = chosen.perktype == PerkType::PLAYER_MAJOR;
+    test_support::LogCapture log;
+    Open(!major, major, false);
+    EXPECT_TRUE(test_support::HasText(
+        log.Lines(), "Warning", "playerPerkButtons & activeCampaign.playerPerkPool size mismatch. Defaulting to Min"));
+    EXPECT_FALSE(Screen().playerPerkButtons[1]->GetEntity().ActiveSelf()) << "only the one tactic offered shows";
+    Choose(0);
+    EXPECT_EQ(running->rebelUnlockedPerks, std::vector<const Perk*> { rebels[0] });
+    EXPECT_EQ(std::count(running->removedRebelPerks.begin(), running->removedRebelPerks.end(), rebels[1]), 1);
+    const std::vector<MenuPopup*> popups = rig.Popups();
+    ASSERT_EQ(popups.size(), 1u);
+    EXPECT_EQ(MenusRig::Title(*popups.front()),
+        korvun::engine::Locale::Text("{0} activated!", korvun::engine::Locale::Text(chosen.title)));
+    EXPECT_EQ(MenusRig::Text(*popups.front()),
+        korvun::engine::Locale::Text(
+            "The {0} insurgent tactic has been removed permanently.", korvun::engine::Locale::Text(rebels[1]->title)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, CampaignPerkScreenTest, ::testing::Values(false, true),
+    [](const ::testing::TestParamInfo<bool>& layout) { return layout.param ? "Desktop" : "Phone"; });
 
 TEST(CampaignEndTest, TheScoreAndStarsFollowTurnsUnfinishedMapsAndDifficulty)
 {

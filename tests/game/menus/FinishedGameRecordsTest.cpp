@@ -1,5 +1,7 @@
 #include "tests/game/menus/MenusRig.h"
 
+#include "game/menus/MenuEndGame3d.h"
+
 #include "game/app/progress/Unlockable.h"
 #include "game/app/settings/GameSettings.h"
 #include "game/app/shell/ExitData.h"
@@ -9,6 +11,9 @@
 #include "game/campaign/ScoreCard.h"
 
 #include "tests/support/LogCapture.h"
+
+#include "eng/core/Entity.h"
+#include "eng/ui/Label.h"
 
 #include <gtest/gtest.h>
 
@@ -126,6 +131,41 @@ TEST_P(FinishedGameRecordsTest, ALostGameOffersTheTutorialOncePerPlayer)
         }());
         EXPECT_TRUE(rig.Popups().empty());
     }
+}
+
+TEST_P(FinishedGameRecordsTest, AFinishedSingleGamesSummaryOpensOnTheDesktopWithThatGameAndItsResultCountsOnce)
+{
+    const bool desktop = GetParam();
+    MenusRig rig(desktop);
+    auto launch = std::make_shared<LaunchData>(Launcher::FloodPlains());
+    launch->operationName = "Quiet Harvest";
+    ScoreCard::EndValues values;
+    values.gameturn = 140;
+    values.difficulty = 1;
+    auto card = std::make_shared<ScoreCard>(false, values, 0, ScoreCard::CustomReason::None);
+    card->score = 321;
+    Visit(rig, [&] {
+        std::vector<ExitData> records;
+        records.emplace_back(card);
+        records.emplace_back(launch, card, ExitData::Command::ShowEndGameScreen);
+        return records;
+    }());
+    // The loss's own record offers the tutorial once; the summary is not a second result.
+    EXPECT_EQ(Titles(rig), std::vector<std::string> { "First time playing?" });
+    if (!desktop) {
+        EXPECT_EQ(rig.Root().Top(), rig.Home()) << "the phone has no such screen";
+        return;
+    }
+    MenuEndGame3d& summary = *rig.screens.endGame3d;
+    EXPECT_EQ(rig.Root().Top(), static_cast<MenuScreen*>(&summary));
+    EXPECT_EQ(summary.totalScore->Text(), "Total Points: 321");
+    EXPECT_EQ(summary.turns->Text(), "140");
+    EXPECT_TRUE(summary.replayButton->ActiveSelf()) << "a loss may be played again";
+    summary.GoPlayAgain();
+    rig.Settle();
+    ASSERT_TRUE(rig.Root().launcher);
+    EXPECT_EQ(rig.Root().launcher->operationName, "Quiet Harvest") << "the same game is set up again";
+    EXPECT_EQ(rig.Root().launcher->meta, &Launcher::FloodPlains());
 }
 
 TEST_P(FinishedGameRecordsTest, TheFirstWinAsksForARatingOnThePhoneOnly)

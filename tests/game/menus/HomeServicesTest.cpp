@@ -11,6 +11,9 @@
 #include "game/app/platform/AppNotifications.h"
 #include "game/app/progress/Achievement.h"
 #include "game/app/settings/GameSettings.h"
+#include "game/app/tables/Difficulty.h"
+#include "game/app/tables/Launcher.h"
+#include "game/app/tables/Partner.h"
 
 #include "eng/core/Backend.h"
 #include "eng/core/Engine.h"
@@ -20,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iterator>
 #include <memory>
 #include <optional>
@@ -220,6 +224,83 @@ TEST_F(PhoneHomeServicesTest, WithoutASilentSignInTheFirstStartOffersTheInteract
     rig->harness.Step(2);
     EXPECT_TRUE(services->IsLocalUserAuthenticated());
     EXPECT_FALSE(SignInShown());
+}
+
+TEST_F(PhoneHomeServicesTest, TheConfiguredAccountDecidesWhatTheFirstStartSees)
+{
+    struct Case {
+        std::optional<std::string> account; ///< "GameServices.account" as configured.
+        bool signedIn;
+    };
+    const std::vector<Case> cases { { "none", false }, { std::nullopt, false }, { "present", true },
+        { "Present", false } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.account.value_or("(no word)"));
+        DoRUV2d::HasEverReceivedSocialLoginResponse() = false;
+        services = platform::GameServices::WithAccount(platform::GameServices::AccountConfigured(c.account));
+        platform::GameServices::InstallShared(services);
+        StartMenus();
+        EXPECT_EQ(services->IsLocalUserAuthenticated(), c.signedIn);
+        // Without an account the one interactive sign-in of a first start fails, and the button stays.
+        EXPECT_EQ(
+            Titles(*rig), c.signedIn ? std::vector<std::string> {} : std::vector<std::string> { "Connection Error" });
+        EXPECT_EQ(SignInShown(), !c.signedIn);
+        rig.reset();
+    }
+}
+
+TEST_F(PhoneHomeServicesTest, MegaBrutalWinsFromBeforeTheirAchievementsAreGrantedOncePerPlayerWithoutABanner)
+{
+    struct Case {
+        int governors; ///< Won at Mega Brutal.
+        int maps;
+        std::vector<const Achievement*> granted;
+    };
+    const std::vector<Case> cases {
+        { 7, 7,
+            { &Achievement::hell_is_for_heroes(), &Achievement::seventh_heaven(),
+                &Achievement::much_harder_than_it_looks() } },
+        { 6, 6, { &Achievement::much_harder_than_it_looks() } },
+        { 1, 0, {} },
+        { 0, 0, {} },
+    };
+    const std::vector<const Achievement*> megaBrutal { &Achievement::hell_is_for_heroes(),
+        &Achievement::seventh_heaven(), &Achievement::much_harder_than_it_looks() };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.governors) + " governors, " + std::to_string(c.maps) + " maps");
+        services = std::make_shared<platform::GameServices>();
+        platform::GameServices::InstallShared(services);
+        StartMenus();
+        ASSERT_TRUE(services->IsLocalUserAuthenticated());
+        EXPECT_TRUE(SettingsReadBack().megaBrutalAchievements) << "a new player is marked at the first start";
+        // Settings from before the achievements existed, with those wins in them.
+        for (int i = 0; i < c.governors; ++i)
+            Partner::All()[static_cast<size_t>(i)]->SetHighestCompletedDifficultyArcadeSimulation(
+                Difficulty::MegaBrutal);
+        for (int i = 0; i < c.maps; ++i)
+            Launcher::All()[static_cast<size_t>(i)]->SetHighestCompletedDifficultyRealisticSimulation(
+                Difficulty::MegaBrutal);
+        App::sharedSettings().megaBrutalAchievements = false;
+        StartMenusAgain();
+        const GameSettings& read = SettingsReadBack();
+        EXPECT_TRUE(read.megaBrutalAchievements);
+        for (const Achievement* achievement : megaBrutal) {
+            const bool expected = std::count(c.granted.begin(), c.granted.end(), achievement) > 0;
+            EXPECT_EQ(read.progress.completedAchievements.Get(achievement->ordinalValue), expected)
+                << achievement->displayName;
+            const std::vector<platform::GameServices::Report> reports = services->Reports();
+            const bool reported = std::any_of(reports.begin(), reports.end(),
+                [&](const platform::GameServices::Report& r) { return r.achievementId == achievement->playIdent; });
+            EXPECT_EQ(reported, expected) << achievement->displayName << " reaches the signed-in platform";
+        }
+        EXPECT_TRUE(Titles(*rig).empty()) << "no banner, no popup";
+        // Once per player: later starts count nothing again.
+        App::sharedSettings().progress.completedAchievements = {};
+        StartMenusAgain();
+        for (const Achievement* achievement : megaBrutal)
+            EXPECT_FALSE(App::sharedSettings().progress.completedAchievements.Get(achievement->ordinalValue));
+        rig.reset();
+    }
 }
 
 TEST_F(PhoneHomeServicesTest, TheNotificationTheApplicationWasStartedFromIsActedOnOncePerRun)

@@ -157,7 +157,7 @@ TEST_F(CampaignFileTest, ACampaignReadBackFromItsFileEqualsTheOneWritten)
     campaign->needPlayerPerkMajor = true;
     const std::vector<const Perk*> offer = campaign->OfferPlayerPerks(PerkType::PLAYER_MINOR, 3);
     ASSERT_FALSE(offer.empty());
-    campaign->TakePlayerPerk(*offer.front());
+    campaign->TakePlayerPerk(*offer.front(), false);
     ASSERT_NE(campaign->AddRebelPerk(), nullptr);
     ScoreCard::EndValues end;
     end.authority = 55.0f;
