@@ -351,6 +351,15 @@ nlohmann::ordered_json MatchSummary(
         out["partnerMarks"]
             = { { "pingedZone", marks.pingedZoneIndex }, { "asked", asked }, { "uplinkPulses", marks.uplinkPulses } };
         out["soldiersGiven"] = interactor->totalSentSoldiers;
+        if (match.isCoopMatch()) {
+            const auto& surge = interactor->surgeTally();
+            const auto* running = match.GetEntity().Get<korvun::game::WorldController>();
+            const bool surging
+                = running != nullptr && running->simulation != nullptr && running->simulation->coop_insurgent_surge;
+            out["surge"] = { { "started", surge.started }, { "ended", surge.ended }, { "dropped", surge.dropped },
+                { "partnerStarted", surge.partnerStarted }, { "surging", surging },
+                { "partnerSurging", other != nullptr && other->coop_opponent_insurgent_surge } };
+        }
     }
     if (match.ranks().start >= 0)
         out["rank"] = { { "start", match.ranks().start }, { "change", match.ranks().change },

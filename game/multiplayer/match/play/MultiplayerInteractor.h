@@ -115,7 +115,27 @@ public:
     /// Passes the mode's infection achievement on, when this player holds it.
     void InfectOpponent();
 
+    // ---- Reports of the local region, at each quarter update ----
+
+    /// Competitive: the major causes of the local reputation's loss, for the other player's bottom bar.
+    void SendAuthorityLossReasons();
+    /// The development concerns most of the local zones voice, up to three, with their number of zones.
+    void SendPriorityData();
+    void SendRebelBaseData();
+    void SendStabilityGraphPoints();
+    void SendRebelGraphPoints();
+    /// The host's reputation, once, when both partners of a co-operative match have won.
+    void SendWinningAuthority();
+    /// Co-operative: starts, runs and ends the insurgent surge of a partner clearly short of soldiers.
+    void InsurgentSurge();
+    /// The remaining cooldown of the local support of that kind, under that property name; nothing when the
+    /// kind is not unlocked here.
+    void UpdateCooldown(AbilityType abilityType, const std::string& cooldownAttributeName);
+
     // ---- Receivers ----
+
+    void InsurgentSurgeReceiveStart();
+    void InsurgentSurgeReceiveEnd();
 
     void OpponentLost(float losingAuthority);
     void HostVerifyWinnerVersus(bool isHost);
@@ -176,6 +196,17 @@ public:
     };
     const Received& received() const { return m_received; }
 
+    /// What the co-operative insurgent surge did in this game, as the summary reports it.
+    struct SurgeTally {
+        int32_t started = 0; ///< Surges of the local region begun.
+        int32_t ended = 0;
+        int32_t dropped = 0; ///< Surges drawn too soon after the last end.
+        int32_t partnerStarted = 0; ///< The partner's surges this game helped.
+    };
+    const SurgeTally& surgeTally() const { return m_surgeTally; }
+    /// The co-op panel's surge experience: (the local player's rather than the partner's, shown).
+    eng::Event<bool, bool> surgeExperience;
+
     WorldMapNotificationHelper worldMapNotificationHelper;
     /// What the opponent minimap shows of the partner's pointers and asks, and the uplink button's pulse.
     struct OpponentPointers {
@@ -219,6 +250,8 @@ private:
     void PostChat(ChatEventType eventType, std::vector<std::string> texts);
     void AddVersusReceivers();
     void AddResultReceivers();
+    void AddReportReceivers();
+    void EndInsurgentSurge();
     /// The local result as a new card with the other player's rank.
     void SetResult(bool win, int32_t turnsToWait, int32_t reason);
     int32_t OpponentVersusRank() const;
@@ -231,6 +264,7 @@ private:
     MultiplayerMatchDriver& m_multiController;
     ReceiverMembers m_members;
     Received m_received;
+    SurgeTally m_surgeTally;
     OpponentPointers m_pointers;
     double m_pingSoundEndsAt = -1.0; ///< Real seconds: the ping sound plays again only once the last has ended.
 };

@@ -716,39 +716,27 @@ void MultiplayerMatchDriver::SendSimulatorData()
     if (!m_coop) {
         send("versusOpponentRepChange", region.authority_change.Get());
         send("opponentRebelsNeeded", region.rebels_needed);
+        m_interactor->SendAuthorityLossReasons();
     }
     send("opponent_temp_negotiation_mod", region.temp_negotiation_mod);
     send("opponent_temp_negotiation_mod_export", region.temp_negotiation_mod_export);
     send("versus_average_zone_stability_progress", region.average_zone_stability_progress);
-    send("opponent_num_rebel_base", region.num_rebel_base);
-    send("opponent_max_num_rebel_base", region.max_num_rebel_base);
-    send("opponent_num_rebel_base_ever", region.num_rebel_base_ever);
-    const int32_t turn = Simulator::gameturn();
-    if (m_coop)
-        m_network->SendMethod(Target::Player, "AddStabilityLinePoints",
-            { turn, region.average_zone_stability_progress, region.stability_perc, region.total_visual_pro_gov() });
-    else
-        m_network->SendMethod(Target::Player, "AddRebelLinePoints",
-            { turn, region.rebel_max_strength_total_float(),
-                region.num_zones > 0
-                    ? static_cast<float>(region.num_zone_rebel_control) / static_cast<float>(region.num_zones)
-                    : 0.0f,
-                region.total_rebels(), region.rebels_needed });
+    m_interactor->SendPriorityData();
+    m_interactor->SendRebelBaseData();
+    m_interactor->SendStabilityGraphPoints();
+    m_interactor->SendRebelGraphPoints();
+    m_interactor->SendWinningAuthority();
     if (region.invasion_shock <= 17 && !local.coop_insurgent_shock_override) {
         send("coop_insurgent_shock_override", true);
         local.coop_insurgent_shock_override = true;
     }
     if (region.insurgency_started) ++region.coop_num_turns_insurgency_started;
+    if (m_coop) m_interactor->InsurgentSurge();
     // Peace in a co-operative match is shared: the partner's peace completes ours.
     if (m_coop && local.coop_opponent_peace_complete && !region.peace_complete) region.peace_complete = true;
-    if (AbilitySystem* abilities = m_world->GetEntity().Get<AbilitySystem>()) {
-        const std::pair<AbilityKind, const char*> cooldowns[] = { { AbilityKind::Airstrike, "airstrikeCooldown" },
-            { AbilityKind::Drone, "droneCooldown" }, { AbilityKind::Fort, "fortCooldown" } };
-        for (const auto& [kind, name] : cooldowns)
-            if (Ability::SubAbility* part = abilities->Find(kind, SubAbilityType::active);
-                part != nullptr && part->parent.IsUnlocked(SubAbilityType::active))
-                send(name, part->GetCooldown());
-    }
+    m_interactor->UpdateCooldown(AbilityKind::Airstrike, "airstrikeCooldown");
+    m_interactor->UpdateCooldown(AbilityKind::Drone, "droneCooldown");
+    m_interactor->UpdateCooldown(AbilityKind::Fort, "fortCooldown");
     const std::pair<bool WorldSimulation::*, const char*> shared[]
         = { { &WorldSimulation::coop_rebel_auth, "ReceiveCoopRebel" },
               { &WorldSimulation::coop_progress_auth, "ReceiveCoopRep" },
