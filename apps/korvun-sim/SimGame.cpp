@@ -17,7 +17,9 @@
 #include "game/multiplayer/lobby/SteamNetworkManager.h"
 #include "game/multiplayer/match/ChatWindowManager.h"
 #include "game/multiplayer/match/play/MultiplayerCheatDetector.h"
+#include "game/multiplayer/match/play/MultiplayerClockControls.h"
 #include "game/multiplayer/match/play/MultiplayerCoopLaunchDataGenerator.h"
+#include "game/multiplayer/match/play/MultiplayerGameOverVoteHandler.h"
 #include "game/multiplayer/match/play/MultiplayerInteractor.h"
 #include "game/multiplayer/match/play/MultiplayerMatchDriver.h"
 #include "game/multiplayer/match/play/OpponentRegionRecord.h"
@@ -361,6 +363,17 @@ nlohmann::ordered_json MatchSummary(
                 { "partnerSurging", other != nullptr && other->coop_opponent_insurgent_surge } };
         }
     }
+    if (const korvun::game::MultiplayerClockControls* voter = match.clockControls()) {
+        const auto& votes = voter->tally();
+        out["speedVotes"]
+            = { { "requested", votes.requested }, { "answered", votes.answered }, { "agreed", votes.agreed },
+                  { "resumed", votes.resumed }, { "pending", static_cast<int32_t>(voter->playerRequest) },
+                  { "otherPending", static_cast<int32_t>(voter->opponentRequest) } };
+    }
+    if (const korvun::game::MultiplayerGameOverVoteHandler* vote = match.gameOverVote();
+        vote != nullptr && match.isCoopMatch())
+        out["campaignVote"] = { { "mine", vote->playerVotedContinueCampaign },
+            { "partner", vote->opponentVotedContinueCampaign }, { "returnedWithParty", vote->returnedWithParty } };
     if (match.ranks().start >= 0)
         out["rank"] = { { "start", match.ranks().start }, { "change", match.ranks().change },
             { "booked", match.ranks().booked }, { "now", korvun::game::App::sharedSettings().versus_rank },

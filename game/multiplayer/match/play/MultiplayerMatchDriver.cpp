@@ -22,6 +22,8 @@
 #include "game/multiplayer/match/ChatWindowManager.h"
 #include "game/multiplayer/match/play/MatchInitiativeOutlets.h"
 #include "game/multiplayer/match/play/MultiplayerCheatDetector.h"
+#include "game/multiplayer/match/play/MultiplayerClockControls.h"
+#include "game/multiplayer/match/play/MultiplayerGameOverVoteHandler.h"
 #include "game/multiplayer/match/play/MultiplayerInteractor.h"
 #include "game/multiplayer/match/play/MultiplayerPacketReceiptManager.h"
 #include "game/multiplayer/match/play/OpponentRegionRecord.h"
@@ -121,7 +123,7 @@ MultiplayerMatchDriver::~MultiplayerMatchDriver() = default;
 std::vector<IKorvunSubPacketReceiver*> MultiplayerMatchDriver::NonMonoReceivers()
 {
     return { m_opponentWorldReceiver.get(), m_interactor.get(), m_debugTools.get(), m_receiptManager.get(),
-        m_opponentRegion.get(), m_partner.get() };
+        m_opponentRegion.get(), m_partner.get(), m_clockControls.get(), m_gameOverVote.get() };
 }
 
 void MultiplayerMatchDriver::Init(WorldController& world)
@@ -139,6 +141,9 @@ void MultiplayerMatchDriver::Init(WorldController& world)
     m_opponentWorldReceiver = std::make_unique<OpponentWorldReceiver>(*m_opponentWorldInfo);
     m_interactor = std::make_unique<MultiplayerInteractor>(world, *this);
     m_debugTools = std::make_unique<MultiplayerDebugTools>(*this, world);
+    if (world.simulator != nullptr)
+        m_clockControls = std::make_unique<MultiplayerClockControls>(*this, *world.simulator);
+    m_gameOverVote = std::make_unique<MultiplayerGameOverVoteHandler>(*this);
     m_opponentRegion = std::make_unique<OpponentRegionRecord>([this](ReceiptName receipt) {
         m_network->SendReceipt(Target::Player, receipt);
         ++m_tally.receiptsSent;
@@ -246,6 +251,7 @@ void MultiplayerMatchDriver::Frame(float seconds)
         if (!m_coop) CheckVersusSpeedSlowdown();
     }
     RefreshInfoBoxes();
+    if (m_clockControls != nullptr) m_clockControls->UpdateTimers(seconds);
     if (m_chat != nullptr) m_chat->Frame();
     ReportResult();
     BookRank();
@@ -370,6 +376,13 @@ void MultiplayerMatchDriver::CheckSync()
         clock->SetSpeedInterval(m_cachedSpeed);
         m_pausedForSync = false;
     }
+}
+
+bool MultiplayerMatchDriver::TakeSpeedPress(int32_t speed)
+{
+    if (m_clockControls == nullptr || m_clockControls->allowChange || !m_bothPlayersLoaded) return false;
+    m_clockControls->ChangeRequestStatus(static_cast<GameSpeed>(speed));
+    return true;
 }
 
 void MultiplayerMatchDriver::UpdateCachedSpeed(GameSpeed speed)

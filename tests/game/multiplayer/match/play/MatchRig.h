@@ -57,6 +57,12 @@ struct Peer : IKorvunPacketReceiver {
         Listen("UpdateRegionConcerns", 3);
         Listen("ReceiveAuthorityLossReasons", 1);
         Listen("InsurgentSurgeReceiveStart", 0);
+        Listen("ReceiveRequest", 1);
+        Listen("ReceiveResponse", 3);
+        Listen("SyncSpeedTo", 1);
+        Listen("SyncResume", 0);
+        Listen("OpponentContinueCampaignVoteChanged", 1);
+        Listen("ReturnWithParty", 0);
         Listen("InsurgentSurgeReceiveEnd", 0);
         Listen("ReceiveReceipt", 1);
         Listen("DebugSpawnRebelInZone", 2);
