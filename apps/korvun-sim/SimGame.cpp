@@ -354,6 +354,14 @@ nlohmann::ordered_json MatchSummary(
             = { { "pingedZone", marks.pingedZoneIndex }, { "asked", asked }, { "uplinkPulses", marks.uplinkPulses } };
         out["soldiersGiven"] = interactor->totalSentSoldiers;
         if (match.isCoopMatch()) {
+            const auto& claims = interactor->claimTally();
+            nlohmann::ordered_json settled = nlohmann::ordered_json::object();
+            for (const auto& [ident, held] : interactor->claimedTechs)
+                settled[ident] = held;
+            out["claims"] = { { "claimed", claims.claimed }, { "answered", claims.answered },
+                { "applied", claims.applied }, { "padlocked", claims.padlocked },
+                { "pending", interactor->pendingTechs.size() }, { "settled", settled },
+                { "partnerBought", other != nullptr ? other->opponentTechsPurchased.size() : 0u } };
             const auto& surge = interactor->surgeTally();
             const auto* running = match.GetEntity().Get<korvun::game::WorldController>();
             const bool surging

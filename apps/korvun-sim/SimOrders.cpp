@@ -250,7 +250,10 @@ std::string CarryOut(const SimOrder& order, WorldController& world, SimDecisions
     case SimOrder::Kind::Buy: {
         korvun::ui::TechCard* card = korvun::ui::TechCard::Of(world);
         if (card == nullptr) return "the world has no initiatives card";
-        return card->RefusalReason(card->Buy(order.initiative), order.initiative);
+        const korvun::ui::TechCard::Refusal refused = card->Buy(order.initiative);
+        // Claimed from the partner, the purchase is under way: the partner's answer applies or padlocks it.
+        if (refused == korvun::ui::TechCard::Refusal::AwaitingPartner) return {};
+        return card->RefusalReason(refused, order.initiative);
     }
     case SimOrder::Kind::Priority: {
         ZoneController* zone = world.FindZone(order.zone);

@@ -158,6 +158,7 @@ MultiplayerInteractor::MultiplayerInteractor(WorldController& world, Multiplayer
     AddVersusReceivers();
     AddResultReceivers();
     AddReportReceivers();
+    AddClaimReceivers();
 }
 
 SteamNetworkManager& MultiplayerInteractor::network() const

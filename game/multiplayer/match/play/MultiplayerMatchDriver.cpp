@@ -174,10 +174,11 @@ void MultiplayerMatchDriver::Init(WorldController& world)
     // The initiatives' messages for the other player go through the match's transport.
     if (korvun::ui::TechCard* card = korvun::ui::TechCard::Of(world)) {
         if (auto* projects = projects::ZoneActions::Of(world)) {
-            card->SetOutlets(
-                std::make_unique<MatchInitiativeOutlets<ProjectPoolOutlets>>(*m_network, *projects, &world));
+            card->SetOutlets(std::make_unique<MatchInitiativeOutlets<ProjectPoolOutlets>>(
+                *m_network, *m_interactor, *projects, &world));
         } else {
-            auto outlets = std::make_unique<MatchInitiativeOutlets<WaitingInitiativeOutlets>>(*m_network, &world);
+            auto outlets
+                = std::make_unique<MatchInitiativeOutlets<WaitingInitiativeOutlets>>(*m_network, *m_interactor, &world);
             outlets->global_builder_pool() = card->outlets().global_builder_pool();
             card->SetOutlets(std::move(outlets));
         }

@@ -58,6 +58,9 @@ struct Peer : IKorvunPacketReceiver {
         Listen("ReceiveAuthorityLossReasons", 1);
         Listen("InsurgentSurgeReceiveStart", 0);
         Listen("ReceiveRequest", 1);
+        Listen("RequestExclusiveTech", 1);
+        Listen("RecieveTechClaimResponse", 2);
+        Listen("RecieveTechPurchaseNotification", 2);
         Listen("ReceiveResponse", 3);
         Listen("SyncSpeedTo", 1);
         Listen("SyncResume", 0);
