@@ -231,6 +231,15 @@ void GameSettings::LoadAndSync()
 
 void GameSettings::MigrateData()
 {
+    // A rank never played for is the former default, not a result: the player starts at the store's default,
+    // which lets the menus derive a first rank from the single-player record. A rank of a match played (its best
+    // rank booked, a win counted) or taken down by a match begun stays.
+    if (versus_rank == kFormerDefaultVersusRank && versus_best_rank == 0 && versus_win_count == 0
+        && !hasUploadedInitialVersusRank) {
+        Log::Info("Migrated the unplayed competitive rank {0} to {1}", versus_rank, kDefaultVersusRank);
+        versus_rank = kDefaultVersusRank;
+        SaveOrLog();
+    }
     if (showTips) return;
     Log::Info("Migrated showTips == false to tipTier = 1");
     tipTier = 1;

@@ -255,6 +255,7 @@ void MultiplayerMatchDriver::Frame(float seconds)
     if (m_clockControls != nullptr) m_clockControls->UpdateTimers(seconds);
     if (m_chat != nullptr) m_chat->Frame();
     ReportResult();
+    TellEndOfMatch();
     BookRank();
     CheckDeparture();
     if (m_leftForMenu) return;
@@ -821,6 +822,17 @@ void MultiplayerMatchDriver::ReportResult()
         m_interactor->IHaveWon(true);
     else
         m_interactor->IHaveLost();
+}
+
+void MultiplayerMatchDriver::TellEndOfMatch()
+{
+    if (m_endTold || m_interactor == nullptr || m_world->playerScoreCard == nullptr) return;
+    m_endTold = true;
+    const ScoreCard& card = *m_world->playerScoreCard;
+    // A lost connection has nobody to tell.
+    if (card.reason == ScoreCard::CustomReason::PlayerDisconnect) return;
+    if (!m_coop) m_interactor->SendEndVSStats(card);
+    m_interactor->InfectOpponent();
 }
 
 void MultiplayerMatchDriver::BookRank()

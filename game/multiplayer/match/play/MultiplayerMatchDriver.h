@@ -188,6 +188,9 @@ private:
     void CheckDeparture();
     /// Tells the other game once how the local region ended, unless the other game's word decided it.
     void ReportResult();
+    /// Once the local result stands: the end statistics for the other player's comparison (competitive) and the
+    /// mode's infection, passed on by a player who holds it.
+    void TellEndOfMatch();
 
     void AnnounceHeadquarters();
     void SendZoneNames();
@@ -260,6 +263,7 @@ private:
     RebelSpawnAbilityCharger m_rebelSpawnCharger;
     int32_t m_lastChargedTurn = -1;
     bool m_resultReported = false;
+    bool m_endTold = false;
     std::optional<VersusRankBook> m_rankBook;
     Ranks m_ranks;
 };

@@ -59,6 +59,8 @@ struct Peer : IKorvunPacketReceiver {
         Listen("InsurgentSurgeReceiveStart", 0);
         Listen("ReceiveRequest", 1);
         Listen("RequestExclusiveTech", 1);
+        Listen("ReceiveEndVSStats", 6);
+        Listen("BeInfected", 0);
         Listen("RecieveTechClaimResponse", 2);
         Listen("RecieveTechPurchaseNotification", 2);
         Listen("ReceiveResponse", 3);
