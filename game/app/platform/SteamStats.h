@@ -33,7 +33,7 @@ struct TrackedStats {
     static constexpr std::string_view VERSUS_BEST_RANK = "versus_best_rank";
     static constexpr std::string_view VERSUS_WIN_COUNT = "versus_win_count";
     /// The competitive rank of a player who has none yet.
-    static constexpr int32_t DEFAULT_VERSUS_RANK = GameSettings::kDefaultVersusRank;
+    static constexpr int32_t DEFAULT_VERSUS_RANK = 1500;
 };
 
 /// Keeps the achievements of the store and of the settings alike: when the store's statistics arrive, those

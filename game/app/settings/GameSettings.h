@@ -135,10 +135,6 @@ public:
     void PreSave() override;
     void Reflect(eng::Fields& f) override;
     void MigrateData();
-    /// The competitive rank of a player who has none yet (the store's `DEFAULT_VERSUS_RANK`).
-    static constexpr int32_t kDefaultVersusRank = 1500;
-    /// The competitive rank earlier versions wrote for a player who never had one.
-    static constexpr int32_t kFormerDefaultVersusRank = 1000;
     /// The tip level from a selector position, clamped to 0..2, then saved; the answer says why a save could
     /// not start.
     com::korvunworks::foundation::Error<> ChangeTipTier(int32_t selectorIndex);
@@ -216,9 +212,8 @@ public:
     /// The player at the desktop store's stand-in: an id drawn once and kept, and the name the player typed.
     uint64_t storeUserId = 0;
     std::string storePersonaName;
-    /// The store's user statistics "versus_rank" and "coop_rank"; a player without a competitive rank yet starts
-    /// at the store's default.
-    int32_t versus_rank = kDefaultVersusRank;
+    /// The store's user statistics "versus_rank" and "coop_rank".
+    int32_t versus_rank = 1000;
     int32_t coop_rank = 0;
     /// The store's competitive statistics "versus_win_streak", "versus_best_rank" and "versus_win_count".
     int32_t versus_win_streak = 0;
