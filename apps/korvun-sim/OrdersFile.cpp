@@ -223,6 +223,16 @@ std::optional<SimOrder> ReadOrder(const Json& entry, std::string& error)
             error = "plays the unknown card \"" + order.card + "\" (Sabotage, Cave, Ambush, Minefield or Tunnel)";
             return std::nullopt;
         }
+    } else if (kind == "speed") {
+        order.kind = SimOrder::Kind::Speed;
+        if (!ReadText(entry, "speed", order.speed, error)) return std::nullopt;
+        static constexpr std::array<std::string_view, 4> kSpeeds { "Pause", "Play", "Fast", "Faster" };
+        if (std::find(kSpeeds.begin(), kSpeeds.end(), order.speed) == kSpeeds.end()) {
+            error = "asks for the unknown speed \"" + order.speed + "\" (Pause, Play, Fast or Faster)";
+            return std::nullopt;
+        }
+    } else if (kind == "campaign_vote") {
+        order.kind = SimOrder::Kind::CampaignVote;
     } else if (kind == "save_named") {
         order.kind = SimOrder::Kind::SaveNamed;
     } else if (kind == "delete_save") {
@@ -268,7 +278,7 @@ std::optional<SimOrder> ReadOrder(const Json& entry, std::string& error)
     } else {
         error = "has the unknown order \"" + kind
             + "\" (train, grant, deploy, move, decide, buy, priority, forfeit, save_named, delete_save, tutorial, "
-              "gift, ability, open_gifts, chat, ping_own, request, card or debug)";
+              "gift, ability, open_gifts, chat, ping_own, request, card, speed, campaign_vote or debug)";
         return std::nullopt;
     }
     return order;
@@ -323,6 +333,10 @@ std::string SimOrder::Describe() const
         return text + "card " + card + " on " + zone;
     case SimOrder::Kind::Request:
         return text + "request " + support + " in " + zone;
+    case SimOrder::Kind::Speed:
+        return text + "speed " + speed;
+    case SimOrder::Kind::CampaignVote:
+        return text + "campaign_vote";
     case SimOrder::Kind::SaveNamed:
         return text + "save_named";
     case SimOrder::Kind::DeleteSave:
@@ -484,6 +498,13 @@ std::string SimOrders::ToJsonText() const
             entry["order"] = "request";
             entry["support"] = order.support;
             entry["zone"] = order.zone;
+            break;
+        case SimOrder::Kind::Speed:
+            entry["order"] = "speed";
+            entry["speed"] = order.speed;
+            break;
+        case SimOrder::Kind::CampaignVote:
+            entry["order"] = "campaign_vote";
             break;
         case SimOrder::Kind::SaveNamed:
             entry["order"] = "save_named";

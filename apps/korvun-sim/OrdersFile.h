@@ -33,7 +33,9 @@ struct SimOrder {
         Request,
         SaveNamed,
         DeleteSave,
-        Debug
+        Debug,
+        Speed,
+        CampaignVote
     };
     /// The turns a tutorial wait may take when its order names none.
     static constexpr int32_t kDefaultWaitTurns = 30;
@@ -59,6 +61,9 @@ struct SimOrder {
     /// Card (a competitive match): the card played on the other region's zone `zone` ("Sabotage", "Cave",
     /// "Ambush", "Minefield" or "Tunnel").
     std::string card;
+    /// Speed (a match): the speed button the player presses, as a request to the other player: "Pause", "Play",
+    /// "Fast" or "Faster".
+    std::string speed;
     /// Chat (a match): the line the player types into the chat and sends, as typed.
     std::string line;
     /// Debug: the name of the developer's change ("Dollars", "rebel rebel", "cave"...) applied by the
@@ -106,6 +111,8 @@ struct SimOrder {
 ///         { "turn": 55, "order": "ping_own", "zone": "Echo" },
 ///         { "turn": 56, "order": "request", "support": "Drone", "zone": "Echo" },
 ///         { "turn": 60, "order": "card", "card": "Cave", "zone": "Alpha" },
+///         { "turn": 62, "order": "speed", "speed": "Fast" },
+///         { "turn": 64, "order": "campaign_vote" },
 ///         { "turn": 20, "order": "save_named" },
 ///         { "turn": 30, "order": "delete_save", "index": 0 },
 ///         { "turn": 8, "order": "debug", "change": "Dollars" },
@@ -116,7 +123,8 @@ struct SimOrder {
 /// The orders of a match: a gift to the partner, an ability played on a zone of the other region (named as on
 /// the same map), the opening of every gift box waiting at the headquarters, a line typed into the chat, a ping
 /// on an own zone for the partner, an ask of the partner for a support on an own zone and a competitive card
-/// played on the other region's zone.
+/// played on the other region's zone, a speed button pressed (a request the other player answers) and the vote
+/// to go on together as a campaign once the co-operative match is over (each order turns it on or off again).
 /// A debug order makes one of the developer's changes of the features page by its name; a name the page does not
 /// have, or a change that needs a zone given none, is refused when the order comes.
 /// Parties: "International" (coalition), "National", "Expert". Orders run in turn order, those of one turn in

@@ -18,7 +18,9 @@
 #include "game/multiplayer/lobby/SteamNetworkManager.h"
 #include "game/multiplayer/match/ChatWindowManager.h"
 #include "game/multiplayer/match/play/MultiplayerCheatDetector.h"
+#include "game/multiplayer/match/play/MultiplayerClockControls.h"
 #include "game/multiplayer/match/play/MultiplayerCoopLaunchDataGenerator.h"
+#include "game/multiplayer/match/play/MultiplayerGameOverVoteHandler.h"
 #include "game/multiplayer/match/play/MultiplayerInteractor.h"
 #include "game/multiplayer/match/play/MultiplayerMatchDriver.h"
 #include "game/multiplayer/match/play/OpponentRegionRecord.h"
@@ -352,7 +354,35 @@ nlohmann::ordered_json MatchSummary(
         out["partnerMarks"]
             = { { "pingedZone", marks.pingedZoneIndex }, { "asked", asked }, { "uplinkPulses", marks.uplinkPulses } };
         out["soldiersGiven"] = interactor->totalSentSoldiers;
+        if (match.isCoopMatch()) {
+            const auto& claims = interactor->claimTally();
+            nlohmann::ordered_json settled = nlohmann::ordered_json::object();
+            for (const auto& [ident, held] : interactor->claimedTechs)
+                settled[ident] = held;
+            out["claims"] = { { "claimed", claims.claimed }, { "answered", claims.answered },
+                { "applied", claims.applied }, { "padlocked", claims.padlocked },
+                { "pending", interactor->pendingTechs.size() }, { "settled", settled },
+                { "partnerBought", other != nullptr ? other->opponentTechsPurchased.size() : 0u } };
+            const auto& surge = interactor->surgeTally();
+            const auto* running = match.GetEntity().Get<korvun::game::WorldController>();
+            const bool surging
+                = running != nullptr && running->simulation != nullptr && running->simulation->coop_insurgent_surge;
+            out["surge"] = { { "started", surge.started }, { "ended", surge.ended }, { "dropped", surge.dropped },
+                { "partnerStarted", surge.partnerStarted }, { "surging", surging },
+                { "partnerSurging", other != nullptr && other->coop_opponent_insurgent_surge } };
+        }
     }
+    if (const korvun::game::MultiplayerClockControls* voter = match.clockControls()) {
+        const auto& votes = voter->tally();
+        out["speedVotes"]
+            = { { "requested", votes.requested }, { "answered", votes.answered }, { "agreed", votes.agreed },
+                  { "resumed", votes.resumed }, { "pending", static_cast<int32_t>(voter->playerRequest) },
+                  { "otherPending", static_cast<int32_t>(voter->opponentRequest) } };
+    }
+    if (const korvun::game::MultiplayerGameOverVoteHandler* vote = match.gameOverVote();
+        vote != nullptr && match.isCoopMatch())
+        out["campaignVote"] = { { "mine", vote->playerVotedContinueCampaign },
+            { "partner", vote->opponentVotedContinueCampaign }, { "returnedWithParty", vote->returnedWithParty } };
     if (match.ranks().start >= 0)
         out["rank"] = { { "start", match.ranks().start }, { "change", match.ranks().change },
             { "booked", match.ranks().booked }, { "now", korvun::game::App::sharedSettings().versus_rank },

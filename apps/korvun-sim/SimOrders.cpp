@@ -4,6 +4,7 @@
 #include "game/multiplayer/match/ChatWindow.h"
 #include "game/multiplayer/match/ChatWindowManager.h"
 #include "game/multiplayer/match/play/CoopGiftCards.h"
+#include "game/multiplayer/match/play/MultiplayerGameOverVoteHandler.h"
 #include "game/multiplayer/match/play/MultiplayerInteractor.h"
 #include "game/multiplayer/match/play/MultiplayerMatchDriver.h"
 #include "game/tokens/GenericBuildingToken.h"
@@ -18,6 +19,7 @@
 
 #include "game/tokens/Deployment.h"
 #include "game/tokens/Token.h"
+#include "game/world/Simulator.h"
 #include "game/world/WorldController.h"
 #include "game/world/WorldPauseMenu.h"
 #include "game/world/WorldSimulation.h"
@@ -218,6 +220,20 @@ std::string CarryOutMatchOrder(const SimOrder& order, WorldController& world)
         }
         return {};
     }
+    case SimOrder::Kind::Speed: {
+        using Speed = korvun::game::Simulator::GameSpeed;
+        const Speed speed = order.speed == "Pause" ? Speed::Pause
+            : order.speed == "Play"                ? Speed::Play
+            : order.speed == "Fast"                ? Speed::Fast
+                                                   : Speed::Faster;
+        // The clock's button, as the player presses it: the match takes it as a request.
+        return match->TakeSpeedPress(static_cast<int32_t>(speed)) ? std::string() : "the match takes no speed press";
+    }
+    case SimOrder::Kind::CampaignVote:
+        if (!match->isCoopMatch() || match->gameOverVote() == nullptr)
+            return "the campaign vote is for a co-operative match";
+        match->gameOverVote()->ToggleContinueAsCampaignVote();
+        return {};
     default:
         return "not a match's order";
     }
@@ -247,7 +263,10 @@ std::string CarryOut(const SimOrder& order, WorldController& world, SimDecisions
     case SimOrder::Kind::Buy: {
         korvun::ui::TechCard* card = korvun::ui::TechCard::Of(world);
         if (card == nullptr) return "the world has no initiatives card";
-        return card->RefusalReason(card->Buy(order.initiative), order.initiative);
+        const korvun::ui::TechCard::Refusal refused = card->Buy(order.initiative);
+        // Claimed from the partner, the purchase is under way: the partner's answer applies or padlocks it.
+        if (refused == korvun::ui::TechCard::Refusal::AwaitingPartner) return {};
+        return card->RefusalReason(refused, order.initiative);
     }
     case SimOrder::Kind::Priority: {
         ZoneController* zone = world.FindZone(order.zone);
@@ -298,6 +317,8 @@ std::string CarryOut(const SimOrder& order, WorldController& world, SimDecisions
     case SimOrder::Kind::PingOwn:
     case SimOrder::Kind::Request:
     case SimOrder::Kind::Card:
+    case SimOrder::Kind::Speed:
+    case SimOrder::Kind::CampaignVote:
         return CarryOutMatchOrder(order, world);
     }
     return "unknown order";

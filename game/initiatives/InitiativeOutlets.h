@@ -51,6 +51,11 @@ public:
     virtual bool ApplyPerk(int32_t perkIdent) = 0;
     virtual void SendPerkToOpponent(int32_t perkIdent) = 0;
     virtual void UnlockInflationAchievement() = 0;
+    /// Before an initiative held by one partner alone, or shared by both, applies in a co-operative match it is
+    /// claimed from the partner's game: true when the claim went out, and the purchase then waits for the answer.
+    virtual bool ClaimFromPartner(const Tech& /*tech*/) { return false; }
+    /// Tells the partner of a co-operative match of an initiative bought (or removed) here.
+    virtual void NotifyPartnerOfPurchase(const Tech& /*tech*/, bool /*purchased*/) { }
 };
 
 /// The outlets of a game whose other systems have not joined yet: the builder pools are kept here, units go to

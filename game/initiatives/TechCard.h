@@ -54,7 +54,17 @@ public:
         Tech* tech = nullptr;
     };
     /// Why the player's purchase did not go through.
-    enum class Refusal : int32_t { None, Unknown, AlreadyApplied, Padlocked, Prerequisites, Unaffordable };
+    /// Why a purchase did not apply; `AwaitingPartner`: claimed from the partner of a co-operative match, it
+    /// applies (or is padlocked) when the partner's answer comes.
+    enum class Refusal : int32_t {
+        None,
+        Unknown,
+        AlreadyApplied,
+        Padlocked,
+        Prerequisites,
+        Unaffordable,
+        AwaitingPartner
+    };
     /// What buying an initiative now would change in the command window's header: the money, the pro-government
     /// support as shown (`total_visual_pro_gov` x `pr_mod`), the corruption risk and the total inflation.
     struct PurchasePreview {
@@ -156,6 +166,8 @@ public:
     void ShuffleTechs();
     /// The first hex that shows the initiative; none when it is not on the tab shown.
     HexTile* GetHexTileByTech(std::string_view ident) const;
+    /// Draws the initiative's hex again, when shown, as its padlock and price stand now.
+    void ForceReloadTechUI(Tech& tech);
     HexGrid* grid() const { return m_grid.get(); }
     /// Dims an unaffordable hex; the multiplayer tab of a versus match stays more visible.
     float DisabledAlpha(const Tech& tech) const;

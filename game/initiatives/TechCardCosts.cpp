@@ -140,7 +140,9 @@ TechCard::Refusal TechCard::Buy(std::string_view ident)
             region().dollar_currency);
         return refused;
     case Refusal::None:
+        if (m_outlets != nullptr && m_outlets->ClaimFromPartner(*tech)) return Refusal::AwaitingPartner;
         Apply(*tech, 1, false, true, true);
+        if (m_outlets != nullptr) m_outlets->NotifyPartnerOfPurchase(*tech, true);
         return refused;
     default:
         return refused;
@@ -170,6 +172,8 @@ std::string TechCard::RefusalReason(Refusal refusal, std::string_view ident) con
         return "the initiative is padlocked";
     case Refusal::Prerequisites:
         return "the initiative's prerequisites are not applied";
+    case Refusal::AwaitingPartner:
+        return "the initiative is claimed from the partner, whose answer is awaited";
     case Refusal::Unaffordable:
         if (const Tech* tech = Find(ident))
             return "the initiative costs " + std::to_string(GetCostToDo(*tech, true)) + " and the money is "
@@ -228,6 +232,7 @@ void TechCard::Apply(Tech& tech, int dir, bool isFree, bool scaleInflation, bool
     tech.Apply(r, *this, dir, causesCorruption);
     if (dir < 1) {
         ++totalTechsDevolved;
+        if (m_outlets != nullptr) m_outlets->NotifyPartnerOfPurchase(tech, false);
     } else {
         ++totalTechsEvolved;
         history.push_back({ game::Simulator::gameturn(), &tech });

@@ -82,6 +82,11 @@ void TechCard::TutorialUnlock(Tech& tech)
     if (HexTile* hex = GetHexTileByTech(tech.ident)) hex->InitWith(&tech, true, DisabledAlpha(tech));
 }
 
+void TechCard::ForceReloadTechUI(Tech& tech)
+{
+    if (HexTile* hex = GetHexTileByTech(tech.ident)) hex->Reload(CanAfford(tech), DisabledAlpha(tech));
+}
+
 HexTile* TechCard::GetHexTileByTech(std::string_view ident) const
 {
     if (m_grid == nullptr) return nullptr;

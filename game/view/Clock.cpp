@@ -1,6 +1,7 @@
 #include "game/view/Clock.h"
 
 #include "game/app/settings/ButtonEvent.h"
+#include "game/multiplayer/match/MultiplayerController.h"
 #include "game/view/GameView.h"
 #include "game/view/Tutorial.h"
 #include "game/world/GlobalState.h"
@@ -54,6 +55,7 @@ void Clock::Lit(std::string_view on_state)
 
 void Clock::OnPause()
 {
+    if (MatchTakes(Speed::Pause)) return;
     if (!Allows(Speed::Pause, "pause disabled")) return;
     if (Simulator* turns = Turns()) turns->SetSpeedInterval(Speed::Pause);
     selected = Button::Pause;
@@ -62,6 +64,7 @@ void Clock::OnPause()
 
 void Clock::OnPlay()
 {
+    if (MatchTakes(Speed::Play)) return;
     if (!Allows(Speed::Play, "play disabled")) return;
     if (Simulator* turns = Turns()) turns->SetSpeedInterval(Speed::Play);
     selected = Button::Play;
@@ -70,6 +73,7 @@ void Clock::OnPlay()
 
 void Clock::OnFastForward()
 {
+    if (MatchTakes(Speed::Fast)) return;
     if (!Allows(Speed::Fast, "fast forward disabled")) return;
     if (Simulator* turns = Turns()) turns->SetSpeedInterval(Speed::Fast);
     selected = Button::Fast;
@@ -78,6 +82,7 @@ void Clock::OnFastForward()
 
 void Clock::OnFasterForward()
 {
+    if (MatchTakes(Speed::Faster)) return;
     if (!Allows(Speed::Faster, "fast forward disabled")) return;
     if (Simulator* turns = Turns()) turns->SetSpeedInterval(Speed::Faster);
     selected = Button::Fast;
@@ -106,6 +111,25 @@ void Clock::ApplyPressedState(Button button, std::string_view on_state)
     Tint(playBackground.Get(), m_looks[1]);
     Tint(fastBackground.Get(), m_looks[2]);
     Tint(fasterBackground.Get(), m_looks[3]);
+}
+
+void Clock::ShowVoteLooks(const std::array<std::string, 4>& looks, const std::array<eng::Color, 4>& tints)
+{
+    eng::Image* backgrounds[]
+        = { pauseBackground.Get(), playBackground.Get(), fastBackground.Get(), fasterBackground.Get() };
+    for (size_t i = 0; i < looks.size(); ++i) {
+        m_looks[i] = looks[i];
+        Tint(backgrounds[i], looks[i]);
+        // A player's colour marks that player's pending request over the look's own.
+        if (backgrounds[i] != nullptr && tints[i] != eng::Color::White()) backgrounds[i]->color = tints[i];
+    }
+}
+
+bool Clock::MatchTakes(Speed speed) const
+{
+    const WorldController* world = World();
+    MultiplayerController* match = world != nullptr ? MultiplayerController::Of(*world) : nullptr;
+    return match != nullptr && match->TakeSpeedPress(static_cast<int32_t>(speed));
 }
 
 std::string Clock::LookOf(std::string_view button) const

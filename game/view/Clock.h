@@ -10,6 +10,7 @@
 #include "eng/core/Methods.h"
 #include "eng/core/Script.h"
 
+#include <array>
 #include <string>
 
 namespace eng {
@@ -69,6 +70,10 @@ public:
     /// The match's speed voting calls it; a screen without the box ignores it.
     void UpdatePendingBox(bool show, bool incoming, bool timer, float secondsLeft = 0.0f);
 
+    /// The match's speed voting lights every button itself: pause, play, fast and faster, each with its look
+    /// ("on", "off" or "fasterfast") and tint (white for none).
+    void ShowVoteLooks(const std::array<std::string, 4>& looks, const std::array<eng::Color, 4>& tints);
+
     /// The look a button has now: "pause", "play", "fast" or the desktop's "faster".
     std::string LookOf(std::string_view button) const;
 
@@ -108,6 +113,8 @@ private:
     WorldController* World() const;
     /// Whether the region's speed lock allows `speed`; otherwise the refusal is queued on the error box.
     bool Allows(Simulator::GameSpeed speed, const char* refusal) const;
+    /// In a match the press goes to the other player as a request instead.
+    bool MatchTakes(Simulator::GameSpeed speed) const;
     void Lit(std::string_view on_state);
     /// The turn clock when a desktop key may act (the headquarters stands, nothing holds time, no tutorial, no
     /// window), else none.

@@ -57,7 +57,9 @@ Bundle MakeBundle(const char* ident, const char* title, eng::Color colour, const
     return Bundle(ident, Locale::T(title), std::move(series), loss);
 }
 
-std::array<Bundle, RegionWindow::kBundles> MakeBundles()
+} // namespace
+
+std::array<Bundle, RegionWindow::kBundles> RegionWindow::MakeCauses()
 {
     return { MakeBundle(
                  "IDENT-A", "Insurgent Activity:", Graphs::authLossInsurgent, "Loss due to Insurgent Activity", true),
@@ -70,6 +72,8 @@ std::array<Bundle, RegionWindow::kBundles> MakeBundles()
         MakeBundle("IDENT-G", "Zones Stability:", Graphs::authGainZone, "Gain due to increased Zone Stability", false),
         MakeBundle("IDENT-H", "Opium Trade:", Graphs::authLossInsurgent, "Loss due to Opium Trade", true) };
 }
+
+namespace {
 
 std::string Lower(std::string text)
 {
@@ -108,7 +112,7 @@ eng::Entity* CopyRow(eng::Entity& rowTemplate)
 } // namespace
 
 RegionWindow::RegionWindow()
-    : m_bundles(MakeBundles())
+    : m_bundles(MakeCauses())
 {
 }
 

@@ -53,6 +53,9 @@ public:
     RegionWindow();
     ~RegionWindow() override;
 
+    /// The causes of reputation change, bound to no region yet, in account order.
+    static std::array<AuthorityCard::Bundle, kBundles> MakeCauses();
+
     std::span<AuthorityCard::Bundle> bundles() { return m_bundles; }
     AuthorityCard::Bundle* FindBundle(const std::string& ident);
     RegionStatistics& statistics() { return m_statistics; }

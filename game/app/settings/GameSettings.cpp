@@ -1,6 +1,7 @@
 #include "game/app/settings/GameSettings.h"
 
 #include "game/app/platform/NativeCloud.h"
+#include "game/app/platform/SteamStats.h"
 #include "game/app/settings/QualitySettings.h"
 #include "game/app/settings/ShadowsBundle.h"
 #include "game/app/shell/App.h"
@@ -204,6 +205,8 @@ void GameSettings::ReleaseStartUpWrites()
 void GameSettings::LoadAndSync()
 {
     cloud.saveSettings = [this] { SaveOrLog(); };
+    // A player without a competitive rank yet starts at the store's default; a file holding one keeps it.
+    versus_rank = TrackedStats::DEFAULT_VERSUS_RANK;
     // Loading, taking over this run's statistics, the cloud's delivery and a migration each may save: the file
     // is written once, after all of them (ReleaseStartUpWrites).
     HoldWrites();
@@ -229,8 +232,24 @@ void GameSettings::LoadAndSync()
     NativeCloud::CloudSync();
 }
 
+namespace {
+
+/// The competitive rank earlier versions wrote for a player who never had one.
+constexpr int32_t kFormerDefaultVersusRank = 1000;
+
+} // namespace
+
 void GameSettings::MigrateData()
 {
+    // A rank never played for is the former default, not a result: the player starts at the store's default,
+    // which lets the menus derive a first rank from the single-player record. A rank of a match played (its best
+    // rank booked, a win counted) or taken down by a match begun stays.
+    if (versus_rank == kFormerDefaultVersusRank && versus_best_rank == 0 && versus_win_count == 0
+        && !hasUploadedInitialVersusRank) {
+        Log::Info("Migrated the unplayed competitive rank {0} to {1}", versus_rank, TrackedStats::DEFAULT_VERSUS_RANK);
+        versus_rank = TrackedStats::DEFAULT_VERSUS_RANK;
+        SaveOrLog();
+    }
     if (showTips) return;
     Log::Info("Migrated showTips == false to tipTier = 1");
     tipTier = 1;

@@ -33,6 +33,10 @@ public:
     virtual bool anyCheatDetected() const { return false; }
     /// The match's chat; none while the match shows no chat windows.
     virtual ChatWindowManager* chat() const { return nullptr; }
+    /// The local player pressed a speed button (a `Simulator::GameSpeed`): true when the match takes the press
+    /// as a request to the other player; false lets the clock change the speed itself (outside a match, before
+    /// both games are in, or while the match applies an agreed speed).
+    virtual bool TakeSpeedPress(int32_t /*speed*/) { return false; }
 
     /// The match kept on the world's object; none outside a match.
     static MultiplayerController* Of(const WorldController& world);

@@ -115,7 +115,7 @@ struct KorvunSimMatchTest : ::testing::Test {
     std::string address;
 };
 
-TEST_F(KorvunSimMatchTest, ACoOperativeMatchKeepsTheTurnsTogetherAGiftOfMoneyArrivesAndTheyChat)
+TEST_F(KorvunSimMatchTest, ACoOperativeMatchKeepsTheTurnsTogetherAGiftOfMoneyArrivesTheyChatAndAgreeASpeed)
 {
     // Each region's own draws are seeded; how the messages interleave still varies from run to run. An unattended
     // co-operative region, whose insurgency comes with its partner's, does not always hold its headquarters for
@@ -123,11 +123,14 @@ TEST_F(KorvunSimMatchTest, ACoOperativeMatchKeepsTheTurnsTogetherAGiftOfMoneyArr
     auto host = Game("Aino", { "--host", "coop", "--turns", "250", "--seed", "11" }, R"(,
         { "turn": 30, "order": "gift", "gift": "money" },
         { "turn": 35, "order": "chat", "text": "Funds are on the way" },
-        { "turn": 50, "order": "request", "support": "Drone", "zone": "Echo" })");
+        { "turn": 50, "order": "request", "support": "Drone", "zone": "Echo" },
+        { "turn": 246, "order": "speed", "speed": "Pause" },
+        { "turn": 247, "order": "campaign_vote" })");
     auto guest = Game("Bruno", { "--join", "any", "--turns", "250", "--seed", "12" }, R"(,
         { "turn": 40, "order": "open_gifts" },
         { "turn": 45, "order": "chat", "text": "Thanks <b>Aino</b>" },
-        { "turn": 55, "order": "ping_own", "zone": "Echo" })");
+        { "turn": 55, "order": "ping_own", "zone": "Echo" },
+        { "turn": 240, "order": "speed", "speed": "Play" })");
     ASSERT_EQ(guest->Wait(90s), 0) << guest->Output();
     ASSERT_EQ(host->Wait(30s), 0) << host->Output();
     const nlohmann::json hosted = Summary(*host);
@@ -142,7 +145,8 @@ TEST_F(KorvunSimMatchTest, ACoOperativeMatchKeepsTheTurnsTogetherAGiftOfMoneyArr
     ExpectSeesTheOther(hosted, joined);
     ExpectSeesTheOther(joined, hosted);
     // The gift box came to the guest's headquarters and was opened: it did not go back.
-    EXPECT_EQ(hosted["orders"]["done"], joined["orders"]["done"]);
+    // Every order was carried out; the host has one more than the guest.
+    EXPECT_EQ(hosted["orders"]["done"].get<int>(), joined["orders"]["done"].get<int>() + 1);
     EXPECT_EQ(joined["match"]["received"]["giftBoxes"], 1);
     EXPECT_EQ(joined["match"]["received"]["giftedMoney"], 10.0);
     EXPECT_EQ(hosted["match"]["received"]["giftBoxes"], 0);
@@ -167,6 +171,16 @@ TEST_F(KorvunSimMatchTest, ACoOperativeMatchKeepsTheTurnsTogetherAGiftOfMoneyArr
         EXPECT_EQ((*side)["match"]["chat"]["sent"], 1);
         EXPECT_EQ((*side)["match"]["chat"]["fromOther"], side == &hosted ? 1 : 3);
     }
+    // The guest asked for a slower speed, which the host granted at once: both played on at it. The host's lone
+    // pause stays a request; its vote to go on as a campaign reached the guest.
+    EXPECT_EQ(joined["match"]["speedVotes"]["requested"], 1) << joined["match"]["speedVotes"];
+    EXPECT_EQ(hosted["match"]["speedVotes"]["answered"], 1) << hosted["match"]["speedVotes"];
+    for (const nlohmann::json* side : { &hosted, &joined })
+        EXPECT_EQ((*side)["match"]["speedVotes"]["agreed"], 1) << (*side)["match"]["speedVotes"];
+    EXPECT_EQ(hosted["match"]["speedVotes"]["pending"], 1);
+    EXPECT_EQ(hosted["match"]["campaignVote"]["mine"], true);
+    EXPECT_EQ(joined["match"]["campaignVote"]["partner"], true);
+    EXPECT_EQ(joined["match"]["campaignVote"]["returnedWithParty"], 0) << "one vote is not both";
 }
 
 TEST_F(KorvunSimMatchTest, ACompetitiveMatchOverALossyDelayedLinkAgreesAndAnAbilityActsOnTheOtherRegion)

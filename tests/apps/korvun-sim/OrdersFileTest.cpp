@@ -149,7 +149,8 @@ TEST(OrdersFile, ADecideOrderNeedsItsDecisionAndAnOptionPlaceFromNought)
             "order 1 \"option\" is not a whole number" },
         { R"({ "turn": 3, "order": "choose", "decision": "camp", "option": 0 })",
             "order 1 has the unknown order \"choose\" (train, grant, deploy, move, decide, buy, priority, forfeit, "
-            "save_named, delete_save, tutorial, gift, ability, open_gifts, chat, ping_own, request, card or debug)" },
+            "save_named, delete_save, tutorial, gift, ability, open_gifts, chat, ping_own, request, card, speed, "
+            "campaign_vote or debug)" },
         // A match's orders: a gift to the partner, an ability on the other region, the opening of gift boxes.
         { R"({ "turn": 3, "order": "gift", "gift": "money" })", "" },
         { R"({ "turn": 3, "order": "gift", "gift": "NatTank" })", "" },
@@ -171,6 +172,11 @@ TEST(OrdersFile, ADecideOrderNeedsItsDecisionAndAnOptionPlaceFromNought)
         { R"({ "turn": 3, "order": "request", "support": "Drone", "zone": "Echo" })", "" },
         { R"({ "turn": 3, "order": "request", "support": "Ping", "zone": "Echo" })",
             "order 1 asks for the unknown support \"Ping\" (Airstrike, Drone or Fort)" },
+        { R"({ "turn": 3, "order": "speed", "speed": "Faster" })", "" },
+        { R"({ "turn": 3, "order": "speed", "speed": "Uber" })",
+            "order 1 asks for the unknown speed \"Uber\" (Pause, Play, Fast or Faster)" },
+        { R"({ "turn": 3, "order": "speed" })", "order 1 needs \"speed\" as a non-empty text" },
+        { R"({ "turn": 3, "order": "campaign_vote" })", "" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.order);

@@ -1,6 +1,8 @@
 #include "game/multiplayer/match/play/MatchInitiativeOutlets.h"
 
+#include "game/initiatives/Tech.h"
 #include "game/multiplayer/lobby/SteamNetworkManager.h"
+#include "game/multiplayer/match/play/MultiplayerInteractor.h"
 
 #include <string>
 
@@ -10,6 +12,18 @@ void SendInitiativeMessage(SteamNetworkManager& network, std::string_view messag
 {
     PacketValues parameters(values.begin(), values.end());
     network.SendImmediateMethod(KorvunPacket::Target::Player, std::string(message), std::move(parameters));
+}
+
+bool ClaimInitiativeFromPartner(MultiplayerInteractor& interactor, const Tech& tech)
+{
+    if (!interactor.NeedsClaim(tech)) return false;
+    interactor.ClaimExclusiveTech(tech.ident);
+    return true;
+}
+
+void NotifyPartnerOfInitiative(MultiplayerInteractor& interactor, const Tech& tech, bool purchased)
+{
+    if (interactor.isCoopMatch()) interactor.SendTechPurchaseNotification(tech, purchased);
 }
 
 } // namespace korvun::game

@@ -157,6 +157,8 @@ MultiplayerInteractor::MultiplayerInteractor(WorldController& world, Multiplayer
             "ReceiveGiftGeneric", std::function<void(int32_t)>([this](int32_t type) { ReceiveGiftGeneric(type); }));
     AddVersusReceivers();
     AddResultReceivers();
+    AddReportReceivers();
+    AddClaimReceivers();
 }
 
 SteamNetworkManager& MultiplayerInteractor::network() const

@@ -22,6 +22,7 @@ namespace korvun::game {
 class MultiplayerMatchDriver;
 class SteamNetworkManager;
 class ScoreCard;
+class Tech;
 class WorldController;
 class WorldSimulation;
 class ZoneController;
@@ -115,7 +116,42 @@ public:
     /// Passes the mode's infection achievement on, when this player holds it.
     void InfectOpponent();
 
+    // ---- Reports of the local region, at each quarter update ----
+
+    /// Competitive: the major causes of the local reputation's loss, for the other player's bottom bar.
+    void SendAuthorityLossReasons();
+    /// The development concerns most of the local zones voice, up to three, with their number of zones.
+    void SendPriorityData();
+    void SendRebelBaseData();
+    void SendStabilityGraphPoints();
+    void SendRebelGraphPoints();
+    /// The host's reputation, once, when both partners of a co-operative match have won.
+    void SendWinningAuthority();
+    /// Co-operative: starts, runs and ends the insurgent surge of a partner clearly short of soldiers.
+    void InsurgentSurge();
+    /// The remaining cooldown of the local support of that kind, under that property name; nothing when the
+    /// kind is not unlocked here.
+    void UpdateCooldown(AbilityType abilityType, const std::string& cooldownAttributeName);
+
+    // ---- Initiatives claimed from the partner of a co-operative match ----
+
+    /// Asks the partner's game for the initiative before it applies here; nothing while a claim on it waits.
+    void ClaimExclusiveTech(const std::string& ident);
+    void SendTechClaimResponse(const std::string& ident, bool allowClaim);
+    /// Tells the partner which initiative was bought (or removed) here, for display.
+    void SendTechPurchaseNotification(const Tech& tech, bool purchased);
+    /// Whether buying the initiative here first needs the partner's word: a co-operative match, an initiative
+    /// held by one partner alone or shared by both, whose claim is not yet settled in this game.
+    bool NeedsClaim(const Tech& tech) const;
+    bool isCoopMatch() const;
+
     // ---- Receivers ----
+
+    void RequestExclusiveTech(const std::string& ident);
+    void RecieveTechClaimResponse(const std::string& ident, bool allowClaim);
+    void RecieveTechPurchaseNotification(const std::string& ident, bool purchased);
+    void InsurgentSurgeReceiveStart();
+    void InsurgentSurgeReceiveEnd();
 
     void OpponentLost(float losingAuthority);
     void HostVerifyWinnerVersus(bool isHost);
@@ -176,6 +212,27 @@ public:
     };
     const Received& received() const { return m_received; }
 
+    /// What the co-operative insurgent surge did in this game, as the summary reports it.
+    struct SurgeTally {
+        int32_t started = 0; ///< Surges of the local region begun.
+        int32_t ended = 0;
+        int32_t dropped = 0; ///< Surges drawn too soon after the last end.
+        int32_t partnerStarted = 0; ///< The partner's surges this game helped.
+    };
+    const SurgeTally& surgeTally() const { return m_surgeTally; }
+    /// What the claims on initiatives did in this game, as the summary reports it.
+    struct ClaimTally {
+        int32_t claimed = 0; ///< Claims sent.
+        int32_t answered = 0; ///< The partner's claims answered.
+        int32_t applied = 0; ///< Initiatives applied here by a claim, the own or the partner's shared one.
+        int32_t padlocked = 0; ///< Initiatives padlocked here: granted to the partner or denied.
+    };
+    const ClaimTally& claimTally() const { return m_claimTally; }
+    /// An initiative's hex changed by a claim (applied, padlocked, shown to the partner): the card redraws it.
+    eng::Event<const std::string&> claimChanged;
+    /// The co-op panel's surge experience: (the local player's rather than the partner's, shown).
+    eng::Event<bool, bool> surgeExperience;
+
     WorldMapNotificationHelper worldMapNotificationHelper;
     /// What the opponent minimap shows of the partner's pointers and asks, and the uplink button's pulse.
     struct OpponentPointers {
@@ -219,6 +276,9 @@ private:
     void PostChat(ChatEventType eventType, std::vector<std::string> texts);
     void AddVersusReceivers();
     void AddResultReceivers();
+    void AddReportReceivers();
+    void AddClaimReceivers();
+    void EndInsurgentSurge();
     /// The local result as a new card with the other player's rank.
     void SetResult(bool win, int32_t turnsToWait, int32_t reason);
     int32_t OpponentVersusRank() const;
@@ -231,6 +291,8 @@ private:
     MultiplayerMatchDriver& m_multiController;
     ReceiverMembers m_members;
     Received m_received;
+    SurgeTally m_surgeTally;
+    ClaimTally m_claimTally;
     OpponentPointers m_pointers;
     double m_pingSoundEndsAt = -1.0; ///< Real seconds: the ping sound plays again only once the last has ended.
 };

@@ -22,6 +22,8 @@
 #include "game/multiplayer/match/ChatWindowManager.h"
 #include "game/multiplayer/match/play/MatchInitiativeOutlets.h"
 #include "game/multiplayer/match/play/MultiplayerCheatDetector.h"
+#include "game/multiplayer/match/play/MultiplayerClockControls.h"
+#include "game/multiplayer/match/play/MultiplayerGameOverVoteHandler.h"
 #include "game/multiplayer/match/play/MultiplayerInteractor.h"
 #include "game/multiplayer/match/play/MultiplayerPacketReceiptManager.h"
 #include "game/multiplayer/match/play/OpponentRegionRecord.h"
@@ -121,7 +123,7 @@ MultiplayerMatchDriver::~MultiplayerMatchDriver() = default;
 std::vector<IKorvunSubPacketReceiver*> MultiplayerMatchDriver::NonMonoReceivers()
 {
     return { m_opponentWorldReceiver.get(), m_interactor.get(), m_debugTools.get(), m_receiptManager.get(),
-        m_opponentRegion.get(), m_partner.get() };
+        m_opponentRegion.get(), m_partner.get(), m_clockControls.get(), m_gameOverVote.get() };
 }
 
 void MultiplayerMatchDriver::Init(WorldController& world)
@@ -139,6 +141,9 @@ void MultiplayerMatchDriver::Init(WorldController& world)
     m_opponentWorldReceiver = std::make_unique<OpponentWorldReceiver>(*m_opponentWorldInfo);
     m_interactor = std::make_unique<MultiplayerInteractor>(world, *this);
     m_debugTools = std::make_unique<MultiplayerDebugTools>(*this, world);
+    if (world.simulator != nullptr)
+        m_clockControls = std::make_unique<MultiplayerClockControls>(*this, *world.simulator);
+    m_gameOverVote = std::make_unique<MultiplayerGameOverVoteHandler>(*this);
     m_opponentRegion = std::make_unique<OpponentRegionRecord>([this](ReceiptName receipt) {
         m_network->SendReceipt(Target::Player, receipt);
         ++m_tally.receiptsSent;
@@ -169,10 +174,11 @@ void MultiplayerMatchDriver::Init(WorldController& world)
     // The initiatives' messages for the other player go through the match's transport.
     if (korvun::ui::TechCard* card = korvun::ui::TechCard::Of(world)) {
         if (auto* projects = projects::ZoneActions::Of(world)) {
-            card->SetOutlets(
-                std::make_unique<MatchInitiativeOutlets<ProjectPoolOutlets>>(*m_network, *projects, &world));
+            card->SetOutlets(std::make_unique<MatchInitiativeOutlets<ProjectPoolOutlets>>(
+                *m_network, *m_interactor, *projects, &world));
         } else {
-            auto outlets = std::make_unique<MatchInitiativeOutlets<WaitingInitiativeOutlets>>(*m_network, &world);
+            auto outlets
+                = std::make_unique<MatchInitiativeOutlets<WaitingInitiativeOutlets>>(*m_network, *m_interactor, &world);
             outlets->global_builder_pool() = card->outlets().global_builder_pool();
             card->SetOutlets(std::move(outlets));
         }
@@ -246,8 +252,10 @@ void MultiplayerMatchDriver::Frame(float seconds)
         if (!m_coop) CheckVersusSpeedSlowdown();
     }
     RefreshInfoBoxes();
+    if (m_clockControls != nullptr) m_clockControls->UpdateTimers(seconds);
     if (m_chat != nullptr) m_chat->Frame();
     ReportResult();
+    TellEndOfMatch();
     BookRank();
     CheckDeparture();
     if (m_leftForMenu) return;
@@ -370,6 +378,13 @@ void MultiplayerMatchDriver::CheckSync()
         clock->SetSpeedInterval(m_cachedSpeed);
         m_pausedForSync = false;
     }
+}
+
+bool MultiplayerMatchDriver::TakeSpeedPress(int32_t speed)
+{
+    if (m_clockControls == nullptr || m_clockControls->allowChange || !m_bothPlayersLoaded) return false;
+    m_clockControls->ChangeRequestStatus(static_cast<GameSpeed>(speed));
+    return true;
 }
 
 void MultiplayerMatchDriver::UpdateCachedSpeed(GameSpeed speed)
@@ -716,39 +731,27 @@ void MultiplayerMatchDriver::SendSimulatorData()
     if (!m_coop) {
         send("versusOpponentRepChange", region.authority_change.Get());
         send("opponentRebelsNeeded", region.rebels_needed);
+        m_interactor->SendAuthorityLossReasons();
     }
     send("opponent_temp_negotiation_mod", region.temp_negotiation_mod);
     send("opponent_temp_negotiation_mod_export", region.temp_negotiation_mod_export);
     send("versus_average_zone_stability_progress", region.average_zone_stability_progress);
-    send("opponent_num_rebel_base", region.num_rebel_base);
-    send("opponent_max_num_rebel_base", region.max_num_rebel_base);
-    send("opponent_num_rebel_base_ever", region.num_rebel_base_ever);
-    const int32_t turn = Simulator::gameturn();
-    if (m_coop)
-        m_network->SendMethod(Target::Player, "AddStabilityLinePoints",
-            { turn, region.average_zone_stability_progress, region.stability_perc, region.total_visual_pro_gov() });
-    else
-        m_network->SendMethod(Target::Player, "AddRebelLinePoints",
-            { turn, region.rebel_max_strength_total_float(),
-                region.num_zones > 0
-                    ? static_cast<float>(region.num_zone_rebel_control) / static_cast<float>(region.num_zones)
-                    : 0.0f,
-                region.total_rebels(), region.rebels_needed });
+    m_interactor->SendPriorityData();
+    m_interactor->SendRebelBaseData();
+    m_interactor->SendStabilityGraphPoints();
+    m_interactor->SendRebelGraphPoints();
+    m_interactor->SendWinningAuthority();
     if (region.invasion_shock <= 17 && !local.coop_insurgent_shock_override) {
         send("coop_insurgent_shock_override", true);
         local.coop_insurgent_shock_override = true;
     }
     if (region.insurgency_started) ++region.coop_num_turns_insurgency_started;
+    if (m_coop) m_interactor->InsurgentSurge();
     // Peace in a co-operative match is shared: the partner's peace completes ours.
     if (m_coop && local.coop_opponent_peace_complete && !region.peace_complete) region.peace_complete = true;
-    if (AbilitySystem* abilities = m_world->GetEntity().Get<AbilitySystem>()) {
-        const std::pair<AbilityKind, const char*> cooldowns[] = { { AbilityKind::Airstrike, "airstrikeCooldown" },
-            { AbilityKind::Drone, "droneCooldown" }, { AbilityKind::Fort, "fortCooldown" } };
-        for (const auto& [kind, name] : cooldowns)
-            if (Ability::SubAbility* part = abilities->Find(kind, SubAbilityType::active);
-                part != nullptr && part->parent.IsUnlocked(SubAbilityType::active))
-                send(name, part->GetCooldown());
-    }
+    m_interactor->UpdateCooldown(AbilityKind::Airstrike, "airstrikeCooldown");
+    m_interactor->UpdateCooldown(AbilityKind::Drone, "droneCooldown");
+    m_interactor->UpdateCooldown(AbilityKind::Fort, "fortCooldown");
     const std::pair<bool WorldSimulation::*, const char*> shared[]
         = { { &WorldSimulation::coop_rebel_auth, "ReceiveCoopRebel" },
               { &WorldSimulation::coop_progress_auth, "ReceiveCoopRep" },
@@ -819,6 +822,17 @@ void MultiplayerMatchDriver::ReportResult()
         m_interactor->IHaveWon(true);
     else
         m_interactor->IHaveLost();
+}
+
+void MultiplayerMatchDriver::TellEndOfMatch()
+{
+    if (m_endTold || m_interactor == nullptr || m_world->playerScoreCard == nullptr) return;
+    m_endTold = true;
+    const ScoreCard& card = *m_world->playerScoreCard;
+    // A lost connection has nobody to tell.
+    if (card.reason == ScoreCard::CustomReason::PlayerDisconnect) return;
+    if (!m_coop) m_interactor->SendEndVSStats(card);
+    m_interactor->InfectOpponent();
 }
 
 void MultiplayerMatchDriver::BookRank()

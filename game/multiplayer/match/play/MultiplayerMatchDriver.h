@@ -25,6 +25,8 @@ class Clock;
 namespace korvun::game {
 
 class ChatWindowManager;
+class MultiplayerClockControls;
+class MultiplayerGameOverVoteHandler;
 class MultiplayerCheatDetector;
 class MultiplayerInteractor;
 class MultiplayerPacketReceiptManager;
@@ -94,6 +96,7 @@ public:
     OpponentWorldInfo* receivedOpponentWorld() { return m_opponentWorldInfo.get(); }
     const SteamNetworkManager* network() const override { return m_network; }
     ChatWindowManager* chat() const override { return m_chat.get(); }
+    bool TakeSpeedPress(int32_t speed) override;
 
     // ---- The match ----
 
@@ -123,6 +126,12 @@ public:
     bool bothPlayersLoaded() const { return m_bothPlayersLoaded; }
     int32_t opponentTurn() const { return m_opponentTurn; }
     bool pausedForSync() const { return m_pausedForSync; }
+    /// The speed the sync pause restores.
+    Simulator::GameSpeed cachedSpeed() const { return m_cachedSpeed; }
+    /// The speed voting of the match: none outside a match.
+    MultiplayerClockControls* clockControls() const { return m_clockControls.get(); }
+    /// The vote after a co-operative match to go on together as a campaign; none outside a match.
+    MultiplayerGameOverVoteHandler* gameOverVote() const { return m_gameOverVote.get(); }
     bool waitingOnReturnPing() const { return m_waitingOnReturnPing; }
     bool leftForMenu() const { return m_leftForMenu; }
     MultiplayerInteractor* interactor() const { return m_interactor.get(); }
@@ -179,6 +188,9 @@ private:
     void CheckDeparture();
     /// Tells the other game once how the local region ended, unless the other game's word decided it.
     void ReportResult();
+    /// Once the local result stands: the end statistics for the other player's comparison (competitive) and the
+    /// mode's infection, passed on by a player who holds it.
+    void TellEndOfMatch();
 
     void AnnounceHeadquarters();
     void SendZoneNames();
@@ -204,6 +216,8 @@ private:
     std::unique_ptr<MultiplayerPacketReceiptManager> m_receiptManager;
     std::unique_ptr<MultiplayerCheatDetector> m_cheatDetector;
     std::unique_ptr<ChatWindowManager> m_chat;
+    std::unique_ptr<MultiplayerClockControls> m_clockControls;
+    std::unique_ptr<MultiplayerGameOverVoteHandler> m_gameOverVote;
     std::unique_ptr<TransportPartnerGame> m_partner; ///< The decisions' partner in a co-operative match.
     ReceiverMembers m_members;
 
@@ -249,6 +263,7 @@ private:
     RebelSpawnAbilityCharger m_rebelSpawnCharger;
     int32_t m_lastChargedTurn = -1;
     bool m_resultReported = false;
+    bool m_endTold = false;
     std::optional<VersusRankBook> m_rankBook;
     Ranks m_ranks;
 };

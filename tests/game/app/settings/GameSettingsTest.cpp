@@ -85,6 +85,7 @@ TEST_F(GameSettingsTest, DefaultsOfANewPlayer)
     EXPECT_TRUE(settings.firstCustomScenario);
     EXPECT_EQ(settings.invertScrolling, -1);
     EXPECT_EQ(settings.multiplayerDifficulty, 1);
+    EXPECT_EQ(settings.versus_rank, 1500) << "the store's default rank of a player without one";
     EXPECT_EQ(settings.video.shadows, 2);
     EXPECT_EQ(settings.video.antialiasing, 1);
     EXPECT_EQ(settings.progress.highestDifficultyCampaign, -1);
@@ -187,6 +188,34 @@ TEST_F(GameSettingsTest, FormerTipsSwitchMigratesOnceAndIsWrittenAtOnce)
     eng::SetPersistentFolder(previous);
     EXPECT_FALSE(byName.showTips);
     EXPECT_EQ(byName.tipTier, 0);
+}
+
+TEST_F(GameSettingsTest, ACompetitiveRankNeverPlayedForMovesFromTheFormerDefaultAndAPlayedOneStays)
+{
+    struct Case {
+        const char* file;
+        int32_t rank;
+    };
+    const Case cases[] = {
+        { R"({"versus_rank":1000})", 1500 },
+        { R"({"versus_rank":1000,"versus_best_rank":1050})", 1000 }, // a match booked
+        { R"({"versus_rank":1000,"versus_win_count":1})", 1000 },
+        { R"({"versus_rank":1000,"hasUploadedInitialVersusRank":true})", 1000 }, // the menus derived it
+        { R"({"versus_rank":900})", 900 }, // a match begun and left
+        { R"({"tipTier":1})", 1500 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        WriteJson(c.file);
+        {
+            GameSettings settings(File());
+            Flush(settings);
+            EXPECT_EQ(settings.versus_rank, c.rank);
+        }
+        // What was read back is what the next start reads.
+        GameSettings again(File());
+        EXPECT_EQ(again.versus_rank, c.rank);
+    }
 }
 
 TEST_F(GameSettingsTest, UnreadableFileIsKeptAsideAndReported)

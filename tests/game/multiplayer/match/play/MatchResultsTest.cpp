@@ -1,6 +1,9 @@
 // How a match ends on both sides: a lost region tells the other game, competitive win claims are settled by the
 // host so that one player wins and the other loses, and the end statistics reach the other side.
 
+#include "game/app/progress/Achievement.h"
+#include "game/app/settings/GameSettings.h"
+#include "game/app/shell/App.h"
 #include "game/campaign/ScoreCard.h"
 #include "game/multiplayer/match/play/MultiplayerInteractor.h"
 #include "game/multiplayer/match/play/MultiplayerMatchDriver.h"
@@ -91,6 +94,37 @@ TEST(MatchResults, AWinStateTravelsInCoOpOnlyAndTheOtherSidesEndStatisticsArrive
     coop.driver->interactor()->IHaveWon(false);
     EXPECT_TRUE(coop.PumpUntil([&] { return coop.peer.fields["onlineCoopOpponentWon"].Is<bool>(); }));
     EXPECT_EQ(coop.peer.fields["onlineCoopOpponentWon"], PacketValue(false));
+}
+
+TEST(MatchResults, TheSettledEndSendsTheEndStatisticsOnceAndOnlyAHolderPassesTheInfectionOn)
+{
+    struct Case {
+        bool versus;
+        bool holdsInfection;
+    };
+    for (const Case c : { Case { true, true }, Case { true, false }, Case { false, true } }) {
+        SCOPED_TRACE(testing::Message() << "versus " << c.versus << ", holds " << c.holdsInfection);
+        GameSettings& settings = App::sharedSettings();
+        const Achievement& infection = c.versus ? Achievement::contagion_versus() : Achievement::contagion_coop();
+        settings.progress.completedAchievements.Set(infection.ordinalValue, c.holdsInfection);
+        MatchRig rig(c.versus);
+        rig.FromPeer(c.versus ? "ForceVersusWinLose" : "OpponentLost", { c.versus ? PacketValue(true) : PacketValue(2.0f) });
+        ASSERT_NE(Card(rig), nullptr);
+        rig.driver->Frame(0.01f);
+        rig.driver->Frame(0.01f);
+        rig.Settle();
+        if (c.versus) {
+            ASSERT_EQ(rig.peer.calls["ReceiveEndVSStats"].size(), 1u);
+            const PacketValues& stats = rig.peer.calls["ReceiveEndVSStats"][0];
+            EXPECT_EQ(stats[0], PacketValue(Card(rig)->gameturn));
+            EXPECT_EQ(stats[3], PacketValue(Card(rig)->difficulty));
+            EXPECT_EQ(stats[5], PacketValue(Card(rig)->score));
+        } else {
+            EXPECT_TRUE(rig.peer.calls["ReceiveEndVSStats"].empty()) << "competitive only";
+        }
+        EXPECT_EQ(rig.peer.calls["BeInfected"].size(), c.holdsInfection ? 1u : 0u);
+        settings.progress.completedAchievements.Set(infection.ordinalValue, false);
+    }
 }
 
 } // namespace

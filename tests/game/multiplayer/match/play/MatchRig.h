@@ -53,6 +53,22 @@ struct Peer : IKorvunPacketReceiver {
         Listen("MinimapUpdateZoneData", 1);
         Listen("ClearMinimapTokens", 0);
         Listen("AddStabilityLinePoints", 4);
+        Listen("AddRebelLinePoints", 5);
+        Listen("UpdateRegionConcerns", 3);
+        Listen("ReceiveAuthorityLossReasons", 1);
+        Listen("InsurgentSurgeReceiveStart", 0);
+        Listen("ReceiveRequest", 1);
+        Listen("RequestExclusiveTech", 1);
+        Listen("ReceiveEndVSStats", 6);
+        Listen("BeInfected", 0);
+        Listen("RecieveTechClaimResponse", 2);
+        Listen("RecieveTechPurchaseNotification", 2);
+        Listen("ReceiveResponse", 3);
+        Listen("SyncSpeedTo", 1);
+        Listen("SyncResume", 0);
+        Listen("OpponentContinueCampaignVoteChanged", 1);
+        Listen("ReturnWithParty", 0);
+        Listen("InsurgentSurgeReceiveEnd", 0);
         Listen("ReceiveReceipt", 1);
         Listen("DebugSpawnRebelInZone", 2);
         Listen("DebugChangeRepRecieve", 1);
@@ -77,7 +93,10 @@ struct Peer : IKorvunPacketReceiver {
         for (const char* ask : { "OpponentRequestedAirstrike", "OpponentRequestedDrone", "OpponentRequestedFort" })
             Listen(ask, 1);
         for (const char* property : { "bothPlayersLoaded", "opponentTurn", "coopOpponentMoney", "opponentGameTurn",
-                 "multiplayerHQPlaced", "mapName", "launcherIdent", "versusWonGame", "onlineCoopOpponentWon" })
+                 "multiplayerHQPlaced", "mapName", "launcherIdent", "versusWonGame", "onlineCoopOpponentWon",
+                 "coop_opponent_insurgent_surge_timer", "coop_opponent_insurgent_surge_soldier_disparity",
+                 "coop_insurgent_surge_host_endturn", "rebel_max_strength_coop_base",
+                 "coop_opponent_fighter_deficit_mod", "coopFinalAuthority" })
             members.Field(property, fields[property]);
         transport
             = std::make_unique<SteamNetworkManager>(lobby, *networking, std::vector<IKorvunPacketReceiver*> { this });
@@ -95,6 +114,8 @@ struct Peer : IKorvunPacketReceiver {
             return ListenTo(name, std::make_index_sequence<3> {});
         case 4:
             return ListenTo(name, std::make_index_sequence<4> {});
+        case 5:
+            return ListenTo(name, std::make_index_sequence<5> {});
         case 6:
             return ListenTo(name, std::make_index_sequence<6> {});
         default:
