@@ -24,6 +24,7 @@
 #include "game/menus/DoRUV.h"
 #include "game/menus/LevelLoader.h"
 #include "game/menus/SplashScreen.h"
+#include "game/multiplayer/match/ui/UplinkFurnisher.h"
 
 #include <chrono>
 #include <cstdint>
@@ -79,6 +80,8 @@ int Run(const VeskoOptions& options)
     engine.GetScenes().RegisterBuilder(std::string(korvun::game::App::MenuScene),
         [layout = options.layout](eng::Scene& scene) { BuildBootScene(scene, OpenScreen::None, layout); });
     korvun::game::LevelLoader::RegisterScenes(engine.GetScenes(), options.layout == Layout::Desktop);
+    // A match started from the menus gets its screens in the uplink window.
+    korvun::ui::UplinkFurnisher::Keep(engine.GetScenes());
     LevelView level_view;
     const korvun::game::TutorialMode tutorial = !options.tutorial ? korvun::game::TutorialMode::None
         : *options.tutorial == "military"                         ? korvun::game::TutorialMode::Military

@@ -45,8 +45,12 @@
 #include "game/multiplayer/lobby/SteamNetworkManager.h"
 #include "game/multiplayer/match/play/MultiplayerMatchDriver.h"
 #include "game/multiplayer/match/play/MultiplayerMatchLink.h"
+#include "game/multiplayer/match/play/OpponentRegionRecord.h"
+#include "game/multiplayer/match/ui/MultiplayerMinimap.h"
+#include "game/multiplayer/match/ui/UplinkFurnisher.h"
 #include "game/tokens/Bubble.h"
 #include "game/tokens/WorldTokens.h"
+#include "game/view/MultiplayerOverviewWindow.h"
 #include "game/view/RegionWindow.h"
 #include "game/windows/MenuPopup.h"
 #include "game/windows/SettingsScreen3d.h"
@@ -530,11 +534,27 @@ struct FriendsMatchEars : IKorvunPacketReceiver {
         members.Field("bothPlayersLoaded", bothPlayersLoaded)
             .Method<std::string, float, float, PacketValues>("MinimapInitialise",
                 std::function<void(std::string, float, float, PacketValues)>(
-                    [this](std::string map, float, float, PacketValues) { maps.push_back(std::move(map)); }));
+                    [this](std::string map, float width, float height, PacketValues perks) {
+                        region.push_back({ "MinimapInitialise", { map, width, height, perks } });
+                        maps.push_back(std::move(map));
+                    }))
+            .Method<eng::Vector2, PacketValues, int32_t, std::string>("MinimapAddZone",
+                std::function<void(eng::Vector2, PacketValues, int32_t, std::string)>(
+                    [this](eng::Vector2 position, PacketValues outline, int32_t index, std::string name) {
+                        region.push_back({ "MinimapAddZone", { position, outline, index, name } });
+                    }));
+    }
+    /// The host's region as it told of it, sent back as the friend's own: the friend plays no map here.
+    void TellOfTheRegion(SteamNetworkManager& transport) const
+    {
+        for (const auto& [method, values] : region)
+            transport.SendMethod(KorvunPacket::Target::Player, method, values);
+        transport.SendImmediateMethod(KorvunPacket::Target::Player, "ConfirmAddedMinimapZones", {});
     }
     const ReceiverMembers& NetworkMembers() const override { return members; }
     bool bothPlayersLoaded = false;
     std::vector<std::string> maps;
+    std::vector<std::pair<std::string, PacketValues>> region;
     ReceiverMembers members;
 };
 
@@ -544,6 +564,8 @@ TEST_F(DesktopFrontEndWindowTest, AGameWithAFriendFromTheModeScreensThroughSetUp
         = platform::LobbyService::Listen({ "127.0.0.1", 0 }, platform::LobbyService::Caps {}, nullptr);
     ASSERT_TRUE(service);
     eng::Engine engine(*backend);
+    // As the game's program does: a match started from the menus is furnished with its screens.
+    korvun::ui::UplinkFurnisher::Keep(engine.GetScenes());
     DoRUV3d* root = OpenMenus(engine);
     ASSERT_NE(root, nullptr);
     App::sharedSettings().multiplayerNameLeft = "Amber";
@@ -670,6 +692,26 @@ TEST_F(DesktopFrontEndWindowTest, AGameWithAFriendFromTheModeScreensThroughSetUp
         600));
     EXPECT_EQ(ears.maps.front(), picked->ident);
     EXPECT_TRUE(match->bothPlayersLoaded());
+
+    // The uplink window of the match's game screen shows the friend's region on its minimap.
+    ears.TellOfTheRegion(friendGame->transport());
+    MultiplayerOverviewWindow* uplink = engine.GetScenes().FindOfType<MultiplayerOverviewWindow>();
+    ASSERT_NE(uplink, nullptr);
+    auto shown = [&] { return dynamic_cast<korvun::ui::MultiplayerMinimap*>(uplink->Minimap()); };
+    ASSERT_TRUE(until([&] {
+        return shown() != nullptr && match->opponentRegion()->zonesConfirmed
+            && shown()->AllZones().size() == world->zones.size();
+    })) << "the minimap shows "
+        << (shown() ? shown()->AllZones().size() : 0) << " zones";
+    uplink->Open();
+    until([&] { return !uplink->IsFading(); }, 120);
+    ASSERT_TRUE(uplink->IsOpen());
+    until([] { return false; }, 10);
+    const std::filesystem::path pictures = std::filesystem::current_path() / "desktop-front-end-window";
+    std::filesystem::create_directories(pictures);
+    backend->RequestScreenshot(pictures / "desktop_front_end_match_uplink.png");
+    engine.Tick();
+    EXPECT_EQ(backend->GetScreenshotStatus(), eng::ScreenshotStatus::Written);
     friendGame->transport().RemoveReceiver(ears);
 }
 
