@@ -21,6 +21,7 @@
 #include "game/multiplayer/match/play/MultiplayerInteractor.h"
 #include "game/multiplayer/match/play/MultiplayerMatchDriver.h"
 #include "game/multiplayer/match/play/OpponentRegionRecord.h"
+#include "game/multiplayer/match/play/RebelMoveAbilityJourneyManager.h"
 #include "game/session/GameSystems.h"
 #include "game/tokens/Deployment.h"
 #include "game/tokens/Headquarter.h"
@@ -352,6 +353,9 @@ nlohmann::ordered_json MatchSummary(
             = { { "pingedZone", marks.pingedZoneIndex }, { "asked", asked }, { "uplinkPulses", marks.uplinkPulses } };
         out["soldiersGiven"] = interactor->totalSentSoldiers;
     }
+    if (const korvun::game::RebelMoveAbilityJourneyManager* moves = match.rebelMoves())
+        out["insurgentMoves"] = { { "received", moves->movesReceived() }, { "tunnels", moves->tunnelMoves() },
+            { "finished", moves->movesFinished() }, { "marching", moves->activeJourneys().size() } };
     if (match.ranks().start >= 0)
         out["rank"] = { { "start", match.ranks().start }, { "change", match.ranks().change },
             { "booked", match.ranks().booked }, { "now", korvun::game::App::sharedSettings().versus_rank },
@@ -668,7 +672,7 @@ int RunGame(const GameOptions& options)
         if (!match->bothPlayersLoaded()) return Fail("the other game did not come into the match");
     }
     // In a tutorial the player places the headquarters where the welcome points (a tutorial order).
-    if (!world->AreAllHQsPlaced() && !tutorial) {
+    if (!world->nexusPlaced && !tutorial) {
         ZoneController* zone = HeadquartersZone(*world, options.hq);
         if (zone == nullptr && !options.hq.empty()) return Fail("the level has no zone \"" + options.hq + "\"", 2);
         if (zone == nullptr) return Fail("level \"" + level_path + "\" has no zones");

@@ -47,6 +47,7 @@
 #include "game/multiplayer/match/play/MultiplayerMatchLink.h"
 #include "game/multiplayer/match/play/OpponentRegionRecord.h"
 #include "game/multiplayer/match/ui/MultiplayerMinimap.h"
+#include "game/multiplayer/match/ui/MultiplayerTopPanelCoop.h"
 #include "game/multiplayer/match/ui/UplinkFurnisher.h"
 #include "game/tokens/Bubble.h"
 #include "game/tokens/WorldTokens.h"
@@ -55,6 +56,7 @@
 #include "game/windows/MenuPopup.h"
 #include "game/windows/SettingsScreen3d.h"
 #include "game/world/GlobalState.h"
+#include "game/world/OpponentWorldInfo.h"
 #include "game/world/Simulator.h"
 #include "game/world/WorldController.h"
 #include "game/world/WorldSaves.h"
@@ -703,12 +705,30 @@ TEST_F(DesktopFrontEndWindowTest, AGameWithAFriendFromTheModeScreensThroughSetUp
             && shown()->AllZones().size() == world->zones.size();
     })) << "the minimap shows "
         << (shown() ? shown()->AllZones().size() : 0) << " zones";
+    // Both headquarters stand: the clock runs and the panel comparing the two players shows.
+    friendGame->transport().SendImmediateProperty(KorvunPacket::Target::Player, "multiplayerHQPlaced", true);
+    ASSERT_TRUE(until([&] { return match->opponentWorldInfo()->multiplayerHQPlaced; }));
+    EXPECT_EQ(match->infoText().rfind("Select a location for your HQ - ", 0), 0u) << match->infoText();
+    EXPECT_FALSE(world->AreAllHQsPlaced());
+    world->PlaceNexus(*world->zones.front());
+    korvun::ui::MultiplayerTopPanel* top = nullptr;
+    ASSERT_TRUE(until([&] {
+        top = engine.GetScenes().FindOfType<korvun::ui::MultiplayerTopPanel>();
+        return top != nullptr && top->shown() && world->AreAllHQsPlaced();
+    })) << "the top panel shows once both headquarters stand";
+    EXPECT_EQ(match->infoText(), "");
+    EXPECT_NE(dynamic_cast<korvun::ui::MultiplayerTopPanelCoop*>(top), nullptr);
+    EXPECT_EQ(top->playerNames[korvun::ui::MultiplayerTopPanel::kOther]->Text(), "Bruno");
+    const std::filesystem::path pictures = std::filesystem::current_path() / "desktop-front-end-window";
+    std::filesystem::create_directories(pictures);
+    backend->RequestScreenshot(pictures / "desktop_front_end_match_top_panel.png");
+    engine.Tick();
+    EXPECT_EQ(backend->GetScreenshotStatus(), eng::ScreenshotStatus::Written);
+
     uplink->Open();
     until([&] { return !uplink->IsFading(); }, 120);
     ASSERT_TRUE(uplink->IsOpen());
     until([] { return false; }, 10);
-    const std::filesystem::path pictures = std::filesystem::current_path() / "desktop-front-end-window";
-    std::filesystem::create_directories(pictures);
     backend->RequestScreenshot(pictures / "desktop_front_end_match_uplink.png");
     engine.Tick();
     EXPECT_EQ(backend->GetScreenshotStatus(), eng::ScreenshotStatus::Written);

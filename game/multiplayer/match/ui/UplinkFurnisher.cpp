@@ -3,6 +3,7 @@
 #include "game/multiplayer/match/ui/UplinkScreen.h"
 
 #include "game/multiplayer/match/play/MultiplayerMatchDriver.h"
+#include "game/view/GameView.h"
 #include "game/view/MultiplayerOverviewWindow.h"
 #include "game/world/WorldController.h"
 
@@ -35,7 +36,9 @@ void UplinkFurnisher::OnFrame()
         for (korvun::game::MultiplayerOverviewWindow* window :
             scenes.FindAllOfType<korvun::game::MultiplayerOverviewWindow>(true)) {
             if (window->world() == nullptr || &window->world()->GetEntity() != &match->GetEntity()) continue;
-            if (UplinkScreen::Furnish(*window, *match) != nullptr) m_furnished = *match;
+            if (UplinkScreen::Furnish(*window, *match) == nullptr) continue;
+            m_furnished = *match;
+            if (korvun::game::GameView* view = window->gameView.Get()) UplinkScreen::FurnishTopPanel(*view, *match);
         }
     }
 }

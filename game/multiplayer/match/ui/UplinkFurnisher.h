@@ -16,8 +16,8 @@ namespace korvun::ui {
 
 /// Kept across the loads of a window game, it gives every match that starts its screens: once a match driver
 /// stands on a world and that world's game screen holds the uplink window, the window is furnished with the
-/// match's minimap, bars, report and connection window. The programs that show a window keep one; the match
-/// itself never reaches its screens.
+/// match's minimap, bars, report and connection window, and the game screen with the panel comparing both
+/// players. The programs that show a window keep one; the match itself never reaches its screens.
 class UplinkFurnisher final : public eng::Script {
     ENG_SCRIPT(UplinkFurnisher, 0)
 
