@@ -28,17 +28,21 @@ korvun::game::MultiplayerMatchDriver* UplinkFurnisher::furnished() const
 
 void UplinkFurnisher::OnFrame()
 {
-    // Both lookups read the engine's component index: a frame without a match costs next to nothing.
+    // The lookups read the engine's component index: a frame without a match costs next to nothing.
     if (m_furnished.Get() != nullptr) return;
     eng::Scenes& scenes = eng::Engine::Current().GetScenes();
     for (korvun::game::MultiplayerMatchDriver* match : scenes.FindAllOfType<korvun::game::MultiplayerMatchDriver>()) {
         if (match->opponentRegion() == nullptr) continue; // not a lobby's match, or not started yet
-        for (korvun::game::MultiplayerOverviewWindow* window :
-            scenes.FindAllOfType<korvun::game::MultiplayerOverviewWindow>(true)) {
-            if (window->world() == nullptr || &window->world()->GetEntity() != &match->GetEntity()) continue;
-            if (UplinkScreen::Furnish(*window, *match) == nullptr) continue;
+        const auto ofThisMatch = [match](const korvun::game::WorldController* world) {
+            return world != nullptr && &world->GetEntity() == &match->GetEntity();
+        };
+        // Every layout's game screen has the top panel; the uplink window is the desktop's.
+        for (korvun::game::GameView* view : scenes.FindAllOfType<korvun::game::GameView>(true)) {
+            if (!ofThisMatch(view->world()) || UplinkScreen::FurnishTopPanel(*view, *match) == nullptr) continue;
             m_furnished = *match;
-            if (korvun::game::GameView* view = window->gameView.Get()) UplinkScreen::FurnishTopPanel(*view, *match);
+            for (korvun::game::MultiplayerOverviewWindow* window :
+                scenes.FindAllOfType<korvun::game::MultiplayerOverviewWindow>(true))
+                if (ofThisMatch(window->world())) UplinkScreen::Furnish(*window, *match);
         }
     }
 }
