@@ -31,6 +31,7 @@ struct SimOrder {
         PingOwn,
         Card,
         Request,
+        InsurgentMove,
         SaveNamed,
         DeleteSave,
         Debug
@@ -59,6 +60,9 @@ struct SimOrder {
     /// Card (a competitive match): the card played on the other region's zone `zone` ("Sabotage", "Cave",
     /// "Ambush", "Minefield" or "Tunnel").
     std::string card;
+    /// Insurgent move (a competitive match): the other region's insurgents of zone `from` sent to its zone `zone`,
+    /// `count` of them (1 to 5, as one drop of the move tool), through a tunnel when `tunnel`.
+    bool tunnel = false;
     /// Chat (a match): the line the player types into the chat and sends, as typed.
     std::string line;
     /// Debug: the name of the developer's change ("Dollars", "rebel rebel", "cave"...) applied by the
@@ -106,6 +110,7 @@ struct SimOrder {
 ///         { "turn": 55, "order": "ping_own", "zone": "Echo" },
 ///         { "turn": 56, "order": "request", "support": "Drone", "zone": "Echo" },
 ///         { "turn": 60, "order": "card", "card": "Cave", "zone": "Alpha" },
+///         { "turn": 62, "order": "insurgent_move", "from": "Alpha", "zone": "Bravo", "count": 5, "tunnel": false },
 ///         { "turn": 20, "order": "save_named" },
 ///         { "turn": 30, "order": "delete_save", "index": 0 },
 ///         { "turn": 8, "order": "debug", "change": "Dollars" },
