@@ -40,6 +40,7 @@
 #include "game/menus/MultiplayerSelectPanel.h"
 #include "game/menus/PerkPopup.h"
 #include "game/multiplayer/lobby/DoruvMultiplayerController.h"
+#include "game/multiplayer/lobby/GiftCard.h"
 #include "game/multiplayer/lobby/LobbySession.h"
 #include "game/multiplayer/lobby/SteamLobbyManager.h"
 #include "game/multiplayer/lobby/SteamNetworkManager.h"
@@ -47,6 +48,7 @@
 #include "game/multiplayer/match/play/MultiplayerMatchLink.h"
 #include "game/multiplayer/match/play/OpponentRegionRecord.h"
 #include "game/multiplayer/match/ui/MultiplayerMinimap.h"
+#include "game/multiplayer/match/ui/MultiplayerNotificationPanel.h"
 #include "game/multiplayer/match/ui/MultiplayerTopPanelCoop.h"
 #include "game/multiplayer/match/ui/UplinkFurnisher.h"
 #include "game/tokens/Bubble.h"
@@ -729,6 +731,14 @@ TEST_F(DesktopFrontEndWindowTest, AGameWithAFriendFromTheModeScreensThroughSetUp
     until([&] { return !uplink->IsFading(); }, 120);
     ASSERT_TRUE(uplink->IsOpen());
     until([] { return false; }, 10);
+    // The partner pings a zone of this region while the uplink window covers the map: the notice says so.
+    friendGame->transport().SendImmediateMethod(KorvunPacket::Target::Player, "ReceiveActiveAbility",
+        { static_cast<int32_t>(GiftCard::Type::Ping), world->zones.front()->index });
+    korvun::ui::MultiplayerNotificationPanel* notices
+        = engine.GetScenes().FindOfType<korvun::ui::MultiplayerNotificationPanel>();
+    ASSERT_NE(notices, nullptr);
+    ASSERT_TRUE(until([&] { return notices->isShowingNotification; })) << "no notice of the ping";
+    EXPECT_NE(notices->message->Text().find("requires your attention!"), std::string::npos) << notices->message->Text();
     backend->RequestScreenshot(pictures / "desktop_front_end_match_uplink.png");
     engine.Tick();
     EXPECT_EQ(backend->GetScreenshotStatus(), eng::ScreenshotStatus::Written);

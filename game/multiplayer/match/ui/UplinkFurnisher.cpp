@@ -40,6 +40,7 @@ void UplinkFurnisher::OnFrame()
         for (korvun::game::GameView* view : scenes.FindAllOfType<korvun::game::GameView>(true)) {
             if (!ofThisMatch(view->world()) || UplinkScreen::FurnishTopPanel(*view, *match) == nullptr) continue;
             m_furnished = *match;
+            UplinkScreen::FurnishNotifications(*view, *match);
             for (korvun::game::MultiplayerOverviewWindow* window :
                 scenes.FindAllOfType<korvun::game::MultiplayerOverviewWindow>(true))
                 if (ofThisMatch(window->world())) UplinkScreen::Furnish(*window, *match);

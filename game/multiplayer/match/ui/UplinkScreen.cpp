@@ -2,6 +2,7 @@
 
 #include "game/multiplayer/match/ui/ConnectionLossWindow.h"
 #include "game/multiplayer/match/ui/MultiplayerMinimap.h"
+#include "game/multiplayer/match/ui/MultiplayerNotificationPanel.h"
 #include "game/multiplayer/match/ui/MultiplayerOverviewBottomBarCoop.h"
 #include "game/multiplayer/match/ui/MultiplayerOverviewBottomBarVersus.h"
 #include "game/multiplayer/match/ui/MultiplayerSituationReportPanel.h"
@@ -93,6 +94,12 @@ MultiplayerTopPanel* UplinkScreen::FurnishTopPanel(
         view.GetEntity().GetTransform(), "MultiplayerTopPanel", { 0.5f, 1.0f }, { 0.5f, 1.0f }, { 640.0f, 60.0f });
     frame.SetPivot({ 0.5f, 1.0f });
     frame.SetAnchoredPosition({ 0.0f, -70.0f });
+    // With the map's own interface, under the large windows.
+    if (eng::Entity* mapUI = view.mainMapUI.Get();
+        mapUI != nullptr && mapUI->GetTransform().Parent() == frame.GetTransform().Parent())
+        frame.GetTransform().SetSiblingIndex(mapUI->GetTransform().GetSiblingIndex() + 1);
+    else
+        frame.GetTransform().SetAsFirstSibling();
     MultiplayerTopPanel* panel = nullptr;
     if (match.isCoopMatch()) {
         panel = &MultiplayerTopPanelCoop::Build(frame);
@@ -105,6 +112,25 @@ MultiplayerTopPanel* UplinkScreen::FurnishTopPanel(
     }
     panel->Follow(match);
     return panel;
+}
+
+MultiplayerNotificationPanel* UplinkScreen::FurnishNotifications(
+    korvun::game::GameView& view, korvun::game::MultiplayerMatchDriver& match)
+{
+    if (MultiplayerNotificationPanel* existing = view.GetEntity().GetInChildren<MultiplayerNotificationPanel>(true))
+        return existing;
+    korvun::game::MultiplayerInteractor* interactor = match.interactor();
+    if (interactor == nullptr) return nullptr;
+    // Under the panel comparing both players, over the large windows.
+    eng::UiRect& frame = AddMinimapRect(view.GetEntity().GetTransform(), "MultiplayerNotificationPanel", { 0.5f, 1.0f },
+        { 0.5f, 1.0f }, { 420.0f, 32.0f });
+    frame.SetPivot({ 0.5f, 1.0f });
+    frame.SetAnchoredPosition({ 0.0f, -8.0f });
+    MultiplayerNotificationPanel& panel = MultiplayerNotificationPanel::Build(frame, &view);
+    MultiplayerNotificationPanel* notices = &panel;
+    panel.pingListener = interactor->pingHighlight.Connect(
+        [notices](korvun::game::ZoneController&) { notices->ShowPingNotification(); });
+    return &panel;
 }
 
 } // namespace korvun::ui

@@ -10,6 +10,7 @@ class GameView;
 namespace korvun::ui {
 
 class MultiplayerMinimap;
+class MultiplayerNotificationPanel;
 class MultiplayerTopPanel;
 
 /// Puts the running match's screens into the uplink window's frames: the other region's minimap with its
@@ -24,6 +25,10 @@ public:
         korvun::game::MultiplayerMatchDriver& match, const korvun::game::OpponentRegionRecord& region);
     /// The panel comparing both players across the top of the game screen, of the match's mode, following the
     /// match; a screen that has one keeps it.
+    /// The notices shown while a large window covers the map, hearing the match's pings; a screen that has the
+    /// panel keeps it.
+    static MultiplayerNotificationPanel* FurnishNotifications(
+        korvun::game::GameView& view, korvun::game::MultiplayerMatchDriver& match);
     static MultiplayerTopPanel* FurnishTopPanel(
         korvun::game::GameView& view, korvun::game::MultiplayerMatchDriver& match);
 };
