@@ -214,6 +214,20 @@ std::optional<SimOrder> ReadOrder(const Json& entry, std::string& error)
             error = "asks for the unknown support \"" + order.support + "\" (Airstrike, Drone or Fort)";
             return std::nullopt;
         }
+    } else if (kind == "insurgent_move") {
+        order.kind = SimOrder::Kind::InsurgentMove;
+        if (!ReadText(entry, "from", order.from, error) || !ReadText(entry, "zone", order.zone, error))
+            return std::nullopt;
+        int64_t count = 0;
+        if (!ReadWhole(entry, "count", 1, 5, count, error)) return std::nullopt;
+        order.count = static_cast<int32_t>(count);
+        if (const auto tunnel = entry.find("tunnel"); tunnel != entry.end()) {
+            if (!tunnel->is_boolean()) {
+                error = "\"tunnel\" is not true or false";
+                return std::nullopt;
+            }
+            order.tunnel = tunnel->get<bool>();
+        }
     } else if (kind == "card") {
         order.kind = SimOrder::Kind::Card;
         if (!ReadText(entry, "card", order.card, error)) return std::nullopt;
@@ -278,7 +292,7 @@ std::optional<SimOrder> ReadOrder(const Json& entry, std::string& error)
     } else {
         error = "has the unknown order \"" + kind
             + "\" (train, grant, deploy, move, decide, buy, priority, forfeit, save_named, delete_save, tutorial, "
-              "gift, ability, open_gifts, chat, ping_own, request, card, speed, campaign_vote or debug)";
+              "gift, ability, open_gifts, chat, ping_own, request, card, speed, campaign_vote, insurgent_move or debug)";
         return std::nullopt;
     }
     return order;
@@ -337,6 +351,9 @@ std::string SimOrder::Describe() const
         return text + "speed " + speed;
     case SimOrder::Kind::CampaignVote:
         return text + "campaign_vote";
+    case SimOrder::Kind::InsurgentMove:
+        return text + "insurgent_move " + std::to_string(count) + " from " + from + " to " + zone
+            + (tunnel ? " through a tunnel" : "");
     case SimOrder::Kind::SaveNamed:
         return text + "save_named";
     case SimOrder::Kind::DeleteSave:
@@ -505,6 +522,12 @@ std::string SimOrders::ToJsonText() const
             break;
         case SimOrder::Kind::CampaignVote:
             entry["order"] = "campaign_vote";
+        case SimOrder::Kind::InsurgentMove:
+            entry["order"] = "insurgent_move";
+            entry["from"] = order.from;
+            entry["zone"] = order.zone;
+            entry["count"] = order.count;
+            entry["tunnel"] = order.tunnel;
             break;
         case SimOrder::Kind::SaveNamed:
             entry["order"] = "save_named";

@@ -31,6 +31,7 @@ struct SimOrder {
         PingOwn,
         Card,
         Request,
+        InsurgentMove,
         SaveNamed,
         DeleteSave,
         Debug,
@@ -64,6 +65,9 @@ struct SimOrder {
     /// Speed (a match): the speed button the player presses, as a request to the other player: "Pause", "Play",
     /// "Fast" or "Faster".
     std::string speed;
+    /// Insurgent move (a competitive match): the other region's insurgents of zone `from` sent to its zone `zone`,
+    /// `count` of them (1 to 5, as one drop of the move tool), through a tunnel when `tunnel`.
+    bool tunnel = false;
     /// Chat (a match): the line the player types into the chat and sends, as typed.
     std::string line;
     /// Debug: the name of the developer's change ("Dollars", "rebel rebel", "cave"...) applied by the
@@ -113,6 +117,7 @@ struct SimOrder {
 ///         { "turn": 60, "order": "card", "card": "Cave", "zone": "Alpha" },
 ///         { "turn": 62, "order": "speed", "speed": "Fast" },
 ///         { "turn": 64, "order": "campaign_vote" },
+///         { "turn": 62, "order": "insurgent_move", "from": "Alpha", "zone": "Bravo", "count": 5, "tunnel": false },
 ///         { "turn": 20, "order": "save_named" },
 ///         { "turn": 30, "order": "delete_save", "index": 0 },
 ///         { "turn": 8, "order": "debug", "change": "Dollars" },

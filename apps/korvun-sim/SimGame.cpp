@@ -24,6 +24,7 @@
 #include "game/multiplayer/match/play/MultiplayerInteractor.h"
 #include "game/multiplayer/match/play/MultiplayerMatchDriver.h"
 #include "game/multiplayer/match/play/OpponentRegionRecord.h"
+#include "game/multiplayer/match/play/RebelMoveAbilityJourneyManager.h"
 #include "game/session/GameSystems.h"
 #include "game/tokens/Deployment.h"
 #include "game/tokens/Headquarter.h"
@@ -383,6 +384,9 @@ nlohmann::ordered_json MatchSummary(
         vote != nullptr && match.isCoopMatch())
         out["campaignVote"] = { { "mine", vote->playerVotedContinueCampaign },
             { "partner", vote->opponentVotedContinueCampaign }, { "returnedWithParty", vote->returnedWithParty } };
+    if (const korvun::game::RebelMoveAbilityJourneyManager* moves = match.rebelMoves())
+        out["insurgentMoves"] = { { "received", moves->movesReceived() }, { "tunnels", moves->tunnelMoves() },
+            { "finished", moves->movesFinished() }, { "marching", moves->activeJourneys().size() } };
     if (match.ranks().start >= 0)
         out["rank"] = { { "start", match.ranks().start }, { "change", match.ranks().change },
             { "booked", match.ranks().booked }, { "now", korvun::game::App::sharedSettings().versus_rank },
@@ -701,7 +705,7 @@ int RunGame(const GameOptions& options)
         if (!match->bothPlayersLoaded()) return Fail("the other game did not come into the match");
     }
     // In a tutorial the player places the headquarters where the welcome points (a tutorial order).
-    if (!world->AreAllHQsPlaced() && !tutorial) {
+    if (!world->nexusPlaced && !tutorial) {
         ZoneController* zone = HeadquartersZone(*world, options.hq);
         if (zone == nullptr && !options.hq.empty()) return Fail("the level has no zone \"" + options.hq + "\"", 2);
         if (zone == nullptr) return Fail("level \"" + level_path + "\" has no zones");

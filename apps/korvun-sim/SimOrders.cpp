@@ -1,6 +1,7 @@
 #include "apps/korvun-sim/SimOrders.h"
 #include "game/debug/DebugQuantities.h"
 
+#include "game/multiplayer/lobby/SteamNetworkManager.h"
 #include "game/multiplayer/match/ChatWindow.h"
 #include "game/multiplayer/match/ChatWindowManager.h"
 #include "game/multiplayer/match/play/CoopGiftCards.h"
@@ -192,6 +193,16 @@ std::string CarryOutMatchOrder(const SimOrder& order, WorldController& world)
         box.input = order.line;
         return box.SendChatMessage() ? std::string() : "nothing to send";
     }
+    case SimOrder::Kind::InsurgentMove: {
+        // As one drop of the move tool: the order goes to the other game, whose region the insurgents march in.
+        if (match->isCoopMatch()) return "insurgents are moved in a competitive match";
+        const ZoneController* from = world.FindZone(order.from);
+        const ZoneController* to = world.FindZone(order.zone);
+        if (from == nullptr || to == nullptr) return "no zone \"" + (from == nullptr ? order.from : order.zone) + "\"";
+        match->transport().SendMethod(korvun::game::KorvunPacket::Target::Player, "ReceiveRebelMoveAbility",
+            { from->index, to->index, order.tunnel, order.count });
+        return {};
+    }
     case SimOrder::Kind::Card: {
         // The versus cards act on the other region's zone of the same name (both play the same map).
         if (match->isCoopMatch()) return "cards are played in a competitive match";
@@ -319,6 +330,7 @@ std::string CarryOut(const SimOrder& order, WorldController& world, SimDecisions
     case SimOrder::Kind::Card:
     case SimOrder::Kind::Speed:
     case SimOrder::Kind::CampaignVote:
+    case SimOrder::Kind::InsurgentMove:
         return CarryOutMatchOrder(order, world);
     }
     return "unknown order";

@@ -202,7 +202,7 @@ std::string SimTutorial::CarryOut(const SimOrder& order)
         zone->TouchEnd(touch);
         return {};
     }
-    if (m_world->AreAllHQsPlaced()) return "the headquarters stands already";
+    if (m_world->nexusPlaced) return "the headquarters stands already";
     if (allows && !allows(zone)) return "the tutorial keeps the headquarters from " + order.zone;
     // As the bubble's confirmation places it: the token, or the zone marked when the data has no token.
     if (m_world->tokens == nullptr

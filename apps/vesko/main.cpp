@@ -26,6 +26,7 @@
 #include "game/menus/LevelLoader.h"
 #include "game/menus/SplashScreen.h"
 #include "platform/GameServices.h"
+#include "game/multiplayer/match/ui/UplinkFurnisher.h"
 
 #include <chrono>
 #include <cstdint>
@@ -85,6 +86,8 @@ int Run(const VeskoOptions& options)
             BuildBootScene(scene, OpenScreen::None, layout, debug);
         });
     korvun::game::LevelLoader::RegisterScenes(engine.GetScenes(), options.layout == Layout::Desktop);
+    // A match started from the menus gets its screens in the uplink window.
+    korvun::ui::UplinkFurnisher::Keep(engine.GetScenes());
     LevelView level_view;
     const korvun::game::TutorialMode tutorial = !options.tutorial ? korvun::game::TutorialMode::None
         : *options.tutorial == "military"                         ? korvun::game::TutorialMode::Military

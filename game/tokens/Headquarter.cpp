@@ -46,7 +46,7 @@ void Headquarter::OnStart(WorldSimulation&, WorldController& world_controller, Z
     s.new_intel_rating += 0.2f;
     s.hostile_perception_local_gov_mod -= 2.0f;
     // The clock starts once the headquarters stands.
-    if (!world_controller.AreAllHQsPlaced()) world_controller.PlaceNexus(zone);
+    if (!world_controller.nexusPlaced) world_controller.PlaceNexus(zone);
 }
 
 void Headquarter::OnMove(WorldSimulation&, WorldController& world_controller, ZoneController* from, ZoneController* to)

@@ -256,7 +256,8 @@ Simulator::UtcTime Simulator::Now() const
 
 bool Simulator::StandsStill() const
 {
-    return GlobalState::ShouldSpeedPause(world, false) || !nexusSpawned;
+    return GlobalState::ShouldSpeedPause(world, false) || !nexusSpawned
+        || (world != nullptr && world->AwaitsOtherHeadquarters());
 }
 
 void Simulator::UpdateSimulator()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/world/SimulationInterfaces.h"
+#include "game/world/Timer.h"
 
 #include "foundation/core/FoundationSimulator.h"
 #include "foundation/core/VeskoDate.h"
@@ -155,6 +156,11 @@ public:
     korvun::engine::VeskoDate visualStartDate { 2002, 3, 0 };
     WorldController* world = nullptr;
     WorldSimulation* global = nullptr; ///< The region state the quarters and set-up calls get.
+    /// Seconds a match's player has to place the headquarters once the other player's stands.
+    static constexpr float kOpponentHQCountdownSeconds = 60.0f;
+    /// Runs while the other player's headquarters stands and the own does not (the match starts it). It counts
+    /// the engine's seconds: the turn clock's own stand still until the headquarters stands.
+    Timer opponentHQCountdown { kOpponentHQCountdownSeconds, TimerType::GUI, false };
     std::optional<UtcTime> pausedTimeStamp;
     Ticks paused { 0 }; ///< Standstill time within the current turn.
 

@@ -15,6 +15,7 @@
 #include "game/world/LaunchQueries.h"
 #include "game/world/NewsSystem.h"
 #include "game/world/OilFlowWatcher.h"
+#include "game/world/OpponentWorldInfo.h"
 #include "game/world/PendingSystem.h"
 #include "game/world/ReplaySystem.h"
 #include "game/world/Simulator.h"
@@ -447,6 +448,17 @@ bool WorldController::AdoptPending(const std::string& kind, std::unique_ptr<ISim
     if (system == nullptr || !TakeOverPending(kind, *system)) return false;
     m_adopted.push_back(std::move(system));
     return true;
+}
+
+bool WorldController::AwaitsOtherHeadquarters() const
+{
+    const OpponentWorldInfo* other = simulation != nullptr ? simulation->opponentWorld : nullptr;
+    return other != nullptr && !other->multiplayerHQPlaced;
+}
+
+bool WorldController::AreAllHQsPlaced() const
+{
+    return nexusPlaced && !AwaitsOtherHeadquarters();
 }
 
 void WorldController::PlaceNexus(ZoneController& zone)

@@ -198,7 +198,11 @@ public:
     bool IsTutorialActive() const { return launchdata && launchdata->tutorialMode != TutorialMode::None; }
     const LaunchData& launch() const { return *launchdata; }
     bool TutorialHasCompletedMostCivPhase() const { return false; }
-    bool AreAllHQsPlaced() const { return nexusPlaced; }
+    /// The own headquarters stands and, in a two-player match, the other player's too: until then the clock
+    /// waits and the windows that need a headquarters stay shut.
+    bool AreAllHQsPlaced() const;
+    /// In a two-player match whose other headquarters has not been reported placed yet.
+    bool AwaitsOtherHeadquarters() const;
     /// The headquarters is placed: the clock may run.
     void PlaceNexus(ZoneController& zone);
     /// Runs the placement once the token collection has joined the world: at once when it already has.

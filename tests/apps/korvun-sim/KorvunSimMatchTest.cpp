@@ -187,7 +187,9 @@ TEST_F(KorvunSimMatchTest, ACompetitiveMatchOverALossyDelayedLinkAgreesAndAnAbil
 {
     auto host = Game("Aino", { "--host", "versus", "--turns", "400", "--link-faults", "10,50" }, R"(,
         { "turn": 50, "order": "ability", "ability": "RebelAttackMission", "zone": "Echo" },
-        { "turn": 60, "order": "card", "card": "Cave", "zone": "Alpha" })");
+        { "turn": 60, "order": "card", "card": "Cave", "zone": "Alpha" },
+        { "turn": 70, "order": "insurgent_move", "from": "Alpha", "zone": "Beta", "count": 3, "tunnel": true },
+        { "turn": 72, "order": "insurgent_move", "from": "Charlie", "zone": "Delta", "count": 5 })");
     auto guest = Game("Bruno", { "--join", "any", "--turns", "400", "--link-faults", "10,50" }, "");
     ASSERT_EQ(guest->Wait(120s), 0) << guest->Output();
     ASSERT_EQ(host->Wait(30s), 0) << host->Output();
@@ -205,6 +207,12 @@ TEST_F(KorvunSimMatchTest, ACompetitiveMatchOverALossyDelayedLinkAgreesAndAnAbil
     EXPECT_GE(joined["missions"]["rebel_attack"]["started"].get<int>(), 1);
     // The host's cave card went into the guest's Alpha.
     EXPECT_EQ(joined["match"]["received"]["versusPlacements"], 1);
+    // The host's two insurgent moves arrived in the guest's region: through the tunnel at once, the other as a
+    // march whose end went back to the host.
+    const nlohmann::json& moves = joined["match"]["insurgentMoves"];
+    EXPECT_EQ(moves["received"], 2) << moves;
+    EXPECT_EQ(moves["tunnels"], 1) << moves;
+    EXPECT_GE(moves["finished"].get<int>(), 1) << moves;
     // Each side earned insurgent charges from the other's reports: the first camp comes with the other's
     // insurgency, and a deployment is in hand from the start.
     for (const nlohmann::json* side : { &hosted, &joined }) {

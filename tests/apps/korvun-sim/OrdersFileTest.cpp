@@ -43,6 +43,9 @@ TEST(OrdersFile, OrdersWrittenOutReadBackTheSame)
     const SimOrder saveNamed = Order(12, SimOrder::Kind::SaveNamed, Partisan::International);
     SimOrder deleteSave = Order(13, SimOrder::Kind::DeleteSave, Partisan::International);
     deleteSave.saveIndex = 2;
+    SimOrder insurgentMove = Order(14, SimOrder::Kind::InsurgentMove, Partisan::International, "Bravo", "Alpha");
+    insurgentMove.count = 4;
+    insurgentMove.tunnel = true;
     const std::vector<std::vector<SimOrder>> scripts {
         {},
         { grantWithTurns },
@@ -51,6 +54,7 @@ TEST(OrdersFile, OrdersWrittenOutReadBackTheSame)
         { deploy, deploy },
         { decide, forfeit },
         { saveNamed, deleteSave },
+        { insurgentMove },
     };
     for (const std::vector<SimOrder>& orders : scripts) {
         SCOPED_TRACE(orders.size());
@@ -150,7 +154,7 @@ TEST(OrdersFile, ADecideOrderNeedsItsDecisionAndAnOptionPlaceFromNought)
         { R"({ "turn": 3, "order": "choose", "decision": "camp", "option": 0 })",
             "order 1 has the unknown order \"choose\" (train, grant, deploy, move, decide, buy, priority, forfeit, "
             "save_named, delete_save, tutorial, gift, ability, open_gifts, chat, ping_own, request, card, speed, "
-            "campaign_vote or debug)" },
+            "campaign_vote, insurgent_move or debug)" },
         // A match's orders: a gift to the partner, an ability on the other region, the opening of gift boxes.
         { R"({ "turn": 3, "order": "gift", "gift": "money" })", "" },
         { R"({ "turn": 3, "order": "gift", "gift": "NatTank" })", "" },
@@ -170,6 +174,17 @@ TEST(OrdersFile, ADecideOrderNeedsItsDecisionAndAnOptionPlaceFromNought)
         { R"({ "turn": 3, "order": "card", "card": "Nuke", "zone": "Echo" })",
             "order 1 plays the unknown card \"Nuke\" (Sabotage, Cave, Ambush, Minefield or Tunnel)" },
         { R"({ "turn": 3, "order": "request", "support": "Drone", "zone": "Echo" })", "" },
+        { R"({ "turn": 3, "order": "insurgent_move", "from": "Alpha", "zone": "Bravo", "count": 5 })", "" },
+        { R"({ "turn": 3, "order": "insurgent_move", "from": "Alpha", "zone": "Bravo", "count": 2, "tunnel": true })",
+            "" },
+        { R"({ "turn": 3, "order": "insurgent_move", "from": "Alpha", "zone": "Bravo", "count": 6 })",
+            "order 1 \"count\" is above 5" },
+        { R"({ "turn": 3, "order": "insurgent_move", "from": "Alpha", "zone": "Bravo", "count": 0 })",
+            "order 1 \"count\" is below 1" },
+        { R"({ "turn": 3, "order": "insurgent_move", "zone": "Bravo", "count": 1 })",
+            "order 1 needs \"from\" as a non-empty text" },
+        { R"({ "turn": 3, "order": "insurgent_move", "from": "Alpha", "zone": "Bravo", "count": 1, "tunnel": 1 })",
+            "order 1 \"tunnel\" is not true or false" },
         { R"({ "turn": 3, "order": "request", "support": "Ping", "zone": "Echo" })",
             "order 1 asks for the unknown support \"Ping\" (Airstrike, Drone or Fort)" },
         { R"({ "turn": 3, "order": "speed", "speed": "Faster" })", "" },

@@ -40,17 +40,25 @@
 #include "game/menus/MultiplayerSelectPanel.h"
 #include "game/menus/PerkPopup.h"
 #include "game/multiplayer/lobby/DoruvMultiplayerController.h"
+#include "game/multiplayer/lobby/GiftCard.h"
 #include "game/multiplayer/lobby/LobbySession.h"
 #include "game/multiplayer/lobby/SteamLobbyManager.h"
 #include "game/multiplayer/lobby/SteamNetworkManager.h"
 #include "game/multiplayer/match/play/MultiplayerMatchDriver.h"
 #include "game/multiplayer/match/play/MultiplayerMatchLink.h"
+#include "game/multiplayer/match/play/OpponentRegionRecord.h"
+#include "game/multiplayer/match/ui/MultiplayerMinimap.h"
+#include "game/multiplayer/match/ui/MultiplayerNotificationPanel.h"
+#include "game/multiplayer/match/ui/MultiplayerTopPanelCoop.h"
+#include "game/multiplayer/match/ui/UplinkFurnisher.h"
 #include "game/tokens/Bubble.h"
 #include "game/tokens/WorldTokens.h"
+#include "game/view/MultiplayerOverviewWindow.h"
 #include "game/view/RegionWindow.h"
 #include "game/windows/MenuPopup.h"
 #include "game/windows/SettingsScreen3d.h"
 #include "game/world/GlobalState.h"
+#include "game/world/OpponentWorldInfo.h"
 #include "game/world/Simulator.h"
 #include "game/world/WorldController.h"
 #include "game/world/WorldSaves.h"
@@ -531,11 +539,27 @@ struct FriendsMatchEars : IKorvunPacketReceiver {
         members.Field("bothPlayersLoaded", bothPlayersLoaded)
             .Method<std::string, float, float, PacketValues>("MinimapInitialise",
                 std::function<void(std::string, float, float, PacketValues)>(
-                    [this](std::string map, float, float, PacketValues) { maps.push_back(std::move(map)); }));
+                    [this](std::string map, float width, float height, PacketValues perks) {
+                        region.push_back({ "MinimapInitialise", { map, width, height, perks } });
+                        maps.push_back(std::move(map));
+                    }))
+            .Method<eng::Vector2, PacketValues, int32_t, std::string>("MinimapAddZone",
+                std::function<void(eng::Vector2, PacketValues, int32_t, std::string)>(
+                    [this](eng::Vector2 position, PacketValues outline, int32_t index, std::string name) {
+                        region.push_back({ "MinimapAddZone", { position, outline, index, name } });
+                    }));
+    }
+    /// The host's region as it told of it, sent back as the friend's own: the friend plays no map here.
+    void TellOfTheRegion(SteamNetworkManager& transport) const
+    {
+        for (const auto& [method, values] : region)
+            transport.SendMethod(KorvunPacket::Target::Player, method, values);
+        transport.SendImmediateMethod(KorvunPacket::Target::Player, "ConfirmAddedMinimapZones", {});
     }
     const ReceiverMembers& NetworkMembers() const override { return members; }
     bool bothPlayersLoaded = false;
     std::vector<std::string> maps;
+    std::vector<std::pair<std::string, PacketValues>> region;
     ReceiverMembers members;
 };
 
@@ -545,6 +569,8 @@ TEST_F(DesktopFrontEndWindowTest, AGameWithAFriendFromTheModeScreensThroughSetUp
         = platform::LobbyService::Listen({ "127.0.0.1", 0 }, platform::LobbyService::Caps {}, nullptr);
     ASSERT_TRUE(service);
     eng::Engine engine(*backend);
+    // As the game's program does: a match started from the menus is furnished with its screens.
+    korvun::ui::UplinkFurnisher::Keep(engine.GetScenes());
     DoRUV3d* root = OpenMenus(engine);
     ASSERT_NE(root, nullptr);
     App::sharedSettings().multiplayerNameLeft = "Amber";
@@ -671,6 +697,52 @@ TEST_F(DesktopFrontEndWindowTest, AGameWithAFriendFromTheModeScreensThroughSetUp
         600));
     EXPECT_EQ(ears.maps.front(), picked->ident);
     EXPECT_TRUE(match->bothPlayersLoaded());
+
+    // The uplink window of the match's game screen shows the friend's region on its minimap.
+    ears.TellOfTheRegion(friendGame->transport());
+    MultiplayerOverviewWindow* uplink = engine.GetScenes().FindOfType<MultiplayerOverviewWindow>();
+    ASSERT_NE(uplink, nullptr);
+    auto shown = [&] { return dynamic_cast<korvun::ui::MultiplayerMinimap*>(uplink->Minimap()); };
+    ASSERT_TRUE(until([&] {
+        return shown() != nullptr && match->opponentRegion()->zonesConfirmed
+            && shown()->AllZones().size() == world->zones.size();
+    })) << "the minimap shows "
+        << (shown() ? shown()->AllZones().size() : 0) << " zones";
+    // Both headquarters stand: the clock runs and the panel comparing the two players shows.
+    friendGame->transport().SendImmediateProperty(KorvunPacket::Target::Player, "multiplayerHQPlaced", true);
+    ASSERT_TRUE(until([&] { return match->opponentWorldInfo()->multiplayerHQPlaced; }));
+    EXPECT_EQ(match->infoText().rfind("Select a location for your HQ - ", 0), 0u) << match->infoText();
+    EXPECT_FALSE(world->AreAllHQsPlaced());
+    world->PlaceNexus(*world->zones.front());
+    korvun::ui::MultiplayerTopPanel* top = nullptr;
+    ASSERT_TRUE(until([&] {
+        top = engine.GetScenes().FindOfType<korvun::ui::MultiplayerTopPanel>();
+        return top != nullptr && top->shown() && world->AreAllHQsPlaced();
+    })) << "the top panel shows once both headquarters stand";
+    EXPECT_EQ(match->infoText(), "");
+    EXPECT_NE(dynamic_cast<korvun::ui::MultiplayerTopPanelCoop*>(top), nullptr);
+    EXPECT_EQ(top->playerNames[korvun::ui::MultiplayerTopPanel::kOther]->Text(), "Bruno");
+    const std::filesystem::path pictures = std::filesystem::current_path() / "desktop-front-end-window";
+    std::filesystem::create_directories(pictures);
+    backend->RequestScreenshot(pictures / "desktop_front_end_match_top_panel.png");
+    engine.Tick();
+    EXPECT_EQ(backend->GetScreenshotStatus(), eng::ScreenshotStatus::Written);
+
+    uplink->Open();
+    until([&] { return !uplink->IsFading(); }, 120);
+    ASSERT_TRUE(uplink->IsOpen());
+    until([] { return false; }, 10);
+    // The partner pings a zone of this region while the uplink window covers the map: the notice says so.
+    friendGame->transport().SendImmediateMethod(KorvunPacket::Target::Player, "ReceiveActiveAbility",
+        { static_cast<int32_t>(GiftCard::Type::Ping), world->zones.front()->index });
+    korvun::ui::MultiplayerNotificationPanel* notices
+        = engine.GetScenes().FindOfType<korvun::ui::MultiplayerNotificationPanel>();
+    ASSERT_NE(notices, nullptr);
+    ASSERT_TRUE(until([&] { return notices->isShowingNotification; })) << "no notice of the ping";
+    EXPECT_NE(notices->message->Text().find("requires your attention!"), std::string::npos) << notices->message->Text();
+    backend->RequestScreenshot(pictures / "desktop_front_end_match_uplink.png");
+    engine.Tick();
+    EXPECT_EQ(backend->GetScreenshotStatus(), eng::ScreenshotStatus::Written);
     friendGame->transport().RemoveReceiver(ears);
 }
 

@@ -28,6 +28,7 @@
 #include "game/multiplayer/match/play/MultiplayerPacketReceiptManager.h"
 #include "game/multiplayer/match/play/OpponentRegionRecord.h"
 #include "game/multiplayer/match/play/OpponentWorldReceiver.h"
+#include "game/multiplayer/match/play/RebelMoveAbilityJourneyManager.h"
 #include "game/multiplayer/match/play/TransportPartnerGame.h"
 #include "game/tokens/Ability.h"
 #include "game/tokens/AbilitySystem.h"
@@ -35,6 +36,8 @@
 #include "game/tokens/Soldier.h"
 #include "game/tokens/Token.h"
 #include "game/world/OpponentWorldInfo.h"
+#include "game/world/Simulator.h"
+#include "game/world/Timer.h"
 #include "game/world/WorldController.h"
 #include "game/world/WorldMeta.h"
 #include "game/world/WorldSimulation.h"
@@ -123,7 +126,7 @@ MultiplayerMatchDriver::~MultiplayerMatchDriver() = default;
 std::vector<IKorvunSubPacketReceiver*> MultiplayerMatchDriver::NonMonoReceivers()
 {
     return { m_opponentWorldReceiver.get(), m_interactor.get(), m_debugTools.get(), m_receiptManager.get(),
-        m_opponentRegion.get(), m_partner.get(), m_clockControls.get(), m_gameOverVote.get() };
+        m_opponentRegion.get(), m_partner.get(), m_clockControls.get(), m_gameOverVote.get(), m_rebelMoves.get() };
 }
 
 void MultiplayerMatchDriver::Init(WorldController& world)
@@ -144,6 +147,10 @@ void MultiplayerMatchDriver::Init(WorldController& world)
     if (world.simulator != nullptr)
         m_clockControls = std::make_unique<MultiplayerClockControls>(*this, *world.simulator);
     m_gameOverVote = std::make_unique<MultiplayerGameOverVoteHandler>(*this);
+    m_rebelMoves = std::make_unique<RebelMoveAbilityJourneyManager>(
+        world, *m_network, [this](int32_t zone, const std::string& label, const std::string& icon) {
+            m_interactor->ReceiveZoneNotification(zone, label, icon, 1.0f, 1.0f, 1.0f, 1.0f);
+        });
     m_opponentRegion = std::make_unique<OpponentRegionRecord>([this](ReceiptName receipt) {
         m_network->SendReceipt(Target::Player, receipt);
         ++m_tally.receiptsSent;
@@ -251,6 +258,7 @@ void MultiplayerMatchDriver::Frame(float seconds)
         PingTiming(seconds);
         if (!m_coop) CheckVersusSpeedSlowdown();
     }
+    CountDownToHeadquarters();
     RefreshInfoBoxes();
     if (m_clockControls != nullptr) m_clockControls->UpdateTimers(seconds);
     if (m_chat != nullptr) m_chat->Frame();
@@ -262,6 +270,7 @@ void MultiplayerMatchDriver::Frame(float seconds)
     AnnounceHeadquarters();
     SendZoneNames();
     if (!m_coop) ToggleInsurgentMove();
+    m_rebelMoves->CheckJourneys();
     m_interactor->ProcessWorldMapNotifications();
 }
 
@@ -472,7 +481,9 @@ void MultiplayerMatchDriver::RefreshInfoBoxes()
         m_network->SendMethod(Target::Player, "OpponentRegainedConnection", {});
     }
     if (m_opponentWorldInfo->multiplayerHQPlaced && !LocalHQStands()) {
-        m_infoText = Locale::Text("Select a location for your HQ - {0}", 0);
+        const Timer& countdown = m_world->simulator->opponentHQCountdown;
+        const int32_t left = std::max(0, static_cast<int32_t>(countdown.time - countdown.elapsedTime));
+        m_infoText = Locale::Text("Select a location for your HQ - {0}", left);
         return;
     }
     if (LocalHQStands() && !m_opponentWorldInfo->multiplayerHQPlaced) {
@@ -480,6 +491,25 @@ void MultiplayerMatchDriver::RefreshInfoBoxes()
         return;
     }
     m_infoText.clear();
+}
+
+void MultiplayerMatchDriver::CountDownToHeadquarters()
+{
+    if (m_world->simulator == nullptr) return;
+    Timer& countdown = m_world->simulator->opponentHQCountdown;
+    if (!m_opponentWorldInfo->multiplayerHQPlaced || LocalHQStands()) {
+        countdown.Stop();
+        return;
+    }
+    if (!m_hqCountdownStarted) {
+        m_hqCountdownStarted = true;
+        countdown.Restart(Simulator::kOpponentHQCountdownSeconds, false);
+    }
+    if (!countdown.Elapsed()) return;
+    // The other player would wait on this game for ever: the headquarters goes where a random placement puts it.
+    countdown.Stop();
+    Log::Multiplayer("The time to place the headquarters ran out; it is placed at random");
+    if (m_world->simulation != nullptr) m_world->simulation->PlaceRandomHQ(false);
 }
 
 void MultiplayerMatchDriver::CheckDeparture()

@@ -34,6 +34,7 @@ class OpponentRegionRecord;
 class OpponentWorldInfo;
 class SteamLobbyManager;
 class MultiplayerDebugTools;
+class RebelMoveAbilityJourneyManager;
 class SteamNetworkManager;
 class TransportPartnerGame;
 class WorldController;
@@ -140,6 +141,8 @@ public:
     const RebelSpawnAbilityCharger& rebelSpawnCharger() const { return m_rebelSpawnCharger; }
     /// The developers' commands of the match.
     MultiplayerDebugTools* debugTools() const { return m_debugTools.get(); }
+    /// The other player's insurgent moves in this region.
+    RebelMoveAbilityJourneyManager* rebelMoves() const { return m_rebelMoves.get(); }
     MultiplayerPacketReceiptManager& receiptManager() const { return *m_receiptManager; }
     MultiplayerCheatDetector* cheatDetector() const { return m_cheatDetector.get(); }
     bool anyCheatDetected() const override;
@@ -186,6 +189,9 @@ private:
     void CheckVersusSpeedSlowdown();
     void RefreshInfoBoxes();
     void CheckDeparture();
+    /// While the other headquarters stands and the own does not, the turn clock's countdown runs; at its end the
+    /// own is placed at random.
+    void CountDownToHeadquarters();
     /// Tells the other game once how the local region ended, unless the other game's word decided it.
     void ReportResult();
     /// Once the local result stands: the end statistics for the other player's comparison (competitive) and the
@@ -213,6 +219,7 @@ private:
     std::unique_ptr<OpponentRegionRecord> m_opponentRegion;
     std::unique_ptr<MultiplayerInteractor> m_interactor;
     std::unique_ptr<MultiplayerDebugTools> m_debugTools;
+    std::unique_ptr<RebelMoveAbilityJourneyManager> m_rebelMoves;
     std::unique_ptr<MultiplayerPacketReceiptManager> m_receiptManager;
     std::unique_ptr<MultiplayerCheatDetector> m_cheatDetector;
     std::unique_ptr<ChatWindowManager> m_chat;
@@ -239,6 +246,7 @@ private:
     bool m_sentZoneNameUpdate = false;
     bool m_hqAnnounced = false;
     bool m_hqDelayResend = false;
+    bool m_hqCountdownStarted = false;
     std::string m_cachedOpponentName;
     uint64_t m_cachedOpponentID = 0;
     bool m_sentFirstSummary = false;

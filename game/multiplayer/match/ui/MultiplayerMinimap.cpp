@@ -342,8 +342,22 @@ eng::Vector2 MultiplayerMinimap::ScalePosition(eng::Vector2 p) const
     return { flipX() ? -x : x, p.y * dotAndZoneReferenceScale * s };
 }
 
+void MultiplayerMinimap::FitRegionToFrame()
+{
+    const eng::UiRect* rect = containingRect.Get();
+    const float s = scale();
+    if (rect == nullptr || !(s > 0.0f) || !(minimapWorldWidth > 0.0f) || !(minimapWorldHeight > 0.0f)
+        || !(horizontalStretchScale > 0.0f))
+        return;
+    // Our maps differ in size by more than twice: a fixed world-to-minimap factor left the larger ones spilling
+    // out of the window.
+    const float frameWidth = rect->Size().x / s / horizontalStretchScale;
+    dotAndZoneReferenceScale = std::min(frameWidth / minimapWorldWidth, parentRectReferenceHeight / minimapWorldHeight);
+}
+
 void MultiplayerMinimap::UpdateMinimapImageSize()
 {
+    FitRegionToFrame();
     eng::Image* picture = background.Get();
     if (picture == nullptr) return;
     const float s = scale();
@@ -410,7 +424,7 @@ void MultiplayerMinimap::Receive()
                 }
         minimapWorldWidth = region.worldSize.x;
         minimapWorldHeight = region.worldSize.y;
-        UpdateMinimapImageSize();
+        Rescale();
     }
     if (region.perkIdents != m_shownPerks) {
         m_shownPerks = region.perkIdents;

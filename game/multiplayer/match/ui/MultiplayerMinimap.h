@@ -131,6 +131,8 @@ public:
     float scale() const;
     bool flipX() const { return !m_coop; }
     void UpdateMinimapImageSize();
+    /// The other region, as large as its world's size lets it be, within the frame.
+    void FitRegionToFrame();
 
     MultiplayerMinimapZone* Zone(int32_t zoneIndex) const;
     std::vector<MultiplayerMinimapZone*> AllZones() const;

@@ -2,11 +2,16 @@
 
 #include "game/multiplayer/match/ui/ConnectionLossWindow.h"
 #include "game/multiplayer/match/ui/MultiplayerMinimap.h"
+#include "game/multiplayer/match/ui/MultiplayerNotificationPanel.h"
 #include "game/multiplayer/match/ui/MultiplayerOverviewBottomBarCoop.h"
 #include "game/multiplayer/match/ui/MultiplayerOverviewBottomBarVersus.h"
 #include "game/multiplayer/match/ui/MultiplayerSituationReportPanel.h"
+#include "game/multiplayer/match/ui/MultiplayerTopPanelCoop.h"
+#include "game/multiplayer/match/ui/MultiplayerTopPanelVersus.h"
 #include "game/multiplayer/match/ui/RebelMoveAbilityHelper.h"
 
+#include "game/app/shell/LaunchData.h"
+#include "game/map/multiplayer/MinimapRect.h"
 #include "game/multiplayer/lobby/KorvunPacket.h"
 #include "game/multiplayer/lobby/SteamNetworkManager.h"
 #include "game/multiplayer/match/play/MultiplayerInteractor.h"
@@ -76,6 +81,56 @@ MultiplayerMinimap* UplinkScreen::Furnish(korvun::game::MultiplayerOverviewWindo
             lost.gameView = *view;
         }
     return &map;
+}
+
+MultiplayerTopPanel* UplinkScreen::FurnishTopPanel(
+    korvun::game::GameView& view, korvun::game::MultiplayerMatchDriver& match)
+{
+    if (MultiplayerTopPanel* existing = view.GetEntity().GetInChildren<MultiplayerTopPanel>(true)) return existing;
+    const korvun::game::WorldController* world = match.GetEntity().Get<korvun::game::WorldController>();
+    if (world == nullptr || !world->launchdata) return nullptr;
+    // Under the game screen's own top bar, centred.
+    eng::UiRect& frame = AddMinimapRect(
+        view.GetEntity().GetTransform(), "MultiplayerTopPanel", { 0.5f, 1.0f }, { 0.5f, 1.0f }, { 640.0f, 60.0f });
+    frame.SetPivot({ 0.5f, 1.0f });
+    frame.SetAnchoredPosition({ 0.0f, -70.0f });
+    // With the map's own interface, under the large windows.
+    if (eng::Entity* mapUI = view.mainMapUI.Get();
+        mapUI != nullptr && mapUI->GetTransform().Parent() == frame.GetTransform().Parent())
+        frame.GetTransform().SetSiblingIndex(mapUI->GetTransform().GetSiblingIndex() + 1);
+    else
+        frame.GetTransform().SetAsFirstSibling();
+    MultiplayerTopPanel* panel = nullptr;
+    if (match.isCoopMatch()) {
+        panel = &MultiplayerTopPanelCoop::Build(frame);
+    } else {
+        MultiplayerTopPanelVersus& versus = MultiplayerTopPanelVersus::Build(frame);
+        const korvun::game::LaunchData& launch = *world->launchdata;
+        versus.SetOperationNames(
+            launch.operationName, launch.opponentData ? launch.opponentData->operationName : std::string("-"));
+        panel = &versus;
+    }
+    panel->Follow(match);
+    return panel;
+}
+
+MultiplayerNotificationPanel* UplinkScreen::FurnishNotifications(
+    korvun::game::GameView& view, korvun::game::MultiplayerMatchDriver& match)
+{
+    if (MultiplayerNotificationPanel* existing = view.GetEntity().GetInChildren<MultiplayerNotificationPanel>(true))
+        return existing;
+    korvun::game::MultiplayerInteractor* interactor = match.interactor();
+    if (interactor == nullptr) return nullptr;
+    // Under the panel comparing both players, over the large windows.
+    eng::UiRect& frame = AddMinimapRect(view.GetEntity().GetTransform(), "MultiplayerNotificationPanel", { 0.5f, 1.0f },
+        { 0.5f, 1.0f }, { 420.0f, 32.0f });
+    frame.SetPivot({ 0.5f, 1.0f });
+    frame.SetAnchoredPosition({ 0.0f, -8.0f });
+    MultiplayerNotificationPanel& panel = MultiplayerNotificationPanel::Build(frame, &view);
+    MultiplayerNotificationPanel* notices = &panel;
+    panel.pingListener = interactor->pingHighlight.Connect(
+        [notices](korvun::game::ZoneController&) { notices->ShowPingNotification(); });
+    return &panel;
 }
 
 } // namespace korvun::ui

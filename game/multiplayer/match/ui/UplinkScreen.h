@@ -4,11 +4,14 @@ namespace korvun::game {
 class MultiplayerMatchDriver;
 class OpponentRegionRecord;
 class MultiplayerOverviewWindow;
+class GameView;
 } // namespace korvun::game
 
 namespace korvun::ui {
 
 class MultiplayerMinimap;
+class MultiplayerNotificationPanel;
+class MultiplayerTopPanel;
 
 /// Puts the running match's screens into the uplink window's frames: the other region's minimap with its
 /// ability buttons, its sends joined to the match's. Called once the match has started and the game screen
@@ -20,6 +23,14 @@ public:
     /// The same, showing the other region as that record keeps it.
     static MultiplayerMinimap* Furnish(korvun::game::MultiplayerOverviewWindow& window,
         korvun::game::MultiplayerMatchDriver& match, const korvun::game::OpponentRegionRecord& region);
+    /// The panel comparing both players across the top of the game screen, of the match's mode, following the
+    /// match; a screen that has one keeps it.
+    /// The notices shown while a large window covers the map, hearing the match's pings; a screen that has the
+    /// panel keeps it.
+    static MultiplayerNotificationPanel* FurnishNotifications(
+        korvun::game::GameView& view, korvun::game::MultiplayerMatchDriver& match);
+    static MultiplayerTopPanel* FurnishTopPanel(
+        korvun::game::GameView& view, korvun::game::MultiplayerMatchDriver& match);
 };
 
 } // namespace korvun::ui

@@ -89,6 +89,8 @@ struct Peer : IKorvunPacketReceiver {
         for (const char* result : { "ForceVersusWinLose", "OpponentLost", "HostVerifyWinnerVersus" })
             Listen(result, 1);
         Listen("VersusReceiveInsurgentFunding", 2);
+        Listen("ReceiveRebelMoveFinished", 2);
+        Listen("ReceiveRebelMoveAllowed", 1);
         Listen("ReceivePingOnOpponentLocalZone", 1);
         for (const char* ask : { "OpponentRequestedAirstrike", "OpponentRequestedDrone", "OpponentRequestedFort" })
             Listen(ask, 1);
@@ -149,9 +151,10 @@ inline std::shared_ptr<LaunchData> MatchLaunch(bool versus)
     return launch;
 }
 
-/// The local game of a match (the host) with its headquarters in Echo, met by the peer.
+/// The local game of a match (the host) with its headquarters in Echo, met by the peer, whose headquarters
+/// stands too: unless told otherwise.
 struct MatchRig {
-    explicit MatchRig(bool versus = false)
+    explicit MatchRig(bool versus = false, bool placeHeadquarters = true, bool otherHeadquarters = true)
         : fixture(MatchLaunch(versus))
         , networking(PeerNetworking::Open(kHostId, NetAddress { "127.0.0.1", 0 }))
         , lobby(shared, kHostId)
@@ -171,10 +174,13 @@ struct MatchRig {
         // The match restores the transport's data for the lobby; the lobby reports its members again.
         lobby.onLobbyDataUpdate.Raise(kLobby, kHostId, true);
         transport.SetNetworkState(State::InGame);
-        fixture.world->PlaceNexus(fixture.Zone("Echo"));
+        if (placeHeadquarters) fixture.world->PlaceNexus(fixture.Zone("Echo"));
         // The peer arrives; the host answers that both are in.
         peer.transport->SendMethod(Target::Host, "PlayerArrive", { kGuestId });
         PumpUntil([&] { return driver->bothPlayersLoaded() && peer.fields["bothPlayersLoaded"].Is<bool>(); });
+        if (!otherHeadquarters) return;
+        peer.transport->SendImmediateProperty(Target::Player, "multiplayerHQPlaced", true);
+        PumpUntil([&] { return driver->opponentWorldInfo()->multiplayerHQPlaced; });
     }
     /// Both sides' network, and the driver's frame, until the condition holds (three seconds at most).
     template <class F> bool PumpUntil(F done)
@@ -188,6 +194,17 @@ struct MatchRig {
             networking->RunCallbacks(2);
         }
         return done();
+    }
+    /// The game's frames, with both sides' network between them; the peer keeps its session open.
+    void Frames(int frames)
+    {
+        for (int i = 0; i < frames; ++i) {
+            if (i % 10 == 0) peer.transport->SendImmediateEmpty(Target::Player);
+            fixture.harness.Step(1);
+            transport.Update(0.01f);
+            peer.transport->Update(0.01f);
+            networking->RunCallbacks(1);
+        }
     }
     void FromPeer(const std::string& name, PacketValues values)
     {

@@ -116,8 +116,15 @@ TEST(OpponentMinimap, TheOtherGamesOpeningDataMakesEachZoneOnceAndAVersusMapIsMi
         low = std::min(low, p.x + alpha.polygon.position.x);
         high = std::max(high, p.x + alpha.polygon.position.x);
     }
+    // The other region's world fills the frame's width or height, whichever it reaches first.
+    const float fit = coop.map->dotAndZoneReferenceScale;
+    const float width = coop.map->minimapWorldWidth * fit;
+    const float height = coop.map->minimapWorldHeight * fit;
+    EXPECT_LE(width, 700.0f + 0.01f);
+    EXPECT_LE(height, 300.0f + 0.01f);
+    EXPECT_TRUE(std::fabs(width - 700.0f) < 0.01f || std::fabs(height - 300.0f) < 0.01f) << width << "x" << height;
     const eng::Vector2 drawn = coop.Zone("Alpha").centre();
-    EXPECT_NEAR(drawn.x, (low + high) / 2, 0.01f);
+    EXPECT_NEAR(drawn.x, (low + high) / 2 * fit, 0.01f);
     // The other game repeats a zone of its opening data until it has a receipt: the repeat changes nothing.
     const ReceiverMember* add
         = coop.other.receiving.region.NetworkMembers().Find("MinimapAddZone", ReceiverMember::Kind::Method);
