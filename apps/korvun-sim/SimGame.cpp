@@ -12,6 +12,7 @@
 #include "game/map/zones/WaterAnimator.h"
 #include "game/map/zones/WaterController.h"
 #include "game/missions/MissionController.h"
+#include "game/multiplayer/lobby/GiftCard.h"
 #include "game/multiplayer/lobby/LobbySession.h"
 #include "game/multiplayer/lobby/SteamLobbyManager.h"
 #include "game/multiplayer/lobby/SteamNetworkManager.h"
@@ -351,6 +352,14 @@ nlohmann::ordered_json MatchSummary(
         out["partnerMarks"]
             = { { "pingedZone", marks.pingedZoneIndex }, { "asked", asked }, { "uplinkPulses", marks.uplinkPulses } };
         out["soldiersGiven"] = interactor->totalSentSoldiers;
+        // The hand the card panel would show now: each kind of the mode's cards and how many may be played.
+        if (const auto* world = match.GetEntity().Get<korvun::game::WorldController>()) {
+            nlohmann::ordered_json hand = nlohmann::ordered_json::object();
+            for (const auto& [kind, card] : korvun::game::GiftCard::GetCardsForCurrentGameMode(*world))
+                if (card != nullptr)
+                    hand[korvun::game::GiftCard::TypeName(kind)] = card->Unlocked() ? card->HowManyAvailable() : 0;
+            out["hand"] = hand;
+        }
     }
     if (match.ranks().start >= 0)
         out["rank"] = { { "start", match.ranks().start }, { "change", match.ranks().change },

@@ -13,12 +13,14 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace korvun::game {
 
+class CardEffects;
 class MultiplayerMatchDriver;
 class SteamNetworkManager;
 class ScoreCard;
@@ -62,6 +64,7 @@ public:
     };
 
     MultiplayerInteractor(WorldController& world, MultiplayerMatchDriver& multiController);
+    ~MultiplayerInteractor() override;
 
     void ProcessWorldMapNotifications() { worldMapNotificationHelper.ProcessNotifications(); }
 
@@ -230,6 +233,7 @@ private:
     WorldController& m_world;
     MultiplayerMatchDriver& m_multiController;
     ReceiverMembers m_members;
+    std::unique_ptr<CardEffects> m_cardEffects; ///< the match's gifts applied to this region
     Received m_received;
     OpponentPointers m_pointers;
     double m_pingSoundEndsAt = -1.0; ///< Real seconds: the ping sound plays again only once the last has ended.
