@@ -34,12 +34,15 @@
 #include "eng/ui/PanelGroup.h"
 #include "eng/ui/TextField.h"
 #include "eng/ui/UiRect.h"
+#include "platform/DesktopStore.h"
 #include "platform/LobbyClient.h"
 #include "platform/LobbyService.h"
 #include "platform/StoreIds.h"
 #include "tests/game/app/platform/GameServiceEndpointTestAccess.h"
+#include "tests/platform/DesktopStoreTestAccess.h"
 #include "tests/support/LocalHttpServer.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TempFolder.h"
 
 #include "eng/net/CurlTransport.h"
 
@@ -158,6 +161,62 @@ TEST_F(MultiplayerScreensTest, PinsShowTheirPlayersAnimalAndFollowItsChanges)
     UseLaunch(false);
     opponent.Show(false);
     EXPECT_EQ(opponent.animalSprite->GetTransform().LocalScale().x, 1.0f) << "in co-op they face the same way";
+}
+
+/// The mode screen's top ten, read from the store's board of the mode as the player enters the mode.
+TEST_F(MultiplayerScreensTest, TheModeScreenListsAtMostTenOfItsModesBoardAndNamesCoOpPairs)
+{
+    GameSettings& stored = App::sharedSettings();
+    stored.storePersonaName = "Aino";
+    const uint64_t partner = 77;
+    struct Case {
+        const char* what;
+        bool versus;
+        int32_t entries; ///< -1: the store has no board of the mode.
+        int32_t rows;
+        const char* firstName;
+    };
+    for (const Case& c :
+        { Case { "a full versus board", true, 25, 10, "Aino" }, Case { "a short versus board", true, 3, 3, "Aino" },
+            Case { "a co-op board", false, 4, 4, "Aino & " }, Case { "no board", false, -1, 0, "" } }) {
+        SCOPED_TRACE(c.what);
+        test_support::TempFolder folder;
+        auto store = std::make_shared<platform::DesktopStore>(folder.Path() / "store.json", stored.storeUserId);
+        platform::DesktopStoreTestAccess::SetShared(store);
+        const std::string board = c.versus ? "MULTIPLAYER_VERSUS" : "MULTIPLAYER_COOP";
+        if (c.entries >= 0) {
+            ASSERT_TRUE(!store->AddLeaderboard(board).HasError());
+            std::vector<platform::LeaderboardEntry> entries;
+            for (int32_t i = 0; i < c.entries; ++i)
+                entries.push_back({ i == 0 ? stored.storeUserId : 1000u + static_cast<uint64_t>(i), 0, 5000 - 10 * i,
+                    c.versus ? std::vector<int32_t> {} : std::vector<int32_t> { 0, static_cast<int32_t>(partner) } });
+            ASSERT_TRUE(!store->AddEntries(board, entries).HasError());
+        }
+        MPSelectedMode& mode = *rig.screens.multiplayerSelectedMode;
+        UseLaunch(c.versus);
+        rig.Root().GoForward(mode);
+        rig.Settle();
+        EXPECT_TRUE(mode.leaderboardLoadingSpinner->GetEntity().ActiveSelf()) << "waiting for the store";
+        for (int frame = 0; frame < 5; ++frame) {
+            store->RunCallbacks();
+            rig.harness.Step();
+        }
+        EXPECT_FALSE(mode.leaderboardLoadingSpinner->GetEntity().ActiveSelf());
+        EXPECT_EQ(mode.scrollList->NumberOfCells(), c.rows);
+        if (c.rows > 0) {
+            auto* first = dynamic_cast<MPSelectedLeaderboardEntry*>(mode.scrollList->GetCellViewAtDataIndex(0));
+            ASSERT_NE(first, nullptr);
+            EXPECT_EQ(first->rank->Text(), "1");
+            EXPECT_EQ(first->score->Text(), "5,000");
+            EXPECT_EQ(first->playerName->Text(), c.firstName);
+            auto* last = dynamic_cast<MPSelectedLeaderboardEntry*>(mode.scrollList->GetCellViewAtDataIndex(c.rows - 1));
+            ASSERT_NE(last, nullptr);
+            EXPECT_EQ(last->rank->Text(), std::to_string(c.rows));
+        }
+        rig.Root().GoBackward();
+        rig.Settle();
+        platform::DesktopStoreTestAccess::SetShared(nullptr);
+    }
 }
 
 /// The competitive set-up: a game with a friend picks its difficulty and tier with the arrows, a quick match takes
