@@ -13,6 +13,7 @@
 #include "game/map/zones/WaterAnimator.h"
 #include "game/map/zones/WaterController.h"
 #include "game/missions/MissionController.h"
+#include "game/multiplayer/lobby/GiftCard.h"
 #include "game/multiplayer/lobby/LobbySession.h"
 #include "game/multiplayer/lobby/SteamLobbyManager.h"
 #include "game/multiplayer/lobby/SteamNetworkManager.h"
@@ -355,6 +356,7 @@ nlohmann::ordered_json MatchSummary(
         out["partnerMarks"]
             = { { "pingedZone", marks.pingedZoneIndex }, { "asked", asked }, { "uplinkPulses", marks.uplinkPulses } };
         out["soldiersGiven"] = interactor->totalSentSoldiers;
+<<<<<<< HEAD
         if (match.isCoopMatch()) {
             const auto& claims = interactor->claimTally();
             nlohmann::ordered_json settled = nlohmann::ordered_json::object();
@@ -371,6 +373,15 @@ nlohmann::ordered_json MatchSummary(
             out["surge"] = { { "started", surge.started }, { "ended", surge.ended }, { "dropped", surge.dropped },
                 { "partnerStarted", surge.partnerStarted }, { "surging", surging },
                 { "partnerSurging", other != nullptr && other->coop_opponent_insurgent_surge } };
+=======
+        // The hand the card panel would show now: each kind of the mode's cards and how many may be played.
+        if (const auto* world = match.GetEntity().Get<korvun::game::WorldController>()) {
+            nlohmann::ordered_json hand = nlohmann::ordered_json::object();
+            for (const auto& [kind, card] : korvun::game::GiftCard::GetCardsForCurrentGameMode(*world))
+                if (card != nullptr)
+                    hand[korvun::game::GiftCard::TypeName(kind)] = card->Unlocked() ? card->HowManyAvailable() : 0;
+            out["hand"] = hand;
+>>>>>>> h-lobbymenus
         }
     }
     if (const korvun::game::MultiplayerClockControls* voter = match.clockControls()) {

@@ -149,21 +149,16 @@ std::string CarryOutMatchOrder(const SimOrder& order, WorldController& world)
     switch (order.kind) {
     case SimOrder::Kind::Gift: {
         if (!match->isCoopMatch()) return "gifts are for a co-operative match";
-        // The money card: one gift while the funds hold it.
-        if (order.gift == "money") {
-            if (world.simulation->dollar_currency < korvun::game::CoopGiftCards::kMoneyGift)
-                return "the funds hold less than 10";
-            interactor.SendMoney(korvun::game::CoopGiftCards::kMoneyGift);
-            return {};
-        }
-        // A soldier card: one soldier of that kind, ready in the deployment or withdrawn from the map.
-        for (int32_t type = 0; type <= static_cast<int32_t>(GiftCard::Type::RebelSpawn4); ++type)
-            if (order.gift == GiftCard::TypeName(static_cast<GiftCard::Type>(type)))
-                if (const auto soldier = korvun::game::CoopGiftCards::SoldierOf(static_cast<GiftCard::Type>(type)))
-                    return interactor.SendSoldier(soldier->party, soldier->attachment, 1)
-                        ? std::string()
-                        : "no such soldier in the deployment or on the map";
-        return "no gift \"" + order.gift + "\"";
+        // A gift card of the co-operative hand, played as the card panel plays it: money ("money" or "Money")
+        // while the funds hold it, a soldier ready in the deployment or on the map.
+        const std::optional<GiftCard::Type> kind
+            = order.gift == "money" ? std::optional(GiftCard::Type::Money) : GiftCard::TypeNamed(order.gift);
+        GiftCard::Card* card = kind ? GiftCard::coopCards().Get(*kind) : nullptr;
+        if (card == nullptr || card->targetZone() || !card->isGift()) return "no gift \"" + order.gift + "\"";
+        if (*kind == GiftCard::Type::Money && card->HowManyAvailable() < 1) return "the funds hold less than 10";
+        if (card->HowManyAvailable() < 1) return "no such soldier in the deployment or on the map";
+        card->Send();
+        return {};
     }
     case SimOrder::Kind::Ability: {
         const ZoneController* zone = world.FindZone(order.zone);
@@ -208,13 +203,13 @@ std::string CarryOutMatchOrder(const SimOrder& order, WorldController& world)
         if (match->isCoopMatch()) return "cards are played in a competitive match";
         const ZoneController* zone = world.FindZone(order.zone);
         if (zone == nullptr) return "no zone \"" + order.zone + "\"";
-        using Building = korvun::game::GenericBuildingToken::Type;
-        if (order.card == "Sabotage") interactor.DestroyFortInZone(zone->index);
-        if (order.card == "Cave") interactor.SendCaveToZone(zone->index);
-        if (order.card == "Ambush") interactor.SendRebelToZone(zone->index, 3);
-        if (order.card == "Minefield")
-            interactor.SendBuildingToZone(zone->index, static_cast<int32_t>(Building::MineField));
-        if (order.card == "Tunnel") interactor.SendBuildingToZone(zone->index, static_cast<int32_t>(Building::Tunnel));
+        // Played as the card panel plays it: paid for, the other map told, one fewer of the kind in hand.
+        const std::pair<const char*, GiftCard::Type> kinds[] { { "Sabotage", GiftCard::Type::DestroyFort },
+            { "Cave", GiftCard::Type::BuildCave }, { "Ambush", GiftCard::Type::Ambush },
+            { "Minefield", GiftCard::Type::Minefield }, { "Tunnel", GiftCard::Type::Tunnel } };
+        for (const auto& [name, kind] : kinds)
+            if (order.card == name)
+                if (GiftCard::Card* card = GiftCard::versusCards().Get(kind)) card->Send(zone->index);
         return {};
     }
     case SimOrder::Kind::PingOwn:

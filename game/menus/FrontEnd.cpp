@@ -21,6 +21,7 @@
 #include "game/menus/MenuCheats3d.h"
 #include "game/menus/MenuDifficulty.h"
 #include "game/menus/MenuDifficulty3d.h"
+#include "game/menus/MenuHighScore3d.h"
 #include "game/menus/MenuHome.h"
 #include "game/menus/MenuHome3d.h"
 #include "game/menus/MenuMapSelect.h"
@@ -286,6 +287,7 @@ FrontEndScreens BuildFrontEnd(eng::Scene& scene, bool desktop)
     root.exitScreens.specialMaps = screens.specialMaps;
     AddHomeLinks(screens, desktop);
     AddRecordScreens(screens, desktop);
+    if (screens.multiplayerSelectedMode) screens.multiplayerSelectedMode->highScoreScreen = screens.highScores3d;
     return screens;
 }
 

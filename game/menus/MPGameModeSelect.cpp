@@ -2,10 +2,12 @@
 
 #include "game/menus/DoRUV3d.h"
 #include "game/menus/MPGameSetup.h"
+#include "game/menus/MenuHighScore3d.h"
 #include "game/menus/MenuWidgets.h"
 #include "game/menus/MultiplayerMenuGamesInProgress.h"
 #include "game/menus/MultiplayerMenuSession.h"
 
+#include "game/app/platform/SteamStats.h"
 #include "game/app/settings/GameSettings.h"
 #include "game/app/shell/LaunchData.h"
 #include "game/app/tables/Launcher.h"
@@ -24,8 +26,11 @@
 #include "eng/ui/Button.h"
 #include "eng/ui/Image.h"
 #include "eng/ui/Label.h"
+#include "eng/ui/ScrollRect.h"
 #include "eng/ui/UiRect.h"
+#include "platform/DesktopStore.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -34,7 +39,39 @@ namespace korvun::game {
 using korvun::engine::Locale;
 using korvun::engine::SoundController;
 
+// ---- A row of the top ten ----
+
+MPSelectedLeaderboardEntry& MPSelectedLeaderboardEntry::Build(eng::Transform& parent, float width)
+{
+    eng::UiRect& rect = AddRect(parent, "Leaderboard Entry", { 0, 1 }, { 0, 1 }, { width, kRowHeight });
+    rect.SetPivot({ 0, 1 });
+    MPSelectedLeaderboardEntry& row = rect.GetEntity().Add<MPSelectedLeaderboardEntry>();
+    row.cellIdentifier = "mp_leaderboard_entry";
+    row.rect = &rect;
+    struct Column {
+        eng::Handle<eng::Label> MPSelectedLeaderboardEntry::*label;
+        const char* name;
+        float from;
+        float to;
+        eng::TextAlignment alignment;
+    };
+    for (const Column& column :
+        { Column { &MPSelectedLeaderboardEntry::rank, "Rank", 0.02f, 0.14f, eng::TextAlignment::MiddleLeft },
+            Column {
+                &MPSelectedLeaderboardEntry::playerName, "Player Name", 0.15f, 0.72f, eng::TextAlignment::MiddleLeft },
+            Column { &MPSelectedLeaderboardEntry::score, "Score", 0.73f, 0.98f, eng::TextAlignment::MiddleRight } }) {
+        eng::Label& label = AddLabel(rect.GetTransform(), column.name, "", 16, { column.from, 0 }, { column.to, 1 });
+        label.alignment = column.alignment;
+        row.*column.label = &label;
+    }
+    rect.GetEntity().SetActive(false);
+    return row;
+}
+
 // ---- The chosen mode ----
+
+MPSelectedMode::MPSelectedMode() = default;
+MPSelectedMode::~MPSelectedMode() = default;
 
 MPSelectedMode& MPSelectedMode::Build(eng::Transform& canvas)
 {
@@ -56,7 +93,21 @@ MPSelectedMode& MPSelectedMode::Build(eng::Transform& canvas)
         = &AddButton(root, "Co-Op Manual", Locale::Text("How to play Co-Op"), { 0.75f, 0.3f }, { 320, 52 }, 22);
     screen.versusManualButton
         = &AddButton(root, "Versus Manual", Locale::Text("How to play Versus"), { 0.75f, 0.3f }, { 320, 52 }, 22);
+    // The mode's top ten, under the player's details.
+    screen.leaderboardDescription = &AddLabel(root, "Leaderboard Description", Locale::Text("Top Players"), 24,
+        { 0.06f, 0.37f }, { 0.3f, 0.42f }, MenuLook::kTitle);
+    screen.leaderboardScoreTitle = &AddLabel(root, "Leaderboard Score Title", "", 18, { 0.3f, 0.37f }, { 0.5f, 0.42f });
+    screen.leaderboardScoreTitle->alignment = eng::TextAlignment::MiddleRight;
+    eng::RecyclingScrollList& rows = AddScrollList(root, "Leaderboard", { 0.06f, 0.11f }, { 0.5f, 0.37f });
+    screen.scrollList = &rows;
+    screen.leaderboardRowTemplate = &MPSelectedLeaderboardEntry::Build(rows.scrollRect->content->GetTransform(), 560);
+    screen.leaderboardLoadingSpinner
+        = &AddLabel(root, "Leaderboard Loading", Locale::Text("Loading..."), 20, { 0.06f, 0.2f }, { 0.5f, 0.28f });
+    screen.fullLeaderboardsButton
+        = &AddButton(root, "Full Leaderboards", Locale::Text("Full Leaderboards"), { 0.4f, 0.07f }, { 260, 52 }, 22);
     eng::Button& back = AddButton(root, "Back", Locale::Text("Back"), { 0.14f, 0.07f }, { 220, 56 });
+    screen.m_connections.push_back(
+        screen.fullLeaderboardsButton->onClick.Connect([&screen] { screen.OnFullLeaderboardsPressed(); }));
     screen.m_connections.push_back(
         screen.quickMatchButton->onClick.Connect([&screen] { screen.OnQuickMatchPressed(); }));
     screen.m_connections.push_back(
@@ -64,8 +115,15 @@ MPSelectedMode& MPSelectedMode::Build(eng::Transform& canvas)
     screen.m_connections.push_back(back.onClick.Connect([&screen] {
         if (DoRUV* menus = screen.doRUV.Get()) menus->GoBackwardWithSound();
     }));
+    rows.SetDataSource(&screen);
     rect.GetEntity().SetActive(false);
     return screen;
+}
+
+bool MPSelectedMode::IsCoop() const
+{
+    const LaunchData* launch = Launch();
+    return !launch || !launch->multiplayerMetadata || launch->multiplayerMetadata->isCoop();
 }
 
 void MPSelectedMode::Configure(bool coop)
@@ -92,8 +150,8 @@ void MPSelectedMode::ConfigureForVersus()
 void MPSelectedMode::OnWillBecomeVisible(MenuScreen* previous, bool forward)
 {
     MenuScreen3d::OnWillBecomeVisible(previous, forward);
-    const LaunchData* launch = Launch();
-    const bool coop = !launch || !launch->multiplayerMetadata || launch->multiplayerMetadata->isCoop();
+    ReinitialiseLeaderboard();
+    const bool coop = IsCoop();
     if (gamesInProgressBar) gamesInProgressBar->UpdateTitle(coop);
     if (gameModeText) gameModeText->SetText(Locale::Text(coop ? "Co-Op" : "Versus"));
 }
@@ -109,8 +167,7 @@ void MPSelectedMode::ConfigurePlayerDetails()
     const GameSettings& stored = settings();
     if (playerName)
         playerName->SetText(stored.storePersonaName.empty() ? std::string("Player") : stored.storePersonaName);
-    const LaunchData* launch = Launch();
-    const bool coop = !launch || !launch->multiplayerMetadata || launch->multiplayerMetadata->isCoop();
+    const bool coop = IsCoop();
     if (playerRank) {
         playerRank->SetText(coop ? Locale::Text("Rank {0}", stored.coop_rank)
                                  : Locale::Text("Skill: {0} ({1})", stored.versus_rank, std::string()));
@@ -123,6 +180,99 @@ void MPSelectedMode::ConfigurePlayerDetails()
         steamAvatar->SetEnabled(drawn);
         if (drawn) steamAvatar->sprite = animal.LoadSprite();
     }
+}
+
+void MPSelectedMode::OnWillBecomeHidden(MenuScreen* next, bool forward)
+{
+    MenuScreen3d::OnWillBecomeHidden(next, forward);
+    if (leaderboard) {
+        leaderboard->OnInitalise = nullptr;
+        leaderboard->OnDownload = nullptr;
+        leaderboard->OnNotFound = nullptr;
+    }
+}
+
+void MPSelectedMode::ReinitialiseLeaderboard()
+{
+    // The mode's board is named as the mode is: the one list of the game's modes names both.
+    const bool coop = IsCoop();
+    const LaunchData::GameMode mode
+        = coop ? LaunchData::GameMode::MULTIPLAYER_COOP : LaunchData::GameMode::MULTIPLAYER_VERSUS;
+    leaderboard = std::make_unique<SteamLeaderboard>(std::string(LaunchData::GameModeName(mode)),
+        coop ? SteamLeaderboard::BoardDataType::MultiplayerCoop : SteamLeaderboard::BoardDataType::MultiplayerVersus,
+        nullptr, Locale::Text(coop ? "Co-Op" : "Versus"), platform::DesktopStore::Shared());
+    leaderboard->OnInitalise = [this] { OnLeaderboardInitialised(); };
+    leaderboard->OnDownload = [this] { OnLeaderboardDownloaded(); };
+    // A store without the board has no one to list: the wait ends with an empty list.
+    leaderboard->OnNotFound = [this] { OnLeaderboardDownloaded(); };
+    if (leaderboardScoreTitle) leaderboardScoreTitle->SetText(Locale::Text(coop ? "Score" : "Skill"));
+    if (leaderboardLoadingSpinner) leaderboardLoadingSpinner->GetEntity().SetActive(true);
+    if (eng::RecyclingScrollList* list = scrollList.Get()) list->ClearAll();
+    leaderboard->Init();
+}
+
+void MPSelectedMode::OnLeaderboardInitialised()
+{
+    if (leaderboard) leaderboard->DownloadScores(0, kLeaderboardRows, platform::LeaderboardScope::Global);
+}
+
+void MPSelectedMode::OnLeaderboardDownloaded()
+{
+    if (leaderboardLoadingSpinner) leaderboardLoadingSpinner->GetEntity().SetActive(false);
+    if (eng::RecyclingScrollList* list = scrollList.Get()) list->ReloadData();
+}
+
+int32_t MPSelectedMode::GetNumberOfCells(eng::RecyclingScrollList&)
+{
+    return leaderboard ? std::clamp(leaderboard->TotalCount, 0, kLeaderboardRows) : 0;
+}
+
+float MPSelectedMode::GetCellViewSize(eng::RecyclingScrollList&, int32_t)
+{
+    const MPSelectedLeaderboardEntry* row = leaderboardRowTemplate.Get();
+    const eng::UiRect* rect = row != nullptr ? row->rect.Get() : nullptr;
+    return rect != nullptr ? rect->SizeDelta().y : MPSelectedLeaderboardEntry::kRowHeight;
+}
+
+eng::CellView* MPSelectedMode::GetCellView(eng::RecyclingScrollList& list, int32_t dataIndex, int32_t)
+{
+    const MPSelectedLeaderboardEntry* rowTemplate = leaderboardRowTemplate.Get();
+    if (!leaderboard || !rowTemplate || dataIndex >= leaderboard->TotalCount) return nullptr;
+    const auto index = static_cast<size_t>(dataIndex);
+    if (index >= leaderboard->highScoreEntries.size() || !leaderboard->highScoreEntries[index]) return nullptr;
+    const HighScoreEntry& entry = *leaderboard->highScoreEntries[index];
+    auto* row = dynamic_cast<MPSelectedLeaderboardEntry*>(list.GetCellView(*rowTemplate));
+    if (row == nullptr) return nullptr;
+    // The store keeps no operation with a board's entry: the name of the player who scored stands in for it.
+    MultiplayerMenuSession* session = lobbySession.Get();
+    const GameSettings& stored = settings();
+    const auto nameOf = [session, &stored](uint64_t user) {
+        std::string name
+            = session && session->session() ? session->session()->lobby().PersonaName(user) : std::string();
+        if (name.empty() && user == stored.storeUserId) name = stored.storePersonaName;
+        return name;
+    };
+    std::string scorer = entry.operation;
+    const auto* downloaded = leaderboard->leaderboardEntries.get();
+    if (scorer.empty() && downloaded && index < downloaded->entries.size())
+        scorer = nameOf(downloaded->entries[index].userId);
+    if (row->rank) row->rank->SetText(Locale::Number(dataIndex + 1, false));
+    if (row->score) row->score->SetText(Locale::Number(entry.score, 0, false));
+    if (row->playerName)
+        row->playerName->SetText(
+            IsCoop() ? Locale::Text("{0} & {1}", scorer, nameOf(entry.otherPlayerSteamId)) : scorer);
+    row->GetEntity().SetActive(true);
+    return row;
+}
+
+void MPSelectedMode::OnFullLeaderboardsPressed()
+{
+    MenuHighScore3d* scores = highScoreScreen.Get();
+    DoRUV* menus = doRUV.Get();
+    if (!scores || !menus) return;
+    menus->GoForwardWithSound(*scores);
+    scores->SwapToLeaderBoards();
+    scores->ShowMultiplayerTab(IsCoop());
 }
 
 bool MPSelectedMode::EnsureLobby()

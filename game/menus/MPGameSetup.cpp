@@ -16,6 +16,7 @@
 #include "game/multiplayer/lobby/SteamLobbyData.h"
 #include "game/multiplayer/lobby/SteamLobbyManager.h"
 #include "game/multiplayer/lobby/SteamNetworkManager.h"
+#include "game/multiplayer/lobby/VersusManager.h"
 
 #include "foundation/core/Log.h"
 #include "foundation/core/RandomExtensions.h"
@@ -30,7 +31,10 @@
 #include "eng/ui/TextField.h"
 #include "eng/ui/UiRect.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <string>
+#include <utility>
 
 namespace korvun::game {
 
@@ -60,6 +64,10 @@ MPGameSetup& MPGameSetup::Build(eng::Transform& canvas)
     MPGameSetup& screen = rect.GetEntity().Add<MPGameSetup>();
     screen.rectTransform = &rect;
     screen.gamesInProgressBar = &MultiplayerMenuGamesInProgress::Build(root);
+    screen.topPanelParent = &AddRect(root, "Top Panel", { 0.06f, 0.86f }, { 0.94f, 0.96f });
+    screen.header = &AddLabel(root, "Header", "", 24, { 0.06f, 0.91f }, { 0.94f, 0.96f }, MenuLook::kTitle);
+    screen.subheader = &AddLabel(root, "Subheader", "", 18, { 0.06f, 0.86f }, { 0.94f, 0.91f }, MenuLook::kText);
+    screen.header->GetEntity().SetActive(false);
 
     // This player, on the left.
     AddLabel(root, "You", Locale::Text("You"), 26, { 0.06f, 0.78f }, { 0.44f, 0.86f }, MenuLook::kTitle);
@@ -74,12 +82,26 @@ MPGameSetup& MPGameSetup::Build(eng::Transform& canvas)
     screen.difficultyToggleLeft = &AddButton(root, "Previous Difficulty", "<", { 0.12f, 0.455f }, { 44, 44 });
     screen.difficultyToggleRight = &AddButton(root, "Next Difficulty", ">", { 0.38f, 0.455f }, { 44, 44 });
     screen.opNameInfoText = &AddLabel(root, "Name Info", "", 18, { 0.06f, 0.34f }, { 0.44f, 0.39f });
-    eng::UiRect& nameFrame = AddRect(root, "Operation Name", { 0.1f, 0.25f }, { 0.4f, 0.33f });
+    eng::UiRect& nameFrame = AddRect(root, "Operation Name", { 0.08f, 0.25f }, { 0.42f, 0.33f });
     screen.operationNameFrame = &nameFrame.GetEntity().Add<eng::PanelGroup>();
+    // Co-op: this player's word of the shared name; competitive: both words of the player's own name.
+    eng::UiRect& coopNames = AddRect(nameFrame.GetTransform(), "Co-Op Name", { 0.06f, 0 }, { 0.94f, 1 });
+    screen.coopNameInputParent = &coopNames;
     screen.operationNameInput
-        = &AddTextField(nameFrame.GetTransform(), "Name Word", kHopeful, 24, { 0, 0 }, { 0.8f, 1 });
+        = &AddTextField(coopNames.GetTransform(), "Name Word", kHopeful, 24, { 0, 0 }, { 0.8f, 1 });
     screen.operationNameRandomButton
-        = &AddButton(nameFrame.GetTransform(), "Random Word", "?", { 0.9f, 0.5f }, { 44, 44 });
+        = &AddButton(coopNames.GetTransform(), "Random Word", "?", { 0.9f, 0.5f }, { 44, 44 });
+    eng::UiRect& versusNames = AddRect(nameFrame.GetTransform(), "Versus Name", { 0, 0 }, { 1, 1 });
+    screen.versusNameInputParent = &versusNames;
+    screen.leftOperationNameInput
+        = &AddTextField(versusNames.GetTransform(), "Left Name Word", kHopeful, 22, { 0, 0 }, { 0.37f, 1 });
+    screen.leftNameRandomButton
+        = &AddButton(versusNames.GetTransform(), "Random Left Word", "?", { 0.43f, 0.5f }, { 40, 40 });
+    screen.rightOperationNameInput
+        = &AddTextField(versusNames.GetTransform(), "Right Name Word", kDawn, 22, { 0.51f, 0 }, { 0.88f, 1 });
+    screen.rightNameRandomButton
+        = &AddButton(versusNames.GetTransform(), "Random Right Word", "?", { 0.94f, 0.5f }, { 40, 40 });
+    versusNames.GetEntity().SetActive(false);
 
     // The other player, on the right.
     eng::UiRect& other = AddRect(root, "Opponent", { 0.56f, 0.25f }, { 0.94f, 0.86f });
@@ -103,6 +125,7 @@ MPGameSetup& MPGameSetup::Build(eng::Transform& canvas)
     // Navigation.
     screen.cancelButton = &AddButton(root, "Cancel", Locale::Text("Cancel"), { 0.14f, 0.08f }, { 220, 56 });
     screen.nextButton = &AddButton(root, "Next", Locale::Text("Next"), { 0.86f, 0.08f }, { 220, 56 });
+    screen.coopProgressParent = &AddRect(root, "Co-Op Progress", { 0.3f, 0.14f }, { 0.7f, 0.21f });
     screen.playerPin = &MultiplayerPin::Build(screen.nextButton->GetTransform(), nullptr);
     screen.playerPin->GetEntity().Get<eng::UiRect>()->SetAnchors({ 0, 1 }, { 0, 1 });
     screen.opponentPin = &MultiplayerPin::Build(screen.nextButton->GetTransform(), nullptr);
@@ -118,6 +141,16 @@ MPGameSetup& MPGameSetup::Build(eng::Transform& canvas)
     connections.push_back(screen.operationNameInput->onEndEdit.Connect(
         [&screen](const std::string& text) { screen.GoNameChangeEnd(text); }));
     connections.push_back(screen.operationNameRandomButton->onClick.Connect([&screen] { screen.GoRandomName(); }));
+    connections.push_back(screen.leftOperationNameInput->onValueChanged.Connect(
+        [&screen](const std::string& text) { screen.GoNameChangeLeft(text); }));
+    connections.push_back(screen.leftOperationNameInput->onEndEdit.Connect(
+        [&screen](const std::string& text) { screen.GoLeftNameChangeEnd(text); }));
+    connections.push_back(screen.leftNameRandomButton->onClick.Connect([&screen] { screen.GoRandomNameLeft(); }));
+    connections.push_back(screen.rightOperationNameInput->onValueChanged.Connect(
+        [&screen](const std::string& text) { screen.GoNameChangeRight(text); }));
+    connections.push_back(screen.rightOperationNameInput->onEndEdit.Connect(
+        [&screen](const std::string& text) { screen.GoRightNameChangeEnd(text); }));
+    connections.push_back(screen.rightNameRandomButton->onClick.Connect([&screen] { screen.GoRandomNameRight(); }));
     connections.push_back(screen.inviteButton->onClick.Connect([&screen] { screen.OnButtonInvitePressed(); }));
     connections.push_back(screen.cancelButton->onClick.Connect([&screen] { screen.CancelSearch(); }));
     connections.push_back(screen.nextButton->onClick.Connect([&screen] { screen.VoteNext(); }));
@@ -144,13 +177,52 @@ void MPGameSetup::CoopSetup()
 {
     if (DoruvMultiplayerController* phase = multiplayer()) phase->ApplyStoredDifficulty();
     currentDifficultyIndex = settings().multiplayerDifficulty;
+    if (coopNameInputParent) coopNameInputParent->GetEntity().SetActive(true);
+    if (versusNameInputParent) versusNameInputParent->GetEntity().SetActive(false);
+    for (eng::Button* arrow : { difficultyToggleLeft.Get(), difficultyToggleRight.Get() })
+        if (arrow) arrow->GetEntity().SetActive(true);
+}
+
+void MPGameSetup::CompetitiveSetup(bool isPrivate)
+{
+    int32_t difficulty = 0;
+    if (isPrivate) {
+        difficulty = std::clamp(settings().versusDifficulty, 0, static_cast<int32_t>(Difficulty::MegaBrutal));
+        m_tier = std::clamp(settings().versusRankedTier, 0, kHighestPrivateTier);
+    } else {
+        const VersusManager::TierBundle skill = VersusManager::GetTierForRank(settings().versus_rank);
+        difficulty = skill.difficulty;
+        m_tier = skill.tier;
+    }
+    currentDifficultyIndex = difficulty;
+    if (DoruvMultiplayerController* phase = multiplayer()) {
+        phase->localPlayerDetails.difficulty = difficulty;
+        phase->localPlayerDetails.tier = m_tier;
+        phase->localPlayerDetails.tierBundle = TierRow(difficulty, m_tier);
+    }
+    for (eng::Button* arrow : { difficultyToggleLeft.Get(), difficultyToggleRight.Get() })
+        if (arrow) arrow->GetEntity().SetActive(isPrivate);
+    if (coopNameInputParent) coopNameInputParent->GetEntity().SetActive(false);
+    if (versusNameInputParent) versusNameInputParent->GetEntity().SetActive(true);
+}
+
+bool MPGameSetup::IsPrivateLobby() const
+{
+    // A quick match's search has no lobby of its own yet, whatever type the manager keeps meanwhile.
+    const SteamLobbyManager* manager = lobby();
+    const SteamNetworkManager* transport = network();
+    const bool searching = transport && transport->networkState() == State::SearchingForLobby;
+    return manager && manager->isFriendsOnly() && !searching;
 }
 
 void MPGameSetup::Initialise(bool isPrivateGame)
 {
     DoruvMultiplayerController* phase = multiplayer();
     SteamLobbyManager* manager = lobby();
-    CoopSetup();
+    if (IsCoop())
+        CoopSetup();
+    else
+        CompetitiveSetup(isPrivateGame);
     const bool showInvite = isPrivateGame && players().size() < 2 && !(phase && phase->receivedData);
     if (inviteButton) inviteButton->GetEntity().SetActive(showInvite);
     if (inviteDescription) inviteDescription->GetEntity().SetActive(showInvite);
@@ -193,13 +265,29 @@ void MPGameSetup::ReinitialiseScreen(bool forward)
     }
     ignoredByBackButton = false;
     currentAnimalIndex = settings().multiplayerAnimal;
-    currentDifficultyIndex = settings().multiplayerDifficulty;
+    if (IsCoop())
+        currentDifficultyIndex = settings().multiplayerDifficulty;
+    else if (IsPrivateLobby())
+        currentDifficultyIndex = settings().versusDifficulty;
+    else
+        currentDifficultyIndex = VersusManager::GetTierForRank(settings().versus_rank).difficulty;
     if (gamesInProgressBar) gamesInProgressBar->UpdateTitleSetup(IsCoop());
     DoruvMultiplayerController* phase = multiplayer();
     if (phase) phase->FillMissingNameWords();
+    const DoRUV* root = doRUV.Get();
+    if (settings().versusOpNameLeft.empty() && root && !root->leftWords.empty() && !root->rightWords.empty()) {
+        settings().versusOpNameLeft = korvun::engine::RandomExtensions::Random(root->leftWords);
+        settings().versusOpNameRight = korvun::engine::RandomExtensions::Random(root->rightWords);
+        SaveSettings();
+        if (phase) {
+            phase->localPlayerDetails.operationName = VersusName();
+            phase->onOperationNameChange.Raise();
+        }
+    }
     if (phase && players().size() <= 1) {
         phase->operationLeftName = settings().multiplayerNameLeft;
         phase->operationRightName = settings().multiplayerNameRight;
+        phase->localPlayerDetails.operationName = VersusName();
     }
     if (operationNameInput && phase)
         operationNameInput->SetTextWithoutNotify(leftName ? phase->operationLeftName : phase->operationRightName);
@@ -236,18 +324,24 @@ void MPGameSetup::RefreshUI()
     const bool hosting = phase && phase->IsLocalHost();
     const bool mayEdit = paired || hosting;
     if (operationNameFrame) operationNameFrame->alpha = mayEdit ? 1.0f : 0.4f;
-    CoopSetup();
-    if (localDifficultyText) localDifficultyText->SetText(Difficulty::ByName(settings().multiplayerDifficulty));
-    if (opponentDifficultyText && phase)
-        opponentDifficultyText->SetText(Difficulty::ByName(phase->opponentPlayerDetails.difficulty));
-    if (operationNameInput) {
-        operationNameInput->interactable = mayEdit;
-        if (!operationNameInput->isFocused() && phase)
-            operationNameInput->SetTextWithoutNotify(hosting ? phase->operationLeftName : phase->operationRightName);
+    if (IsCoop()) {
+        CoopSetup();
+        if (localDifficultyText) localDifficultyText->SetText(Difficulty::ByName(settings().multiplayerDifficulty));
+        if (opponentDifficultyText && phase)
+            opponentDifficultyText->SetText(Difficulty::ByName(phase->opponentPlayerDetails.difficulty));
+        if (operationNameInput) {
+            operationNameInput->interactable = mayEdit;
+            if (!operationNameInput->isFocused() && phase)
+                operationNameInput->SetTextWithoutNotify(
+                    hosting ? phase->operationLeftName : phase->operationRightName);
+        }
+        if (operationNameRandomButton) operationNameRandomButton->interactable = mayEdit;
+        leftName = hosting;
+        if (opponentNameText && phase) opponentNameText->SetText(phase->CoopOperationName());
+    } else {
+        RefreshCompetitive(mayEdit);
     }
-    if (operationNameRandomButton) operationNameRandomButton->interactable = mayEdit;
-    leftName = hosting;
-    if (opponentNameText && phase) opponentNameText->SetText(phase->CoopOperationName());
+    UpdateTopTexts();
     if (cancelButton) {
         cancelButton->GetEntity().SetActive(!paired);
         cancelButton->interactable = !paired;
@@ -322,30 +416,51 @@ void MPGameSetup::LockInAnimal()
 
 void MPGameSetup::NextDifficulty()
 {
-    currentDifficultyIndex = currentDifficultyIndex >= Difficulty::MegaBrutal ? 0 : currentDifficultyIndex + 1;
+    if (IsCoop()) {
+        currentDifficultyIndex = currentDifficultyIndex >= Difficulty::MegaBrutal ? 0 : currentDifficultyIndex + 1;
+    } else if (m_tier < kHighestPrivateTier) {
+        ++m_tier;
+    } else if (currentDifficultyIndex < Difficulty::MegaBrutal) {
+        ++currentDifficultyIndex;
+        m_tier = 0;
+    }
     LockInDifficulty();
 }
 
 void MPGameSetup::PreviousDifficulty()
 {
-    currentDifficultyIndex = currentDifficultyIndex <= 0 ? Difficulty::MegaBrutal : currentDifficultyIndex - 1;
+    if (IsCoop()) {
+        currentDifficultyIndex = currentDifficultyIndex <= 0 ? Difficulty::MegaBrutal : currentDifficultyIndex - 1;
+    } else if (m_tier > 0) {
+        --m_tier;
+    } else if (currentDifficultyIndex > 0) {
+        --currentDifficultyIndex;
+        m_tier = kHighestPrivateTier;
+    }
     LockInDifficulty();
 }
 
 void MPGameSetup::LockInDifficulty()
 {
-    if (DoruvMultiplayerController* phase = multiplayer()) {
-        phase->LockInDifficulty(currentDifficultyIndex);
-    } else {
+    const bool coop = IsCoop();
+    DoruvMultiplayerController* phase = multiplayer();
+    if (phase) {
+        phase->LockInDifficulty(currentDifficultyIndex, coop ? 0 : m_tier);
+        if (!coop) phase->localPlayerDetails.tierBundle = TierRow(currentDifficultyIndex, m_tier);
+    } else if (coop) {
         settings().multiplayerDifficulty = currentDifficultyIndex;
         SaveSettings();
+    } else {
+        settings().versusDifficulty = currentDifficultyIndex;
+        settings().versusRankedTier = m_tier;
+        SaveSettings();
     }
+    if (!coop) RefreshUI();
 }
 
 void MPGameSetup::GoNameChange(const std::string& text)
 {
-    const std::string clean = VeskoUtils::SanitizeOperationName(text, true);
-    if (clean != text && operationNameInput) operationNameInput->SetTextWithoutNotify(clean);
+    CleanAsTyped(operationNameInput.Get(), text);
 }
 
 void MPGameSetup::GoNameChangeEnd(const std::string& text)
@@ -358,12 +473,17 @@ void MPGameSetup::GoNameChangeEnd(const std::string& text)
 
 void MPGameSetup::GoRandomName()
 {
+    if (PutRandomWord(operationNameInput.Get(), leftName)) LockInName();
+}
+
+bool MPGameSetup::PutRandomWord(eng::TextField* field, bool left) const
+{
     const DoRUV* root = doRUV.Get();
-    if (!root || !operationNameInput) return;
-    const auto& words = leftName ? root->leftWords : root->rightWords;
-    if (words.empty()) return;
-    operationNameInput->SetTextWithoutNotify(korvun::engine::RandomExtensions::Random(words));
-    LockInName();
+    if (!root || !field) return false;
+    const auto& words = left ? root->leftWords : root->rightWords;
+    if (words.empty()) return false;
+    field->SetTextWithoutNotify(korvun::engine::RandomExtensions::Random(words));
+    return true;
 }
 
 void MPGameSetup::LockInName()
@@ -376,6 +496,123 @@ void MPGameSetup::LockInName()
         phase->SendOpponentMyOpName(leftName, word);
         phase->onOperationNameChange.Raise();
     }
+}
+
+std::string MPGameSetup::VersusName() const
+{
+    return settings().versusOpNameLeft + " " + settings().versusOpNameRight;
+}
+
+void MPGameSetup::GoNameChangeLeft(const std::string& text)
+{
+    CleanAsTyped(leftOperationNameInput.Get(), text);
+}
+
+void MPGameSetup::GoNameChangeRight(const std::string& text)
+{
+    CleanAsTyped(rightOperationNameInput.Get(), text);
+}
+
+void MPGameSetup::CleanAsTyped(eng::TextField* field, const std::string& text)
+{
+    const std::string clean = VeskoUtils::SanitizeOperationName(text, true);
+    if (clean != text && field) field->SetTextWithoutNotify(clean);
+}
+
+void MPGameSetup::GoLeftNameChangeEnd(const std::string& text)
+{
+    EndVersusNameEdit(leftOperationNameInput.Get(), text, kHopeful);
+}
+
+void MPGameSetup::GoRightNameChangeEnd(const std::string& text)
+{
+    EndVersusNameEdit(rightOperationNameInput.Get(), text, kDawn);
+}
+
+void MPGameSetup::EndVersusNameEdit(eng::TextField* field, const std::string& text, const char* fallback)
+{
+    std::string clean = VeskoUtils::SanitizeOperationName(text, true);
+    if (clean.empty()) clean = fallback;
+    if (field) field->SetTextWithoutNotify(clean);
+    LockInVersusName();
+}
+
+void MPGameSetup::GoRandomNameLeft()
+{
+    if (PutRandomWord(leftOperationNameInput.Get(), true)) LockInVersusName();
+}
+
+void MPGameSetup::GoRandomNameRight()
+{
+    if (PutRandomWord(rightOperationNameInput.Get(), false)) LockInVersusName();
+}
+
+void MPGameSetup::LockInVersusName()
+{
+    if (!leftOperationNameInput || !rightOperationNameInput) return;
+    settings().versusOpNameLeft = leftOperationNameInput->text();
+    settings().versusOpNameRight = rightOperationNameInput->text();
+    SaveSettings();
+    if (DoruvMultiplayerController* phase = multiplayer()) {
+        phase->localPlayerDetails.operationName = VersusName();
+        phase->SendOpponentMyOpName(phase->localPlayerDetails.operationName);
+        phase->onOperationNameChange.Raise();
+    }
+}
+
+void MPGameSetup::RefreshCompetitive(bool mayEdit)
+{
+    const DoruvMultiplayerController* phase = multiplayer();
+    const bool isPrivate = IsPrivateLobby();
+    CompetitiveSetup(isPrivate);
+    const VersusManager::TierBundle& local
+        = VersusManager::Table()[static_cast<size_t>(TierRow(currentDifficultyIndex, m_tier))];
+    if (localDifficultyLabel && !isPrivate) localDifficultyLabel->SetText(Locale::Text("Difficulty"));
+    if (localDifficultyText)
+        localDifficultyText->SetText(
+            isPrivate ? local.GetIdent() : VersusManager::GetTierForRank(settings().versus_rank).GetIdent());
+    if (opponentDifficultyText && phase) {
+        const auto& other = phase->opponentPlayerDetails;
+        opponentDifficultyText->SetText(isPrivate
+                ? VersusManager::GetTier(std::clamp(other.difficulty, 0, static_cast<int32_t>(Difficulty::MegaBrutal)),
+                    std::clamp(other.tier, 0, kHighestPrivateTier))
+                      .GetIdent()
+                : VersusManager::GetTierForRank(other.versusRank).GetIdent());
+    }
+    const std::pair<eng::TextField*, const std::string*> fields[] {
+        { leftOperationNameInput.Get(), &settings().versusOpNameLeft },
+        { rightOperationNameInput.Get(), &settings().versusOpNameRight },
+    };
+    for (const auto& [field, word] : fields) {
+        if (!field) continue;
+        field->interactable = mayEdit;
+        if (!field->isFocused()) field->SetTextWithoutNotify(*word);
+    }
+    for (eng::Button* dice : { leftNameRandomButton.Get(), rightNameRandomButton.Get() })
+        if (dice) dice->interactable = mayEdit;
+    if (difficultyToggleLeft) difficultyToggleLeft->interactable = !local.IsLowestPrivateTier();
+    if (difficultyToggleRight) difficultyToggleRight->interactable = !local.IsHighestPrivateTier();
+    if (opponentNameText && phase) opponentNameText->SetText(phase->opponentPlayerDetails.operationName);
+}
+
+void MPGameSetup::UpdateTopTexts()
+{
+    // No co-op campaign of the pair runs in this game yet: the campaign's stage header stays hidden.
+    if (header) header->GetEntity().SetActive(false);
+    if (!subheader) return;
+    if (!IsCoop() && !IsPrivateLobby())
+        subheader->SetText(Locale::Text(
+            "Choose your Operation's icon and name here. Difficulty is set automatically based on your Skill."));
+    else
+        subheader->SetText(Locale::Text("Choose your Operation's icon, name and difficulty here."));
+}
+
+int32_t MPGameSetup::TierRow(int32_t difficulty, int32_t tier)
+{
+    const auto table = VersusManager::Table();
+    for (size_t row = 0; row < table.size(); ++row)
+        if (table[row].difficulty == difficulty && table[row].tier == tier) return static_cast<int32_t>(row);
+    return 0;
 }
 
 void MPGameSetup::ClearVotes()

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace eng {
@@ -29,9 +30,10 @@ class MultiplayerDisconnectPopup;
 class MultiplayerMenuGamesInProgress;
 class MultiplayerPin;
 
-/// The first screen of a two-player lobby on the desktop: both players' avatar animals, difficulties and the
-/// shared operation name (each player gives one word), the wait for the other player, an invitation for a game with
-/// a friend, and the two votes to go on to the map and governor screen. Each change is stored and sent.
+/// The first screen of a two-player lobby on the desktop: both players' avatar animals, difficulties (in a
+/// competitive game, tiers) and operation names (co-op: one shared name, each player giving one word; competitive:
+/// each player's own two-word name), the wait for the other player, an invitation for a game with a friend, and the
+/// two votes to go on to the map and governor screen. Each change is stored and sent.
 class MPGameSetup : public PacketReceivingMenuScreen {
     ENG_SCRIPT(MPGameSetup, 0)
 
@@ -48,6 +50,13 @@ public:
     void GoNameChange(const std::string& text);
     void GoNameChangeEnd(const std::string& text);
     void GoRandomName();
+    /// The competitive name's two fields and their dice.
+    void GoNameChangeLeft(const std::string& text);
+    void GoLeftNameChangeEnd(const std::string& text);
+    void GoRandomNameLeft();
+    void GoNameChangeRight(const std::string& text);
+    void GoRightNameChangeEnd(const std::string& text);
+    void GoRandomNameRight();
     void VoteNext();
     void CancelSearch();
     void OnBack();
@@ -70,6 +79,8 @@ public:
     bool playerVotedNext = false;
     std::optional<std::chrono::steady_clock::time_point> searchCountdownStartTime;
 
+    /// Where the lobby's top panel (both players' animals, names and ranks) stands.
+    eng::Handle<eng::UiRect> topPanelParent;
     eng::Handle<MultiplayerMenuGamesInProgress> gamesInProgressBar;
     eng::Handle<eng::Image> localAnimalImage;
     eng::Handle<eng::Image> opponentAnimalImage;
@@ -97,6 +108,16 @@ public:
     eng::Handle<eng::Button> cancelButton;
     eng::Handle<MultiplayerPin> playerPin;
     eng::Handle<MultiplayerPin> opponentPin;
+    /// What the player chooses here, and where the co-op campaign's stage bar stands.
+    eng::Handle<eng::Label> header;
+    eng::Handle<eng::Label> subheader;
+    eng::Handle<eng::UiRect> coopProgressParent;
+    eng::Handle<eng::TextField> leftOperationNameInput;
+    eng::Handle<eng::TextField> rightOperationNameInput;
+    eng::Handle<eng::Button> leftNameRandomButton;
+    eng::Handle<eng::Button> rightNameRandomButton;
+    eng::Handle<eng::UiRect> coopNameInputParent;
+    eng::Handle<eng::UiRect> versusNameInputParent;
     /// The screens this one leads to.
     eng::Handle<MenuScreen> mapSelectScreen;
     eng::Handle<MenuScreen> advisorsScreen;
@@ -107,6 +128,22 @@ protected:
 
 private:
     void CoopSetup();
+    /// The competitive difficulty and tier: chosen in a game with a friend, else the player's skill's tier.
+    void CompetitiveSetup(bool isPrivate);
+    void RefreshCompetitive(bool mayEdit);
+    void UpdateTopTexts();
+    void LockInVersusName();
+    bool IsPrivateLobby() const;
+    /// The player's competitive name from the stored words.
+    std::string VersusName() const;
+    /// The tier table's row of a difficulty and tier.
+    static int32_t TierRow(int32_t difficulty, int32_t tier);
+    /// A competitive name field's text, cleaned; an emptied field takes its fallback word.
+    void EndVersusNameEdit(eng::TextField* field, const std::string& text, const char* fallback);
+    /// A word of the menus' left or right list into the field; false when there is none to put.
+    bool PutRandomWord(eng::TextField* field, bool left) const;
+    /// The field's text without what names may not hold, as the player types.
+    static void CleanAsTyped(eng::TextField* field, const std::string& text);
     void LockInAnimal();
     void LockInDifficulty();
     void LockInName();
@@ -116,6 +153,10 @@ private:
     void UnregisterBack();
     bool IsCoop() const;
 
+    static constexpr int32_t kHighestPrivateTier = 4;
+
+    /// The competitive tier within the difficulty shown and chosen (0 to 4; 5 for the top skill).
+    int32_t m_tier = 0;
     std::vector<eng::Connection> m_connections;
     std::vector<std::pair<LobbyEvent<>*, int32_t>> m_phaseListeners;
     bool m_backRegistered = false;

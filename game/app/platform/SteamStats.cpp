@@ -91,7 +91,11 @@ void SteamLeaderboard::Init()
     std::weak_ptr<SteamLeaderboard*> alive = m_alive;
     m_store.FindLeaderboard(ident, [alive](std::optional<platform::LeaderboardHandle> found) {
         std::shared_ptr<SteamLeaderboard*> board = alive.lock();
-        if (!board || !found) return;
+        if (!board) return;
+        if (!found) {
+            if ((*board)->OnNotFound) (*board)->OnNotFound();
+            return;
+        }
         (*board)->leaderboard = std::make_shared<platform::LeaderboardHandle>(std::move(*found));
         if ((*board)->OnInitalise) (*board)->OnInitalise();
     });

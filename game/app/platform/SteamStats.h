@@ -78,6 +78,8 @@ public:
     SteamLeaderboard& operator=(const SteamLeaderboard&) = delete;
 
     std::function<void()> OnInitalise;
+    /// Called in place of OnInitalise when the store has no board of that name.
+    std::function<void()> OnNotFound;
     std::function<void()> OnDownload;
     std::function<void()> OnUpload;
     std::string ident;

@@ -4,6 +4,7 @@
 #include "game/app/tables/Launcher.h"
 #include "game/app/tables/Partner.h"
 #include "game/app/tables/Staff.h"
+#include "game/multiplayer/lobby/Animal.h"
 
 #include "tests/support/GeneratedContent.h"
 #include "tests/support/RunProgram.h"
@@ -58,6 +59,24 @@ TEST(MenuPictures, EveryCommittedPictureIsWhatTheScriptDrawsFromItsList)
             test_support::FileBytes(entry.path()), test_support::FileBytes(root / "data" / entry.path().filename()));
     }
     EXPECT_EQ(portraits, Partner::All().size() - 1) << "each governor's but the Billionaire's";
+}
+
+/// The avatar animals are drawn by tools/sprites/animal_icons.py; each animal of the table has its picture.
+TEST(MenuPictures, EveryAvatarAnimalHasTheBadgeTheScriptDraws)
+{
+    const fs::path root(VESKO_SOURCE_DIR);
+    test_support::TempFolder folder;
+    const test_support::ProgramRun run = test_support::RunProgram(
+        { "/usr/bin/python3", (root / "tools" / "sprites" / "animal_icons.py").string(), folder.Path().string() },
+        folder.Path() / "output.txt");
+    ASSERT_EQ(run.exit_code, 0) << run.output;
+    const std::set<std::string> made = test_support::ExpectFolderIsWhatTheScriptDrew(
+        folder.Path() / "PC" / "AnimalIcons", root / "data" / "PC" / "AnimalIcons");
+    EXPECT_EQ(made.size(), Animal::kCount);
+    for (const Animal* animal : Animal::All()) {
+        EXPECT_TRUE(animal->HasIcon()) << animal->image;
+        EXPECT_TRUE(made.contains(fs::path(animal->image).filename().string() + ".png")) << animal->image;
+    }
 }
 
 TEST(MenuPictures, EveryPictureTheFrontEndNamesIsPackaged)

@@ -22,6 +22,7 @@
 #include "game/multiplayer/lobby/LobbySession.h"
 #include "game/multiplayer/lobby/SteamLobbyManager.h"
 #include "game/multiplayer/lobby/SteamNetworkManager.h"
+#include "game/multiplayer/lobby/VersusManager.h"
 
 #include "foundation/view/StateSprite.h"
 
@@ -30,18 +31,24 @@
 #include "eng/ui/Button.h"
 #include "eng/ui/Image.h"
 #include "eng/ui/Label.h"
+#include "eng/ui/PanelGroup.h"
+#include "eng/ui/TextField.h"
 #include "eng/ui/UiRect.h"
+#include "platform/DesktopStore.h"
 #include "platform/LobbyClient.h"
 #include "platform/LobbyService.h"
 #include "platform/StoreIds.h"
 #include "tests/game/app/platform/GameServiceEndpointTestAccess.h"
+#include "tests/platform/DesktopStoreTestAccess.h"
 #include "tests/support/LocalHttpServer.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TempFolder.h"
 
 #include "eng/net/CurlTransport.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <functional>
@@ -87,6 +94,7 @@ protected:
         MultiplayerMetadata metadata;
         metadata.versus = versus;
         menu.launch = std::make_shared<LaunchData>(Launcher::FloodPlains(), nullptr, metadata);
+        rig.Root().launcher = menu.launch;
     }
 
     MenusRig rig { true };
@@ -153,6 +161,161 @@ TEST_F(MultiplayerScreensTest, PinsShowTheirPlayersAnimalAndFollowItsChanges)
     UseLaunch(false);
     opponent.Show(false);
     EXPECT_EQ(opponent.animalSprite->GetTransform().LocalScale().x, 1.0f) << "in co-op they face the same way";
+}
+
+/// The mode screen's top ten, read from the store's board of the mode as the player enters the mode.
+TEST_F(MultiplayerScreensTest, TheModeScreenListsAtMostTenOfItsModesBoardAndNamesCoOpPairs)
+{
+    GameSettings& stored = App::sharedSettings();
+    stored.storePersonaName = "Aino";
+    const uint64_t partner = 77;
+    struct Case {
+        const char* what;
+        bool versus;
+        int32_t entries; ///< -1: the store has no board of the mode.
+        int32_t rows;
+        const char* firstName;
+    };
+    for (const Case& c :
+        { Case { "a full versus board", true, 25, 10, "Aino" }, Case { "a short versus board", true, 3, 3, "Aino" },
+            Case { "a co-op board", false, 4, 4, "Aino & " }, Case { "no board", false, -1, 0, "" } }) {
+        SCOPED_TRACE(c.what);
+        test_support::TempFolder folder;
+        auto store = std::make_shared<platform::DesktopStore>(folder.Path() / "store.json", stored.storeUserId);
+        platform::DesktopStoreTestAccess::SetShared(store);
+        const std::string board = c.versus ? "MULTIPLAYER_VERSUS" : "MULTIPLAYER_COOP";
+        if (c.entries >= 0) {
+            ASSERT_TRUE(!store->AddLeaderboard(board).HasError());
+            std::vector<platform::LeaderboardEntry> entries;
+            for (int32_t i = 0; i < c.entries; ++i)
+                entries.push_back({ i == 0 ? stored.storeUserId : 1000u + static_cast<uint64_t>(i), 0, 5000 - 10 * i,
+                    c.versus ? std::vector<int32_t> {} : std::vector<int32_t> { 0, static_cast<int32_t>(partner) } });
+            ASSERT_TRUE(!store->AddEntries(board, entries).HasError());
+        }
+        MPSelectedMode& mode = *rig.screens.multiplayerSelectedMode;
+        UseLaunch(c.versus);
+        rig.Root().GoForward(mode);
+        rig.Settle();
+        EXPECT_TRUE(mode.leaderboardLoadingSpinner->GetEntity().ActiveSelf()) << "waiting for the store";
+        for (int frame = 0; frame < 5; ++frame) {
+            store->RunCallbacks();
+            rig.harness.Step();
+        }
+        EXPECT_FALSE(mode.leaderboardLoadingSpinner->GetEntity().ActiveSelf());
+        EXPECT_EQ(mode.scrollList->NumberOfCells(), c.rows);
+        if (c.rows > 0) {
+            auto* first = dynamic_cast<MPSelectedLeaderboardEntry*>(mode.scrollList->GetCellViewAtDataIndex(0));
+            ASSERT_NE(first, nullptr);
+            EXPECT_EQ(first->rank->Text(), "1");
+            EXPECT_EQ(first->score->Text(), "5,000");
+            EXPECT_EQ(first->playerName->Text(), c.firstName);
+            auto* last = dynamic_cast<MPSelectedLeaderboardEntry*>(mode.scrollList->GetCellViewAtDataIndex(c.rows - 1));
+            ASSERT_NE(last, nullptr);
+            EXPECT_EQ(last->rank->Text(), std::to_string(c.rows));
+        }
+        rig.Root().GoBackward();
+        rig.Settle();
+        platform::DesktopStoreTestAccess::SetShared(nullptr);
+    }
+}
+
+/// The competitive set-up: a game with a friend picks its difficulty and tier with the arrows, a quick match takes
+/// the tier of the player's skill; each player names their own operation with two words.
+TEST_F(MultiplayerScreensTest, TheCompetitiveSetUpOffersTiersToFriendsAndTheSkillsTierToAQuickMatch)
+{
+    UseLaunch(true);
+    GameSettings& stored = App::sharedSettings();
+    stored.versus_rank = 1850;
+    stored.versusDifficulty = 1;
+    stored.versusRankedTier = 4;
+    stored.versusOpNameLeft = "Iron";
+    stored.versusOpNameRight = "Gate";
+    MPGameSetup& setup = *rig.screens.multiplayerSetup;
+    const auto show = [&](bool friends) {
+        setup.Initialise(friends);
+        rig.Root().GoForward(setup);
+        rig.Settle();
+    };
+
+    // A quick match: the tier is the skill's, with no arrows to change it.
+    network.SetNetworkState(SteamNetworkManager::NetworkState::SearchingForLobby);
+    show(false);
+    EXPECT_EQ(setup.localDifficultyLabel->Text(), "Difficulty");
+    EXPECT_EQ(setup.localDifficultyText->Text(), VersusManager::GetTierForRank(1850).GetIdent());
+    EXPECT_FALSE(setup.difficultyToggleLeft->GetEntity().ActiveInHierarchy());
+    EXPECT_FALSE(setup.difficultyToggleRight->GetEntity().ActiveInHierarchy());
+    EXPECT_EQ(setup.subheader->Text(),
+        "Choose your Operation's icon and name here. Difficulty is set automatically based on your Skill.");
+    EXPECT_FALSE(setup.header->GetEntity().ActiveSelf());
+    EXPECT_TRUE(setup.versusNameInputParent->GetEntity().ActiveInHierarchy());
+    EXPECT_FALSE(setup.coopNameInputParent->GetEntity().ActiveInHierarchy());
+    EXPECT_EQ(setup.leftOperationNameInput->text(), "Iron");
+    EXPECT_EQ(setup.rightOperationNameInput->text(), "Gate");
+    rig.Root().GoBackward();
+    rig.Settle();
+    network.SetNetworkState(SteamNetworkManager::NetworkState::Disconnected);
+
+    // A game with a friend: the stored difficulty and tier, walked by the arrows across the difficulties.
+    show(true);
+    EXPECT_TRUE(lobby.isFriendsOnly());
+    EXPECT_EQ(setup.localDifficultyLabel->Text(), "Select your Difficulty");
+    EXPECT_EQ(setup.subheader->Text(), "Choose your Operation's icon, name and difficulty here.");
+    ASSERT_TRUE(setup.difficultyToggleRight->GetEntity().ActiveInHierarchy());
+    struct Step {
+        bool next;
+        int32_t difficulty;
+        int32_t tier;
+    };
+    for (const Step& step : { Step { true, 2, 0 }, Step { true, 2, 1 }, Step { false, 2, 0 }, Step { false, 1, 4 },
+             Step { false, 1, 3 } }) {
+        SCOPED_TRACE(std::to_string(step.difficulty) + "/" + std::to_string(step.tier));
+        rig.Press(step.next ? *setup.difficultyToggleRight : *setup.difficultyToggleLeft);
+        EXPECT_EQ(setup.localDifficultyText->Text(), VersusManager::GetTier(step.difficulty, step.tier).GetIdent());
+        EXPECT_EQ(stored.versusDifficulty, step.difficulty);
+        EXPECT_EQ(stored.versusRankedTier, step.tier);
+        EXPECT_EQ(phase.localPlayerDetails.tier, step.tier);
+    }
+    // At either end the arrow stops, and it is shown as stopped.
+    for (const Step& end : { Step { true, 3, 4 }, Step { false, 0, 0 } }) {
+        stored.versusDifficulty = end.difficulty;
+        stored.versusRankedTier = end.tier;
+        setup.RefreshUI();
+        eng::Button& arrow = end.next ? *setup.difficultyToggleRight : *setup.difficultyToggleLeft;
+        EXPECT_FALSE(arrow.interactable);
+        rig.Press(arrow);
+        EXPECT_EQ(setup.localDifficultyText->Text(), VersusManager::GetTier(end.difficulty, end.tier).GetIdent());
+    }
+
+    // Alone in a lobby it could not host (no store here), the player may not edit the names yet.
+    EXPECT_FALSE(setup.leftOperationNameInput->interactable);
+    EXPECT_FALSE(setup.rightNameRandomButton->interactable);
+    EXPECT_FLOAT_EQ(setup.operationNameFrame->alpha, 0.4f);
+    // The player's own name, as the fields report their edits: cleaned, an emptied word falls back, and the whole
+    // name is the player's.
+    struct Edit {
+        eng::TextField* field;
+        const char* typed;
+        const char* left;
+        const char* right;
+    };
+    for (const Edit& edit : { Edit { setup.leftOperationNameInput.Get(), "{Storm}<Crow>\u200b", "StormCrow", "Gate" },
+             Edit { setup.rightOperationNameInput.Get(), "", "StormCrow", "Dawn" },
+             Edit { setup.leftOperationNameInput.Get(), "", "Hopeful", "Dawn" },
+             Edit { setup.rightOperationNameInput.Get(), "Abcdefghijklmnopqrstu", "Hopeful", "Abcdefghijklmnopq" } }) {
+        SCOPED_TRACE(edit.typed);
+        edit.field->onValueChanged.Invoke(edit.typed);
+        edit.field->onEndEdit.Invoke(edit.typed);
+        EXPECT_EQ(stored.versusOpNameLeft, edit.left);
+        EXPECT_EQ(stored.versusOpNameRight, edit.right);
+        EXPECT_EQ(phase.localPlayerDetails.operationName, std::string(edit.left) + " " + edit.right);
+    }
+    // The dice put a word of the menus' lists in their own field.
+    setup.GoRandomNameRight();
+    const auto& words = rig.Root().rightWords;
+    EXPECT_NE(std::find(words.begin(), words.end(), stored.versusOpNameRight), words.end());
+    EXPECT_EQ(setup.rightOperationNameInput->text(), stored.versusOpNameRight);
+    rig.Root().GoBackward();
+    rig.Settle();
 }
 
 /// The home's way into multiplayer asks the game service whether the player's own store id is banned; the answer

@@ -434,6 +434,13 @@ class CountingCard : public GiftCard::Card {
 public:
     void Activate(const std::vector<float>& floatMeta) override { activated.push_back(floatMeta); }
     void ReturnGiftCard(const std::vector<float>&, int32_t count) override { returnedCounts.push_back(count); }
+    int32_t HowManyAvailable() override { return 0; }
+    std::optional<std::string> unlockTech() const override { return std::nullopt; }
+    std::string description() const override { return {}; }
+    std::string name() const override { return "Counting"; }
+    int32_t dollarCost() const override { return 0; }
+    bool targetZone() const override { return false; }
+    bool isGift() const override { return true; }
 
     std::vector<std::vector<float>> activated;
     std::vector<int32_t> returnedCounts;

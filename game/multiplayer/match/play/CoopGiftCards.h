@@ -9,12 +9,14 @@
 
 namespace korvun::game {
 
+class CardEffects;
 class MultiplayerInteractor;
+class SteamNetworkManager;
 class WorldController;
 
 /// The gift cards of a co-operative match: the soldier cards of both parties and their four attachments, money,
-/// and the airstrike, drone and garrison supports. Each knows what its gift adds to the game that opens it and
-/// how an unopened gift goes back to its giver.
+/// and the airstrike, drone and garrison supports. Each knows how many the player may give, what giving one sends,
+/// what its gift adds to the game that opens it and how an unopened gift goes back to its giver.
 class CoopGiftCards {
 public:
     using AttachmentType = com::korvunworks::foundation::TechVariables::AttachmentType;
@@ -34,8 +36,9 @@ public:
     /// The support a card kind gives (airstrike, drone, garrison); none for any other kind.
     static std::optional<AbilityType> SupportOf(GiftCard::Type type);
 
-    /// Fills the co-operative catalogue of the match now starting.
-    static void Fill(GiftCard::Catalogue& cards, WorldController& world, MultiplayerInteractor& interactor);
+    /// Fills the co-operative catalogue of the match now starting, in the card panel's order.
+    static void Fill(GiftCard::Catalogue& cards, WorldController& world, MultiplayerInteractor& interactor,
+        CardEffects& effects, SteamNetworkManager* network);
 };
 
 } // namespace korvun::game

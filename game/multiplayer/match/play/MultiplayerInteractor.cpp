@@ -11,7 +11,9 @@
 #include "game/missions/RebelBaseMission.h"
 #include "game/multiplayer/lobby/SteamNetworkManager.h"
 #include "game/multiplayer/match/ChatWindowManager.h"
+#include "game/multiplayer/match/play/CardEffects.h"
 #include "game/multiplayer/match/play/CoopGiftCards.h"
+#include "game/multiplayer/match/play/MatchGiftCard.h"
 #include "game/multiplayer/match/play/MultiplayerMatchDriver.h"
 #include "game/multiplayer/match/play/OpponentRegionRecord.h"
 #include "game/tokens/Ability.h"
@@ -97,12 +99,24 @@ void MultiplayerInteractor::WorldMapNotificationHelper::ProcessNotifications()
     queuedNotifications.clear();
 }
 
+MultiplayerInteractor::~MultiplayerInteractor()
+{
+    // A gift box still on the map must not reach this match's cards once the match is gone.
+    const auto ours = [this](const GiftCard::Card* card) {
+        const auto* matchCard = dynamic_cast<const MatchGiftCard*>(card);
+        return matchCard != nullptr && &matchCard->interactor == this;
+    };
+    GiftCard::coopCards().EraseIf(ours);
+    GiftCard::versusCards().EraseIf(ours);
+}
+
 MultiplayerInteractor::MultiplayerInteractor(WorldController& world, MultiplayerMatchDriver& multiController)
     : worldMapNotificationHelper(world)
     , m_world(world)
     , m_multiController(multiController)
+    , m_cardEffects(std::make_unique<CardEffects>(world))
 {
-    CoopGiftCards::Fill(GiftCard::coopCards(), world, *this);
+    MatchGiftCard::FillCatalogues(world, *this, *m_cardEffects, &multiController.transport());
     m_members
         .Method<int32_t, std::string, std::string, float, float, float, float>("ReceiveZoneNotification",
             std::function<void(int32_t, std::string, std::string, float, float, float, float)>(

@@ -13,12 +13,14 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace korvun::game {
 
+class CardEffects;
 class MultiplayerMatchDriver;
 class SteamNetworkManager;
 class ScoreCard;
@@ -63,6 +65,7 @@ public:
     };
 
     MultiplayerInteractor(WorldController& world, MultiplayerMatchDriver& multiController);
+    ~MultiplayerInteractor() override;
 
     void ProcessWorldMapNotifications() { worldMapNotificationHelper.ProcessNotifications(); }
 
@@ -290,6 +293,7 @@ private:
     WorldController& m_world;
     MultiplayerMatchDriver& m_multiController;
     ReceiverMembers m_members;
+    std::unique_ptr<CardEffects> m_cardEffects; ///< the match's gifts applied to this region
     Received m_received;
     SurgeTally m_surgeTally;
     ClaimTally m_claimTally;

@@ -120,6 +120,8 @@ struct Peer : IKorvunPacketReceiver {
             return ListenTo(name, std::make_index_sequence<5> {});
         case 6:
             return ListenTo(name, std::make_index_sequence<6> {});
+        case 7:
+            return ListenTo(name, std::make_index_sequence<7> {});
         default:
             throw std::invalid_argument("no listener of that many values");
         }
