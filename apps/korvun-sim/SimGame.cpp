@@ -356,7 +356,6 @@ nlohmann::ordered_json MatchSummary(
         out["partnerMarks"]
             = { { "pingedZone", marks.pingedZoneIndex }, { "asked", asked }, { "uplinkPulses", marks.uplinkPulses } };
         out["soldiersGiven"] = interactor->totalSentSoldiers;
-<<<<<<< HEAD
         if (match.isCoopMatch()) {
             const auto& claims = interactor->claimTally();
             nlohmann::ordered_json settled = nlohmann::ordered_json::object();
@@ -373,7 +372,7 @@ nlohmann::ordered_json MatchSummary(
             out["surge"] = { { "started", surge.started }, { "ended", surge.ended }, { "dropped", surge.dropped },
                 { "partnerStarted", surge.partnerStarted }, { "surging", surging },
                 { "partnerSurging", other != nullptr && other->coop_opponent_insurgent_surge } };
-=======
+        }
         // The hand the card panel would show now: each kind of the mode's cards and how many may be played.
         if (const auto* world = match.GetEntity().Get<korvun::game::WorldController>()) {
             nlohmann::ordered_json hand = nlohmann::ordered_json::object();
@@ -381,7 +380,6 @@ nlohmann::ordered_json MatchSummary(
                 if (card != nullptr)
                     hand[korvun::game::GiftCard::TypeName(kind)] = card->Unlocked() ? card->HowManyAvailable() : 0;
             out["hand"] = hand;
->>>>>>> h-lobbymenus
         }
     }
     if (const korvun::game::MultiplayerClockControls* voter = match.clockControls()) {
