@@ -522,6 +522,7 @@ std::string SimOrders::ToJsonText() const
             break;
         case SimOrder::Kind::CampaignVote:
             entry["order"] = "campaign_vote";
+            break;
         case SimOrder::Kind::InsurgentMove:
             entry["order"] = "insurgent_move";
             entry["from"] = order.from;
