@@ -29,7 +29,8 @@ private:
     /// The entry at the tier; 0 past a table's end (an empty record, or a tier its difficulty has no entry for).
     float At(const std::vector<float>& table) const
     {
-        return tier >= 0 && static_cast<std::size_t>(tier) < table.size() ? table[static_cast<std::size_t>(tier)] : 0.0f;
+        return tier >= 0 && static_cast<std::size_t>(tier) < table.size() ? table[static_cast<std::size_t>(tier)]
+                                                                          : 0.0f;
     }
 };
 
