@@ -18,6 +18,7 @@
 #include "game/multiplayer/lobby/SteamLobbyManager.h"
 #include "game/multiplayer/lobby/SteamNetworkManager.h"
 #include "game/multiplayer/match/ChatWindowManager.h"
+#include "game/multiplayer/match/play/MPStatsServerInteractor.h"
 #include "game/multiplayer/match/play/MultiplayerCheatDetector.h"
 #include "game/multiplayer/match/play/MultiplayerClockControls.h"
 #include "game/multiplayer/match/play/MultiplayerCoopLaunchDataGenerator.h"
@@ -381,6 +382,11 @@ nlohmann::ordered_json MatchSummary(
                     hand[korvun::game::GiftCard::TypeName(kind)] = card->Unlocked() ? card->HowManyAvailable() : 0;
             out["hand"] = hand;
         }
+    }
+    if (const korvun::game::MPStatsServerInteractor* stats = match.statsReporter()) {
+        const auto& sent = stats->tally();
+        out["statsReports"] = { { "starts", sent.starts }, { "pings", sent.pings }, { "ends", sent.ends },
+            { "failures", sent.failures }, { "inProgress", stats->isGameInProgress() } };
     }
     if (const korvun::game::MultiplayerClockControls* voter = match.clockControls()) {
         const auto& votes = voter->tally();

@@ -1,7 +1,11 @@
 #include "game/multiplayer/match/play/MultiplayerDebugTools.h"
 
+#include "game/app/settings/GameSettings.h"
+#include "game/app/shell/App.h"
+#include "game/app/shell/LaunchData.h"
 #include "game/multiplayer/lobby/MultiplayerDebugValues.h"
 #include "game/multiplayer/lobby/SteamNetworkManager.h"
+#include "game/multiplayer/lobby/VersusManager.h"
 #include "game/multiplayer/match/play/MultiplayerMatchDriver.h"
 #include "game/world/OpponentWorldInfo.h"
 #include "game/world/WorldController.h"
@@ -66,6 +70,23 @@ void MultiplayerDebugTools::SetupDebugValues(MultiplayerDebugValues& debugValues
     debugValues.Add("Op turn", [this] { return Locale::Number(multiController.opponentTurn(), false); });
     debugValues.Add("Diff",
         [this] { return Locale::Number(world.launchdata != nullptr ? world.launchdata->difficulty : 0, false); });
+    debugValues.Add("Diff Tier", [this] { return Locale::Number(DifficultyTier().tier, false); });
+    debugValues.Add(
+        "starting_auth_mod", [this] { return Locale::Number(DifficultyTier().starting_auth_mod(), 2, false); });
+    debugValues.Add(
+        "invasion_shock_mod", [this] { return Locale::Number(DifficultyTier().invasion_shock_mod(), 2, false); });
+    debugValues.Add(
+        "starting_rebel_mod", [this] { return Locale::Number(DifficultyTier().starting_rebel_mod(), 2, false); });
+}
+
+VersusDifficultyTier MultiplayerDebugTools::DifficultyTier() const
+{
+    const int32_t difficulty = world.launchdata != nullptr ? world.launchdata->difficulty : 0;
+    // The tier the lobby set the match at: the starting rank's in a ranked match, the stored one with a friend.
+    const int32_t start = multiController.ranks().start;
+    const int32_t tier
+        = start >= 0 ? VersusManager::GetTierForRank(start).tier : App::sharedSettings().versusRankedTier;
+    return VersusDifficultyTier::CreateDifficultyTier(difficulty, tier);
 }
 
 } // namespace korvun::game

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/multiplayer/lobby/NetworkReceiver.h"
+#include "game/multiplayer/lobby/VersusDifficultyTier.h"
 
 #include <cstdint>
 #include <string>
@@ -32,6 +33,8 @@ public:
     /// The match's values on the debug overlay: both games' temporary negotiation modifiers, the other turn,
     /// the difficulty and the versus tier's handicaps.
     void SetupDebugValues(MultiplayerDebugValues& debugValues);
+    /// The local player's competitive handicap in this match.
+    VersusDifficultyTier DifficultyTier() const;
 
     const ReceiverMembers& NetworkMembers() const override { return m_members; }
 

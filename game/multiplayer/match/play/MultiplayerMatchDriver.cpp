@@ -20,6 +20,7 @@
 #include "game/multiplayer/lobby/SteamLobbyManager.h"
 #include "game/multiplayer/lobby/SteamNetworkManager.h"
 #include "game/multiplayer/match/ChatWindowManager.h"
+#include "game/multiplayer/match/play/MPStatsServerInteractor.h"
 #include "game/multiplayer/match/play/MatchInitiativeOutlets.h"
 #include "game/multiplayer/match/play/MultiplayerCheatDetector.h"
 #include "game/multiplayer/match/play/MultiplayerClockControls.h"
@@ -151,6 +152,9 @@ void MultiplayerMatchDriver::Init(WorldController& world)
         world, *m_network, [this](int32_t zone, const std::string& label, const std::string& icon) {
             m_interactor->ReceiveZoneNotification(zone, label, icon, 1.0f, 1.0f, 1.0f, 1.0f);
         });
+    m_statsReporter = std::make_unique<MPStatsServerInteractor>(
+        world, *m_network, m_lobby != nullptr ? m_lobby->currentLobbyID() : world.launchdata->lobbyID);
+    m_statsReporter->StartGame();
     m_opponentRegion = std::make_unique<OpponentRegionRecord>([this](ReceiptName receipt) {
         m_network->SendReceipt(Target::Player, receipt);
         ++m_tally.receiptsSent;
@@ -203,6 +207,7 @@ void MultiplayerMatchDriver::OnDestroyed()
         if (m_disconnectSubscribed) m_network->onDisconnect.Remove(m_disconnectSubscription);
         m_network->RemoveReceiver(*this);
         if (m_chat != nullptr) m_network->RemoveReceiver(*m_chat);
+        if (m_statsReporter != nullptr) m_statsReporter->UnsubscribeHandlers();
     }
     m_disconnectSubscribed = false;
     m_initialData.reset();
@@ -261,6 +266,7 @@ void MultiplayerMatchDriver::Frame(float seconds)
     CountDownToHeadquarters();
     RefreshInfoBoxes();
     if (m_clockControls != nullptr) m_clockControls->UpdateTimers(seconds);
+    if (m_statsReporter != nullptr) m_statsReporter->Frame(seconds);
     if (m_chat != nullptr) m_chat->Frame();
     ReportResult();
     TellEndOfMatch();
@@ -901,6 +907,7 @@ void MultiplayerMatchDriver::PlayerDisconnected()
 
 void MultiplayerMatchDriver::Leave()
 {
+    if (m_statsReporter != nullptr) m_statsReporter->OnLobbyClosed();
     if (m_network != nullptr && m_disconnectSubscribed) m_network->onDisconnect.Remove(m_disconnectSubscription);
     m_disconnectSubscribed = false;
 }
@@ -908,6 +915,7 @@ void MultiplayerMatchDriver::Leave()
 void MultiplayerMatchDriver::DisconnectMe(bool networkLoss)
 {
     if (m_lobby != nullptr) m_lobby->CloseLobby();
+    if (m_statsReporter != nullptr && !networkLoss) m_statsReporter->OnLobbyClosed();
     if (networkLoss) PlayerDisconnected();
 }
 

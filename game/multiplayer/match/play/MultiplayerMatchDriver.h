@@ -27,6 +27,7 @@ namespace korvun::game {
 class ChatWindowManager;
 class MultiplayerClockControls;
 class MultiplayerGameOverVoteHandler;
+class MPStatsServerInteractor;
 class MultiplayerCheatDetector;
 class MultiplayerInteractor;
 class MultiplayerPacketReceiptManager;
@@ -133,6 +134,8 @@ public:
     MultiplayerClockControls* clockControls() const { return m_clockControls.get(); }
     /// The vote after a co-operative match to go on together as a campaign; none outside a match.
     MultiplayerGameOverVoteHandler* gameOverVote() const { return m_gameOverVote.get(); }
+    /// The host's reports to the statistics service; none outside a match.
+    MPStatsServerInteractor* statsReporter() const { return m_statsReporter.get(); }
     bool waitingOnReturnPing() const { return m_waitingOnReturnPing; }
     bool leftForMenu() const { return m_leftForMenu; }
     MultiplayerInteractor* interactor() const { return m_interactor.get(); }
@@ -225,6 +228,7 @@ private:
     std::unique_ptr<ChatWindowManager> m_chat;
     std::unique_ptr<MultiplayerClockControls> m_clockControls;
     std::unique_ptr<MultiplayerGameOverVoteHandler> m_gameOverVote;
+    std::unique_ptr<MPStatsServerInteractor> m_statsReporter;
     std::unique_ptr<TransportPartnerGame> m_partner; ///< The decisions' partner in a co-operative match.
     ReceiverMembers m_members;
 

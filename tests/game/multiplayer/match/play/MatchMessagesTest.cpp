@@ -1,7 +1,11 @@
 // The match's messages, each by the name it travels under, between the local game and a bare peer.
 
+#include "game/app/settings/GameSettings.h"
+#include "game/app/shell/App.h"
+#include "game/app/shell/LaunchData.h"
 #include "game/campaign/ScoreCard.h"
 #include "game/missions/MissionController.h"
+#include "game/multiplayer/lobby/MultiplayerDebugValues.h"
 #include "game/multiplayer/lobby/SteamNetworkManager.h"
 #include "game/multiplayer/match/play/MultiplayerDebugTools.h"
 #include "game/multiplayer/match/play/MultiplayerInteractor.h"
@@ -18,6 +22,7 @@
 
 #include "eng/core/Clock.h"
 #include "eng/core/Entity.h"
+#include "eng/ui/Label.h"
 
 #include <gtest/gtest.h>
 
@@ -165,6 +170,35 @@ TEST(MatchMessages, TheDebugCommandsGoToTheOtherGameAndLeaveTheSendersOwn)
     EXPECT_EQ(rig.peer.calls["DebugChangeRepRecieve"][0], (PacketValues { -5 }));
     EXPECT_EQ(rig.Region().auth_change_other, authority) << "the sender's own game is unchanged";
     EXPECT_EQ(rig.fixture.Zone("Charlie").local().r2rr, insurgents);
+}
+
+TEST(MatchMessages, TheDebugOverlayShowsTheMatchsValuesAndTheCompetitiveTiersHandicap)
+{
+    App::sharedSettings().versus_rank = 799; // Casual, tier E
+    MatchRig rig(true);
+    rig.Region().temp_negotiation_mod = 0.125f;
+    MultiplayerDebugValues& overlay = MultiplayerDebugValues::Build(rig.fixture.world->GetEntity().GetTransform());
+    rig.driver->debugTools()->SetupDebugValues(overlay);
+    const auto shown = [&] {
+        overlay.UpdateValues();
+        std::vector<std::pair<std::string, std::string>> rows;
+        for (const auto& row : overlay.rows)
+            rows.emplace_back(row->header->Text(), row->valueText->Text());
+        return rows;
+    };
+    using Rows = std::vector<std::pair<std::string, std::string>>;
+    const std::string turn = std::to_string(rig.driver->opponentTurn());
+    EXPECT_EQ(shown(),
+        (Rows { { "Local temp_neg_mod", "0.13" }, { "Op temp_neg_mod", "0.00" }, { "Op turn", turn }, { "Diff", "0" },
+            { "Diff Tier", "0" }, { "starting_auth_mod", "4.00" }, { "invasion_shock_mod", "4.00" },
+            { "starting_rebel_mod", "0.00" } }));
+    // The rows read the match again: a Normal game at the same tier shows Normal's handicap.
+    rig.fixture.world->launchdata->difficulty = 1;
+    const Rows normal = shown();
+    EXPECT_EQ(normal[3].second, "1");
+    EXPECT_EQ(normal[5].second, "7.00");
+    EXPECT_EQ(normal[6].second, "7.00");
+    EXPECT_EQ(normal[7].second, "-0.40");
 }
 
 } // namespace

@@ -108,7 +108,8 @@ TEST(MatchResults, TheSettledEndSendsTheEndStatisticsOnceAndOnlyAHolderPassesThe
         const Achievement& infection = c.versus ? Achievement::contagion_versus() : Achievement::contagion_coop();
         settings.progress.completedAchievements.Set(infection.ordinalValue, c.holdsInfection);
         MatchRig rig(c.versus);
-        rig.FromPeer(c.versus ? "ForceVersusWinLose" : "OpponentLost", { c.versus ? PacketValue(true) : PacketValue(2.0f) });
+        rig.FromPeer(
+            c.versus ? "ForceVersusWinLose" : "OpponentLost", { c.versus ? PacketValue(true) : PacketValue(2.0f) });
         ASSERT_NE(Card(rig), nullptr);
         rig.driver->Frame(0.01f);
         rig.driver->Frame(0.01f);

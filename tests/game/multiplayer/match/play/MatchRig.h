@@ -156,7 +156,9 @@ inline std::shared_ptr<LaunchData> MatchLaunch(bool versus)
 /// The local game of a match (the host) with its headquarters in Echo, met by the peer, whose headquarters
 /// stands too: unless told otherwise.
 struct MatchRig {
-    explicit MatchRig(bool versus = false, bool placeHeadquarters = true, bool otherHeadquarters = true)
+    /// `beforeStart` prepares the game before the match starts (its network, for one).
+    explicit MatchRig(bool versus = false, bool placeHeadquarters = true, bool otherHeadquarters = true,
+        const std::function<void(FixtureWorld&)>& beforeStart = {})
         : fixture(MatchLaunch(versus))
         , networking(PeerNetworking::Open(kHostId, NetAddress { "127.0.0.1", 0 }))
         , lobby(shared, kHostId)
@@ -172,6 +174,7 @@ struct MatchRig {
         transport.SetNetworkState(State::InGame);
         peer.transport->SetNetworkState(State::InGame);
         AddGameSystems(*fixture.world);
+        if (beforeStart) beforeStart(fixture);
         driver = &MultiplayerMatchDriver::Start(*fixture.world, transport, nullptr, clock);
         // The match restores the transport's data for the lobby; the lobby reports its members again.
         lobby.onLobbyDataUpdate.Raise(kLobby, kHostId, true);

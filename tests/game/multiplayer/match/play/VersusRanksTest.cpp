@@ -4,6 +4,7 @@
 #include "game/app/settings/GameSettings.h"
 #include "game/app/shell/App.h"
 #include "game/campaign/ScoreCard.h"
+#include "game/multiplayer/lobby/VersusDifficultyTier.h"
 #include "game/multiplayer/lobby/VersusManager.h"
 #include "game/multiplayer/match/play/MultiplayerMatchDriver.h"
 #include "game/multiplayer/match/play/VersusRankBook.h"
@@ -50,6 +51,32 @@ TEST(VersusRanks, ARankStandsInTheLastTierItsLowerBoundReaches)
     EXPECT_EQ(VersusManager::TierBundle::GetTierDifference(
                   VersusManager::GetTierForRank(1000), VersusManager::GetTierForRank(1700)),
         7);
+}
+
+TEST(VersusRanks, ATiersHandicapComesFromItsDifficultysTablesAndAnUnknownDifficultyHasNone)
+{
+    struct Case {
+        int32_t difficulty;
+        int32_t tier;
+        int32_t kept; ///< The tier after clamping.
+        float income, auth, shock, rebels;
+    };
+    const Case cases[] = {
+        { 0, 0, 0, 0.06f, 4.0f, 4.0f, 0.0f }, { 1, 2, 2, 0.04f, 3.0f, 3.0f, -0.15f },
+        { 2, 3, 3, 0.02f, 1.0f, 2.0f, -0.06f }, { 3, 5, 5, 0.0f, 0.0f, 0.0f, 0.0f }, // Mega Brutal's ultra tier
+        { 3, 9, 5, 0.0f, 0.0f, 0.0f, 0.0f }, // clamped
+        { 1, 5, 5, 0.0f, 0.0f, 0.0f, 0.0f }, // no ultra entry below Mega Brutal
+        { 7, 1, 0, 0.0f, 0.0f, 0.0f, 0.0f }, // no such difficulty: an empty record
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.difficulty << "/" << c.tier);
+        const VersusDifficultyTier record = VersusDifficultyTier::CreateDifficultyTier(c.difficulty, c.tier);
+        EXPECT_EQ(record.tier, c.kept);
+        EXPECT_FLOAT_EQ(record.income_modifier(), c.income);
+        EXPECT_FLOAT_EQ(record.starting_auth_mod(), c.auth);
+        EXPECT_FLOAT_EQ(record.invasion_shock_mod(), c.shock);
+        EXPECT_FLOAT_EQ(record.starting_rebel_mod(), c.rebels);
+    }
 }
 
 TEST(VersusRanks, ARankedMatchStoresAProvisionalLossAndItsSettledEndBooksTheResultByTheShareOfTheGamePlayed)
