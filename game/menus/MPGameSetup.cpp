@@ -247,8 +247,10 @@ void MPGameSetup::OnWillBecomeVisible(MenuScreen* previous, bool forward)
         for (const auto& [event, id] : m_phaseListeners)
             event->Remove(id);
         m_phaseListeners.clear();
-        for (LobbyEvent<>* event :
-            { &phase->animalChange, &phase->difficultyChange, &phase->onOperationNameChange, &phase->onRankingChange })
+        // The host's first map and governor picks complete what the guest must hear before it may go on: without
+        // a refresh then, the guest's next button would stay disabled until some other change.
+        for (LobbyEvent<>* event : { &phase->animalChange, &phase->difficultyChange, &phase->onOperationNameChange,
+                 &phase->onRankingChange, &phase->onMapSelectionChange, &phase->onGovernorSelectionChange })
             m_phaseListeners.emplace_back(event, event->Add([this] { RefreshUI(); }));
         playerPin->multiplayerController = phase;
         opponentPin->multiplayerController = phase;

@@ -150,6 +150,12 @@ TEST_F(KorvunSimMatchTest, ACoOperativeMatchKeepsTheTurnsTogetherAGiftOfMoneyArr
     EXPECT_EQ(joined["match"]["received"]["giftBoxes"], 1);
     EXPECT_EQ(joined["match"]["received"]["giftedMoney"], 10.0);
     EXPECT_EQ(hosted["match"]["received"]["giftBoxes"], 0);
+    // The co-operative hand at the end; the supports are never offered.
+    const nlohmann::json& hand = hosted["match"]["hand"];
+    ASSERT_EQ(hand.size(), 14u) << hand;
+    EXPECT_TRUE(hand.contains("IntSoldier") && hand.contains("NatTank")) << hand;
+    EXPECT_EQ(hand["Airstrike"], 0);
+    EXPECT_EQ(hand["Money"], hosted["region"]["dollar_currency"].get<double>() >= 10.0 ? 1 : 0) << hosted["region"];
     EXPECT_EQ(hosted["match"]["receiptsSent"], 2);
     EXPECT_EQ(joined["match"]["receiptsSent"], 3); // the host's opening data is acknowledged as well
     // The host asked for a drone on its Echo and the guest pinged its own Echo: each minimap marks the other's zone.
@@ -205,7 +211,7 @@ TEST_F(KorvunSimMatchTest, ACompetitiveMatchOverALossyDelayedLinkAgreesAndAnAbil
     // The insurgents' attack the host ordered ran in the guest's region.
     EXPECT_EQ(joined["match"]["received"]["abilities"], 1);
     EXPECT_GE(joined["missions"]["rebel_attack"]["started"].get<int>(), 1);
-    // The host's cave card went into the guest's Alpha.
+    // The host's cave card went into the guest's Alpha, spending one of the host's hand.
     EXPECT_EQ(joined["match"]["received"]["versusPlacements"], 1);
     // The host's two insurgent moves arrived in the guest's region: through the tunnel at once, the other as a
     // march whose end went back to the host.
@@ -213,6 +219,10 @@ TEST_F(KorvunSimMatchTest, ACompetitiveMatchOverALossyDelayedLinkAgreesAndAnAbil
     EXPECT_EQ(moves["received"], 2) << moves;
     EXPECT_EQ(moves["tunnels"], 1) << moves;
     EXPECT_GE(moves["finished"].get<int>(), 1) << moves;
+    const nlohmann::json& hand = hosted["match"]["hand"];
+    ASSERT_EQ(hand.size(), 5u) << hand;
+    EXPECT_TRUE(hand.contains("DestroyFort") && hand.contains("Tunnel")) << hand;
+    EXPECT_EQ(hand["BuildCave"], 0) << "a counter spent below nothing shows no card";
     // Each side earned insurgent charges from the other's reports: the first camp comes with the other's
     // insurgency, and a deployment is in hand from the start.
     for (const nlohmann::json* side : { &hosted, &joined }) {

@@ -101,7 +101,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace korvun::game {
@@ -808,6 +810,142 @@ TEST_F(DesktopFrontEndWindowTest, AQuickMatchPartnersProcessKilledInTheLobbyBrin
     EXPECT_EQ(popup.exitLobbyButtonText->Text(), "Quit");
     EXPECT_EQ(popup.stayAndPlayText->Text(), "Report an Issue");
     // No reference picture: the set-up screen behind shows the search's running time on the machine's clock.
+}
+#endif
+
+#ifdef VESKO_LOBBY_PATH
+/// Two game windows, each its own process, meet over a real lobby service on the loopback: the first window's
+/// quick match hosts, the second's (this program again, running the second window's case) finds and joins it.
+class TwoGameWindowsTest : public DesktopFrontEndWindowTest {
+protected:
+    /// Names the lobby service for the second window's process; set only for that process.
+    static constexpr const char* kSecondWindowLobby = "VESKO_TEST_SECOND_WINDOW_LOBBY";
+
+    /// One side's road from its home through a co-op quick match, the set-up screen shared with the other window
+    /// and the maps to its game's start: the launch it started, or none. `hosted` runs once this side's lobby
+    /// stands.
+    std::shared_ptr<LaunchData> QuickCoopMatch(
+        eng::Engine& engine, const std::string& lobbyAddress, bool first, const std::function<void()>& hosted)
+    {
+        DoRUV3d* root = OpenMenus(engine);
+        if (root == nullptr) return nullptr;
+        GameSettings& stored = App::sharedSettings();
+        stored.storePersonaName = first ? "Aino" : "Bruno";
+        (first ? stored.multiplayerNameLeft : stored.multiplayerNameRight) = first ? "Amber" : "Falcon";
+        stored.multiplayerAnimal = first ? 5 : 7;
+        MultiplayerMenuSession* menus = engine.GetScenes().FindOfType<MultiplayerMenuSession>();
+        if (menus == nullptr) return nullptr;
+        menus->serviceAddress = lobbyAddress;
+        auto until
+            = [&](const std::function<bool()>& done, int frames = 600) { return TickUntil(engine, done, frames); };
+        auto* modes
+            = ClickTo<MPGameModeSelect>(engine, *engine.GetScenes().FindOfType<MenuHome3d>()->multiplayerButton);
+        auto* selected = modes != nullptr ? ClickTo<MPSelectedMode>(engine, *modes->coopButton) : nullptr;
+        EXPECT_NE(selected, nullptr);
+        if (selected == nullptr) return nullptr;
+        EXPECT_TRUE(until([&] { return menus->session() && menus->session()->transport().initialized(); }));
+        until([] { return false; }, 40); // the first visit's popup comes in
+        if (eng::Button* anyway = PopupButton(engine, "Continue anyway")) Click(engine, *anyway);
+        EXPECT_TRUE(until([&] { return OpenPopup(engine) == nullptr; }, 180));
+        until([] { return false; }, 60); // the popup fades away
+        auto* setup = ClickTo<MPGameSetup>(engine, *selected->quickMatchButton);
+        EXPECT_NE(setup, nullptr);
+        if (setup == nullptr || !menus->session()) return nullptr;
+        LobbySession& session = *menus->session();
+        if (first) {
+            EXPECT_TRUE(until([&] { return session.lobby().isHosting(); }, 1200)) << "no other lobby: this one hosts";
+            if (hosted) hosted();
+        }
+        DoruvMultiplayerController* phase = menus->controller();
+        EXPECT_TRUE(until([&] { return phase->IsFullyLoaded() && session.transport().GetOtherPlayer(); }, 60 * 30))
+            << "the other window never came";
+        // Both words have crossed: each window shows the name the two made.
+        until([&] { return setup->opponentNameText->Text() == "Amber Falcon"; }, 300);
+        until([] { return false; }, 20);
+        EXPECT_TRUE(setup->nextButton->interactable);
+        EXPECT_TRUE(setup->opponentContentParent->GetEntity().ActiveSelf());
+        ExpectScreen(engine, first ? "two_windows_first_setup_1280x720.png" : "two_windows_second_setup_1280x720.png");
+        // Both vote to go on, pick on the maps screen (the host's first picks stand) and ready up.
+        Click(engine, *setup->nextButton);
+        MPMapSelect* maps = engine.GetScenes().FindOfType<MPMapSelect>();
+        EXPECT_TRUE(until([&] { return root->Top() == maps; }, 60 * 20))
+            << "votes " << setup->playerVotedNext << setup->opponentVotedNext;
+        if (root->Top() != maps) return nullptr;
+        until([] { return false; }, 60); // the screen slides in
+        Click(engine, *maps->readyButton);
+        EXPECT_TRUE(until([&] { return root->launcher && root->launcher->lobbyID != 0; }, 60 * 20))
+            << "the countdown never ended in the start";
+        const std::shared_ptr<LaunchData> started = root->launcher;
+        // The match's world stands in this window, with its driver.
+        EXPECT_TRUE(until(
+            [&] {
+                const WorldController* world = engine.GetScenes().FindOfType<WorldController>();
+                return world != nullptr && world->GetEntity().Get<MultiplayerMatchDriver>() != nullptr;
+            },
+            60 * 20));
+        return started;
+    }
+};
+
+/// The second window: run only by the two-window case, as its own process.
+TEST_F(TwoGameWindowsTest, TheSecondWindowJoinsTheLobbyItIsGivenAndStartsItsGame)
+{
+    const char* lobby = std::getenv(kSecondWindowLobby);
+    if (lobby == nullptr) GTEST_SKIP() << "the second window of the two-window case, run as its own process";
+    eng::Engine engine(*backend);
+    const std::shared_ptr<LaunchData> started = QuickCoopMatch(engine, lobby, false, nullptr);
+    ASSERT_TRUE(started && started->meta);
+    // What the first window compares with its own start.
+    std::cout << "second window started: lobby " << started->lobbyID << " map " << started->meta->ident
+              << " operation \"" << started->operationName << "\"" << std::endl;
+    TickUntil(
+        engine, [] { return false; }, 120); // its game goes on while the first window reads this
+}
+
+TEST_F(TwoGameWindowsTest, TwoWindowsOfTheirOwnProcessesMeetInACoOpQuickMatchAndBothStartTheirGames)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the two-process runs are timed for an unsanitized build";
+#endif
+    test_support::BackgroundProgram service(
+        { VESKO_LOBBY_PATH, "--listen", "127.0.0.1:0" }, folder.Path() / "service.txt");
+    ASSERT_TRUE(service.WaitForLine("listening on", std::chrono::seconds(5))) << service.Output();
+    const std::string marker = "listening on 127.0.0.1:";
+    const std::string said = service.Output();
+    const size_t at = said.find(marker);
+    ASSERT_NE(at, std::string::npos) << said;
+    size_t end = at + marker.size();
+    while (end < said.size() && said[end] >= '0' && said[end] <= '9')
+        ++end;
+    const std::string address = "127.0.0.1:" + said.substr(at + marker.size(), end - at - marker.size());
+
+    std::unique_ptr<test_support::BackgroundProgram> second;
+    const auto startSecond = [&] {
+        // The same program, its second window's case alone, on the same display.
+        second = std::make_unique<test_support::BackgroundProgram>(
+            std::vector<std::string> { std::filesystem::read_symlink("/proc/self/exe").string(),
+                "--gtest_filter=TwoGameWindowsTest.TheSecondWindowJoinsTheLobbyItIsGivenAndStartsItsGame" },
+            folder.Path() / "second.txt",
+            std::vector<std::string> {
+                std::string(kSecondWindowLobby) + "=" + address, "GTEST_TOTAL_SHARDS=1", "GTEST_SHARD_INDEX=0" });
+        ASSERT_TRUE(second->started());
+    };
+    eng::Engine engine(*backend);
+    const std::shared_ptr<LaunchData> started = QuickCoopMatch(engine, address, true, startSecond);
+    ASSERT_NE(second, nullptr);
+    ASSERT_TRUE(started && started->meta);
+    ASSERT_TRUE(TickUntil(
+        engine, [&] { return second->Output().find("second window started:") != std::string::npos; }, 60 * 30))
+        << second->Output();
+    EXPECT_EQ(second->Wait(std::chrono::seconds(30)), 0) << second->Output();
+    // Both started the same lobby's game under the name they made together, each on its own map.
+    const std::string report = second->Output();
+    const std::string line = report.substr(report.find("second window started:"));
+    EXPECT_NE(line.find("lobby " + std::to_string(started->lobbyID) + " "), std::string::npos) << line;
+    EXPECT_NE(line.find("operation \"Amber Falcon\""), std::string::npos) << line;
+    EXPECT_EQ(started->operationName, "Amber Falcon");
+    EXPECT_EQ(line.find("map " + started->meta->ident + " "), std::string::npos) << "each its own map: " << line;
+    EXPECT_EQ(service.Stop(std::chrono::seconds(5)), 0) << service.Output();
 }
 #endif
 

@@ -87,9 +87,15 @@ TEST_F(SteamStatsTest, UploadsAndDownloadsWaitForTheBoardToBeFound)
     board.DownloadScores(0, 10, LeaderboardScope::Global);
     EXPECT_TRUE(Logged("Unable to upload score 120 to floodplains_score, leaderboard is null!"));
     EXPECT_TRUE(Logged("Unable to download scores for floodplains_score, leaderboard is null!"));
+    int found = 0;
+    int missing = 0;
+    board.OnInitalise = [&] { ++found; };
+    board.OnNotFound = [&] { ++missing; };
     board.Init();
     store.RunCallbacks();
     EXPECT_EQ(board.leaderboard, nullptr) << "the store has no such board yet";
+    EXPECT_EQ(found, 0);
+    EXPECT_EQ(missing, 1) << "the one waiting for the board learns there is none";
 }
 
 TEST_F(SteamStatsTest, ADownloadOfTenFromABoardOf250BecomesHighScoreEntries)
