@@ -13,7 +13,7 @@ class RebelSupportLineCap : public eng::Script {
 
 public:
     static constexpr const char* kSprite = "tokens/support_rebel_cap";
-    /// The scene object the caps stand under, over the map's pieces.
+    /// The scene object the caps stand under, over the map's looks and tokens.
     static constexpr const char* kParent = "Top";
     /// Draws over the support arrows.
     static constexpr int kSortingOrder = 30;
