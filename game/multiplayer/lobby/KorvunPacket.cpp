@@ -276,8 +276,13 @@ public:
             if (static_cast<size_t>(n) > left()) throw PacketFault("an array count exceeds the bytes left");
             PacketValues values;
             values.reserve(static_cast<size_t>(n));
-            for (int32_t i = 0; i < n; ++i)
+            for (int32_t i = 0; i < n; ++i) {
+                // An unrecognised tag is not consumed: read again for every element, nested arrays would make a
+                // small packet hold values without end.
+                if (PeekByte() > static_cast<uint8_t>(DT::AUTHORITY_LOSS_METADATA))
+                    throw PacketFault("an array holds a value of an unknown kind");
                 values.push_back(Value());
+            }
             return values;
         }
         case DT::ULONG:

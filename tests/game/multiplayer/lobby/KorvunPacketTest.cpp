@@ -77,6 +77,9 @@ TEST(KorvunPacket, ReceivedBytesAreCheckedAtTheirLimits)
         0, 0, 0, 0 };
     const std::vector<uint8_t> hugeArray { 0x01, 0x01, 0x01, 0x00, 0x00, 0x00, 0x41, 0x00, 0x01, 0x00, 0x00, 0x00, 0x07,
         0x00, 0xFF, 0xFF, 0x00, 0x00, 0, 0, 0, 0 };
+    // An array of three values whose first tag is unknown: read as it stands, every element would be that tag again.
+    const std::vector<uint8_t> unknownInArray { 0x01, 0x01, 0x01, 0x00, 0x00, 0x00, 0x41, 0x00, 0x01, 0x00, 0x00, 0x00,
+        0x07, 0x00, 0x03, 0x00, 0x00, 0x00, 0x0E, 0, 0, 0, 0 };
     const std::vector<Case> cases {
         { "padding after the check value", padded, Type::METHOD, true, false, nullptr },
         { "a flipped payload byte", with(fixture.at("ping"), 16, 0x02), Type::METHOD, false, false,
@@ -95,6 +98,8 @@ TEST(KorvunPacket, ReceivedBytesAreCheckedAtTheirLimits)
             Type::EMPTY, true, true, "Tried to decoded packet but failed." },
         { "a negative value count", negativeCount, Type::EMPTY, true, true, "Tried to decoded packet but failed." },
         { "an array longer than the packet", hugeArray, Type::EMPTY, true, true,
+            "Tried to decoded packet but failed." },
+        { "an array of values of an unknown kind", unknownInArray, Type::EMPTY, true, true,
             "Tried to decoded packet but failed." },
     };
     for (const Case& c : cases) {
