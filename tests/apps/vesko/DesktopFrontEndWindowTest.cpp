@@ -20,6 +20,7 @@
 #include "game/campaign/ScoreCard.h"
 #include "game/hud/GameOverWindow.h"
 #include "game/menus/ArcadeModePanel.h"
+#include "game/menus/CampaignLoadPanel3d.h"
 #include "game/menus/DoRUV3d.h"
 #include "game/menus/LevelLoader.h"
 #include "game/menus/MPGameModeSelect.h"
@@ -28,6 +29,7 @@
 #include "game/menus/MenuArcade3d.h"
 #include "game/menus/MenuCampaignEnd.h"
 #include "game/menus/MenuDifficulty3d.h"
+#include "game/menus/MenuEndGame3d.h"
 #include "game/menus/MenuHome3d.h"
 #include "game/menus/MenuMapSelect3d.h"
 #include "game/menus/MenuOperationName3d.h"
@@ -489,6 +491,13 @@ TEST_F(DesktopFrontEndWindowTest, ACampaignOpensTheMapSelectOnItsMapsWithItsPerk
     ASSERT_EQ(root->Top(), static_cast<MenuScreen*>(play));
     Click(engine, *play->campaignButton);
     ASSERT_TRUE(Settle(engine));
+    // A campaign with a map behind it is continued from its load panel, which shows its tactics.
+    CampaignLoadPanel3d* panel = engine.GetScenes().FindOfType<CampaignLoadPanel3d>();
+    ASSERT_EQ(root->Top(), static_cast<MenuScreen*>(panel));
+    EXPECT_FALSE(panel->containsQuickSave);
+    EXPECT_EQ(panel->rebelPerkIcons.size(), running->rebelUnlockedPerks.size());
+    Click(engine, *panel->continueButton);
+    ASSERT_TRUE(Settle(engine));
     MenuMapSelect3d* maps = engine.GetScenes().FindOfType<MenuMapSelect3d>();
     ASSERT_EQ(root->Top(), static_cast<MenuScreen*>(maps));
     ASSERT_TRUE(maps->perkButton->GetEntity().ActiveSelf());
@@ -792,6 +801,16 @@ TEST_F(DesktopFrontEndWindowTest, AGameLostAtMegaBrutalAndAGameWonShowTheEndOfGa
                 && !menu->stack.empty();
         }));
         ASSERT_TRUE(Settle(engine));
+        // The menus sum the game up first, with its result; Back leads home, under the result's popups.
+        DoRUV3d* menus = engine.GetScenes().FindOfType<DoRUV3d>();
+        MenuEndGame3d* summary = engine.GetScenes().FindOfType<MenuEndGame3d>();
+        ASSERT_NE(summary, nullptr);
+        ASSERT_EQ(menus->Top(), static_cast<MenuScreen*>(summary));
+        EXPECT_EQ(summary->replayButton->ActiveSelf(), !window.scoreCard()->gameWin);
+        EXPECT_EQ(summary->totalScore->Text().rfind("Total Points: ", 0), 0u) << summary->totalScore->Text();
+        menus->GoBackToRoot();
+        ASSERT_TRUE(Settle(engine));
+        EXPECT_EQ(menus->Top(), menus->homeScreen.Get());
     };
 
     startFloodPlains(Difficulty::MegaBrutal);
