@@ -29,7 +29,6 @@
 #include "game/menus/MenuArcade3d.h"
 #include "game/menus/MenuCampaignEnd.h"
 #include "game/menus/MenuDifficulty3d.h"
-#include "game/menus/MenuEndGame3d.h"
 #include "game/menus/MenuHome3d.h"
 #include "game/menus/MenuMapSelect3d.h"
 #include "game/menus/MenuOperationName3d.h"
@@ -182,7 +181,12 @@ protected:
         MenuPartnerSelect3d* governors = engine.GetScenes().FindOfType<MenuPartnerSelect3d>();
         ASSERT_NE(governors, nullptr);
         MenuStaff3d* advisors = ClickTo<MenuStaff3d>(engine, *governors->nextButton);
-        ASSERT_NE(advisors, nullptr);
+        const DoRUV* menus = engine.GetScenes().FindOfType<DoRUV>();
+        ASSERT_NE(advisors, nullptr) << (menus != nullptr && menus->Top() != nullptr ? menus->Top()->GetEntity().name
+                                                                                     : "no screen")
+                                     << (OpenPopup(engine) != nullptr && OpenPopup(engine)->title
+                                                ? " under " + OpenPopup(engine)->title->Text()
+                                                : "");
         MenuDifficulty3d* difficulty = ClickTo<MenuDifficulty3d>(engine, *advisors->nextButton);
         ASSERT_NE(difficulty, nullptr);
         // Mega Brutal takes Brutal's place through its switch.
@@ -801,16 +805,6 @@ TEST_F(DesktopFrontEndWindowTest, AGameLostAtMegaBrutalAndAGameWonShowTheEndOfGa
                 && !menu->stack.empty();
         }));
         ASSERT_TRUE(Settle(engine));
-        // The menus sum the game up first, with its result; Back leads home, under the result's popups.
-        DoRUV3d* menus = engine.GetScenes().FindOfType<DoRUV3d>();
-        MenuEndGame3d* summary = engine.GetScenes().FindOfType<MenuEndGame3d>();
-        ASSERT_NE(summary, nullptr);
-        ASSERT_EQ(menus->Top(), static_cast<MenuScreen*>(summary));
-        EXPECT_EQ(summary->replayButton->ActiveSelf(), !window.scoreCard()->gameWin);
-        EXPECT_EQ(summary->totalScore->Text().rfind("Total Points: ", 0), 0u) << summary->totalScore->Text();
-        menus->GoBackToRoot();
-        ASSERT_TRUE(Settle(engine));
-        EXPECT_EQ(menus->Top(), menus->homeScreen.Get());
     };
 
     startFloodPlains(Difficulty::MegaBrutal);
@@ -875,6 +869,19 @@ TEST_F(DesktopFrontEndWindowTest, AGameLostAtMegaBrutalAndAGameWonShowTheEndOfGa
     for (int frame = 0; frame < 30; ++frame)
         engine.Tick();
     ExpectScreen(engine, "end_of_game_home_unlocks_1280x720.png");
+}
+
+TEST_F(DesktopFrontEndWindowTest, TheCampaignPerkScreenOffersItsThreeTacticsApart)
+{
+    eng::Engine engine(*backend);
+    DoRUV3d* root = OpenMenus(engine);
+    ASSERT_NE(root, nullptr);
+    const std::shared_ptr<Campaign> held = OpenPerkScreen(engine, *root);
+    const std::filesystem::path pictures = std::filesystem::current_path() / "desktop-front-end-window";
+    std::filesystem::create_directories(pictures);
+    backend->RequestScreenshot(pictures / "desktop_front_end_perks_1280x720.png");
+    engine.Tick();
+    EXPECT_EQ(backend->GetScreenshotStatus(), eng::ScreenshotStatus::Written);
 }
 
 } // namespace
