@@ -116,19 +116,6 @@ void EndStatsCard3d::SetExplanation(const std::string& text)
     if (auto* label = explanation.Get()) label->SetText(text);
 }
 
-void EndStatsCard3d::GoQuit()
-{
-    const GameOverWindow* window = parent();
-    const WorldController* running = window != nullptr ? window->world() : nullptr;
-    const std::shared_ptr<LaunchData> game = running != nullptr ? running->launchdata : nullptr;
-    const bool plain = game != nullptr && !game->isChallengeCampaign() && !game->isScenario() && !game->isMultiplayer()
-        && game->tutorialMode == TutorialMode::None;
-    if (plain && window->scoreCard() != nullptr)
-        App::EnqueueExitData(
-            ExitData(game, std::make_shared<ScoreCard>(*window->scoreCard()), ExitData::Command::ShowEndGameScreen));
-    EndStatsCard::GoQuit();
-}
-
 void EndStatsCard3d::GoOnwards()
 {
     SoundController::Click();
@@ -142,6 +129,14 @@ void EndStatsCard3d::GoOnwards()
         record.officialScenario = played.meta.officialScenario;
         record.scenarioTitle = played.meta.title;
         App::LoadMenu(std::move(record));
+        return;
+    }
+    // A plain single game is summed up in the menus first; the summary's Next Level opens the map select.
+    const bool plain = game != nullptr && !game->isChallengeCampaign() && !game->isMultiplayer()
+        && game->tutorialMode == TutorialMode::None;
+    if (plain && window->scoreCard() != nullptr) {
+        App::LoadMenu(ExitData(running->launchdata, std::make_shared<ScoreCard>(*window->scoreCard()),
+            ExitData::Command::ShowEndGameScreen));
         return;
     }
     App::LoadMenu(ExitData(ExitData::Command::ShowMapSelectScreen, false));

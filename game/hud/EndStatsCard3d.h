@@ -36,10 +36,9 @@ public:
     static std::string ResultState(const ScoreCard& card, const LaunchData* game);
 
     void InitWithScoreCard(const ScoreCard& card) override;
-    /// A plain single game is summed up on the menus' end-of-game screen once they open.
-    void GoQuit() override;
     void SetExplanation(const std::string& text);
-    /// On to the map selection, or to the scenario browser after a scenario game.
+    /// On to the scenario browser after a scenario game; a plain single game's summary in the menus (whose Next
+    /// Level opens the map selection); else the map selection.
     void GoOnwards();
 
     void OnWillShow(korvun::engine::ICard<GameOverWindow>* previous) override;

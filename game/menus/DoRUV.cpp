@@ -411,6 +411,28 @@ void DoRUV::ShowCampaignCorruptionError(bool deleteFiles)
     GoBackToRoot();
 }
 
+void DoRUV::AskToForfeitCampaign(std::function<void()> afterQuickSaveDeleted)
+{
+    const eng::Handle<DoRUV> menus(this);
+    MenuPopup::Show(&GetTransform(), Locale::Text("Warning"),
+        Locale::Text("Are you sure you want to end this campaign?"), Locale::Text("Cancel"), Locale::Text("Forfeit"),
+        nullptr, [menus, afterQuickSaveDeleted = std::move(afterQuickSaveDeleted)](MenuPopup&) {
+            DoRUV* shown = menus.Get();
+            if (shown == nullptr) return;
+            App::DeleteSavedGame(Constants::QuickSaveCampaignFilename);
+            if (afterQuickSaveDeleted) afterQuickSaveDeleted();
+            if (!shown->activeCampaign) {
+                Log::Error("Attempt to delete a campaign that isn't loaded aborted. Campaign exists in files? {0}",
+                    Campaign::HasSavedGame(std::string(Constants::CampaignFilename)) ? "True" : "False");
+                return;
+            }
+            shown->activeCampaign->hasLost = true;
+            shown->activeCampaign->justLost = true;
+            shown->activeCampaign->Save();
+            if (MenuScreen* end = shown->exitScreens.campaignEnd.Get()) shown->GoForwardWithSound(*end);
+        });
+}
+
 void DoRUV::StartGameWithLauncher()
 {
     StartGameWithLauncher(launcher);

@@ -187,6 +187,9 @@ public:
     /// "Loading failure" for a damaged campaign; with deletion the campaign file and its quick save are deleted,
     /// the campaign is dropped and the menus return to their root screen.
     void ShowCampaignCorruptionError(bool deleteFiles);
+    /// "Are you sure you want to end this campaign?": "Forfeit" deletes the campaign's quick save, runs
+    /// `afterQuickSaveDeleted`, marks the root's campaign lost, saves it and goes on to the campaign's end.
+    void AskToForfeitCampaign(std::function<void()> afterQuickSaveDeleted = {});
     /// Starts the game with the root's own launch description.
     void StartGameWithLauncher();
     /// Makes the description the application's next game and loads the loader scene, which replaces the menus.

@@ -1,5 +1,6 @@
 #include "game/menus/FrontEnd.h"
 
+#include "game/menus/CampaignLoadPanel3d.h"
 #include "game/menus/CampaignMapSelect.h"
 #include "game/menus/DoRUV2d.h"
 #include "game/menus/DoRUV3d.h"
@@ -106,6 +107,8 @@ FrontEndScreens BuildFrontEnd(eng::Scene& scene, bool desktop)
         screens.singlePlayer3d->challengeSelect = screens.challengeSelect3d;
         screens.singlePlayer3d->operationName = screens.operationName3d;
         screens.singlePlayer3d->quickSave = screens.play;
+        screens.campaignLoad3d = &CampaignLoadPanel3d::Build(parent);
+        screens.mapSelect3d->campaignLoadPanel = screens.campaignLoad3d;
     } else {
         screens.mapSelect = &MenuMapSelect::Build(parent);
         screens.specialMaps = &MenuMapSpecial::Build(parent);
@@ -168,8 +171,9 @@ FrontEndScreens BuildFrontEnd(eng::Scene& scene, bool desktop)
     for (MenuScreen* screen : std::initializer_list<MenuScreen*> {
              screens.home, screens.play, map_select, screens.specialMaps, screens.preloader, screens.settings })
         if (screen != nullptr) screen->doRUV = &root;
-    const std::initializer_list<MenuScreen3d*> desktop_setup { screens.singlePlayer3d, screens.governorSelect3d,
-        screens.advisors3d, screens.difficulty3d, screens.cheats3d, screens.operationName3d, screens.arcade3d };
+    const std::initializer_list<MenuScreen3d*> desktop_setup { screens.singlePlayer3d, screens.campaignLoad3d,
+        screens.governorSelect3d, screens.advisors3d, screens.difficulty3d, screens.cheats3d, screens.operationName3d,
+        screens.arcade3d };
     if (screens.challengeSelect3d != nullptr) {
         // The desktop's weekly challenges, from the play screen's challenge button.
         for (MenuScreen* screen :
@@ -198,6 +202,7 @@ FrontEndScreens BuildFrontEnd(eng::Scene& scene, bool desktop)
     root.exitScreens.perk = screens.perk;
     if (desktop) {
         root.exitScreens.campaignMapSelect = screens.mapSelect3d;
+        root.exitScreens.loadCampaign = screens.campaignLoad3d;
         screens.perk->mapSelect = screens.mapSelect3d;
     }
     root.exitScreens.campaignEnd = screens.campaignEnd;

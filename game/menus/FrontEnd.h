@@ -63,6 +63,7 @@ class MenuAchievements;
 class MenuProgress;
 class MenuSinglePlayer3d;
 class MenuPerkScreen;
+class CampaignLoadPanel3d;
 
 /// The front end's screens as one menu scene holds them.
 struct FrontEndScreens {
@@ -98,6 +99,7 @@ struct FrontEndScreens {
     MenuCampaignOverview* campaignOverview = nullptr; ///< The phone's.
     MenuCampaignRebel* campaignRebel = nullptr; ///< The phone's insurgent perk.
     MenuPerkScreen* perk = nullptr; ///< The layout's campaign perk screen.
+    CampaignLoadPanel3d* campaignLoad3d = nullptr; ///< The desktop's way back into a campaign.
     MenuCampaignEnd* campaignEnd = nullptr;
     MenuChallengeOverview2d* challengeOverview = nullptr; ///< The phone's.
     MPGameModeSelect* multiplayerModes = nullptr; ///< The desktop's.

@@ -184,25 +184,7 @@ void MenuCampaignOverview::LoadSave()
 void MenuCampaignOverview::GoAbort()
 {
     SoundController::Click();
-    DoRUV* root = doRUV.Get();
-    if (root == nullptr) return;
-    const eng::Handle<DoRUV> menus(root);
-    MenuPopup::Show(&root->GetTransform(), Locale::Text("Warning"),
-        Locale::Text("Are you sure you want to end this campaign?"), Locale::Text("Cancel"), Locale::Text("Forfeit"),
-        nullptr, [menus](MenuPopup&) {
-            DoRUV* shown = menus.Get();
-            if (shown == nullptr) return;
-            App::DeleteSavedGame(Constants::QuickSaveCampaignFilename);
-            if (!shown->activeCampaign) {
-                Log::Error("Attempt to delete a campaign that isn't loaded aborted. Campaign exists in files? {0}",
-                    Campaign::HasSavedGame(std::string(Constants::CampaignFilename)) ? "True" : "False");
-                return;
-            }
-            shown->activeCampaign->hasLost = true;
-            shown->activeCampaign->justLost = true;
-            shown->activeCampaign->Save();
-            if (MenuScreen* end = shown->exitScreens.campaignEnd.Get()) shown->GoForwardWithSound(*end);
-        });
+    if (DoRUV* root = doRUV.Get()) root->AskToForfeitCampaign();
 }
 
 } // namespace korvun::game

@@ -1,6 +1,7 @@
 // The front end's component types, kept in every program that links the menus so layouts can name them.
 
 #include "game/menus/ArcadeModePanel.h"
+#include "game/menus/CampaignLoadPanel3d.h"
 #include "game/menus/CampaignMapPerkList.h"
 #include "game/menus/CampaignMapSelect.h"
 #include "game/menus/CampaignStat.h"
@@ -123,4 +124,4 @@ ENG_COMPONENT_LIBRARY(game_menus, korvun::game::MenuScreen, korvun::game::MenuSc
     korvun::game::MenuCheats, korvun::game::MenuCheats3d, korvun::game::MenuChallengeDifficultySelect3d,
     korvun::game::MenuChallengeOverview3d, korvun::game::ChallengeOperationCheckMouseState,
     korvun::game::MenuSinglePlayer3d, korvun::game::MenuPerkScreen, korvun::game::MenuPerkScreen2d,
-    korvun::game::MenuPerkScreen3d)
+    korvun::game::MenuPerkScreen3d, korvun::game::CampaignLoadPanel3d)

@@ -215,6 +215,8 @@ void GameSettings::LoadAndSync()
     // A new player has no older menus' marks to catch up with: the first start's write holds them already.
     if (!existed) {
         firstTimePopupShown = true;
+        // Nor wins from before the Mega Brutal achievements existed.
+        megaBrutalAchievements = true;
         cloud.SetBool("migrated_from_broken_notifications", true);
     }
     // A file that could not be read is moved aside by the container; say so instead of starting over quietly.

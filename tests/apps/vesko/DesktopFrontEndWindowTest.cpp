@@ -20,6 +20,7 @@
 #include "game/campaign/ScoreCard.h"
 #include "game/hud/GameOverWindow.h"
 #include "game/menus/ArcadeModePanel.h"
+#include "game/menus/CampaignLoadPanel3d.h"
 #include "game/menus/DoRUV3d.h"
 #include "game/menus/LevelLoader.h"
 #include "game/menus/MPGameModeSelect.h"
@@ -190,7 +191,12 @@ protected:
         MenuPartnerSelect3d* governors = engine.GetScenes().FindOfType<MenuPartnerSelect3d>();
         ASSERT_NE(governors, nullptr);
         MenuStaff3d* advisors = ClickTo<MenuStaff3d>(engine, *governors->nextButton);
-        ASSERT_NE(advisors, nullptr);
+        const DoRUV* menus = engine.GetScenes().FindOfType<DoRUV>();
+        ASSERT_NE(advisors, nullptr) << (menus != nullptr && menus->Top() != nullptr ? menus->Top()->GetEntity().name
+                                                                                     : "no screen")
+                                     << (OpenPopup(engine) != nullptr && OpenPopup(engine)->title
+                                                ? " under " + OpenPopup(engine)->title->Text()
+                                                : "");
         MenuDifficulty3d* difficulty = ClickTo<MenuDifficulty3d>(engine, *advisors->nextButton);
         ASSERT_NE(difficulty, nullptr);
         // Mega Brutal takes Brutal's place through its switch.
@@ -498,6 +504,13 @@ TEST_F(DesktopFrontEndWindowTest, ACampaignOpensTheMapSelectOnItsMapsWithItsPerk
     MenuSinglePlayer3d* play = engine.GetScenes().FindOfType<MenuSinglePlayer3d>();
     ASSERT_EQ(root->Top(), static_cast<MenuScreen*>(play));
     Click(engine, *play->campaignButton);
+    ASSERT_TRUE(Settle(engine));
+    // A campaign with a map behind it is continued from its load panel, which shows its tactics.
+    CampaignLoadPanel3d* panel = engine.GetScenes().FindOfType<CampaignLoadPanel3d>();
+    ASSERT_EQ(root->Top(), static_cast<MenuScreen*>(panel));
+    EXPECT_FALSE(panel->containsQuickSave);
+    EXPECT_EQ(panel->rebelPerkIcons.size(), running->rebelUnlockedPerks.size());
+    Click(engine, *panel->continueButton);
     ASSERT_TRUE(Settle(engine));
     MenuMapSelect3d* maps = engine.GetScenes().FindOfType<MenuMapSelect3d>();
     ASSERT_EQ(root->Top(), static_cast<MenuScreen*>(maps));
@@ -1066,6 +1079,19 @@ TEST_F(DesktopFrontEndWindowTest, AGameLostAtMegaBrutalAndAGameWonShowTheEndOfGa
     for (int frame = 0; frame < 30; ++frame)
         engine.Tick();
     ExpectScreen(engine, "end_of_game_home_unlocks_1280x720.png");
+}
+
+TEST_F(DesktopFrontEndWindowTest, TheCampaignPerkScreenOffersItsThreeTacticsApart)
+{
+    eng::Engine engine(*backend);
+    DoRUV3d* root = OpenMenus(engine);
+    ASSERT_NE(root, nullptr);
+    const std::shared_ptr<Campaign> held = OpenPerkScreen(engine, *root);
+    const std::filesystem::path pictures = std::filesystem::current_path() / "desktop-front-end-window";
+    std::filesystem::create_directories(pictures);
+    backend->RequestScreenshot(pictures / "desktop_front_end_perks_1280x720.png");
+    engine.Tick();
+    EXPECT_EQ(backend->GetScreenshotStatus(), eng::ScreenshotStatus::Written);
 }
 
 } // namespace

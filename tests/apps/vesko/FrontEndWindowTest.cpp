@@ -826,5 +826,18 @@ TEST_F(FrontEndWindowTest, AGameLostAtMegaBrutalAndAGameWonShowTheEndOfGameCards
     EXPECT_EQ(OpenPopup(engine, "New unlocks"), nullptr);
 }
 
+TEST_F(FrontEndWindowTest, TheCampaignPerkScreenOffersItsThreeTacticsApart)
+{
+    eng::Engine engine(*backend);
+    DoRUV* root = OpenMenus(engine);
+    ASSERT_NE(root, nullptr);
+    const std::shared_ptr<Campaign> held = OpenPerkScreen(engine, *root);
+    const std::filesystem::path pictures = std::filesystem::current_path() / "front-end-window";
+    std::filesystem::create_directories(pictures);
+    backend->RequestScreenshot(pictures / "front_end_perks_540x960.png");
+    engine.Tick();
+    EXPECT_EQ(backend->GetScreenshotStatus(), eng::ScreenshotStatus::Written);
+}
+
 } // namespace
 } // namespace korvun::game

@@ -3,11 +3,15 @@
 #include "BootScene.h"
 
 #include "game/app/shell/App.h"
+#include "game/app/shell/Campaign.h"
+#include "game/app/tables/Constants.h"
 #include "game/app/tables/Launcher.h"
 #include "game/menus/DoRUV.h"
 #include "game/menus/DoRUV3d.h"
 #include "game/menus/InGameInterface.h"
 #include "game/menus/LevelLoader.h"
+#include "game/menus/MenuPerkScreen.h"
+#include "game/menus/PerkWidgets.h"
 #include "game/tokens/Bubble.h"
 #include "game/tokens/WorldTokens.h"
 #include "game/view/EventPopup.h"
@@ -32,6 +36,7 @@
 #include <nlohmann/json.hpp>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -213,6 +218,37 @@ template <int Height> struct MenuWindowSteps {
             EXPECT_EQ(part.chapter, "TokenSystem") << "the games part in " << part.chapter;
             EXPECT_EQ(part.windowBytes, part.simBytes) << part.chapter << " holds other records";
         }
+    }
+    /// A campaign with its first minor pick due, on the layout's perk screen: three tactics offered under "Select a
+    /// Tactic", their cards apart. The caller keeps the campaign and looks at the picture.
+    static std::shared_ptr<Campaign> OpenPerkScreen(eng::Engine& engine, DoRUV& root)
+    {
+        auto campaign = std::make_shared<Campaign>(std::string(Constants::CampaignFilename), 1);
+        campaign->campaignName = "Quiet Harvest";
+        EXPECT_FALSE(campaign->GenerateGauntlets().HasError());
+        campaign->needPlayerPerkMinor = true;
+        root.activeCampaign = campaign;
+        MenuScreen* perk = root.exitScreens.perk.Get();
+        EXPECT_NE(perk, nullptr);
+        if (perk == nullptr) return campaign;
+        root.GoForward(*perk);
+        EXPECT_TRUE(Settle(engine));
+        auto& screen = dynamic_cast<MenuPerkScreen&>(*perk);
+        EXPECT_EQ(screen.title->Text(), "Select a Tactic");
+        EXPECT_EQ(campaign->playerPerkPool.size(), 3u);
+        for (size_t a = 0; a < screen.playerPerkButtons.size(); ++a) {
+            EXPECT_TRUE(screen.playerPerkButtons[a]->GetEntity().ActiveInHierarchy());
+            for (size_t b = a + 1; b < screen.playerPerkButtons.size(); ++b) {
+                const auto one
+                    = screen.playerPerkButtons[a]->GetEntity().template Get<eng::UiRect>()->GetWorldCorners();
+                const auto two
+                    = screen.playerPerkButtons[b]->GetEntity().template Get<eng::UiRect>()->GetWorldCorners();
+                EXPECT_TRUE(
+                    one[2].x <= two[0].x || two[2].x <= one[0].x || one[2].y <= two[0].y || two[2].y <= one[0].y)
+                    << "cards " << a << " and " << b << " overlap";
+            }
+        }
+        return campaign;
     }
     static void PressBack(eng::Engine& engine)
     {

@@ -1,5 +1,6 @@
 // The campaign's screens in the phone and desktop menus, assembled as the menu scene builds them: what each shows
 // of the campaign and where each leads.
+#include "game/menus/CampaignLoadPanel3d.h"
 #include "game/menus/CampaignMapPerkList.h"
 #include "game/menus/CampaignMapSelect.h"
 #include "game/menus/CampaignStat.h"
@@ -54,6 +55,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -690,6 +692,117 @@ TEST_P(CampaignPerkScreenTest, TheTacticThatTakesAnInsurgentTacticAwayRemovesThe
 
 INSTANTIATE_TEST_SUITE_P(Layouts, CampaignPerkScreenTest, ::testing::Values(false, true),
     [](const ::testing::TestParamInfo<bool>& layout) { return layout.param ? "Desktop" : "Phone"; });
+
+/// The desktop's campaign load panel over the root's campaign (or none), as the single-player screen opens it.
+class CampaignLoadPanelTest : public ::testing::Test {
+protected:
+    CampaignLoadPanel3d& Open()
+    {
+        rig.Root().GoForward(Panel());
+        rig.Settle();
+        return Panel();
+    }
+    CampaignLoadPanel3d& Panel() const { return *rig.screens.campaignLoad3d; }
+    static std::filesystem::path File(std::string_view name) { return eng::PersistentFolder() / name; }
+
+    MenusRig rig { true };
+};
+
+TEST_F(CampaignLoadPanelTest, WithoutAQuickSaveItShowsTheNextStageAndContinuesToThePickDueOrTheNextMap)
+{
+    const auto running = MadeCampaign(1);
+    std::vector<const Perk*> rebels;
+    for (const Perk* perk : Perk::All())
+        if (perk->perktype == PerkType::REBEL && !perk->disable && rebels.size() < 2) rebels.push_back(perk);
+    running->rebelUnlockedPerks = rebels;
+    ASSERT_TRUE(running->Save());
+    rig.Root().activeCampaign = running;
+    struct Case {
+        const char* what;
+        bool pickDue;
+        MenuScreen* expected;
+    };
+    const std::vector<Case> cases { { "a pick due", true, rig.screens.perk },
+        { "nothing due", false, rig.screens.mapSelect3d } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        running->needPlayerPerkMinor = c.pickDue;
+        running->playerPerkPool.clear();
+        CampaignLoadPanel3d& panel = Open();
+        ASSERT_EQ(rig.Root().Top(), static_cast<MenuScreen*>(&panel));
+        EXPECT_FALSE(panel.containsQuickSave);
+        EXPECT_EQ(panel.title->Text(), "Quiet Harvest Progress 2/" + std::to_string(running->gauntlets.size()));
+        EXPECT_EQ(panel.difficulty->Text(), "Normal");
+        EXPECT_TRUE(panel.nextCampaignStage->ActiveSelf());
+        EXPECT_FALSE(panel.map->GetEntity().GetTransform().Parent()->GetEntity().ActiveSelf())
+            << "no saved game's header";
+        EXPECT_EQ(panel.rebelPerkIcons.size(), rebels.size());
+        EXPECT_TRUE(panel.playerPerkIcons.empty());
+        EXPECT_FALSE(panel.playerPerksHeader->ActiveSelf()) << "no tactics gained, no heading";
+        rig.Press(*panel.continueButton);
+        rig.Settle();
+        EXPECT_EQ(rig.Root().Top(), c.expected);
+        rig.Root().GoBackToRoot();
+        rig.Settle();
+        rig.Root().activeCampaign = running;
+    }
+}
+
+TEST_F(CampaignLoadPanelTest, ADamagedQuickSaveIsReportedAndTheCampaignDeletedAndForfeitEndsTheCampaign)
+{
+    rig.Root().activeCampaign = MadeCampaign(1);
+    ASSERT_TRUE(rig.Root().activeCampaign->Save());
+    {
+        std::ofstream(File(Constants::QuickSaveCampaignFilename)) << "damaged";
+    }
+    test_support::LogCapture log;
+    CampaignLoadPanel3d& panel = Open();
+    EXPECT_TRUE(panel.containsQuickSave);
+    EXPECT_TRUE(test_support::HasText(log.Lines(), "Error", "Failed to find save game meta"));
+    EXPECT_TRUE(panel.map->GetEntity().GetTransform().Parent()->GetEntity().ActiveSelf());
+    rig.Press(*panel.continueButton);
+    rig.Settle();
+    ASSERT_EQ(rig.Popups().size(), 1u);
+    EXPECT_EQ(MenusRig::Title(*rig.Popups().front()), "Loading failure");
+    EXPECT_FALSE(std::filesystem::exists(File(Constants::CampaignFilename))) << "the damaged campaign is deleted";
+    EXPECT_FALSE(std::filesystem::exists(File(Constants::QuickSaveCampaignFilename)));
+    EXPECT_EQ(rig.Root().activeCampaign, nullptr);
+    rig.PressFirstOfEach();
+    rig.Settle();
+
+    // Forfeit asks first, then ends the campaign on its end screen.
+    const auto running = MadeCampaign(1);
+    ASSERT_TRUE(running->Save());
+    {
+        std::ofstream(File(Constants::QuickSaveCampaignFilename)) << "a game in the middle of a map";
+    }
+    rig.Root().activeCampaign = running;
+    Open();
+    rig.Press(*panel.forfeitButton);
+    ASSERT_EQ(rig.Popups().size(), 1u);
+    EXPECT_EQ(MenusRig::Text(*rig.Popups().front()), "Are you sure you want to end this campaign?");
+    rig.Press(*ButtonReading(*rig.Popups().front(), "Forfeit"));
+    rig.Settle();
+    EXPECT_FALSE(std::filesystem::exists(File(Constants::QuickSaveCampaignFilename)));
+    EXPECT_TRUE(running->hasLost);
+    EXPECT_EQ(rig.Root().Top(), static_cast<MenuScreen*>(rig.screens.campaignEnd));
+    const auto loaded = Campaign::LoadFromSave(std::string(Constants::CampaignFilename));
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_TRUE(loaded->hasLost) << "the forfeit is saved";
+}
+
+TEST_F(CampaignLoadPanelTest, WithoutACampaignTheMenusReportItAndALostCampaignGoesToItsEnd)
+{
+    Open();
+    EXPECT_NE(rig.Root().Top(), static_cast<MenuScreen*>(&Panel()));
+    ASSERT_FALSE(rig.Popups().empty());
+    EXPECT_EQ(MenusRig::Title(*rig.Popups().front()), "Loading failure");
+    rig.PressFirstOfEach();
+    rig.Settle();
+    rig.Root().activeCampaign = MadeCampaign(1, 1);
+    Open();
+    EXPECT_EQ(rig.Root().Top(), static_cast<MenuScreen*>(rig.screens.campaignEnd));
+}
 
 TEST(CampaignEndTest, TheScoreAndStarsFollowTurnsUnfinishedMapsAndDifficulty)
 {

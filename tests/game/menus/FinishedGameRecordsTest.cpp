@@ -161,6 +161,16 @@ TEST_P(FinishedGameRecordsTest, AFinishedSingleGamesSummaryOpensOnTheDesktopWith
     EXPECT_EQ(summary.totalScore->Text(), "Total Points: 321");
     EXPECT_EQ(summary.turns->Text(), "140");
     EXPECT_TRUE(summary.replayButton->ActiveSelf()) << "a loss may be played again";
+    // Back home, the player goes on to a new game.
+    rig.PressFirstOfEach();
+    rig.Root().GoBackToRoot();
+    rig.Settle();
+    ASSERT_EQ(rig.Root().Top(), rig.Home());
+    rig.Press(rig.HomePlayButton());
+    rig.Settle();
+    EXPECT_NE(rig.Root().Top(), rig.Home()) << "home takes clicks again";
+    rig.Root().GoForward(summary);
+    rig.Settle();
     summary.GoPlayAgain();
     rig.Settle();
     ASSERT_TRUE(rig.Root().launcher);
