@@ -73,6 +73,8 @@ protected:
             coopBar = &window->bottomBarCoop->Add<UplinkTestBottomBar>();
             versusBar = &window->bottomBarVersus->Add<UplinkTestBottomBar>();
         }
+        // The other game has placed its headquarters: until then no window that needs one opens.
+        match->other.multiplayerHQPlaced = true;
         mine.Region().opponentWorld = &match->other;
         if (!inMatch) inMatch.emplace();
         if (!mine.world->AreAllHQsPlaced()) mine.world->PlaceNexus(mine.Zone("Echo"));

@@ -64,7 +64,8 @@ void RebelMoveAbilityJourneyManager::ReceiveRebelMoveAbility(
     }
     const ZoneSimulate& seen = target.local();
     if (seen.full_intel && !seen.zone_rebel_control && m_notify)
-        m_notify(toZone, "Attack!", "techicons/perk_rebelflag"); // the notice localises it
+        // The rebel flag that is packaged; the notice localises the text.
+        m_notify(toZone, "Attack!", "techicons/perk_rebelflag_off_small");
 }
 
 void RebelMoveAbilityJourneyManager::CreateRebelAttackJourney(
