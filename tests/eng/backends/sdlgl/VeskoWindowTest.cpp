@@ -57,19 +57,20 @@ TEST_F(VeskoWindowTest, ScreenshotOfTheLastFrameShowsTheTitleInTheUpperPartOfThe
     EXPECT_EQ(PixelAt(image, 0, 0)[3], 255) << "screenshots are opaque";
     EXPECT_EQ(PixelAt(image, 319, 239)[3], 255);
     // The title's pale cream stands out from the dusk background, whose sky and hills are all dark.
-    auto title_pixels_in_rows = [&](int first_row, int end_row) {
+    auto title_pixels_in_rows = [&](int first_row, int end_row, int end_column) {
         int count = 0;
         for (int y = first_row; y < end_row; ++y)
-            for (int x = 0; x < image.width; ++x) {
+            for (int x = 0; x < end_column; ++x) {
                 const std::array<uint8_t, 4> pixel = PixelAt(image, x, y);
                 count += pixel[0] > 200 && pixel[1] > 200 && pixel[2] > 170 ? 1 : 0;
             }
         return count;
     };
     // The title stands in the upper third; rows stored bottom-up would put it in the lower half instead.
-    EXPECT_GT(title_pixels_in_rows(40, 110), 500) << "the title is drawn in the upper part of the window";
-    EXPECT_EQ(title_pixels_in_rows(image.height * 7 / 8, image.height), 0)
-        << "the lowest eighth, below the home screen's last button, holds no text";
+    EXPECT_GT(title_pixels_in_rows(40, 110, image.width), 500) << "the title is drawn in the upper part of the window";
+    // A player without a platform account sees the sign-in button in the lower right corner.
+    EXPECT_EQ(title_pixels_in_rows(image.height * 7 / 8, image.height, image.width / 2), 0)
+        << "the lowest eighth's left half, below the home screen's last button, holds no text";
 }
 
 TEST_F(VeskoWindowTest, UnknownOptionPrintsUsageAndExitsWithTwo)
