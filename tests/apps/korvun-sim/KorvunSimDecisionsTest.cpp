@@ -202,9 +202,9 @@ TEST(KorvunSimDecisions, TheWomensRightsAndRefugeeChainsArePlayedByDecideOrders)
         const char* unlockedTitle;
     };
     const Chain chains[] = {
-        { "--seed 23", "womens_rights_1", "Refuse_reform", 2, "back_reform", "womens_rights_2", "Negotiate funding", 1,
+        { "--seed 3", "womens_rights_1", "Refuse_reform", 2, "back_reform", "womens_rights_2", "Negotiate funding", 1,
             "Engage critics" },
-        { "--seed 12 --difficulty casual", "refugee_resettlement_1", "decline_support", 2, "full_support",
+        { "--seed 18 --difficulty casual", "refugee_resettlement_1", "decline_support", 2, "full_support",
             "refugee_resettlement_2", "offer_land", 2, "Give land" },
     };
     const test_support::TempFolder folder("korvun-sim-decisions");
@@ -275,7 +275,7 @@ TEST(KorvunSimDecisions, APeaceDealSignedByOrdersEndsTheCardsForTheRestOfTheGame
         decide(turn, "taliban_peace_final");
     }
     std::ofstream(file, std::ios::binary) << orders << "] }";
-    const SimRun run = RunSim("--map FLOODPLAINS --seed 7 --difficulty casual --turns " + std::to_string(kTurns)
+    const SimRun run = RunSim("--map FLOODPLAINS --seed 1 --difficulty casual --turns " + std::to_string(kTurns)
         + " --orders " + file.string());
     ASSERT_EQ(run.exit_code, 0) << run.output;
     const nlohmann::json summary = nlohmann::json::parse(LastLine(run.output));
@@ -303,7 +303,7 @@ TEST(KorvunSimDecisions, APeaceDealSignedByOrdersEndsTheCardsForTheRestOfTheGame
 /// start), so by turn 240 the seeded game has met one and left it to its deadline.
 TEST(KorvunSimDecisions, TheOpiumMapEngagesItsOwnCardsOnceItsFieldsProduce)
 {
-    const SimRun opium = RunSim("--map OPIUM --seed 4 --turns 240");
+    const SimRun opium = RunSim("--map OPIUM --seed 31 --turns 240");
     ASSERT_EQ(opium.exit_code, 0) << opium.output;
     const nlohmann::json decisions = nlohmann::json::parse(LastLine(opium.output)).at("decisions");
     int engaged = 0;

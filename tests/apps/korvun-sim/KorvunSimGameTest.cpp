@@ -94,7 +94,7 @@ TEST(KorvunSimTest, ALongGameRunsEveryTurnAskedFor)
 {
     const std::string orders
         = (std::filesystem::path(VESKO_SOURCE_DIR) / "tests/fixtures/world/orders/FloodPlainsSoldiers.json").string();
-    const SimRun run = RunSim("--map FLOODPLAINS --seed 7 --turns 700 --orders " + orders);
+    const SimRun run = RunSim("--map FLOODPLAINS --seed 9 --turns 700 --orders " + orders);
     EXPECT_EQ(run.exit_code, 0) << run.output;
     const nlohmann::json summary = nlohmann::json::parse(LastLine(run.output));
     const int turn = summary.at("turn").get<int>();

@@ -996,6 +996,7 @@ TEST_F(DesktopFrontEndWindowTest, AGameLostAtMegaBrutalAndAGameWonShowTheEndOfGa
             engine,
             [&] {
                 AnswerDialogs(engine);
+                LetOverdueCardsDecide(world);
                 window = engine.GetScenes().FindOfType<GameOverWindow>();
                 return window != nullptr && window->IsOpen();
             },

@@ -715,6 +715,7 @@ TEST_F(FrontEndWindowTest, AGameLostAtMegaBrutalAndAGameWonShowTheEndOfGameCards
             engine,
             [&] {
                 AnswerDialogs(engine);
+                LetOverdueCardsDecide(world);
                 window = engine.GetScenes().FindOfType<GameOverWindow>();
                 return window != nullptr && window->IsOpen();
             },

@@ -6,6 +6,8 @@
 #include "game/app/shell/Campaign.h"
 #include "game/app/tables/Constants.h"
 #include "game/app/tables/Launcher.h"
+#include "game/events/BaseGameDecisions.h"
+#include "game/events/WorldDecisions.h"
 #include "game/menus/DoRUV.h"
 #include "game/menus/DoRUV3d.h"
 #include "game/menus/InGameInterface.h"
@@ -116,6 +118,16 @@ template <int Height> struct MenuWindowSteps {
         engine.Tick();
         eng::test::Mouse(SDL_MOUSEMOTION, { 4, 4 }, Height);
         engine.Tick();
+    }
+    /// A player who answers no card: each card that stopped the game at its deadline decides itself, as in a
+    /// headless run.
+    static void LetOverdueCardsDecide(korvun::game::WorldController& world)
+    {
+        korvun::game::BaseGameDecisions* decisions = korvun::game::DecisionsOf(world);
+        if (decisions == nullptr) return;
+        const std::vector<std::shared_ptr<korvun::game::BaseGameDecisions::EngagedDecision>> open = decisions->engaged;
+        for (const std::shared_ptr<korvun::game::BaseGameDecisions::EngagedDecision>& card : open)
+            if (card->retainedPause) decisions->MonkeyMakesDecisions(*card);
     }
     /// Answers every event dialog the game shows with its button, one after the other.
     static void AnswerDialogs(eng::Engine& engine)
