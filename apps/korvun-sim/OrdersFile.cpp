@@ -292,7 +292,8 @@ std::optional<SimOrder> ReadOrder(const Json& entry, std::string& error)
     } else {
         error = "has the unknown order \"" + kind
             + "\" (train, grant, deploy, move, decide, buy, priority, forfeit, save_named, delete_save, tutorial, "
-              "gift, ability, open_gifts, chat, ping_own, request, card, speed, campaign_vote, insurgent_move or debug)";
+              "gift, ability, open_gifts, chat, ping_own, request, card, speed, campaign_vote, insurgent_move or "
+              "debug)";
         return std::nullopt;
     }
     return order;

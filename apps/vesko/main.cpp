@@ -25,8 +25,8 @@
 #include "game/menus/DoRUV.h"
 #include "game/menus/LevelLoader.h"
 #include "game/menus/SplashScreen.h"
-#include "platform/GameServices.h"
 #include "game/multiplayer/match/ui/UplinkFurnisher.h"
+#include "platform/GameServices.h"
 
 #include <chrono>
 #include <cstdint>
