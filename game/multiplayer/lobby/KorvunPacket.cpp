@@ -455,7 +455,10 @@ void KorvunPacket::DecodePacket(std::span<const uint8_t> received)
             name = reader.SkippedTagText();
             const int32_t count = reader.SkippedTagCount();
             if (decodedType == PacketType::METHOD) {
-                if (static_cast<size_t>(count) > reader.left())
+                // Every value sent takes at least its tag byte of what was received; the zeros after it in the
+                // buffer are no values, and an unrecognised tag, which is not consumed, must not repeat past them.
+                const size_t receivedLeft = copied > reader.position() ? copied - reader.position() : 0;
+                if (static_cast<size_t>(count) > receivedLeft)
                     throw PacketFault("a value count exceeds the bytes left");
                 parameters.reserve(static_cast<size_t>(count));
                 for (int32_t i = 0; i < count; ++i)
