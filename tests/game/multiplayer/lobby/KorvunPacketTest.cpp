@@ -80,6 +80,9 @@ TEST(KorvunPacket, ReceivedBytesAreCheckedAtTheirLimits)
     // An array of three values whose first tag is unknown: read as it stands, every element would be that tag again.
     const std::vector<uint8_t> unknownInArray { 0x01, 0x01, 0x01, 0x00, 0x00, 0x00, 0x41, 0x00, 0x01, 0x00, 0x00, 0x00,
         0x07, 0x00, 0x03, 0x00, 0x00, 0x00, 0x0E, 0, 0, 0, 0 };
+    // Thirty-two values said to follow, and one byte received for them: an unrecognised tag is not consumed.
+    const std::vector<uint8_t> countPastTheBytes { 0x01, 0x01, 0x01, 0x00, 0x00, 0x00, 0x41, 0x00, 0x20, 0x00, 0x00,
+        0x00, 0x70, 0, 0, 0, 0 };
     const std::vector<Case> cases {
         { "padding after the check value", padded, Type::METHOD, true, false, nullptr },
         { "a flipped payload byte", with(fixture.at("ping"), 16, 0x02), Type::METHOD, false, false,
@@ -100,6 +103,8 @@ TEST(KorvunPacket, ReceivedBytesAreCheckedAtTheirLimits)
         { "an array longer than the packet", hugeArray, Type::EMPTY, true, true,
             "Tried to decoded packet but failed." },
         { "an array of values of an unknown kind", unknownInArray, Type::EMPTY, true, true,
+            "Tried to decoded packet but failed." },
+        { "a value count past the bytes received", countPastTheBytes, Type::EMPTY, true, true,
             "Tried to decoded packet but failed." },
     };
     for (const Case& c : cases) {
