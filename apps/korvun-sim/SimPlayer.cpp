@@ -42,6 +42,15 @@ void SimPlayer::Hand::Order(SimOrder order)
     give(order);
 }
 
+void SimPlayer::Hand::Buy(const std::string& initiative)
+{
+    SimOrder order;
+    order.kind = SimOrder::Kind::Buy;
+    order.initiative = initiative;
+    Order(order);
+    spent = true;
+}
+
 void SimPlayer::Turn(int64_t turn, korvun::game::WorldController& world, const Give& give)
 {
     if (world.gameEnded || world.playerScoreCard != nullptr) return;
@@ -141,11 +150,7 @@ void SimPlayer::BuyInitiative(Hand& hand, bool civilian, bool government, bool f
         if (map != nullptr && tech != nullptr && !fightCorruption && tech->dollar_cost_to_do >= 1.0f
             && std::find(tech->level.begin(), tech->level.end(), map->ident) != tech->level.end()
             && card->PurchaseRefusal(*tech) == TechCard::Refusal::None) {
-            SimOrder order;
-            order.kind = SimOrder::Kind::Buy;
-            order.initiative = tech->ident;
-            hand.Order(order);
-            hand.spent = true;
+            hand.Buy(tech->ident);
             return;
         }
     for (const Tech* tech : card->Lookup()) {
@@ -169,11 +174,7 @@ void SimPlayer::BuyInitiative(Hand& hand, bool civilian, bool government, bool f
         }
     }
     if (best == nullptr) return;
-    SimOrder order;
-    order.kind = SimOrder::Kind::Buy;
-    order.initiative = best->ident;
-    hand.Order(order);
-    hand.spent = true;
+    hand.Buy(best->ident);
 }
 
 void SimPlayer::TrainSoldiers(Hand& hand, int32_t waiting, int32_t most, bool prerequisites)
@@ -202,11 +203,7 @@ void SimPlayer::TrainSoldiers(Hand& hand, int32_t waiting, int32_t most, bool pr
         if (prerequisites && refused == TechCard::Refusal::Prerequisites)
             for (const Tech* needed : next->required_initiatives_and_techs)
                 if (needed != nullptr && card->PurchaseRefusal(*needed) == TechCard::Refusal::None) {
-                    SimOrder order;
-                    order.kind = SimOrder::Kind::Buy;
-                    order.initiative = needed->ident;
-                    hand.Order(order);
-                    hand.spent = true;
+                    hand.Buy(needed->ident);
                     return;
                 }
         // A soldier the card would sell but for the money is saved for: nothing else is bought meanwhile.

@@ -56,6 +56,8 @@ protected:
         bool spent = false; ///< Money went on something this turn, or is kept for a soldier: nothing more is bought.
 
         void Order(SimOrder order);
+        /// The order to buy the initiative; the turn's money is spent.
+        void Buy(const std::string& initiative);
     };
 
     virtual void Play(Hand& hand) = 0;
