@@ -159,12 +159,8 @@ eng::Button* MenuDebug::AddButton(const std::string& title, std::function<void()
     eng::Button* pattern = templateButton.Get();
     eng::Transform* under = buttons.Get();
     if (pattern == nullptr || under == nullptr) return nullptr;
-    eng::Entity& copy = eng::Instantiate(pattern->GetEntity(), under);
-    copy.name = title;
-    eng::Button* button = copy.Get<eng::Button>();
-    copy.SetActive(true);
     // The screen may still be hidden while it makes its buttons.
-    if (eng::Label* caption = copy.GetInChildren<eng::Label>(true)) caption->SetText(title);
+    eng::Button* button = &korvun::game::CopyButton(*pattern, *under, title, title);
     m_clicks.push_back(button->onClick.Connect(std::move(action)));
     // The list scrolls over every button made so far.
     if (auto* content = under->GetEntity().Get<eng::UiRect>()) {

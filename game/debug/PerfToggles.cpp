@@ -11,6 +11,7 @@
 #include "game/world/Lattice.h"
 
 #include "foundation/core/Format.h"
+#include "foundation/data/CSVCells.h"
 
 #include "eng/core/Scene.h"
 #include "eng/core/Transform.h"
@@ -21,9 +22,7 @@
 #include "eng/ui/LayoutGroup.h"
 #include "eng/ui/UiRect.h"
 
-#include <algorithm>
 #include <array>
-#include <cctype>
 
 namespace korvun::game {
 
@@ -35,13 +34,6 @@ constexpr std::array<const char*, 23> kNamedObjects { "Drone Cam Test 1", "Maste
     "Ambience", "Lighting Flood Plains Baked", "Directional Light Day Primary", "Directional Light Day Secondary",
     "Directional Light Day Primary No Shadow", "PPV_Khost", "Notifications3d", "VerticalNotifications", "NewsReader",
     "Tree" };
-
-bool SameNameIgnoringCase(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-    });
-}
 
 } // namespace
 
@@ -106,12 +98,10 @@ void PerfToggles::AddButton(const std::string& label, std::function<void(bool)> 
 {
     eng::Button* pattern = templateButton.Get();
     if (pattern == nullptr) return;
-    eng::Entity& copy = eng::Instantiate(pattern->GetEntity(), pattern->GetEntity().GetTransform().Parent());
-    eng::Button* button = copy.Get<eng::Button>();
+    eng::Transform* parent = pattern->GetEntity().GetTransform().Parent();
+    if (parent == nullptr) return;
     // Never the bare label: the toggle of a name would switch its own button off with the map's objects.
-    copy.name = "Toggle " + label;
-    copy.SetActive(true);
-    if (eng::Label* caption = copy.GetInChildren<eng::Label>(true)) caption->SetText(label);
+    eng::Button* button = &CopyButton(*pattern, *parent, "Toggle " + label, label);
     // A repeated label replaces the stored toggle; both buttons stay, each flipping its own state.
     auto bundle = std::make_shared<Bundle>(Bundle { button, std::move(action), label, true });
     buttons[label] = *bundle;
@@ -135,7 +125,8 @@ void PerfToggles::ToggleByName(const std::string& name)
             all.push_back(scene.get());
         for (const eng::Scene* scene : all)
             for (const auto& entity : scene->Entities())
-                if (!entity->IsDestroyPending() && SameNameIgnoringCase(entity->name, name)) entity->SetActive(on);
+                if (!entity->IsDestroyPending() && korvun::engine::CSVCells::EqualsIgnoreCase(entity->name, name))
+                    entity->SetActive(on);
     });
 }
 

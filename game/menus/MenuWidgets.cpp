@@ -7,6 +7,7 @@
 #include "foundation/view/ErrorBox.h"
 #include "foundation/view/StateSprite.h"
 
+#include "eng/core/Engine.h"
 #include "eng/core/Entity.h"
 #include "eng/core/Scene.h"
 #include "eng/core/Transform.h"
@@ -83,6 +84,16 @@ void SetCaption(eng::Button* button, const std::string& caption)
 {
     if (button == nullptr) return;
     if (eng::Label* label = button->GetEntity().GetInChildren<eng::Label>()) label->SetText(caption);
+}
+
+eng::Button& CopyButton(
+    const eng::Button& pattern, eng::Transform& parent, const std::string& name, const std::string& caption)
+{
+    eng::Entity& copy = eng::Instantiate(pattern.GetEntity(), &parent);
+    copy.name = name;
+    copy.SetActive(true);
+    if (eng::Label* label = copy.GetInChildren<eng::Label>(true)) label->SetText(caption);
+    return *copy.Get<eng::Button>();
 }
 
 eng::ScrollRect& AddScrollArea(eng::Transform& parent, const std::string& name, eng::Vector2 anchorMin,

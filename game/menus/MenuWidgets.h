@@ -60,6 +60,9 @@ eng::Button& AddButton(eng::Transform& parent, const std::string& name, const st
     eng::Vector2 size, int fontSize = 28);
 /// Replaces a button's caption (its first label).
 void SetCaption(eng::Button* button, const std::string& caption);
+/// A shown copy of a template button under the parent, named and captioned; the parent may still be hidden.
+eng::Button& CopyButton(
+    const eng::Button& pattern, eng::Transform& parent, const std::string& name, const std::string& caption);
 /// A plain coloured rectangle.
 eng::Image& AddPanel(eng::Transform& parent, const std::string& name, eng::Vector2 anchorMin, eng::Vector2 anchorMax,
     eng::Color color, eng::Vector2 sizeDelta = { 0, 0 });
