@@ -83,7 +83,8 @@ eng::Button& AddButton(eng::Transform& parent, const std::string& name, const st
 void SetCaption(eng::Button* button, const std::string& caption)
 {
     if (button == nullptr) return;
-    if (eng::Label* label = button->GetEntity().GetInChildren<eng::Label>()) label->SetText(caption);
+    // A caption is often set while its screen is still hidden.
+    if (eng::Label* label = button->GetEntity().GetInChildren<eng::Label>(true)) label->SetText(caption);
 }
 
 eng::Button& CopyButton(

@@ -163,6 +163,9 @@ TEST_F(DesktopSetupScreensTest, TheSwitchTurnsBrutalIntoMegaBrutalAndBackAndTheS
     ASSERT_EQ(Top(), static_cast<MenuScreen*>(&name));
     EXPECT_EQ(name.activeStamp.Get(), name.brutalStamp.Get()) << "the seal of the difficulty";
     EXPECT_EQ(name.nextButtonText->Text(), "Next");
+    ASSERT_TRUE(name.IsRandomMode()) << "drawing at first: no typed name is remembered";
+    EXPECT_EQ(name.modeButton->GetEntity().GetInChildren<eng::Label>()->Text(), "Write a name")
+        << "the switch to typing says what it does";
     name.GoStartGame();
     rig.Settle();
     MenuArcade3d& arcade = *rig.screens.arcade3d;
