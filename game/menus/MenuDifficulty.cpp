@@ -71,8 +71,7 @@ MenuDifficulty& MenuDifficulty::Build(eng::Transform& canvas)
     screen.brutal = &AddDifficulty(frame, "Brutal", "Brutal", "Extremely difficult to engage locals", 0.42f);
     screen.megaBrutal = &AddDifficulty(frame, "Mega Brutal", "Mega Brutal", "Exceptionally demanding locals", 0.42f);
     screen.megaBrutal->GetEntity().SetActive(false);
-    eng::Button& toggle = korvun::game::AddButton(
-        frame, "Mega Brutal Switch", "Mega Brutal: on / off", { 0.5f, 0.31f }, { 300, 48 }, 22);
+    eng::Button& toggle = korvun::game::AddButton(frame, "Mega Brutal Switch", "", { 0.5f, 0.31f }, { 300, 48 }, 22);
     screen.brutalToggle.emplace_back(&toggle.GetEntity());
     const std::pair<DifficultySelectButton*, void (MenuDifficulty::*)()> choices[]
         = { { screen.casual.Get(), &MenuDifficulty::GoCasual }, { screen.normal.Get(), &MenuDifficulty::GoNormal },
@@ -117,8 +116,13 @@ DifficultySelectButton* MenuDifficulty::ButtonFor(int32_t difficulty) const
 
 void MenuDifficulty::ShowSwitch(bool shown)
 {
+    const bool on = megaBrutal && megaBrutal->GetEntity().ActiveSelf();
     for (const eng::Handle<eng::Entity>& part : brutalToggle)
-        if (eng::Entity* entity = part.Get()) entity->SetActive(shown);
+        if (eng::Entity* entity = part.Get()) {
+            entity->SetActive(shown);
+            // The switch says which of the two cards is in play, not only that it switches.
+            SetCaption(entity->Get<eng::Button>(), Locale::Text(on ? "Mega Brutal: on" : "Mega Brutal: off"));
+        }
 }
 
 void MenuDifficulty::OnWillBecomeVisible(MenuScreen* previous, bool)
@@ -167,6 +171,7 @@ void MenuDifficulty::ToggleMegaBrutal()
     const bool brutal_shown = brutal->GetEntity().ActiveSelf();
     megaBrutal->GetEntity().SetActive(brutal_shown);
     brutal->GetEntity().SetActive(!brutal_shown);
+    ShowSwitch(true);
     if (brutal->GetEntity().ActiveSelf() == megaBrutal->GetEntity().ActiveSelf())
         Log::Error("Both mega brutal and brutal buttons activated. Only one should be enabled in the scene");
 }

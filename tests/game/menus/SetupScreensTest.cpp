@@ -197,9 +197,12 @@ TEST_F(SetupScreensTest, TheMegaBrutalSwitchTakesTheBrutalButtonsPlace)
     MenuDifficulty& screen = *rig.screens.difficulty;
     EXPECT_TRUE(screen.brutal->IsUsable());
     EXPECT_FALSE(screen.megaBrutal->IsUsable()) << "Brutal holds the place at first";
+    const auto caption = [&screen] { return screen.brutalToggle.front()->GetInChildren<eng::Label>(true)->Text(); };
+    EXPECT_EQ(caption(), "Mega Brutal: off");
     screen.ToggleMegaBrutal();
     EXPECT_FALSE(screen.brutal->IsUsable());
     EXPECT_TRUE(screen.megaBrutal->IsUsable());
+    EXPECT_EQ(caption(), "Mega Brutal: on");
     PressDifficulty(Difficulty::MegaBrutal);
     EXPECT_EQ(Launch().difficulty, Difficulty::MegaBrutal);
 }
