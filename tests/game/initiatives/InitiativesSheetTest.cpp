@@ -494,6 +494,31 @@ TEST_F(InitiativesSheetTest, EachKindOfGameLoadsTheInitiativesOfItsOwnSheet)
     }
 }
 
+TEST_F(InitiativesSheetTest, ASpecialMapsOwnInitiativesAreOnItsCardOnlyThereEvenOutsideACampaign)
+{
+    // The map's events and cards tell the player to fund these by name.
+    struct Case {
+        const Launcher& map;
+        std::vector<std::string> held;
+        std::vector<std::string> absent;
+    };
+    for (const Case& game : {
+             Case { Launcher::Eruption(), { "eruption_fast_move", "eruption_fire_suit" }, { "dam_start" } },
+             Case { Launcher::AzureDam(), { "dam_start" }, { "eruption_fast_move", "lip_start" } },
+             Case { Launcher::OpiumTrail(), { "opium_start" }, { "eruption_fire_suit", "dam_start" } },
+             Case { Launcher::FloodPlains(), { "lip_start" }, { "eruption_fast_move", "eruption_fire_suit" } },
+         }) {
+        SCOPED_TRACE(game.map.ident);
+        CardRig rig;
+        *rig.launch = LaunchData(game.map);
+        rig.card.InitWithLauncher(*rig.launch);
+        for (const std::string& ident : game.held)
+            EXPECT_NE(rig.card.Find(ident), nullptr) << ident;
+        for (const std::string& ident : game.absent)
+            EXPECT_EQ(rig.card.Find(ident), nullptr) << ident;
+    }
+}
+
 TEST_F(InitiativesSheetTest, EveryBuilderAnInitiativeAddsHasZoneProjectsToBuild)
 {
     const projects::test::PackagedSheetsAgreement sheets;
