@@ -911,8 +911,10 @@ TEST_F(TwoGameWindowsTest, TheSecondWindowJoinsTheLobbyItIsGivenAndStartsItsGame
     // What the first window compares with its own start.
     std::cout << "second window started: lobby " << started->lobbyID << " map " << started->meta->ident
               << " operation \"" << started->operationName << "\"" << std::endl;
+    // Its game goes on a few frames while the first window reads this; a desktop frame on a loaded machine's
+    // software renderer can take a quarter of a second, so only a few.
     TickUntil(
-        engine, [] { return false; }, 120); // its game goes on while the first window reads this
+        engine, [] { return false; }, 10);
 }
 
 TEST_F(TwoGameWindowsTest, TwoWindowsOfTheirOwnProcessesMeetInACoOpQuickMatchAndBothStartTheirGames)
@@ -950,7 +952,7 @@ TEST_F(TwoGameWindowsTest, TwoWindowsOfTheirOwnProcessesMeetInACoOpQuickMatchAnd
     ASSERT_TRUE(TickUntil(
         engine, [&] { return second->Output().find("second window started:") != std::string::npos; }, 60 * 30))
         << second->Output();
-    EXPECT_EQ(second->Wait(std::chrono::seconds(30)), 0) << second->Output();
+    EXPECT_EQ(second->Wait(std::chrono::seconds(90)), 0) << second->Output();
     // Both started the same lobby's game under the name they made together, each on its own map.
     const std::string report = second->Output();
     const std::string line = report.substr(report.find("second window started:"));
