@@ -42,7 +42,7 @@ void ZoneGroup2d::Add(ZoneController& zone)
     if (IsMember(zone)) return;
     AddMember(zone);
     polygons.push_back({ eng::Handle<ZoneController>(&zone), {}, PathOf(zone.polygon) });
-    Merge(polygons.back().path);
+    Merge({ polygons.back().path });
 }
 
 void ZoneGroup2d::Add(WaterController& water)
@@ -50,12 +50,34 @@ void ZoneGroup2d::Add(WaterController& water)
     if (IsMember(water)) return;
     AddMember(water);
     polygons.push_back({ {}, eng::Handle<WaterController>(&water), PathOf(water.polygon) });
-    Merge(polygons.back().path);
+    Merge({ polygons.back().path });
 }
 
-void ZoneGroup2d::Merge(const std::vector<eng::Vector2>& path)
+void ZoneGroup2d::Change(std::span<ZoneController* const> leaving, std::span<ZoneController* const> joining)
 {
-    const std::optional<std::vector<std::vector<eng::Vector2>>> solution = PolygonClipper::Union(clipper, { path });
+    bool left = false;
+    for (ZoneController* zone : leaving) {
+        if (!IsMember(*zone)) continue;
+        RemoveMember(*zone);
+        std::erase_if(polygons, [zone](const Bundle& bundle) { return bundle.zone.Get() == zone; });
+        left = true;
+    }
+    std::vector<std::vector<eng::Vector2>> paths;
+    for (ZoneController* zone : joining) {
+        if (IsMember(*zone)) continue;
+        AddMember(*zone);
+        polygons.push_back({ eng::Handle<ZoneController>(zone), {}, PathOf(zone->polygon) });
+        paths.push_back(polygons.back().path);
+    }
+    if (left)
+        RecreateFromScratch();
+    else if (!paths.empty())
+        Merge(paths);
+}
+
+void ZoneGroup2d::Merge(const std::vector<std::vector<eng::Vector2>>& paths)
+{
+    const std::optional<std::vector<std::vector<eng::Vector2>>> solution = PolygonClipper::Union(clipper, paths);
     if (solution)
         Keep(*solution);
     else

@@ -29,6 +29,9 @@ public:
 
     void Add(ZoneController& zone) override;
     void Remove(ZoneController& zone) override;
+    /// One merge for every change: with a zone leaving, the remaining members merged again; otherwise the
+    /// joining zones' outlines merged into the loops together.
+    void Change(std::span<ZoneController* const> leaving, std::span<ZoneController* const> joining) override;
     void Add(WaterController& water) override;
     void Remove(WaterController& water) override;
     std::vector<std::vector<eng::Vector2>> MergedLoops() const override { return clipper; }
@@ -36,8 +39,8 @@ public:
     void RecreateFromScratch();
 
 private:
-    /// Merges one more member's outline into the loops.
-    void Merge(const std::vector<eng::Vector2>& path);
+    /// Merges more members' outlines into the loops.
+    void Merge(const std::vector<std::vector<eng::Vector2>>& paths);
     /// Keeps the solution's loops but its slivers (under five points), which are dropped with a log line.
     void Keep(const std::vector<std::vector<eng::Vector2>>& solution);
     void LogFailure(int solutions) const;
