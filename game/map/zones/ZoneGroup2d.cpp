@@ -8,6 +8,7 @@
 
 #include "eng/render/Mesh.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -55,13 +56,22 @@ void ZoneGroup2d::Add(WaterController& water)
 
 void ZoneGroup2d::Change(std::span<ZoneController* const> leaving, std::span<ZoneController* const> joining)
 {
-    bool left = false;
+    std::vector<std::vector<eng::Vector2>> cut;
+    std::vector<const ZoneController*> gone;
+    bool goneAlone = false;
     for (ZoneController* zone : leaving) {
         if (!IsMember(*zone)) continue;
+        goneAlone = goneAlone || std::ranges::any_of(DrawnAlone(), [zone](const eng::Handle<ZoneController>& a) {
+            return a.Get() == zone;
+        });
         RemoveMember(*zone);
         std::erase_if(polygons, [zone](const Bundle& bundle) { return bundle.zone.Get() == zone; });
-        left = true;
+        cut.push_back(PathOf(zone->polygon));
+        gone.push_back(zone);
     }
+    std::vector<const ZoneController*> stayed;
+    for (const eng::Handle<ZoneController>& member : Members())
+        if (const ZoneController* zone = member.Get()) stayed.push_back(zone);
     std::vector<std::vector<eng::Vector2>> paths;
     for (ZoneController* zone : joining) {
         if (IsMember(*zone)) continue;
@@ -69,10 +79,43 @@ void ZoneGroup2d::Change(std::span<ZoneController* const> leaving, std::span<Zon
         polygons.push_back({ eng::Handle<ZoneController>(zone), {}, PathOf(zone->polygon) });
         paths.push_back(polygons.back().path);
     }
-    if (left)
+    if (!gone.empty() && !(!goneAlone && CutOut(cut, gone, stayed))) {
         RecreateFromScratch();
-    else if (!paths.empty())
+        return;
+    }
+    if (!paths.empty())
         Merge(paths);
+    else if (!gone.empty())
+        RebuildMesh();
+}
+
+bool ZoneGroup2d::CutOut(const std::vector<std::vector<eng::Vector2>>& cut, std::span<const ZoneController* const> gone,
+    std::span<const ZoneController* const> stayed)
+{
+    // Water lies over the zones along it, so an outline with water is always merged again from its members.
+    if (!Waters().empty()) return false;
+    std::vector<std::vector<eng::Vector2>> toggled = clipper;
+    toggled.insert(toggled.end(), cut.begin(), cut.end());
+    const std::optional<std::vector<std::vector<eng::Vector2>>> solution = PolygonClipper::UnionEvenOdd(toggled);
+    if (!solution) return false;
+    const std::vector<std::vector<eng::Vector2>> before = clipper;
+    Keep(*solution);
+    // The cut is exact only where members tile the map without overlapping: every zone that stays still lies
+    // in the outline (unless drawn alone) and none that left does; otherwise the outline is merged again.
+    const auto inside = [this](const ZoneController& zone) {
+        const std::optional<eng::Vector2> point = InteriorPoint(zone);
+        return point && InsideLoops(*point, clipper);
+    };
+    bool exact = true;
+    for (const ZoneController* zone : gone)
+        exact = exact && !inside(*zone);
+    for (const ZoneController* zone : stayed) {
+        const bool alone = std::ranges::any_of(
+            DrawnAlone(), [zone](const eng::Handle<ZoneController>& a) { return a.Get() == zone; });
+        exact = exact && (alone || inside(*zone));
+    }
+    if (!exact) clipper = before;
+    return exact;
 }
 
 void ZoneGroup2d::Merge(const std::vector<std::vector<eng::Vector2>>& paths)
