@@ -56,7 +56,7 @@ void ZoneGroup2d::Add(WaterController& water)
 
 void ZoneGroup2d::Change(std::span<ZoneController* const> leaving, std::span<ZoneController* const> joining)
 {
-    std::vector<std::vector<eng::Vector2>> cut;
+    std::vector<std::vector<eng::Vector2>> toggles;
     std::vector<const ZoneController*> gone;
     bool goneAlone = false;
     for (ZoneController* zone : leaving) {
@@ -66,50 +66,78 @@ void ZoneGroup2d::Change(std::span<ZoneController* const> leaving, std::span<Zon
         });
         RemoveMember(*zone);
         std::erase_if(polygons, [zone](const Bundle& bundle) { return bundle.zone.Get() == zone; });
-        cut.push_back(PathOf(zone->polygon));
+        toggles.push_back(PathOf(zone->polygon));
         gone.push_back(zone);
     }
-    std::vector<const ZoneController*> stayed;
+    std::vector<const ZoneController*> held;
     for (const eng::Handle<ZoneController>& member : Members())
-        if (const ZoneController* zone = member.Get()) stayed.push_back(zone);
+        if (const ZoneController* zone = member.Get()) held.push_back(zone);
     std::vector<std::vector<eng::Vector2>> paths;
     for (ZoneController* zone : joining) {
         if (IsMember(*zone)) continue;
         AddMember(*zone);
         polygons.push_back({ eng::Handle<ZoneController>(zone), {}, PathOf(zone->polygon) });
         paths.push_back(polygons.back().path);
+        toggles.push_back(paths.back());
+        held.push_back(zone);
     }
-    if (!gone.empty() && !(!goneAlone && CutOut(cut, gone, stayed))) {
-        RecreateFromScratch();
+    if (toggles.empty()) return;
+    if (!goneAlone && Toggle(toggles, gone, held)) {
+        RebuildMesh();
         return;
     }
-    if (!paths.empty())
+    if (!gone.empty())
+        RecreateFromScratch();
+    else
         Merge(paths);
-    else if (!gone.empty())
-        RebuildMesh();
 }
 
-bool ZoneGroup2d::CutOut(const std::vector<std::vector<eng::Vector2>>& cut, std::span<const ZoneController* const> gone,
-    std::span<const ZoneController* const> stayed)
+namespace {
+
+/// The area a path encloses, counter-clockwise positive.
+double SignedArea(const std::vector<eng::Vector2>& loop)
+{
+    double twice = 0.0;
+    for (size_t i = 0, j = loop.size() - 1; i < loop.size(); j = i++)
+        twice += static_cast<double>(loop[j].x) * loop[i].y - static_cast<double>(loop[i].x) * loop[j].y;
+    return twice / 2.0;
+}
+
+double AreaOfLoops(const std::vector<std::vector<eng::Vector2>>& loops)
+{
+    double area = 0.0;
+    for (const std::vector<eng::Vector2>& loop : loops)
+        if (!loop.empty()) area += SignedArea(loop);
+    return area;
+}
+
+} // namespace
+
+bool ZoneGroup2d::Toggle(const std::vector<std::vector<eng::Vector2>>& toggles,
+    std::span<const ZoneController* const> gone, std::span<const ZoneController* const> held)
 {
     // Water lies over the zones along it, so an outline with water is always merged again from its members.
     if (!Waters().empty()) return false;
     std::vector<std::vector<eng::Vector2>> toggled = clipper;
-    toggled.insert(toggled.end(), cut.begin(), cut.end());
+    toggled.insert(toggled.end(), toggles.begin(), toggles.end());
     const std::optional<std::vector<std::vector<eng::Vector2>>> solution = PolygonClipper::UnionEvenOdd(toggled);
     if (!solution) return false;
     const std::vector<std::vector<eng::Vector2>> before = clipper;
     Keep(*solution);
-    // The cut is exact only where members tile the map without overlapping: every zone that stays still lies
-    // in the outline (unless drawn alone) and none that left does; otherwise the outline is merged again.
+    // The toggle is exact only where the zones tile the map without overlapping: the area changes by the zones'
+    // own, every zone held lies in the outline (unless drawn alone) and none that left does.
+    double expected = AreaOfLoops(before);
+    for (size_t i = 0; i < toggles.size(); ++i)
+        expected += (i < gone.size() ? -1.0 : 1.0) * std::abs(SignedArea(toggles[i]));
+    const double area = AreaOfLoops(clipper);
     const auto inside = [this](const ZoneController& zone) {
         const std::optional<eng::Vector2> point = InteriorPoint(zone);
         return point && InsideLoops(*point, clipper);
     };
-    bool exact = true;
+    bool exact = std::abs(area - expected) <= std::max(4.0 * kSliverArea, 1e-4 * std::abs(expected));
     for (const ZoneController* zone : gone)
         exact = exact && !inside(*zone);
-    for (const ZoneController* zone : stayed) {
+    for (const ZoneController* zone : held) {
         const bool alone = std::ranges::any_of(
             DrawnAlone(), [zone](const eng::Handle<ZoneController>& a) { return a.Get() == zone; });
         exact = exact && (alone || inside(*zone));
