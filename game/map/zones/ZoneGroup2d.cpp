@@ -92,27 +92,6 @@ void ZoneGroup2d::Change(std::span<ZoneController* const> leaving, std::span<Zon
         Merge(paths);
 }
 
-namespace {
-
-/// The area a path encloses, counter-clockwise positive.
-double SignedArea(const std::vector<eng::Vector2>& loop)
-{
-    double twice = 0.0;
-    for (size_t i = 0, j = loop.size() - 1; i < loop.size(); j = i++)
-        twice += static_cast<double>(loop[j].x) * loop[i].y - static_cast<double>(loop[i].x) * loop[j].y;
-    return twice / 2.0;
-}
-
-double AreaOfLoops(const std::vector<std::vector<eng::Vector2>>& loops)
-{
-    double area = 0.0;
-    for (const std::vector<eng::Vector2>& loop : loops)
-        if (!loop.empty()) area += SignedArea(loop);
-    return area;
-}
-
-} // namespace
-
 bool ZoneGroup2d::Toggle(const std::vector<std::vector<eng::Vector2>>& toggles,
     std::span<const ZoneController* const> gone, std::span<const ZoneController* const> held)
 {
@@ -126,10 +105,16 @@ bool ZoneGroup2d::Toggle(const std::vector<std::vector<eng::Vector2>>& toggles,
     Keep(*solution);
     // The toggle is exact only where the zones tile the map without overlapping: the area changes by the zones'
     // own, every zone held lies in the outline (unless drawn alone) and none that left does.
-    double expected = AreaOfLoops(before);
+    const auto areaOf = [](const std::vector<std::vector<eng::Vector2>>& loops) {
+        double area = 0.0;
+        for (const std::vector<eng::Vector2>& loop : loops)
+            area += PolygonClipper::SignedArea(loop);
+        return area;
+    };
+    double expected = areaOf(before);
     for (size_t i = 0; i < toggles.size(); ++i)
-        expected += (i < gone.size() ? -1.0 : 1.0) * std::abs(SignedArea(toggles[i]));
-    const double area = AreaOfLoops(clipper);
+        expected += (i < gone.size() ? -1.0 : 1.0) * std::abs(PolygonClipper::SignedArea(toggles[i]));
+    const double area = areaOf(clipper);
     const auto inside = [this](const ZoneController& zone) {
         const std::optional<eng::Vector2> point = InteriorPoint(zone);
         return point && InsideLoops(*point, clipper);

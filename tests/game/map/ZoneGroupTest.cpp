@@ -8,6 +8,8 @@
 #include "game/app/tables/Launcher.h"
 #include "game/world/ZoneSimulate.h"
 
+#include "foundation/geometry/PolygonClipper.h"
+
 #include "tests/game/world/FixtureWorld.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/SourceDir.h"
@@ -142,8 +144,7 @@ double AreaOf(const ZoneGroup& group)
 {
     double area = 0.0;
     for (const std::vector<eng::Vector2>& loop : group.MergedLoops())
-        for (size_t i = 0, j = loop.size() - 1; i < loop.size(); j = i++)
-            area += (static_cast<double>(loop[j].x) * loop[i].y - static_cast<double>(loop[i].x) * loop[j].y) / 2.0;
+        area += korvun::engine::PolygonClipper::SignedArea(loop);
     return area;
 }
 
