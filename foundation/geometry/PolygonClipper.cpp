@@ -357,6 +357,15 @@ bool PolygonClipper::IsSliver(const Path& loop, size_t fewest, float area)
     return std::fabs(twice_area) * 0.5f < area;
 }
 
+double PolygonClipper::SignedArea(const Path& loop)
+{
+    if (loop.size() < 3) return 0.0;
+    double twice = 0.0;
+    for (size_t i = 0, j = loop.size() - 1; i < loop.size(); j = i++)
+        twice += static_cast<double>(loop[j].x) * loop[i].y - static_cast<double>(loop[i].x) * loop[j].y;
+    return twice / 2.0;
+}
+
 std::optional<std::vector<PolygonClipper::Path>> PolygonClipper::UnionEvenOdd(
     const std::vector<Path>& paths, std::vector<size_t>* repaired)
 {

@@ -27,6 +27,9 @@ public:
     /// A merge's loop is a sliver to drop when it has fewer points than `fewest` and less area than `area`: a
     /// loop of few points around real land (a rectangular map's whole outline) is kept.
     static bool IsSliver(const Path& loop, size_t fewest, float area);
+    /// The area the loop encloses, positive for counter-clockwise points (so loops with clockwise holes add up to
+    /// the area they cover together); 0 for fewer than three points.
+    static double SignedArea(const Path& loop);
 
     /// The union of closed paths under the even-odd rule: where an odd number of paths overlap the area is
     /// inside, so an overlap of two becomes a hole. Outer loops and holes come back as separate paths. A path

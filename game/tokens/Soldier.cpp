@@ -168,9 +168,13 @@ void Soldier::ShowSupportArrows(WorldController& on, const ZoneController& at) c
 
 void Soldier::InsurgentSupportLines(WorldController& on, const ZoneController& at)
 {
+    const bool fighting
+        = on.simulation != nullptr && isFighting && !isWithdrawing && on.simulation->rebel_zone_support_amount > 0.0f;
+    // Most soldiers on most turns neither fight nor have lines to take down: the world's arrows are not looked
+    // up for them.
+    if (!fighting && m_insurgentLines.empty()) return;
     SupportArrows* arrows = on.GetEntity().Get<SupportArrows>();
-    const bool fed = arrows != nullptr && on.simulation != nullptr && isFighting && !isWithdrawing
-        && on.simulation->rebel_zone_support_amount > 0.0f;
+    const bool fed = arrows != nullptr && fighting;
     std::vector<const ZoneController*> feeding;
     if (fed) {
         for (const Neighbour& link : at.neighbours) {

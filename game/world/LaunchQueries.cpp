@@ -35,6 +35,8 @@ int32_t StaffOrdinal(std::string_view entry)
 
 bool HasStaff(const LaunchData& launch, std::string_view entry)
 {
+    // Asked several times a zone each turn, and most games hire nobody: the name is not looked up then.
+    if (launch.staff.NumItems() == 0) return false;
     const int32_t ordinal = StaffOrdinal(entry);
     return ordinal >= 0 && launch.staff.Contains(ordinal);
 }

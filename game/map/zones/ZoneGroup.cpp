@@ -30,6 +30,14 @@ void ZoneGroup::Add(ZoneController&) { }
 
 void ZoneGroup::Remove(ZoneController&) { }
 
+void ZoneGroup::Change(std::span<ZoneController* const> leaving, std::span<ZoneController* const> joining)
+{
+    for (ZoneController* zone : leaving)
+        Remove(*zone);
+    for (ZoneController* zone : joining)
+        Add(*zone);
+}
+
 bool ZoneGroup::Contains(const WaterController& water) const
 {
     return IsMember(water);

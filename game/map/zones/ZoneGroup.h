@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,10 @@ public:
     virtual void Add(ZoneController& zone);
     /// No effect for a zone that is not a member; otherwise merges the remaining members again.
     virtual void Remove(ZoneController& zone);
+    /// The zones that left and joined since the last change, brought in at once: a group that merges outlines
+    /// merges once for all of them rather than once a zone. Leaving and joining zones that are not (or already)
+    /// members are passed over.
+    virtual void Change(std::span<ZoneController* const> leaving, std::span<ZoneController* const> joining);
     /// A water body joins and leaves as a zone does; its shore merges with the zones along it.
     bool Contains(const WaterController& water) const;
     virtual void Add(WaterController& water);

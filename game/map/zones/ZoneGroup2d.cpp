@@ -8,6 +8,7 @@
 
 #include "eng/render/Mesh.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -42,7 +43,7 @@ void ZoneGroup2d::Add(ZoneController& zone)
     if (IsMember(zone)) return;
     AddMember(zone);
     polygons.push_back({ eng::Handle<ZoneController>(&zone), {}, PathOf(zone.polygon) });
-    Merge(polygons.back().path);
+    Merge({ polygons.back().path });
 }
 
 void ZoneGroup2d::Add(WaterController& water)
@@ -50,12 +51,89 @@ void ZoneGroup2d::Add(WaterController& water)
     if (IsMember(water)) return;
     AddMember(water);
     polygons.push_back({ {}, eng::Handle<WaterController>(&water), PathOf(water.polygon) });
-    Merge(polygons.back().path);
+    Merge({ polygons.back().path });
 }
 
-void ZoneGroup2d::Merge(const std::vector<eng::Vector2>& path)
+void ZoneGroup2d::Change(std::span<ZoneController* const> leaving, std::span<ZoneController* const> joining)
 {
-    const std::optional<std::vector<std::vector<eng::Vector2>>> solution = PolygonClipper::Union(clipper, { path });
+    std::vector<std::vector<eng::Vector2>> toggles;
+    std::vector<const ZoneController*> gone;
+    bool goneAlone = false;
+    for (ZoneController* zone : leaving) {
+        if (!IsMember(*zone)) continue;
+        goneAlone = goneAlone || std::ranges::any_of(DrawnAlone(), [zone](const eng::Handle<ZoneController>& a) {
+            return a.Get() == zone;
+        });
+        RemoveMember(*zone);
+        std::erase_if(polygons, [zone](const Bundle& bundle) { return bundle.zone.Get() == zone; });
+        toggles.push_back(PathOf(zone->polygon));
+        gone.push_back(zone);
+    }
+    std::vector<const ZoneController*> held;
+    for (const eng::Handle<ZoneController>& member : Members())
+        if (const ZoneController* zone = member.Get()) held.push_back(zone);
+    std::vector<std::vector<eng::Vector2>> paths;
+    for (ZoneController* zone : joining) {
+        if (IsMember(*zone)) continue;
+        AddMember(*zone);
+        polygons.push_back({ eng::Handle<ZoneController>(zone), {}, PathOf(zone->polygon) });
+        paths.push_back(polygons.back().path);
+        toggles.push_back(paths.back());
+        held.push_back(zone);
+    }
+    if (toggles.empty()) return;
+    if (!goneAlone && Toggle(toggles, gone, held)) {
+        RebuildMesh();
+        return;
+    }
+    if (!gone.empty())
+        RecreateFromScratch();
+    else
+        Merge(paths);
+}
+
+bool ZoneGroup2d::Toggle(const std::vector<std::vector<eng::Vector2>>& toggles,
+    std::span<const ZoneController* const> gone, std::span<const ZoneController* const> held)
+{
+    // Water lies over the zones along it, so an outline with water is always merged again from its members.
+    if (!Waters().empty()) return false;
+    std::vector<std::vector<eng::Vector2>> toggled = clipper;
+    toggled.insert(toggled.end(), toggles.begin(), toggles.end());
+    const std::optional<std::vector<std::vector<eng::Vector2>>> solution = PolygonClipper::UnionEvenOdd(toggled);
+    if (!solution) return false;
+    const std::vector<std::vector<eng::Vector2>> before = clipper;
+    Keep(*solution);
+    // The toggle is exact only where the zones tile the map without overlapping: the area changes by the zones'
+    // own, every zone held lies in the outline (unless drawn alone) and none that left does.
+    const auto areaOf = [](const std::vector<std::vector<eng::Vector2>>& loops) {
+        double area = 0.0;
+        for (const std::vector<eng::Vector2>& loop : loops)
+            area += PolygonClipper::SignedArea(loop);
+        return area;
+    };
+    double expected = areaOf(before);
+    for (size_t i = 0; i < toggles.size(); ++i)
+        expected += (i < gone.size() ? -1.0 : 1.0) * std::abs(PolygonClipper::SignedArea(toggles[i]));
+    const double area = areaOf(clipper);
+    const auto inside = [this](const ZoneController& zone) {
+        const std::optional<eng::Vector2> point = InteriorPoint(zone);
+        return point && InsideLoops(*point, clipper);
+    };
+    bool exact = std::abs(area - expected) <= std::max(4.0 * kSliverArea, 1e-4 * std::abs(expected));
+    for (const ZoneController* zone : gone)
+        exact = exact && !inside(*zone);
+    for (const ZoneController* zone : held) {
+        const bool alone = std::ranges::any_of(
+            DrawnAlone(), [zone](const eng::Handle<ZoneController>& a) { return a.Get() == zone; });
+        exact = exact && (alone || inside(*zone));
+    }
+    if (!exact) clipper = before;
+    return exact;
+}
+
+void ZoneGroup2d::Merge(const std::vector<std::vector<eng::Vector2>>& paths)
+{
+    const std::optional<std::vector<std::vector<eng::Vector2>>> solution = PolygonClipper::Union(clipper, paths);
     if (solution)
         Keep(*solution);
     else

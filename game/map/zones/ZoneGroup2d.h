@@ -29,6 +29,9 @@ public:
 
     void Add(ZoneController& zone) override;
     void Remove(ZoneController& zone) override;
+    /// One clip for every change: the leaving and joining zones' outlines toggled in the loops together, or,
+    /// where that is not exact, the remaining members merged again (or the joining ones merged in).
+    void Change(std::span<ZoneController* const> leaving, std::span<ZoneController* const> joining) override;
     void Add(WaterController& water) override;
     void Remove(WaterController& water) override;
     std::vector<std::vector<eng::Vector2>> MergedLoops() const override { return clipper; }
@@ -36,8 +39,14 @@ public:
     void RecreateFromScratch();
 
 private:
-    /// Merges one more member's outline into the loops.
-    void Merge(const std::vector<eng::Vector2>& path);
+    /// Toggles the outlines of the zones that left (the first `gone.size()` of `toggles`) and joined into the
+    /// loops under the even-odd rule, one clip for all of them rather than a merge of every member; false, with
+    /// the loops as they were, where the result is not exact: an outline holding water, or one whose area did
+    /// not change by the zones' own or that a held zone does not lie in.
+    bool Toggle(const std::vector<std::vector<eng::Vector2>>& toggles, std::span<const ZoneController* const> gone,
+        std::span<const ZoneController* const> held);
+    /// Merges more members' outlines into the loops.
+    void Merge(const std::vector<std::vector<eng::Vector2>>& paths);
     /// Keeps the solution's loops but its slivers (under five points), which are dropped with a log line.
     void Keep(const std::vector<std::vector<eng::Vector2>>& solution);
     void LogFailure(int solutions) const;

@@ -19,6 +19,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace korvun::game {
 
@@ -110,15 +111,22 @@ void ZoneGroups::Follow()
 {
     const WorldController* world = m_world.Get();
     if (world == nullptr) return;
+    // Several zones often change hands in one frame (the first turns settle most of the map): each group then
+    // merges its outline once.
+    std::vector<ZoneController*> leaving;
+    std::vector<ZoneController*> joining;
     for (size_t slot = 0; slot < kSlots; ++slot) {
         ZoneGroup* group = groups[slot].Get();
         if (group == nullptr) continue;
+        leaving.clear();
+        joining.clear();
         for (ZoneController* zone : world->zones) {
             if (zone == nullptr) continue;
             const bool belongs = Belongs(slot, *zone);
             if (belongs == group->Contains(*zone)) continue;
-            belongs ? group->Add(*zone) : group->Remove(*zone);
+            (belongs ? joining : leaving).push_back(zone);
         }
+        if (!leaving.empty() || !joining.empty()) group->Change(leaving, joining);
     }
 }
 

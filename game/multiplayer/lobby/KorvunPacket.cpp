@@ -31,6 +31,8 @@ public:
     void Raw(const void* data, size_t n)
     {
         if (n > m_buffer.size() - m_pos) throw PacketFault("the packet would pass the end of its 4096-byte buffer");
+        // An empty byte string has no storage to copy from, and copying from none is undefined even for no bytes.
+        if (n == 0) return;
         std::memcpy(m_buffer.data() + m_pos, data, n);
         m_pos += n;
     }
@@ -181,6 +183,8 @@ public:
     void Raw(void* out, size_t n)
     {
         if (n > left()) throw PacketFault("a value would be read past the end of the packet");
+        // An empty byte string has no storage to copy into.
+        if (n == 0) return;
         std::memcpy(out, m_buffer.data() + m_pos, n);
         m_pos += n;
     }

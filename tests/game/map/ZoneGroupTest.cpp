@@ -8,6 +8,8 @@
 #include "game/app/tables/Launcher.h"
 #include "game/world/ZoneSimulate.h"
 
+#include "foundation/geometry/PolygonClipper.h"
+
 #include "tests/game/world/FixtureWorld.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/SourceDir.h"
@@ -133,6 +135,59 @@ TEST(ZoneGroupTest, MembersMergeIntoOneOutlineWithoutTheirSharedBordersOnBothLay
         EXPECT_TRUE(group.Members().empty());
         EXPECT_TRUE(group.MergedLoops().empty());
         EXPECT_EQ(TrianglesOf(group), 0) << "an empty group draws nothing";
+        EXPECT_EQ(log.At("Error").size(), 0u);
+    }
+}
+
+/// The area the merged loops enclose: outer loops count up, holes (clockwise) down.
+double AreaOf(const ZoneGroup& group)
+{
+    double area = 0.0;
+    for (const std::vector<eng::Vector2>& loop : group.MergedLoops())
+        area += korvun::engine::PolygonClipper::SignedArea(loop);
+    return area;
+}
+
+TEST(ZoneGroupTest, ZonesChangingHandsInOneFrameMakeTheOutlineTheyMakeOneByOne)
+{
+    for (const bool desktop : { false, true }) {
+        SCOPED_TRACE(desktop ? "desktop" : "phone");
+        const std::unique_ptr<FixtureWorld> map = FloodPlains(desktop);
+        const std::vector<ZoneController*>& zones = map->world->zones;
+        ASSERT_GE(zones.size(), 10u);
+        test_support::LogCapture log;
+        ZoneGroup& oneByOne = MakeGroup(desktop, "One By One");
+        ZoneGroup& together = MakeGroup(desktop, "Together");
+        struct Step {
+            const char* what;
+            std::vector<ZoneController*> leaving;
+            std::vector<ZoneController*> joining;
+        };
+        const std::vector<Step> steps {
+            { "eight zones join", {}, { zones.begin(), zones.begin() + 8 } },
+            { "two leave", { zones[1], zones[5] }, {} },
+            { "one leaves as two join, one of them again", { zones[2] }, { zones[1], zones[9] } },
+            { "members joining and strangers leaving change nothing", { zones[8] }, { zones[0], zones[3] } },
+        };
+        for (const Step& step : steps) {
+            SCOPED_TRACE(step.what);
+            for (ZoneController* zone : step.leaving)
+                oneByOne.Remove(*zone);
+            for (ZoneController* zone : step.joining)
+                oneByOne.Add(*zone);
+            together.Change(step.leaving, step.joining);
+            std::vector<const ZoneController*> expected;
+            for (const eng::Handle<ZoneController>& member : oneByOne.Members())
+                expected.push_back(member.Get());
+            std::vector<const ZoneController*> members;
+            for (const eng::Handle<ZoneController>& member : together.Members())
+                members.push_back(member.Get());
+            EXPECT_EQ(members, expected);
+            ExpectEveryMemberShown(together, log);
+            EXPECT_GT(AreaOf(together), 0.0);
+            EXPECT_NEAR(AreaOf(together), AreaOf(oneByOne), AreaOf(oneByOne) * 1e-4);
+            EXPECT_GT(TrianglesOf(together), 0);
+        }
         EXPECT_EQ(log.At("Error").size(), 0u);
     }
 }

@@ -147,6 +147,15 @@ TEST(KorvunPacket, ValuesArriveInTheirWireKinds)
     const KorvunPacket received(sent->contents());
     EXPECT_EQ(received.methodParameters()[0], PacketValue(PacketValues { int32_t { 1 }, int32_t { 2 } }));
     EXPECT_TRUE(received.methodParameters()[1].Is<PacketBytes>());
+
+    // Empty byte strings and texts go and arrive empty (their storage is none at all).
+    const auto empty = KorvunPacket::Method(Target::Player, "Empty", { PacketBytes {}, std::string(), PacketBytes {} });
+    ASSERT_TRUE(empty);
+    const KorvunPacket emptied(empty->contents());
+    ASSERT_EQ(emptied.methodParameters().size(), 3u);
+    EXPECT_EQ(emptied.methodParameters()[0], PacketValue(PacketBytes {}));
+    EXPECT_EQ(emptied.methodParameters()[1], PacketValue(std::string()));
+    EXPECT_EQ(emptied.methodParameters()[2], PacketValue(PacketBytes {}));
 }
 
 TEST(KorvunPacket, APacketThatCannotBeBuiltIsNotSent)
