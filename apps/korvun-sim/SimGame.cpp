@@ -17,6 +17,7 @@
 #include "game/multiplayer/lobby/LobbySession.h"
 #include "game/multiplayer/lobby/SteamLobbyManager.h"
 #include "game/multiplayer/lobby/SteamNetworkManager.h"
+#include "game/multiplayer/lobby/VersusManager.h"
 #include "game/multiplayer/match/ChatWindowManager.h"
 #include "game/multiplayer/match/play/MPStatsServerInteractor.h"
 #include "game/multiplayer/match/play/MultiplayerCheatDetector.h"
@@ -52,6 +53,7 @@
 #include "game/app/shell/ExitData.h"
 #include "game/app/shell/LaunchData.h"
 #include "game/app/shell/NamedSaves.h"
+#include "game/app/shell/VersusDifficultyTier.h"
 #include "game/app/shell/VeskoFoundationServices.h"
 #include "game/app/shell/VeskoUtils.h"
 #include "game/app/tables/Cheat.h"
@@ -408,6 +410,14 @@ nlohmann::ordered_json MatchSummary(
             { "winStreak", korvun::game::App::sharedSettings().versus_win_streak },
             { "opponentNow", match.ranks().opponentAfter } };
     const auto* world = match.GetEntity().Get<korvun::game::WorldController>();
+    // The handicap this game was launched with, and the region's income it multiplied at the start.
+    if (!match.isCoopMatch() && world != nullptr && world->launchdata != nullptr
+        && world->launchdata->multiplayerMetadata && world->simulation != nullptr) {
+        const korvun::game::VersusDifficultyTier& tier = world->launchdata->multiplayerMetadata->difficultyTier;
+        out["handicap"] = { { "tier", tier.tier }, { "incomeModifier", tier.income_modifier() },
+            { "maxAuthorityIncome", world->simulation->max_authority_income },
+            { "basePotTurnIncrease", world->simulation->base_pot_turn_increase } };
+    }
     if (!match.isCoopMatch() && world != nullptr && world->simulation != nullptr) {
         using Ability = korvun::game::MultiplayerMatchDriver::AbilityType;
         const korvun::game::WorldSimulation& region = *world->simulation;
@@ -634,6 +644,12 @@ int RunGame(const GameOptions& options)
         launch = meeting ? MatchLaunch(*map, *meeting) : std::make_shared<LaunchData>(*map);
         launch->difficulty = options.difficulty;
         launch->partner = governor;
+        // A competitive match plays the handicap of the player's skill tier, as a ranked match does, at the
+        // difficulty asked for.
+        if (meeting && meeting->versus)
+            launch->multiplayerMetadata->difficultyTier
+                = korvun::game::VersusDifficultyTier::CreateDifficultyTier(launch->difficulty,
+                    korvun::game::VersusManager::GetTierForRank(korvun::game::App::sharedSettings().versus_rank).tier);
     }
     if (!options.cheats.empty())
         if (const std::string refused = ApplyCheats(options.cheats, *launch); !refused.empty()) return Fail(refused, 2);

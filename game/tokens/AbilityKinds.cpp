@@ -233,6 +233,15 @@ void AbilitySystem::CreateKinds()
         [](WorldSimulation&, WorldController&, ZoneController&) { return 0.0f; });
     pingPassive.button_state = "ping";
     pingPassive.slot_index = 3;
+
+    // A competitive match's insurgent move, played from the opponent minimap: the match unlocks its active part
+    // while the other region has insurgents to move. It has no button of the own map and is never used by itself.
+    if (w != nullptr && w->launchdata && launch_queries::IsVersus(*w->launchdata)) {
+        // Its charge is the ability model's default length, which the match's start counts down once.
+        abilities.push_back(std::make_unique<Ability>(*this, AbilityType::RebelMove));
+        Ability& move = *abilities.back();
+        move.Add(std::make_unique<Part>(move, SubAbilityType::active));
+    }
 }
 
 float AbilitySystem::KindAcceptsZone(

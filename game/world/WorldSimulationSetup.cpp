@@ -634,6 +634,15 @@ void WorldSimulation::SetupPrimary(WorldController& world_controller)
         launch.campaign->Setup(start, launch.partner);
         TakeStartValues(start);
     }
+    // A competitive match evens its players out through their income: the lower a player's tier, the more he
+    // earns, on top of what the map and the governor give.
+    if (IsVersus(launch)) {
+        const float m = launch.multiplayerMetadata->difficultyTier.income_modifier() + 1.0f
+            + (launch.meta != nullptr ? launch.meta->mapIncomeMod : 0.0f)
+            + (launch.partner != nullptr ? launch.partner->partnerIncomeMod : 0.0f);
+        max_authority_income *= m;
+        base_pot_turn_increase *= m;
+    }
     int32_t hexes = 0;
     for (ZoneController* zone : world_controller.zones)
         hexes += zone->simulation->num_hexes;

@@ -205,8 +205,6 @@ void GameSettings::ReleaseStartUpWrites()
 void GameSettings::LoadAndSync()
 {
     cloud.saveSettings = [this] { SaveOrLog(); };
-    // A player without a competitive rank yet starts at the store's default; a file holding one keeps it.
-    versus_rank = TrackedStats::DEFAULT_VERSUS_RANK;
     // Loading, taking over this run's statistics, the cloud's delivery and a migration each may save: the file
     // is written once, after all of them (ReleaseStartUpWrites).
     HoldWrites();

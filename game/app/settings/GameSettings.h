@@ -2,6 +2,7 @@
 
 #include "game/app/platform/CloudSettings.h"
 #include "game/app/platform/ServerMessages.h"
+#include "game/app/platform/TrackedStats.h"
 #include "game/app/settings/ButtonEvent.h"
 
 #include "foundation/core/AudioSettings.h"
@@ -213,7 +214,7 @@ public:
     uint64_t storeUserId = 0;
     std::string storePersonaName;
     /// The store's user statistics "versus_rank" and "coop_rank".
-    int32_t versus_rank = 1000;
+    int32_t versus_rank = TrackedStats::DEFAULT_VERSUS_RANK;
     int32_t coop_rank = 0;
     /// The store's competitive statistics "versus_win_streak", "versus_best_rank" and "versus_win_count".
     int32_t versus_win_streak = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/app/shell/Campaign.h"
+#include "game/app/shell/VersusDifficultyTier.h"
 #include "game/app/tables/Difficulty.h"
 #include "game/app/tables/SimulationTypes.h"
 
@@ -78,7 +79,8 @@ struct PlayerDetails {
 };
 
 /// The multiplayer part of a match's launch: co-operative or competitive, the seed the generated map came from,
-/// what it starts with, and the pair's campaign stage. Both games of a match build it from the same inputs.
+/// what it starts with, the pair's campaign stage and the local player's competitive handicap. Both games of a
+/// match build it from the same inputs, each with its own player's tier.
 struct MultiplayerMetadata {
     bool versus = false;
     int32_t map_seed = 0;
@@ -86,6 +88,9 @@ struct MultiplayerMetadata {
     int32_t rebel_precontrol = 0; ///< Zones the insurgents hold at the start.
     bool isCampaign = false; ///< The match counts for the pair's campaign.
     int32_t campaignStage = 0; ///< 1 to 9 in a campaign.
+    /// The local player's competitive handicap: the tier's row of the difficulty's tables. Empty (no tables,
+    /// so every modifier reads 0) outside a competitive match.
+    VersusDifficultyTier difficultyTier;
 
     bool isVersus() const { return versus; }
     bool isCoop() const { return !versus; }

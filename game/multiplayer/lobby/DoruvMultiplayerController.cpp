@@ -3,6 +3,7 @@
 #include "game/app/platform/Analytics.h"
 #include "game/app/settings/GameSettings.h"
 #include "game/app/shell/LaunchData.h"
+#include "game/app/shell/VersusDifficultyTier.h"
 #include "game/app/tables/Launcher.h"
 #include "game/app/tables/Partner.h"
 #include "game/multiplayer/lobby/Animal.h"
@@ -673,6 +674,11 @@ void DoruvMultiplayerController::StartGame()
     const auto* metadata = dynamic_cast<const VeskoLobbyData*>(m_lobby.lobbyMetaData());
     launch->multiplayerSeed = metadata ? metadata->mapSeed : 0;
     launch->multiplayerMetadata->versus = !coopLobby;
+    // Each game plays its own player's handicap: the tier locked in on the set-up screen, or a ranked match's
+    // skill tier.
+    if (!coopLobby)
+        launch->multiplayerMetadata->difficultyTier
+            = VersusDifficultyTier::CreateDifficultyTier(localPlayerDetails.difficulty, localPlayerDetails.tier);
     launch->SetupInitiatives();
     launch->operationName = coopLobby ? CoopOperationName() : localPlayerDetails.operationName;
 

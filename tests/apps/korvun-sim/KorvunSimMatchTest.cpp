@@ -1,6 +1,8 @@
 // Two headless games play a match over a real lobby service and the peer-to-peer link, each in a process of its
 // own, on the loopback.
 
+#include "game/app/shell/VersusDifficultyTier.h"
+
 #include "tests/support/RunProgram.h"
 #include "tests/support/TempFolder.h"
 
@@ -259,6 +261,17 @@ TEST_F(KorvunSimMatchTest, ACompetitiveMatchPlayedToItsEndGivesOneWinnerOnBothSi
     EXPECT_EQ(lost["winStreak"], 0);
     EXPECT_EQ(won["now"], lost["opponentNow"]);
     EXPECT_EQ(lost["now"], won["opponentNow"]);
+    // Two new players, both at 1500: each game played the handicap of that skill tier (Normal's C) at its
+    // difficulty.
+    EXPECT_EQ(won["start"], 1500);
+    for (const nlohmann::json* side : { &hosted, &joined }) {
+        const nlohmann::json& handicap = (*side)["match"]["handicap"];
+        ASSERT_TRUE(handicap.is_object()) << (*side)["match"];
+        EXPECT_EQ(handicap["tier"], 2) << handicap;
+        EXPECT_FLOAT_EQ(handicap["incomeModifier"].get<float>(),
+            korvun::game::VersusDifficultyTier::CreateDifficultyTier((*side)["difficulty"].get<int32_t>(), 2)
+                .income_modifier());
+    }
 }
 
 TEST_F(KorvunSimMatchTest, AGameKilledInTheMatchEndsTheOthersWithTheDisconnectResult)

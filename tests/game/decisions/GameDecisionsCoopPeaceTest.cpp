@@ -25,7 +25,11 @@ using Card = BaseGameDecisions::EngagedDecision;
 void MakeCoopMatch(DecisionsRig& rig)
 {
     rig.World().launchdata->lobbyID = 7;
-    rig.World().launchdata->multiplayerMetadata = MultiplayerMetadata { false, 0 };
+    rig.World().launchdata->multiplayerMetadata = [&] {
+        MultiplayerMetadata made;
+        made.versus = false;
+        return made;
+    }();
     rig.RegisterAgain();
 }
 

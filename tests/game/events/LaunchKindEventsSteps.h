@@ -59,7 +59,11 @@ inline std::shared_ptr<game::LaunchData> MatchLaunch(bool versus, const game::Pa
 {
     auto launch = game::test::FixtureLaunch(1, governor);
     launch->lobbyID = 7;
-    launch->multiplayerMetadata = game::MultiplayerMetadata { versus, 0 };
+    launch->multiplayerMetadata = [&] {
+        game::MultiplayerMetadata made;
+        made.versus = versus;
+        return made;
+    }();
     return launch;
 }
 

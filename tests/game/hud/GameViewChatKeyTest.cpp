@@ -63,7 +63,11 @@ struct ChatScreen {
     UplinkTestMatch& StartMatch(bool joined)
     {
         fixture.world->launchdata->lobbyID = 7;
-        fixture.world->launchdata->multiplayerMetadata = MultiplayerMetadata { false, 0 };
+        fixture.world->launchdata->multiplayerMetadata = [&] {
+            MultiplayerMetadata made;
+            made.versus = false;
+            return made;
+        }();
         UplinkTestMatch& match = fixture.world->GetEntity().Add<UplinkTestMatch>();
         match.transport.joined = joined;
         inMatch.emplace();

@@ -481,7 +481,11 @@ TEST_F(InitiativesSheetTest, EachKindOfGameLoadsTheInitiativesOfItsOwnSheet)
         CardRig rig;
         if (game.versus) {
             rig.launch->lobbyID = 7;
-            rig.launch->multiplayerMetadata = MultiplayerMetadata { *game.versus, 0 };
+            rig.launch->multiplayerMetadata = [&] {
+                MultiplayerMetadata made;
+                made.versus = *game.versus;
+                return made;
+            }();
             rig.launch->SetupInitiatives();
         }
         rig.card.InitWithLauncher(*rig.launch);

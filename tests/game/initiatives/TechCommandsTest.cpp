@@ -36,7 +36,11 @@ struct CommandRig {
     {
         if (match != Match::Single) {
             rig.launch->lobbyID = 7;
-            rig.launch->multiplayerMetadata = MultiplayerMetadata { match == Match::Versus, 0 };
+            rig.launch->multiplayerMetadata = [&] {
+                MultiplayerMetadata made;
+                made.versus = match == Match::Versus;
+                return made;
+            }();
         }
         auto owned = std::make_unique<RecordingOutlets>();
         outlets = owned.get();

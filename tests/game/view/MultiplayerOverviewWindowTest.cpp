@@ -65,7 +65,11 @@ protected:
     void StartMatch(bool coop)
     {
         mine.world->launchdata->lobbyID = 7;
-        mine.world->launchdata->multiplayerMetadata = MultiplayerMetadata { !coop, 0 };
+        mine.world->launchdata->multiplayerMetadata = [&] {
+            MultiplayerMetadata made;
+            made.versus = !coop;
+            return made;
+        }();
         if (match == nullptr) {
             match = &mine.world->GetEntity().Add<UplinkTestMatch>();
             map = &window->minimap->Add<UplinkTestMinimap>();

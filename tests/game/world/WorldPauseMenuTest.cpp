@@ -169,7 +169,12 @@ TEST(WorldPauseMenu, TheKindOfGameComesFromItsLaunch)
 
     EXPECT_FALSE(rig.game().IsMultiplayer());
     launch.lobbyID = 42;
-    launch.multiplayerMetadata = MultiplayerMetadata { true, 3 };
+    launch.multiplayerMetadata = [&] {
+        MultiplayerMetadata made;
+        made.versus = true;
+        made.map_seed = 3;
+        return made;
+    }();
     EXPECT_TRUE(rig.game().IsMultiplayer());
     EXPECT_TRUE(rig.game().IsVersus());
     launch.multiplayerMetadata->versus = false;

@@ -1,11 +1,8 @@
 #include "game/multiplayer/match/play/MultiplayerDebugTools.h"
 
-#include "game/app/settings/GameSettings.h"
-#include "game/app/shell/App.h"
 #include "game/app/shell/LaunchData.h"
 #include "game/multiplayer/lobby/MultiplayerDebugValues.h"
 #include "game/multiplayer/lobby/SteamNetworkManager.h"
-#include "game/multiplayer/lobby/VersusManager.h"
 #include "game/multiplayer/match/play/MultiplayerMatchDriver.h"
 #include "game/world/OpponentWorldInfo.h"
 #include "game/world/WorldController.h"
@@ -81,12 +78,9 @@ void MultiplayerDebugTools::SetupDebugValues(MultiplayerDebugValues& debugValues
 
 VersusDifficultyTier MultiplayerDebugTools::DifficultyTier() const
 {
-    const int32_t difficulty = world.launchdata != nullptr ? world.launchdata->difficulty : 0;
-    // The tier the lobby set the match at: the starting rank's in a ranked match, the stored one with a friend.
-    const int32_t start = multiController.ranks().start;
-    const int32_t tier
-        = start >= 0 ? VersusManager::GetTierForRank(start).tier : App::sharedSettings().versusRankedTier;
-    return VersusDifficultyTier::CreateDifficultyTier(difficulty, tier);
+    // The handicap the match was launched with; a co-operative launch carries an empty one.
+    if (world.launchdata == nullptr || !world.launchdata->multiplayerMetadata) return {};
+    return world.launchdata->multiplayerMetadata->difficultyTier;
 }
 
 } // namespace korvun::game

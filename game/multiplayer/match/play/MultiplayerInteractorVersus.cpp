@@ -34,6 +34,17 @@ template <class T> T* FirstTokenOf(ZoneController& zone)
     return nullptr;
 }
 
+/// A card the other region gave back is in hand again: its limit rises by one and its price is refunded. The
+/// card panel shows it at its next refresh; a game without the panel keeps it all the same.
+void TakeBackCard(WorldController& world, GiftCard::Type type, int32_t WorldSimulation::*limit)
+{
+    if (world.simulation == nullptr) return;
+    WorldSimulation& region = *world.simulation;
+    const GiftCard::Card* card = GiftCard::GetCardsForCurrentGameMode(world).Get(type);
+    region.dollar_currency += card != nullptr ? static_cast<float>(card->dollarCost()) : 0.0f;
+    region.*limit += 1;
+}
+
 } // namespace
 
 void MultiplayerInteractor::AddVersusReceivers()
@@ -199,6 +210,7 @@ void MultiplayerInteractor::ReceiveDestroyCampInZone(int32_t zoneIndex)
 void MultiplayerInteractor::ReceiveReturnedCave()
 {
     returnedCards.push_back(GiftCard::Type::BuildCave);
+    TakeBackCard(m_world, GiftCard::Type::BuildCave, &WorldSimulation::versus_cave_card_max);
 }
 
 void MultiplayerInteractor::ReceiveReturnedBuilding(int32_t buildingType)
@@ -206,9 +218,11 @@ void MultiplayerInteractor::ReceiveReturnedBuilding(int32_t buildingType)
     switch (static_cast<BuildingType>(buildingType)) {
     case BuildingType::MineField:
         returnedCards.push_back(GiftCard::Type::Minefield);
+        TakeBackCard(m_world, GiftCard::Type::Minefield, &WorldSimulation::versus_mine_card_max);
         return;
     case BuildingType::Tunnel:
         returnedCards.push_back(GiftCard::Type::Tunnel);
+        TakeBackCard(m_world, GiftCard::Type::Tunnel, &WorldSimulation::versus_tunnel_card_max);
         return;
     default:
         ++m_received.ignored;

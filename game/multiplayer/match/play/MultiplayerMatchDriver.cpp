@@ -560,12 +560,14 @@ void MultiplayerMatchDriver::ToggleInsurgentMove()
     if (abilities == nullptr) return;
     const bool nothingToMove
         = m_opponentWorldInfo->coopOpponentRebelZones < 1 || m_opponentWorldInfo->coop_opponent_total_rebels < 1;
+    // Unlocked here means its part was unlocked, not only that the region holds the ability.
+    const bool unlocked = abilities->IsUnlocked(AbilityKind::RebelMove, {});
     if (nothingToMove) {
-        if (abilities->IsUnlocked(AbilityKind::RebelMove)) {
+        if (unlocked) {
             abilities->Lock(AbilityKind::RebelMove, SubAbilityType::active);
             abilities->Lock(AbilityKind::RebelMove, SubAbilityType::passive);
         }
-    } else if (!abilities->IsUnlocked(AbilityKind::RebelMove)) {
+    } else if (!unlocked) {
         abilities->Unlock(AbilityKind::RebelMove, SubAbilityType::active, true);
     }
 }

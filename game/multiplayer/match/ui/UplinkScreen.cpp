@@ -1,6 +1,8 @@
 #include "game/multiplayer/match/ui/UplinkScreen.h"
 
 #include "game/multiplayer/match/ui/ConnectionLossWindow.h"
+#include "game/multiplayer/match/ui/ExperiencesContainer.h"
+#include "game/multiplayer/match/ui/MinimapDeployment.h"
 #include "game/multiplayer/match/ui/MultiplayerMinimap.h"
 #include "game/multiplayer/match/ui/MultiplayerNotificationPanel.h"
 #include "game/multiplayer/match/ui/MultiplayerOverviewBottomBarCoop.h"
@@ -21,11 +23,21 @@
 #include "game/world/WorldController.h"
 
 #include "eng/core/Entity.h"
+#include "eng/ui/Label.h"
 #include "eng/ui/UiRect.h"
 
 #include <string>
 
 namespace korvun::ui {
+
+namespace {
+
+/// The hand's place in the window's frame, from its top-left corner, where the layout has no transfer
+/// description to stand under: over the money, as on the desktop.
+constexpr eng::Vector2 kHandPosition { 575.0f, -512.0f };
+constexpr eng::Vector2 kHandSize { 515.0f, 52.0f };
+
+} // namespace
 
 MultiplayerMinimap* UplinkScreen::Furnish(
     korvun::game::MultiplayerOverviewWindow& window, korvun::game::MultiplayerMatchDriver& match)
@@ -55,6 +67,26 @@ MultiplayerMinimap* UplinkScreen::Furnish(korvun::game::MultiplayerOverviewWindo
         driver->transport().SendMethod(
             korvun::game::KorvunPacket::Target::Player, "ReceiveRebelMoveAbility", { from, to, tunnel, count });
     };
+    // The hand of cards under the transfer texts, which tell of the card taken up; its tokens are dragged over
+    // the whole window.
+    if (eng::Entity* cardsFrame = window.deployment.Get())
+        if (eng::UiRect* place = cardsFrame->Get<eng::UiRect>();
+            place != nullptr && cardsFrame->GetInChildren<MinimapDeployment>(true) == nullptr) {
+            // Right under the transfer description, as wide as it, where the layout has one.
+            eng::Vector2 at = kHandPosition;
+            eng::Vector2 size = kHandSize;
+            if (const eng::Label* below = window.transferDescription.Get())
+                if (const eng::UiRect* text = below->GetEntity().Get<eng::UiRect>()) {
+                    at = { text->AnchoredPosition().x, text->AnchoredPosition().y - text->SizeDelta().y - 2.0f };
+                    size.x = text->SizeDelta().x;
+                }
+            eng::UiRect& hand
+                = AddMinimapRect(place->GetTransform(), "MinimapDeployment", { 0.0f, 1.0f }, { 0.0f, 1.0f }, size);
+            hand.SetPivot({ 0.0f, 1.0f });
+            hand.SetAnchoredPosition(at);
+            MinimapDeployment::Build(hand, place->GetTransform(), *world, map, window.transferSubHeader.Get(),
+                window.transferDescription.Get());
+        }
     if (eng::Entity* figures = window.situationReport.Get())
         if (eng::UiRect* place = figures->Get<eng::UiRect>();
             place != nullptr && figures->Get<MultiplayerSituationReportPanel>() == nullptr) {
@@ -103,6 +135,8 @@ MultiplayerTopPanel* UplinkScreen::FurnishTopPanel(
     MultiplayerTopPanel* panel = nullptr;
     if (match.isCoopMatch()) {
         panel = &MultiplayerTopPanelCoop::Build(frame);
+        // The notice of an insurgent assault on either region, under the panel.
+        ExperiencesContainer::Build(frame.GetTransform()).Follow(match);
     } else {
         MultiplayerTopPanelVersus& versus = MultiplayerTopPanelVersus::Build(frame);
         const korvun::game::LaunchData& launch = *world->launchdata;

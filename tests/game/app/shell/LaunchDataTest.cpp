@@ -92,9 +92,23 @@ TEST_F(LaunchDataTest, DefaultsOfANewGame)
     EXPECT_FALSE(launch.flipMap());
     EXPECT_EQ(launch.GetActualRegionName(), "Southern Desert");
 
-    EXPECT_EQ(LaunchData(Launcher::Khost(), nullptr, MultiplayerMetadata { true, 5 }).initiatives_sheet,
+    EXPECT_EQ(LaunchData(Launcher::Khost(), nullptr,
+                  [&] {
+                      MultiplayerMetadata made;
+                      made.versus = true;
+                      made.map_seed = 5;
+                      return made;
+                  }())
+                  .initiatives_sheet,
         "initiative data.xlsx$VERSUS initiatives");
-    EXPECT_EQ(LaunchData(Launcher::Khost(), nullptr, MultiplayerMetadata { false, 5 }).initiatives_sheet,
+    EXPECT_EQ(LaunchData(Launcher::Khost(), nullptr,
+                  [&] {
+                      MultiplayerMetadata made;
+                      made.versus = false;
+                      made.map_seed = 5;
+                      return made;
+                  }())
+                  .initiatives_sheet,
         "initiative data.xlsx$COOP initiatives");
 }
 
@@ -342,7 +356,12 @@ TEST_F(LaunchDataTest, KindsAndSeeds)
     EXPECT_EQ(launch.GetGameMode(true), LaunchData::GameMode::CHEATS);
     launch.tutorialMode = TutorialMode::None;
     launch.lobbyID = 42;
-    launch.multiplayerMetadata = MultiplayerMetadata { true, 1000 };
+    launch.multiplayerMetadata = [&] {
+        MultiplayerMetadata made;
+        made.versus = true;
+        made.map_seed = 1000;
+        return made;
+    }();
     EXPECT_EQ(launch.GetGameMode(false), LaunchData::GameMode::MULTIPLAYER_VERSUS);
     launch.multiplayerMetadata->versus = false;
     EXPECT_EQ(launch.GetGameMode(false), LaunchData::GameMode::MULTIPLAYER_COOP);

@@ -5,6 +5,7 @@
 #include "game/multiplayer/lobby/Animal.h"
 #include "game/multiplayer/lobby/DoruvMultiplayerController.h"
 #include "game/multiplayer/lobby/GameStartCountdown.h"
+#include "game/multiplayer/lobby/SteamLobbyData.h"
 #include "tests/game/multiplayer/lobby/LobbyServiceFixture.h"
 
 #include "eng/io/Folders.h"
@@ -62,9 +63,9 @@ struct LobbyPhaseTest : vesko::test::LobbyServiceTest {
         eng::Resources::Reset();
     }
 
-    Side& Join(uint64_t number, const std::string& name, const std::string& file)
+    Side& Join(uint64_t number, const std::string& name, const std::string& file, bool versus)
     {
-        sides.push_back(std::make_unique<Side>(folder.Path(), file, false));
+        sides.push_back(std::make_unique<Side>(folder.Path(), file, versus));
         Side& side = *sides.back();
         vesko::test::Player& player = AddPlayer(number, name);
         side.controller = std::make_unique<Controller>(side.menu, player.lobby(), player.transport(), side.settings);
@@ -72,11 +73,12 @@ struct LobbyPhaseTest : vesko::test::LobbyServiceTest {
         return side;
     }
 
-    /// The first game hosts a public co-op lobby and the second joins it; both exchange their initial data.
-    void Meet()
+    /// The first game hosts a public lobby (co-op unless told) and the second joins it; both exchange their
+    /// initial data.
+    void Meet(bool versus = false)
     {
-        host = &Join(1, "Aino", "host.bin");
-        guest = &Join(2, "Bruno", "guest.bin");
+        host = &Join(1, "Aino", "host.bin", versus);
+        guest = &Join(2, "Bruno", "guest.bin", versus);
         host->settings.multiplayerAnimal = 7;
         host->settings.multiplayerNameLeft = "Amber";
         guest->settings.multiplayerAnimal = 24;
@@ -86,7 +88,9 @@ struct LobbyPhaseTest : vesko::test::LobbyServiceTest {
             side->controller->ApplyStoredDifficulty();
         vesko::test::Player& a = *players[0];
         vesko::test::Player& b = *players[1];
-        a.lobby().Host(platform::lobbywire::LobbyType::Public, a.lobby().CreateEmptyLobbyMetadata());
+        std::unique_ptr<SteamLobbyData> mode = a.lobby().CreateEmptyLobbyMetadata();
+        if (versus) mode->gameMode = SteamLobbyData::NetworkGameMode::versus;
+        a.lobby().Host(platform::lobbywire::LobbyType::Public, std::move(mode));
         ASSERT_TRUE(PumpUntil([&] { return a.lobby().currentLobbyID() != 0; }));
         b.store().RequestLobbyData(a.lobby().currentLobbyID());
         Settle();
@@ -258,6 +262,33 @@ TEST_F(LobbyPhaseTest, ReadinessCountsDownAndTheStartGivesEachItsOwnGameWithTheS
         log.Lines(), "Info", "The two-player game Amber Falcon starts on " + hostGame.meta->ident));
 }
 
+TEST_F(LobbyPhaseTest, ACompetitiveStartGivesEachGameItsOwnPlayersHandicap)
+{
+    Meet(true);
+    Controller& h = *host->controller;
+    Controller& g = *guest->controller;
+    h.LockInDifficulty(Difficulty::Normal, 2); // C
+    g.LockInDifficulty(Difficulty::Brutal, 0); // E
+    h.ReadyUp();
+    g.ReadyUp();
+    ASSERT_TRUE(Run([&] { return h.BothReady() && g.BothReady(); }));
+    h.SendStartGame();
+    ASSERT_TRUE(Run([&] { return host->menu.games.size() == 1 && guest->menu.games.size() == 1; }));
+    struct Case {
+        Side* side;
+        int32_t tier;
+        float income;
+    };
+    for (const Case& c : { Case { host, 2, 0.04f }, Case { guest, 0, 0.13f } }) {
+        SCOPED_TRACE(c.side == host ? "host" : "guest");
+        const LaunchData& game = *c.side->menu.games[0];
+        ASSERT_TRUE(game.multiplayerMetadata.has_value());
+        EXPECT_TRUE(game.multiplayerMetadata->isVersus());
+        EXPECT_EQ(game.multiplayerMetadata->difficultyTier.tier, c.tier);
+        EXPECT_FLOAT_EQ(game.multiplayerMetadata->difficultyTier.income_modifier(), c.income);
+    }
+}
+
 TEST_F(LobbyPhaseTest, ADifferentInitiativeSheetWarnsAndTheHostClosesTheLobby)
 {
     Meet();
@@ -280,7 +311,7 @@ TEST_F(LobbyPhaseTest, ADifferentInitiativeSheetWarnsAndTheHostClosesTheLobby)
 
 TEST_F(LobbyPhaseTest, CandidateSeedsWrapAtTheTopOfTheRange)
 {
-    host = &Join(1, "Aino", "host.bin");
+    host = &Join(1, "Aino", "host.bin", false);
     auto record = std::make_unique<VeskoLobbyData>();
     record->mapSeed = std::numeric_limits<int32_t>::max();
     players[0]->lobby().SetLobbyMetaData(std::move(record));

@@ -30,7 +30,11 @@ TEST_F(MultiplayerOverviewWindowWindowTest, AVersusMatchShowsTheOtherRegionTheFu
     WorldController* world = OpenFixtureLevel(engine);
     ASSERT_NE(world, nullptr);
     world->launchdata->lobbyID = 7;
-    world->launchdata->multiplayerMetadata = MultiplayerMetadata { true, 0 };
+    world->launchdata->multiplayerMetadata = [&] {
+        MultiplayerMetadata made;
+        made.versus = true;
+        return made;
+    }();
     world->PlaceNexus(*world->FindZone("Echo"));
     // The match with the other player's region as it last arrived.
     UplinkTestMatch& match = world->GetEntity().Add<UplinkTestMatch>();

@@ -1,12 +1,16 @@
 // The uplink window of a match in a real window, on both layouts, its minimap fed by the other game's real match
 // driver over the loopback: the other region's zones coloured by who holds them, mirrored in a competitive match,
-// with the pointer's zone tooltip and the mode's ability buttons.
+// with the pointer's zone tooltip, the mode's ability buttons and the hand of cards; in co-op, first, the
+// partner's assault notice under the top panel.
+#include "game/multiplayer/match/ui/ExperiencesContainer.h"
+#include "game/multiplayer/match/ui/MinimapDeployment.h"
 #include "game/multiplayer/match/ui/MultiplayerMinimap.h"
 #include "game/multiplayer/match/ui/UplinkScreen.h"
 #include "game/view/GameView.h"
 #include "game/view/MultiplayerOverviewWindow.h"
 
 #include "game/app/shell/LaunchData.h"
+#include "game/world/OpponentWorldInfo.h"
 #include "game/world/WorldController.h"
 #include "game/world/WorldSimulation.h"
 #include "game/world/ZoneController.h"
@@ -21,6 +25,7 @@
 #include "eng/core/Engine.h"
 #include "eng/core/Transform.h"
 #include "eng/ui/Canvas.h"
+#include "eng/ui/Label.h"
 
 #include <gtest/gtest.h>
 
@@ -63,11 +68,34 @@ protected:
         {
             // The match's screens are made with the game's pictures.
             test_support::ScopedPackagedData game_data { this->kSource / "data" };
+            // A versus hand of four cards the initiatives bought; a co-op hand holds the money card.
+            world->simulation->versus_cave_card_max = 2;
+            world->simulation->versus_mine_card_max = 1;
+            world->simulation->versus_tunnel_card_max = 1;
             map = korvun::ui::UplinkScreen::Furnish(*window, *other.driver, other.receiving.region);
             ASSERT_NE(map, nullptr);
             ASSERT_TRUE(other.Quarter(*world->simulation, *world));
             ASSERT_EQ(map->AllZones().size(), world->zones.size());
             engine.Tick();
+            if (!versus) {
+                // Under the co-op top panel, the partner's assault: its months left.
+                ASSERT_NE(korvun::ui::UplinkScreen::FurnishTopPanel(view, *other.driver), nullptr);
+                using Target = KorvunPacket::Target;
+                other.receiving.transport->SendImmediateProperty(Target::Host, "multiplayerHQPlaced", true);
+                other.receiving.transport->SendImmediateProperty(
+                    Target::Host, "coop_opponent_insurgent_surge_timer", 30.0f);
+                other.receiving.transport->SendImmediateMethod(Target::Host, "InsurgentSurgeReceiveStart", {});
+                ASSERT_TRUE(other.PumpUntil([&] {
+                    const auto* notices = view.GetEntity().GetInChildren<korvun::ui::ExperiencesContainer>(true);
+                    return notices != nullptr && notices->opponentShown()
+                        && other.driver->opponentWorldInfo()->multiplayerHQPlaced;
+                }));
+                for (int frame = 0; frame < 3; ++frame)
+                    engine.Tick();
+                EXPECT_EQ(view.GetEntity().GetInChildren<korvun::ui::ExperiencesContainer>(true)->opponentText->Text(),
+                    "Insurgent Assault: 5 months");
+                this->ExpectNextFrame(engine, "uplink-minimap", "coop_assault_notice_540x960.png");
+            }
             window->Open();
             for (int frame = 0; frame < 120 && window->IsFading(); ++frame)
                 engine.Tick();
@@ -86,6 +114,9 @@ protected:
         EXPECT_NE(tip.find("Insurgent Controlled"), std::string::npos) << tip;
         EXPECT_EQ(
             map->Zone(world->FindZone("Foxtrot")->index)->fill(), korvun::ui::MultiplayerMinimapZone::Fill::Rebel);
+        const auto* hand = window->deployment->template GetInChildren<korvun::ui::MinimapDeployment>(true);
+        ASSERT_NE(hand, nullptr);
+        EXPECT_EQ(hand->AllCards().size(), versus ? 4u : 1u);
         engine.Tick();
         this->ExpectNextFrame(engine, "uplink-minimap", reference);
         window->Close();

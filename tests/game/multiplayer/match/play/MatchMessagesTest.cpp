@@ -3,6 +3,7 @@
 #include "game/app/settings/GameSettings.h"
 #include "game/app/shell/App.h"
 #include "game/app/shell/LaunchData.h"
+#include "game/app/shell/VersusDifficultyTier.h"
 #include "game/campaign/ScoreCard.h"
 #include "game/missions/MissionController.h"
 #include "game/multiplayer/lobby/MultiplayerDebugValues.h"
@@ -174,8 +175,10 @@ TEST(MatchMessages, TheDebugCommandsGoToTheOtherGameAndLeaveTheSendersOwn)
 
 TEST(MatchMessages, TheDebugOverlayShowsTheMatchsValuesAndTheCompetitiveTiersHandicap)
 {
-    App::sharedSettings().versus_rank = 799; // Casual, tier E
     MatchRig rig(true);
+    // The handicap the lobby launched the match with: Casual, tier E.
+    LaunchData& launch = *rig.fixture.world->launchdata;
+    launch.multiplayerMetadata->difficultyTier = VersusDifficultyTier::CreateDifficultyTier(0, 0);
     rig.Region().temp_negotiation_mod = 0.125f;
     MultiplayerDebugValues& overlay = MultiplayerDebugValues::Build(rig.fixture.world->GetEntity().GetTransform());
     rig.driver->debugTools()->SetupDebugValues(overlay);
@@ -192,8 +195,9 @@ TEST(MatchMessages, TheDebugOverlayShowsTheMatchsValuesAndTheCompetitiveTiersHan
         (Rows { { "Local temp_neg_mod", "0.13" }, { "Op temp_neg_mod", "0.00" }, { "Op turn", turn }, { "Diff", "0" },
             { "Diff Tier", "0" }, { "starting_auth_mod", "4.00" }, { "invasion_shock_mod", "4.00" },
             { "starting_rebel_mod", "0.00" } }));
-    // The rows read the match again: a Normal game at the same tier shows Normal's handicap.
-    rig.fixture.world->launchdata->difficulty = 1;
+    // The rows read the launch again: a Normal game at the same tier shows Normal's handicap.
+    launch.difficulty = 1;
+    launch.multiplayerMetadata->difficultyTier = VersusDifficultyTier::CreateDifficultyTier(1, 0);
     const Rows normal = shown();
     EXPECT_EQ(normal[3].second, "1");
     EXPECT_EQ(normal[5].second, "7.00");

@@ -108,6 +108,8 @@ TEST(MatchStatsReports, TheOtherPlayersDepartureIsReportedAsADisconnectAndTheGue
     guest.Frame(200.0f);
     EXPECT_FALSE(guest.isGameInProgress());
     guest.UnsubscribeHandlers();
+    // The host's start is in before the other player leaves: two reports in flight at once may arrive either way.
+    EXPECT_EQ(service.Reports(rig, 1), (std::vector<std::string> { "gamestart" + rig.Query() }));
     rig.transport.onDisconnect.Raise();
     EXPECT_EQ(
         service.Reports(rig, 2), (std::vector<std::string> { "gamestart" + rig.Query(), "disconnect" + rig.Query() }));

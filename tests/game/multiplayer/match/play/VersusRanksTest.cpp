@@ -3,8 +3,9 @@
 
 #include "game/app/settings/GameSettings.h"
 #include "game/app/shell/App.h"
+#include "game/app/shell/VersusDifficultyTier.h"
+#include "game/app/tables/Partner.h"
 #include "game/campaign/ScoreCard.h"
-#include "game/multiplayer/lobby/VersusDifficultyTier.h"
 #include "game/multiplayer/lobby/VersusManager.h"
 #include "game/multiplayer/match/play/MultiplayerMatchDriver.h"
 #include "game/multiplayer/match/play/VersusRankBook.h"
@@ -14,7 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace korvun::game {
@@ -77,6 +80,49 @@ TEST(VersusRanks, ATiersHandicapComesFromItsDifficultysTablesAndAnUnknownDifficu
         EXPECT_FLOAT_EQ(record.invasion_shock_mod(), c.shock);
         EXPECT_FLOAT_EQ(record.starting_rebel_mod(), c.rebels);
     }
+}
+
+TEST(VersusRanks, ACompetitiveRegionEarnsItsTiersHandicapOnTopOfItsGovernorsIncome)
+{
+    struct Case {
+        int32_t difficulty;
+        int32_t tier;
+        const Partner* governor;
+        float handicap; ///< The tier's income modifier.
+    };
+    const Case cases[] = {
+        { 0, 0, nullptr, 0.06f }, // Casual E, the largest handicap of its difficulty, the default governor
+        { 1, 2, &Partner::TankCommander(), 0.04f }, // Normal C, with a governor's own 6%
+        { 2, 4, &Partner::Smuggler(), 0.0f }, // Brutal A: none, the governor's -4% stays
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.difficulty << "/" << c.tier);
+        // The same match launched without a handicap, and with the tier's.
+        float governor = 0.0f; // the income modifier of the governor the game plays with
+        const auto region = [&](bool handicapped) {
+            std::shared_ptr<LaunchData> launch = test::MatchLaunch(true);
+            launch->difficulty = c.difficulty;
+            launch->partner = c.governor;
+            if (handicapped)
+                launch->multiplayerMetadata->difficultyTier
+                    = VersusDifficultyTier::CreateDifficultyTier(c.difficulty, c.tier);
+            test::FixtureWorld fixture(launch);
+            const Partner* playing = fixture.world->launch().partner;
+            governor = playing != nullptr ? playing->partnerIncomeMod : 0.0f;
+            return std::pair { fixture.Region().max_authority_income, fixture.Region().base_pot_turn_increase };
+        };
+        const auto [plainIncome, plainIncrease] = region(false);
+        const auto [income, increase] = region(true);
+        const float ratio = (1.0f + c.handicap + governor) / (1.0f + governor);
+        EXPECT_NEAR(income, plainIncome * ratio, 1e-5f);
+        EXPECT_NEAR(increase, plainIncrease * ratio, 1e-6f);
+    }
+    // A co-operative match plays without a handicap, whatever its governor brings.
+    std::shared_ptr<LaunchData> coop = test::MatchLaunch(false);
+    coop->partner = &Partner::TankCommander();
+    std::shared_ptr<LaunchData> alone = test::FixtureLaunch(0, &Partner::TankCommander());
+    EXPECT_FLOAT_EQ(test::FixtureWorld(coop).Region().base_pot_turn_increase,
+        test::FixtureWorld(alone).Region().base_pot_turn_increase);
 }
 
 TEST(VersusRanks, ARankedMatchStoresAProvisionalLossAndItsSettledEndBooksTheResultByTheShareOfTheGamePlayed)

@@ -20,8 +20,10 @@
 #include "foundation/view/Line.h"
 #include "foundation/view/StateSprite.h"
 
+#include "tests/game/multiplayer/match/ui/MinimapRig.h"
 #include "tests/game/multiplayer/match/ui/OtherGameOverLoopback.h"
 #include "tests/game/world/FixtureWorld.h"
+#include "tests/support/LogCapture.h"
 
 #include "eng/core/Entity.h"
 #include "eng/ui/Canvas.h"
@@ -46,62 +48,6 @@ using korvun::ui::MinimapToken;
 using korvun::ui::MultiplayerMinimapZone;
 using AbilityType = MultiplayerMinimapZone::AbilityType;
 using Fill = MultiplayerMinimapZone::Fill;
-
-/// The uplink's minimap of one match, its frame as tall as the reference so that a map unit is an interface unit.
-struct MinimapRig {
-    explicit MinimapRig(bool versus)
-        : fixture(MatchOnFixtureMap(versus))
-        , other(*fixture.world)
-    {
-        fixture.world->PlaceNexus(fixture.Zone("Echo"));
-        // The other region holds still while the test shapes it: no turn runs under the frames.
-        fixture.Clock().SetSpeedInterval(Simulator::GameSpeed::Pause);
-        eng::Entity& screen = eng::CreateEntity("Uplink");
-        screen.Add<eng::Canvas>();
-        screen.Add<eng::UiRect>();
-        eng::Entity& frameEntity = eng::CreateEntity("Minimap", &screen.GetTransform());
-        eng::UiRect& frame = frameEntity.Add<eng::UiRect>();
-        frame.SetAnchors({ 0.5f, 0.5f }, { 0.5f, 0.5f });
-        frame.SetSizeDelta({ 700.0f, 300.0f });
-        map = &korvun::ui::MultiplayerMinimap::Build(
-            frame, *fixture.world, other.receiving.region, other.driver->opponentWorldInfo(), !versus);
-        map->realTime = [this] { return now; };
-        map->playSound = [this](const std::string& sound) { sounds.push_back(sound); };
-        map->sendActiveAbility = [this](GiftCard::Type type, int32_t zone) { sent.emplace_back(type, zone); };
-        map->rebelMoveAbilityHelper().sendMove = [this](int32_t from, int32_t to, bool tunnel, int32_t count) {
-            moves.push_back({ from, to, tunnel ? 1 : 0, count });
-        };
-        fixture.harness.Step();
-        map->OnOpen();
-    }
-    MultiplayerMinimapZone& Zone(const std::string& name) const
-    {
-        MultiplayerMinimapZone* zone = map->Zone(fixture.Zone(name).index);
-        if (zone == nullptr) throw std::runtime_error("the minimap lacks " + name);
-        return *zone;
-    }
-    /// The other region's quarter update, received and taken in by the minimap.
-    void Quarter()
-    {
-        EXPECT_TRUE(other.Quarter(fixture.Region(), *fixture.world));
-        fixture.harness.Step();
-    }
-    MinimapAAButton& Button(AbilityType type) const
-    {
-        for (auto& button : map->aaButtons)
-            if (button->abilityType == type) return *button.Get();
-        throw std::runtime_error("no such button");
-    }
-    void Point(MultiplayerMinimapZone& zone) const { map->zoneRaycaster->Update(zone.centre(), map->AllZones()); }
-
-    FixtureWorld fixture;
-    OtherGameOverLoopback other;
-    korvun::ui::MultiplayerMinimap* map = nullptr;
-    float now = 50.0f;
-    std::vector<std::string> sounds;
-    std::vector<std::pair<GiftCard::Type, int32_t>> sent;
-    std::vector<std::vector<int32_t>> moves;
-};
 
 TEST(OpponentMinimap, TheOtherGamesOpeningDataMakesEachZoneOnceAndAVersusMapIsMirrored)
 {
@@ -245,10 +191,26 @@ TEST(OpponentMinimap, TheAbilityButtonsShowByModeAndADropIsSentOnlyWhereTheZoneT
     EXPECT_EQ(coop.sent.size(), 1u);
     EXPECT_EQ(coop.sounds, std::vector<std::string> { "audio/Solder_cant_move-v2" });
 
+    test_support::LogCapture log;
     MinimapRig versus(true);
     EXPECT_FALSE(versus.Button(AbilityType::Ping).shown());
     EXPECT_TRUE(versus.Button(AbilityType::RebelCamp).shown());
     EXPECT_FALSE(versus.Button(AbilityType::RebelSpawn).shown()) << "the other player has no insurgent base";
+    // The move shows once the other region has had a camp, while it holds insurgents to move.
+    OpponentWorldInfo& other = *versus.other.driver->receivedOpponentWorld();
+    other.opponent_num_rebel_base_ever = 1;
+    struct Case {
+        int32_t rebelZones;
+        int32_t rebels;
+        bool shown;
+    };
+    for (const Case& c : { Case { 1, 6, true }, Case { 1, 0, false }, Case { 0, 6, false }, Case { 2, 9, true } }) {
+        other.coopOpponentRebelZones = c.rebelZones;
+        other.coop_opponent_total_rebels = c.rebels;
+        versus.fixture.harness.Step(2);
+        EXPECT_EQ(versus.Button(AbilityType::RebelMove).shown(), c.shown) << c.rebelZones << " zones, " << c.rebels;
+    }
+    EXPECT_EQ(log.CountContaining("Error", "Unable to locate ability of type RebelMove"), 0) << "the region holds it";
 }
 
 TEST(OpponentMinimap, TheInsurgentMoveToolSendsAtMostFiveADropAndEndsWhenAllAreSent)

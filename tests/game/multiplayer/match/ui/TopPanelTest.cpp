@@ -1,11 +1,14 @@
 // The match's top panel in each mode, filled from the other game's reports over the loopback and from the local
 // region at each quarter update, read as the player sees it: texts, bar fills and the zone bars' hover box.
 
+#include "game/multiplayer/match/ui/ExperiencesContainer.h"
 #include "game/multiplayer/match/ui/MultiplayerTopPanelCoop.h"
 #include "game/multiplayer/match/ui/MultiplayerTopPanelVersus.h"
 
 #include "game/multiplayer/lobby/SteamNetworkManager.h"
+#include "game/multiplayer/match/play/MultiplayerInteractor.h"
 #include "game/multiplayer/match/play/MultiplayerMatchDriver.h"
+#include "game/view/ToolTip.h"
 #include "game/world/WorldController.h"
 #include "game/world/WorldSimulation.h"
 
@@ -44,10 +47,14 @@ struct TopPanelRig {
         screen.Add<eng::UiRect>();
         eng::UiRect& frame = eng::CreateEntity("Top Panel", &screen.GetTransform()).Add<eng::UiRect>();
         frame.SetSizeDelta({ 600.0f, 48.0f });
-        if (versus)
+        if (versus) {
             versusPanel = &MultiplayerTopPanelVersus::Build(frame);
-        else
+        } else {
             coopPanel = &MultiplayerTopPanelCoop::Build(frame);
+            notices = &korvun::ui::ExperiencesContainer::Build(frame.GetTransform());
+            notices->playSound = [this](const std::string& sound, float volume) { sounds.emplace_back(sound, volume); };
+            notices->Follow(*match.driver);
+        }
         panel().Follow(*match.driver);
         match.fixture.harness.Step();
     }
@@ -68,6 +75,8 @@ struct TopPanelRig {
     }
 
     MatchRig match;
+    korvun::ui::ExperiencesContainer* notices = nullptr; ///< The co-operative panel's assault notices.
+    std::vector<std::pair<std::string, float>> sounds;
     MultiplayerTopPanelCoop* coopPanel = nullptr;
     MultiplayerTopPanelVersus* versusPanel = nullptr;
 };
@@ -161,6 +170,58 @@ TEST(MatchTopPanel, ThePanelWaitsForBothHeadquartersAndTheLocalRowReadsTheOwnReg
         static_cast<float>(region.num_zone_gov_control) / zones);
     EXPECT_EQ(Text(rig.coopPanel->playerNames[MultiplayerTopPanel::kLocal]),
         rig.panel().playerStringNames[MultiplayerTopPanel::kLocal]);
+}
+
+TEST(MatchTopPanel, AnAssaultNoticeShowsOneRegionAtATimeWithItsMonthsLeftAndWhatToDo)
+{
+    TopPanelRig rig(false);
+    korvun::ui::ExperiencesContainer& notices = *rig.notices;
+    EXPECT_FALSE(notices.playerShown() || notices.opponentShown());
+    // The partner's region: the other game tells its assault's figures, then that it started.
+    rig.Report(
+        { { "coop_opponent_insurgent_surge_timer", 18.0f }, { "coop_opponent_insurgent_surge_soldier_disparity", 0 } });
+    rig.match.FromPeer("InsurgentSurgeReceiveStart", {});
+    ASSERT_TRUE(notices.opponentShown());
+    EXPECT_EQ(Text(notices.opponentText), "Insurgent Assault: 3 months");
+    rig.Report({});
+    const std::string partnerTip = notices.opponentTooltip->tooltip_Text;
+    EXPECT_EQ(partnerTip.rfind("Insurgents have shifted focus to ", 0), 0u) << partnerTip;
+    EXPECT_EQ(partnerTip.find("{other_region}"), std::string::npos) << "the partner's region is named";
+    EXPECT_TRUE(rig.sounds.empty()) << "only the own assault sounds";
+
+    // The own region's assault hides the partner's notice; its months follow the own timer at each report.
+    WorldSimulation& region = rig.match.Region();
+    struct Case {
+        float timer;
+        int32_t disparity;
+        const char* title;
+    };
+    region.coop_insurgent_surge_timer = 3.0f;
+    rig.match.driver->interactor()->surgeExperience.Invoke(true, true); // as the own assault's start raises it
+    EXPECT_TRUE(notices.playerShown());
+    EXPECT_FALSE(notices.opponentShown());
+    EXPECT_EQ(notices.cachedOpponentType, korvun::ui::ExperiencesContainer::ExperienceType::NONE);
+    EXPECT_EQ(rig.sounds,
+        (std::vector<std::pair<std::string, float>> { { "audio/Zone_control_change_insurgents-v8", 0.8f } }));
+    // Each report weighs the soldiers of both regions again.
+    region.total_soldiers = 5;
+    for (const Case& c : { Case { 3.0f, 0, "Insurgent Assault: 1 months" }, // never below a month
+             Case { 18.0f, 2, "Insurgent Assault: 3 months" },
+             Case { 40.0f, -1, "Insurgent Assault: Ongoing" } }) { // still fewer soldiers: the timer stands
+        region.coop_insurgent_surge_timer = c.timer;
+        rig.Report({ { "coop_opponent_total_soldiers", 5 - c.disparity } });
+        ASSERT_EQ(region.coop_insurgent_surge_soldier_disparity, c.disparity);
+        EXPECT_EQ(Text(notices.playerText), c.title);
+    }
+    EXPECT_EQ(notices.playerTooltip->tooltip_Text,
+        "Insurgents are focusing on your region as it has fewer soldiers. Deploy more soldiers.");
+    // The partner's end leaves the own notice; the own end hides it.
+    rig.match.FromPeer("InsurgentSurgeReceiveEnd", {});
+    EXPECT_TRUE(notices.playerShown());
+    region.coop_insurgent_surge = true;
+    region.coop_insurgent_surge_timer = 0.0f;
+    rig.Report({});
+    EXPECT_FALSE(notices.playerShown() || notices.opponentShown());
 }
 
 TEST(MatchTopPanel, TheVersusPanelPullsTheStabilityBarAndScalesTheReputationBars)

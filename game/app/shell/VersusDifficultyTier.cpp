@@ -1,4 +1,4 @@
-#include "game/multiplayer/lobby/VersusDifficultyTier.h"
+#include "game/app/shell/VersusDifficultyTier.h"
 
 #include "foundation/core/Log.h"
 
