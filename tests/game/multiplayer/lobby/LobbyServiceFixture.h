@@ -82,6 +82,15 @@ struct LobbyServiceTest : ::testing::Test {
         }
         return done();
     }
+    /// The first game hosts a public lobby and the second, once it has read the lobby's data, joins it.
+    void HostAndJoin(Player& a, Player& b)
+    {
+        a.lobby().Host(platform::lobbywire::LobbyType::Public, a.lobby().CreateEmptyLobbyMetadata());
+        ASSERT_TRUE(PumpUntil([&] { return a.lobby().currentLobbyID() != 0; }));
+        b.store().RequestLobbyData(a.lobby().currentLobbyID());
+        Settle();
+        b.lobby().JoinLobby(a.lobby().currentLobbyID(), false);
+    }
     void Settle()
     {
         PumpUntil([] { return false; }, std::chrono::milliseconds(150));
