@@ -66,7 +66,7 @@ MPGameSetup& MPGameSetup::Build(eng::Transform& canvas)
     screen.rectTransform = &rect;
     screen.gamesInProgressBar = &MultiplayerMenuGamesInProgress::Build(root);
     screen.topPanelParent = &AddRect(root, "Top Panel", { 0.06f, 0.86f }, { 0.94f, 0.96f });
-    screen.header = &AddLabel(root, "Header", "", 24, { 0.06f, 0.91f }, { 0.94f, 0.96f }, MenuLook::kTitle);
+    screen.header = &AddLabel(root, "Header", "", 22, { 0.06f, 0.91f }, { 0.94f, 0.96f }, MenuLook::kTitle);
     screen.subheader = &AddLabel(root, "Subheader", "", 18, { 0.06f, 0.86f }, { 0.94f, 0.91f }, MenuLook::kText);
     screen.header->GetEntity().SetActive(false);
 
