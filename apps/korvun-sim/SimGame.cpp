@@ -19,6 +19,7 @@
 #include "game/multiplayer/lobby/SteamNetworkManager.h"
 #include "game/multiplayer/lobby/VersusManager.h"
 #include "game/multiplayer/match/ChatWindowManager.h"
+#include "game/multiplayer/match/play/CoopCampaignManager.h"
 #include "game/multiplayer/match/play/MPStatsServerInteractor.h"
 #include "game/multiplayer/match/play/MultiplayerCheatDetector.h"
 #include "game/multiplayer/match/play/MultiplayerClockControls.h"
@@ -401,6 +402,15 @@ nlohmann::ordered_json MatchSummary(
         vote != nullptr && match.isCoopMatch())
         out["campaignVote"] = { { "mine", vote->playerVotedContinueCampaign },
             { "partner", vote->opponentVotedContinueCampaign }, { "returnedWithParty", vote->returnedWithParty } };
+    // The pair's campaign as this game's settings keep it for the partner.
+    if (const korvun::game::CoopCampaignManager* pair = match.pairCampaign()) {
+        nlohmann::ordered_json record = nullptr;
+        if (const auto* kept = pair->current())
+            record = { { "winCount", kept->winCount }, { "playCount", kept->playCount }, { "paused", kept->isPaused },
+                { "difficulties", kept->difficulties } };
+        out["pairCampaign"]
+            = { { "booked", match.campaignBooked() }, { "stage", pair->winCount() }, { "record", record } };
+    }
     if (const korvun::game::RebelMoveAbilityJourneyManager* moves = match.rebelMoves())
         out["insurgentMoves"] = { { "received", moves->movesReceived() }, { "tunnels", moves->tunnelMoves() },
             { "finished", moves->movesFinished() }, { "marching", moves->activeJourneys().size() } };

@@ -4,6 +4,7 @@
 #include "game/app/shell/LaunchData.h"
 #include "game/app/tables/Launcher.h"
 #include "game/multiplayer/lobby/DoruvMultiplayerController.h"
+#include "game/multiplayer/match/play/CoopCampaignManager.h"
 
 #include "eng/backends/headless/HeadlessBackend.h"
 #include "eng/core/Engine.h"
@@ -295,6 +296,10 @@ int RunLobby(const LobbyOptions& options)
         options, tick, { &greeting }, summary, why, code,
         [&](korvun::game::LobbySession& opened) {
             phase.emplace(menu, opened.lobby(), opened.transport(), korvun::game::App::sharedSettings());
+            // The pair's co-op campaign, kept in the settings file; headless there are no store statistics.
+            phase->campaignManager = std::make_unique<korvun::game::CoopCampaignManager>(
+                korvun::game::CoopCampaignManager::Context { opened.transport(), opened.lobby(),
+                    korvun::game::App::sharedSettings(), [&menu] { menu.SaveSettings(); }, nullptr });
             phase->Start();
             StoreLobbyPicks(options, korvun::game::App::sharedSettings());
             phase->FillMissingNameWords();

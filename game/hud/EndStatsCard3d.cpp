@@ -9,6 +9,7 @@
 #include "game/app/tables/Partner.h"
 #include "game/app/tables/Staff.h"
 #include "game/campaign/ScoreCard.h"
+#include "game/multiplayer/match/MultiplayerController.h"
 #include "game/view/ToolTip.h"
 #include "game/world/GlobalState.h"
 #include "game/world/WorldController.h"
@@ -27,6 +28,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 
 namespace korvun::game {
 
@@ -109,6 +111,47 @@ void EndStatsCard3d::InitWithScoreCard(const ScoreCard& card)
         portrait->SwitchState(game->partner->ident);
     if (auto* label = onwardButtonText.Get())
         label->SetText(scenario ? Locale::Text("Scenario Menu") : Locale::Text("Next Level"));
+    RefreshCampaignVotes();
+}
+
+namespace {
+
+/// The running co-op match's votes to go on as a campaign; none outside one.
+std::optional<MultiplayerController::ContinueCampaignVotes> CampaignVotes(GameOverWindow* window)
+{
+    const WorldController* running = window != nullptr ? window->world() : nullptr;
+    const MultiplayerController* match = running != nullptr ? MultiplayerController::Of(*running) : nullptr;
+    return match != nullptr ? match->continueCampaignVotes() : std::nullopt;
+}
+
+} // namespace
+
+void EndStatsCard3d::ToggleContinueCampaign()
+{
+    GameOverWindow* window = parent();
+    WorldController* running = window != nullptr ? window->world() : nullptr;
+    MultiplayerController* match = running != nullptr ? MultiplayerController::Of(*running) : nullptr;
+    if (match == nullptr || !match->ToggleContinueCampaignVote()) return;
+    SoundController::Click();
+    RefreshCampaignVotes();
+}
+
+void EndStatsCard3d::RefreshCampaignVotes()
+{
+    const auto votes = CampaignVotes(parent());
+    if (eng::Entity* buttons = multiplayerButtons.Get()) buttons->SetActive(votes.has_value());
+    if (!votes) return;
+    if (auto* label = returnToLobbyWithPartnerButtonText.Get())
+        label->SetText(Locale::Text(votes->mine ? "Waiting for your partner..." : "Continue Campaign Together"));
+    if (eng::Entity* pin = playerMPPin.Get()) pin->SetActive(votes->mine);
+    if (eng::Entity* pin = opponentMPPin.Get()) pin->SetActive(votes->partner);
+}
+
+void EndStatsCard3d::OnFrame()
+{
+    // The partner's vote arrives at any time while the card is up.
+    if (eng::Entity* buttons = multiplayerButtons.Get(); buttons != nullptr && buttons->ActiveSelf())
+        RefreshCampaignVotes();
 }
 
 void EndStatsCard3d::SetExplanation(const std::string& text)
@@ -188,6 +231,11 @@ void EndStatsCard3d::Reflect(eng::Fields& f)
     f.Add("nextButton", nextButton);
     f.Add("operation", operation);
     f.Add("onwardButtonText", onwardButtonText);
+    f.Add("multiplayerButtons", multiplayerButtons);
+    f.Add("continueCampaignButton", continueCampaignButton);
+    f.Add("returnToLobbyWithPartnerButtonText", returnToLobbyWithPartnerButtonText);
+    f.Add("playerMPPin", playerMPPin);
+    f.Add("opponentMPPin", opponentMPPin);
 }
 
 } // namespace korvun::game

@@ -22,7 +22,7 @@ class SocialShareCard;
 /// Level", or "Scenario Menu" in a scenario game).
 class EndStatsCard3d final : public EndStatsCard {
     ENG_SCRIPT(EndStatsCard3d, 0)
-    ENG_METHODS(GoQuit, GoReplay, ShowPerkPopup, GoOnwards)
+    ENG_METHODS(GoQuit, GoReplay, ShowPerkPopup, GoOnwards, ToggleContinueCampaign)
 
 public:
     /// One advisor's portrait slot.
@@ -40,6 +40,11 @@ public:
     /// On to the scenario browser after a scenario game; a plain single game's summary in the menus (whose Next
     /// Level opens the map selection); else the map selection.
     void GoOnwards();
+
+    /// After a co-op match: this player's vote to go on together as a campaign, turned on or off.
+    void ToggleContinueCampaign();
+    /// The vote's control and both players' pins as the votes stand.
+    void RefreshCampaignVotes();
 
     void OnWillShow(korvun::engine::ICard<GameOverWindow>* previous) override;
     void OnWillHide(korvun::engine::ICard<GameOverWindow>* next) override;
@@ -62,6 +67,15 @@ public:
     eng::Handle<eng::Entity> nextButton;
     eng::Handle<eng::Label> operation;
     eng::Handle<eng::Label> onwardButtonText;
+    /// The co-op match's vote to go on together as a campaign: its button, label and each player's pin.
+    eng::Handle<eng::Entity> multiplayerButtons;
+    eng::Handle<eng::Entity> continueCampaignButton;
+    eng::Handle<eng::Label> returnToLobbyWithPartnerButtonText;
+    eng::Handle<eng::Entity> playerMPPin;
+    eng::Handle<eng::Entity> opponentMPPin;
+
+protected:
+    void OnFrame() override;
 };
 
 } // namespace korvun::game

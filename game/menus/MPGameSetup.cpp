@@ -17,6 +17,7 @@
 #include "game/multiplayer/lobby/SteamLobbyManager.h"
 #include "game/multiplayer/lobby/SteamNetworkManager.h"
 #include "game/multiplayer/lobby/VersusManager.h"
+#include "game/multiplayer/match/play/CoopCampaignManager.h"
 
 #include "foundation/core/Log.h"
 #include "foundation/core/RandomExtensions.h"
@@ -65,7 +66,7 @@ MPGameSetup& MPGameSetup::Build(eng::Transform& canvas)
     screen.rectTransform = &rect;
     screen.gamesInProgressBar = &MultiplayerMenuGamesInProgress::Build(root);
     screen.topPanelParent = &AddRect(root, "Top Panel", { 0.06f, 0.86f }, { 0.94f, 0.96f });
-    screen.header = &AddLabel(root, "Header", "", 24, { 0.06f, 0.91f }, { 0.94f, 0.96f }, MenuLook::kTitle);
+    screen.header = &AddLabel(root, "Header", "", 22, { 0.06f, 0.91f }, { 0.94f, 0.96f }, MenuLook::kTitle);
     screen.subheader = &AddLabel(root, "Subheader", "", 18, { 0.06f, 0.86f }, { 0.94f, 0.91f }, MenuLook::kText);
     screen.header->GetEntity().SetActive(false);
 
@@ -125,7 +126,14 @@ MPGameSetup& MPGameSetup::Build(eng::Transform& canvas)
     // Navigation.
     screen.cancelButton = &AddButton(root, "Cancel", Locale::Text("Cancel"), { 0.14f, 0.08f }, { 220, 56 });
     screen.nextButton = &AddButton(root, "Next", Locale::Text("Next"), { 0.86f, 0.08f }, { 220, 56 });
-    screen.coopProgressParent = &AddRect(root, "Co-Op Progress", { 0.3f, 0.14f }, { 0.7f, 0.21f });
+    // The pair's campaign: its stage bar, and under it the buttons that pause, resume and reset it.
+    screen.coopProgressParent = &AddRect(root, "Co-Op Progress", { 0.3f, 0.185f }, { 0.7f, 0.235f });
+    screen.trashButton = &AddButton(root, "Reset Campaign", Locale::Text("Reset"), { 0.39f, 0.14f }, { 150, 40 });
+    screen.pauseButton = &AddButton(root, "Pause Campaign", Locale::Text("Pause"), { 0.61f, 0.14f }, { 150, 40 });
+    screen.activateButton = &AddButton(root, "Resume Campaign", Locale::Text("Resume"), { 0.5f, 0.14f }, { 150, 40 });
+    for (eng::Button* button : { screen.trashButton.Get(), screen.pauseButton.Get(), screen.activateButton.Get() })
+        button->GetEntity().SetActive(false);
+    screen.coopProgressParent->GetEntity().SetActive(false);
     screen.playerPin = &MultiplayerPin::Build(screen.nextButton->GetTransform(), nullptr);
     screen.playerPin->GetEntity().Get<eng::UiRect>()->SetAnchors({ 0, 1 }, { 0, 1 });
     screen.opponentPin = &MultiplayerPin::Build(screen.nextButton->GetTransform(), nullptr);
@@ -154,6 +162,9 @@ MPGameSetup& MPGameSetup::Build(eng::Transform& canvas)
     connections.push_back(screen.inviteButton->onClick.Connect([&screen] { screen.OnButtonInvitePressed(); }));
     connections.push_back(screen.cancelButton->onClick.Connect([&screen] { screen.CancelSearch(); }));
     connections.push_back(screen.nextButton->onClick.Connect([&screen] { screen.VoteNext(); }));
+    connections.push_back(screen.pauseButton->onClick.Connect([&screen] { screen.PauseCampaign(); }));
+    connections.push_back(screen.activateButton->onClick.Connect([&screen] { screen.ActivateCampaign(); }));
+    connections.push_back(screen.trashButton->onClick.Connect([&screen] { screen.ResetCampaign(); }));
 
     screen.m_members->Method<bool>(
         "ReceiveNextVote", std::function<void(bool)>([&screen](bool vote) { screen.ReceiveNextVote(vote); }));
@@ -255,6 +266,7 @@ void MPGameSetup::OnWillBecomeVisible(MenuScreen* previous, bool forward)
         playerPin->multiplayerController = phase;
         opponentPin->multiplayerController = phase;
     }
+    ListenToCampaign();
     ReinitialiseScreen(forward);
 }
 
@@ -343,7 +355,7 @@ void MPGameSetup::RefreshUI()
     } else {
         RefreshCompetitive(mayEdit);
     }
-    UpdateTopTexts();
+    OnCampaignUpdate();
     if (cancelButton) {
         cancelButton->GetEntity().SetActive(!paired);
         cancelButton->interactable = !paired;
@@ -597,16 +609,55 @@ void MPGameSetup::RefreshCompetitive(bool mayEdit)
     if (opponentNameText && phase) opponentNameText->SetText(phase->opponentPlayerDetails.operationName);
 }
 
+CoopCampaignManager* MPGameSetup::Campaign() const
+{
+    DoruvMultiplayerController* phase = multiplayer();
+    return phase ? dynamic_cast<CoopCampaignManager*>(phase->campaignManager.get()) : nullptr;
+}
+
+void MPGameSetup::OnCampaignUpdate()
+{
+    const CoopCampaignManager* campaign = IsCoop() ? Campaign() : nullptr;
+    const bool active = campaign && campaign->isCampaign();
+    for (eng::Button* button : { trashButton.Get(), pauseButton.Get() })
+        if (button) button->GetEntity().SetActive(active);
+    if (activateButton) activateButton->GetEntity().SetActive(campaign && campaign->isActivateAvailable());
+    // The stage bar itself is drawn over this frame by the lobby's panel, from the campaign's progress.
+    if (coopProgressParent) coopProgressParent->GetEntity().SetActive(active);
+    UpdateTopTexts();
+}
+
 void MPGameSetup::UpdateTopTexts()
 {
-    // No co-op campaign of the pair runs in this game yet: the campaign's stage header stays hidden.
-    if (header) header->GetEntity().SetActive(false);
+    const CoopCampaignManager* campaign = IsCoop() ? Campaign() : nullptr;
+    const bool active = campaign && campaign->isCampaign();
+    if (header) {
+        header->GetEntity().SetActive(active);
+        if (active) header->SetText(Locale::Text("CO-OP CAMPAIGN ACTIVE: STAGE {0}", campaign->winCount() + 1));
+    }
     if (!subheader) return;
     if (!IsCoop() && !IsPrivateLobby())
         subheader->SetText(Locale::Text(
             "Choose your Operation's icon and name here. Difficulty is set automatically based on your Skill."));
+    else if (active)
+        subheader->SetText(Locale::Text("Can you stabilise the whole country together - region by region?"));
     else
         subheader->SetText(Locale::Text("Choose your Operation's icon, name and difficulty here."));
+}
+
+void MPGameSetup::PauseCampaign()
+{
+    if (CoopCampaignManager* campaign = Campaign()) campaign->ChangePauseCampaign(true, true);
+}
+
+void MPGameSetup::ActivateCampaign()
+{
+    if (CoopCampaignManager* campaign = Campaign()) campaign->ChangePauseCampaign(true, false);
+}
+
+void MPGameSetup::ResetCampaign()
+{
+    if (CoopCampaignManager* campaign = Campaign()) campaign->ShowResetPopup();
 }
 
 int32_t MPGameSetup::TierRow(int32_t difficulty, int32_t tier)
@@ -738,11 +789,29 @@ void MPGameSetup::UnregisterBack()
     m_backRegistered = false;
 }
 
+void MPGameSetup::ListenToCampaign()
+{
+    for (const auto& undo : m_campaignListeners)
+        undo();
+    m_campaignListeners.clear();
+    CoopCampaignManager* campaign = Campaign();
+    if (!campaign) return;
+    for (LobbyEvent<bool>* event : { &campaign->onCampaignSync, &campaign->onCampaignPauseChange }) {
+        const int32_t id = event->Add([this](bool) { OnCampaignUpdate(); });
+        m_campaignListeners.emplace_back([event, id] { event->Remove(id); });
+    }
+    const int32_t reset = campaign->onCampaignReset.Add([this] { OnCampaignUpdate(); });
+    m_campaignListeners.emplace_back([campaign, reset] { campaign->onCampaignReset.Remove(reset); });
+}
+
 void MPGameSetup::OnDestroyed()
 {
     for (const auto& [event, id] : m_phaseListeners)
         event->Remove(id);
     m_phaseListeners.clear();
+    for (const auto& undo : m_campaignListeners)
+        undo();
+    m_campaignListeners.clear();
     UnregisterBack();
     PacketReceivingMenuScreen::OnDestroyed();
 }

@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,6 +27,7 @@ class UiRect;
 
 namespace korvun::game {
 
+class CoopCampaignManager;
 class MultiplayerDisconnectPopup;
 class MultiplayerMenuGamesInProgress;
 class MultiplayerPin;
@@ -68,6 +70,12 @@ public:
     void GoNext();
     /// Whether the two are in the lobby together.
     bool Paired() const;
+    /// The pair's campaign changed (synchronised, paused, resumed or reset): its controls and the top texts.
+    void OnCampaignUpdate();
+    /// The campaign buttons: pause or resume it on both sides, or ask whether to reset it.
+    void PauseCampaign();
+    void ActivateCampaign();
+    void ResetCampaign();
 
     void OnWillBecomeVisible(MenuScreen* previous, bool forward) override;
     void OnWillBecomeHidden(MenuScreen* next, bool forward) override;
@@ -112,6 +120,9 @@ public:
     eng::Handle<eng::Label> header;
     eng::Handle<eng::Label> subheader;
     eng::Handle<eng::UiRect> coopProgressParent;
+    eng::Handle<eng::Button> trashButton;
+    eng::Handle<eng::Button> activateButton;
+    eng::Handle<eng::Button> pauseButton;
     eng::Handle<eng::TextField> leftOperationNameInput;
     eng::Handle<eng::TextField> rightOperationNameInput;
     eng::Handle<eng::Button> leftNameRandomButton;
@@ -132,6 +143,9 @@ private:
     void CompetitiveSetup(bool isPrivate);
     void RefreshCompetitive(bool mayEdit);
     void UpdateTopTexts();
+    /// The campaign of the lobby phase's pair; none without one.
+    CoopCampaignManager* Campaign() const;
+    void ListenToCampaign();
     void LockInVersusName();
     bool IsPrivateLobby() const;
     /// The player's competitive name from the stored words.
@@ -159,6 +173,8 @@ private:
     int32_t m_tier = 0;
     std::vector<eng::Connection> m_connections;
     std::vector<std::pair<LobbyEvent<>*, int32_t>> m_phaseListeners;
+    /// Undoes the subscriptions to the campaign's events.
+    std::vector<std::function<void()>> m_campaignListeners;
     bool m_backRegistered = false;
 };
 

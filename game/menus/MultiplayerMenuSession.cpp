@@ -11,10 +11,12 @@
 #include "game/multiplayer/lobby/SteamLobbyManager.h"
 #include "game/multiplayer/lobby/SteamNetworkManager.h"
 #include "game/multiplayer/lobby/StoreIdentity.h"
+#include "game/multiplayer/match/play/CoopCampaignManager.h"
 #include "game/multiplayer/match/play/MultiplayerMatchLink.h"
 
 #include "foundation/core/Configuration.h"
 #include "foundation/core/Log.h"
+#include "platform/DesktopStore.h"
 #include "platform/LobbyService.h"
 
 #include "eng/core/Engine.h"
@@ -72,6 +74,9 @@ bool MultiplayerMenuSession::Open()
     }
     m_controller = std::make_unique<DoruvMultiplayerController>(
         *this, m_session->lobby(), m_session->transport(), App::sharedSettings());
+    m_controller->campaignManager
+        = std::make_unique<CoopCampaignManager>(CoopCampaignManager::Context { m_session->transport(),
+            m_session->lobby(), App::sharedSettings(), [this] { SaveSettings(); }, &platform::DesktopStore::Shared() });
     m_controller->Start();
     if (DoRUV3d* menus = root.Get()) {
         menus->multiplayer = m_controller.get();

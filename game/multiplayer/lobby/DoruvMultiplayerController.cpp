@@ -253,7 +253,7 @@ void DoruvMultiplayerController::OnLobbyCreated()
 void DoruvMultiplayerController::PrepareGame()
 {
     RefreshStats();
-    // No stored co-op campaign is kept for a pair yet, so only a persistent lobby's wait holds the data back.
+    // A persistent lobby's wait holds the data back: the finished match is booked in the campaign first.
     if (!persistentLobby.isPeristentWaiting()) SendInitialData();
 }
 
@@ -300,6 +300,8 @@ void DoruvMultiplayerController::SendInitialMessages()
     }
     SendOpponentMyStaff();
     if (m_lobby.isHosting()) SendSelections();
+    // The pair's campaign is looked up with the rest, and the host's copy sent along with it.
+    if (campaignManager && IsCoopLaunch()) campaignManager->LoadCampaignIfAvailable();
 }
 
 void DoruvMultiplayerController::SendSelections()
@@ -637,9 +639,13 @@ std::vector<std::shared_ptr<LaunchData>> DoruvMultiplayerController::CreateLaunc
     std::vector<const Launcher*> maps = AvailableMaps();
     const int32_t difficulty = std::max(localPlayerDetails.difficulty, opponentPlayerDetails.difficulty);
     const bool coopLobby = m_lobby.IsCoopLobby();
+    // A campaign's offer comes from its stage, lowered once for this offer.
+    if (campaignManager && coopLobby) campaignManager->LowerLevelFromMapSelect();
     std::vector<std::shared_ptr<LaunchData>> candidates;
     for (int32_t i = 0; i < kCandidateMaps; ++i) {
-        std::shared_ptr<LaunchData> candidate = CoopCandidate(WrappingAdd(seed, i), difficulty, maps);
+        std::shared_ptr<LaunchData> candidate = campaignManager
+            ? campaignManager->GenerateCandidate(WrappingAdd(seed, i), difficulty, maps)
+            : CoopCandidate(WrappingAdd(seed, i), difficulty, maps);
         candidate->challenge.reset();
         candidate->multiplayerMetadata->versus = !coopLobby;
         candidates.push_back(std::move(candidate));
@@ -661,9 +667,13 @@ void DoruvMultiplayerController::StartGame()
     launch->partner = localGovernor;
     launch->lobbyID = m_lobby.currentLobbyID();
     m_menu.HideChatWindow();
-    // Outside a co-op campaign the generated start-up perks are not played.
-    launch->RemoveAllStartupPerks();
     const bool coopLobby = m_lobby.IsCoopLobby();
+    const bool campaign = coopLobby && campaignManager && campaignManager->isCampaign();
+    // Outside a co-op campaign the generated start-up perks are not played.
+    if (!campaign) launch->RemoveAllStartupPerks();
+    launch->multiplayerMetadata->isCampaign = campaign;
+    launch->multiplayerMetadata->campaignStage = campaign ? std::clamp(campaignManager->winCount() + 1, 1, 9) : 0;
+    if (campaignManager && coopLobby) campaignManager->IncrementPlayCount();
     if (!coopLobby) {
         if (const auto other = m_network.GetOtherPlayer())
             opponentPlayerDetails.versusRank = m_lobby.GetUserStat(other->steamID, kVersusRankStat).value_or(0);
@@ -716,6 +726,7 @@ void DoruvMultiplayerController::ClearStoredData()
     receivedGov = false;
     opponentStaff = korvun::engine::DynBitSet();
     persistentLobby.Clear();
+    if (campaignManager) campaignManager->Clear();
     opponentStatSyncAttempts = 0;
     initialCommunicationTimer.reset();
     opponentRankRequestTimer.reset();
@@ -728,9 +739,9 @@ void DoruvMultiplayerController::HandleLobbyTimeout()
     ClearStoredData();
 }
 
-void DoruvMultiplayerController::PersistentLobbyUpdate(bool, int32_t)
+void DoruvMultiplayerController::PersistentLobbyUpdate(bool won, int32_t difficulty)
 {
-    // A pair's co-op campaign progress is not kept yet: the finished game leaves nothing to record here.
+    if (campaignManager) campaignManager->PersistentLobbyUpdate(won, difficulty);
 }
 
 } // namespace korvun::game

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/app/shell/LaunchNeighbours.h"
+#include "game/multiplayer/lobby/CoopCampaignHooks.h"
 #include "game/multiplayer/lobby/LobbyEvent.h"
 #include "game/multiplayer/lobby/NetworkReceiver.h"
 #include "game/multiplayer/lobby/PersistentLobbyManager.h"
@@ -145,7 +146,10 @@ public:
     void StartGame();
 
     const ReceiverMembers& NetworkMembers() const override { return m_members; }
-    std::vector<IKorvunSubPacketReceiver*> NonMonoReceivers() override { return { &persistentLobby }; }
+    std::vector<IKorvunSubPacketReceiver*> NonMonoReceivers() override
+    {
+        return { &persistentLobby, campaignManager.get() };
+    }
 
     /// The governors a player may pick, in table order (every one but the billionaire).
     static std::vector<const Partner*> OfferedGovernors();
@@ -182,6 +186,8 @@ public:
     bool receivedGov = false;
     bool initialDataSent = false;
     PersistentLobbyManager persistentLobby { *this };
+    /// The pair's co-op campaign, made over this lobby phase by the program that made it; none without one.
+    std::unique_ptr<CoopCampaignHooks> campaignManager;
     int32_t opponentStatSyncAttempts = 0;
 
     /// The running timers, seconds left; none when stopped.

@@ -108,6 +108,7 @@ public:
     const std::vector<SteamPlayerData>& connectedPlayers() const { return m_connectedPlayers; }
     /// The lobby this transport serves; none for a transport that never joins.
     const ITransportLobby* lobbyManager() const { return m_lobbyManager; }
+    ITransportLobby* lobbyManager() { return m_lobbyManager; }
     /// The match's measured round trip to a player, kept in that player's entry.
     void SetPlayerPing(size_t entry, float milliseconds)
     {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 namespace korvun::game {
 
@@ -37,6 +38,16 @@ public:
     /// as a request to the other player; false lets the clock change the speed itself (outside a match, before
     /// both games are in, or while the match applies an agreed speed).
     virtual bool TakeSpeedPress(int32_t /*speed*/) { return false; }
+
+    /// The two votes, after a co-operative match, to go on together as a campaign.
+    struct ContinueCampaignVotes {
+        bool mine = false;
+        bool partner = false;
+    };
+    /// The local player's vote to go on as a campaign is turned on or off; false when no vote is held here.
+    virtual bool ToggleContinueCampaignVote() { return false; }
+    /// The votes as they stand; none outside a co-operative match.
+    virtual std::optional<ContinueCampaignVotes> continueCampaignVotes() const { return std::nullopt; }
 
     /// The match kept on the world's object; none outside a match.
     static MultiplayerController* Of(const WorldController& world);

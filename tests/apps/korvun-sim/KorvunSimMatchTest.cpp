@@ -189,6 +189,10 @@ TEST_F(KorvunSimMatchTest, ACoOperativeMatchKeepsTheTurnsTogetherAGiftOfMoneyArr
     EXPECT_EQ(hosted["match"]["campaignVote"]["mine"], true);
     EXPECT_EQ(joined["match"]["campaignVote"]["partner"], true);
     EXPECT_EQ(joined["match"]["campaignVote"]["returnedWithParty"], 0) << "one vote is not both";
+    for (const nlohmann::json* side : { &hosted, &joined }) {
+        EXPECT_EQ((*side)["match"]["pairCampaign"]["booked"], false) << "nothing is booked without both votes";
+        EXPECT_TRUE((*side)["match"]["pairCampaign"]["record"].is_null()) << "a new pair has no record yet";
+    }
 }
 
 TEST_F(KorvunSimMatchTest, ACompetitiveMatchOverALossyDelayedLinkAgreesAndAnAbilityActsOnTheOtherRegion)

@@ -45,6 +45,7 @@
 #include "game/multiplayer/lobby/LobbySession.h"
 #include "game/multiplayer/lobby/SteamLobbyManager.h"
 #include "game/multiplayer/lobby/SteamNetworkManager.h"
+#include "game/multiplayer/match/play/CoopCampaignManager.h"
 #include "game/multiplayer/match/play/MultiplayerMatchDriver.h"
 #include "game/multiplayer/match/play/MultiplayerMatchLink.h"
 #include "game/multiplayer/match/play/OpponentRegionRecord.h"
@@ -657,6 +658,40 @@ TEST_F(DesktopFrontEndWindowTest, AGameWithAFriendFromTheModeScreensThroughSetUp
     until([] { return false; }, 10);
     EXPECT_EQ(setup->opponentNameText->Text(), "Amber Falcon");
     ExpectScreen(engine, "desktop_front_end_multiplayer_setup_paired_1280x720.png");
+
+    // The pair's campaign, as the host's settings keep it: shown running, then paused, then reset from the popup,
+    // so that the rest of the match is the plain one the references hold.
+    {
+        const std::filesystem::path pictures = std::filesystem::current_path() / "desktop-front-end-window";
+        std::filesystem::create_directories(pictures);
+        App::sharedSettings().coopPairProgress = { GameSettings::CoopProgress(options.user, 5, 4, false) };
+        auto* campaign = dynamic_cast<CoopCampaignManager*>(phase.campaignManager.get());
+        ASSERT_NE(campaign, nullptr);
+        ASSERT_TRUE(campaign->LoadCampaignIfAvailable());
+        setup->RefreshUI();
+        until([] { return false; }, 10);
+        EXPECT_EQ(setup->header->Text(), "CO-OP CAMPAIGN ACTIVE: STAGE 4");
+        backend->RequestScreenshot(pictures / "desktop_front_end_multiplayer_setup_campaign.png");
+        engine.Tick();
+        EXPECT_EQ(backend->GetScreenshotStatus(), eng::ScreenshotStatus::Written);
+        Click(engine, *setup->pauseButton);
+        until([] { return false; }, 10);
+        EXPECT_TRUE(setup->activateButton->GetEntity().ActiveInHierarchy());
+        backend->RequestScreenshot(pictures / "desktop_front_end_multiplayer_setup_campaign_paused.png");
+        engine.Tick();
+        EXPECT_EQ(backend->GetScreenshotStatus(), eng::ScreenshotStatus::Written);
+        Click(engine, *setup->activateButton);
+        until([] { return false; }, 10);
+        Click(engine, *setup->trashButton);
+        until([] { return false; }, 40); // the popup comes in
+        eng::Button* reset = PopupButton(engine, "Reset");
+        ASSERT_NE(reset, nullptr);
+        Click(engine, *reset);
+        until([&] { return OpenPopup(engine) == nullptr; }, 120);
+        until([] { return false; }, 60); // the popup fades away
+        EXPECT_TRUE(App::sharedSettings().coopPairProgress.empty());
+        EXPECT_FALSE(setup->header->GetEntity().ActiveInHierarchy());
+    }
 
     Click(engine, *setup->nextButton);
     friendGame->transport().SendImmediateMethod(KorvunPacket::Target::Player, "ReceiveNextVote", { true });

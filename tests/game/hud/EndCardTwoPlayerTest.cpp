@@ -1,10 +1,12 @@
 // The end-of-game result card's message in a two-player game: the other side's disconnection in a competitive
 // game, a modified or cheating game in any match, and a clean co-operative game's ordinary message.
 #include "game/hud/EndGameCard.h"
+#include "game/hud/EndStatsCard3d.h"
 
 #include "game/app/shell/LaunchData.h"
 #include "game/app/shell/LaunchNeighbours.h"
 #include "game/campaign/ScoreCard.h"
+#include "game/view/GameView.h"
 #include "game/world/WorldController.h"
 #include "tests/game/view/UplinkStandIns.h"
 #include "tests/game/world/FixtureWorld.h"
@@ -12,9 +14,20 @@
 #include "foundation/data/Locale.h"
 
 #include "eng/core/Entity.h"
+#include "eng/core/Transform.h"
+#include "eng/res/Resources.h"
+#include "eng/res/Template.h"
+#include "eng/ui/Button.h"
+#include "eng/ui/Canvas.h"
+#include "eng/ui/Label.h"
+#include "eng/ui/PointerEvents.h"
+#include "tests/support/ScopedPackagedData.h"
+#include "tests/support/SourceDir.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -58,6 +71,69 @@ TEST(EndCardTwoPlayer, TheMessageFollowsTheMatch)
         const EndGameCard::Info shown = EndGameCard::GetEndCardInfo(card, &world);
         EXPECT_EQ(shown.title, "Defeat");
         EXPECT_EQ(shown.message, c.message != nullptr ? korvun::engine::Locale::Text(c.message) : alone);
+    }
+}
+
+TEST(EndCardTwoPlayer, AfterACoOpMatchTheStatisticsCardOffersTheVoteToGoOnAsACampaign)
+{
+    auto launch = FixtureLaunch();
+    launch->lobbyID = 42;
+    launch->multiplayerMetadata = MultiplayerMetadata {};
+    FixtureWorld fixture(launch);
+    WorldController& world = *fixture.world;
+    world.desktopLayout = true;
+    GameView* view = nullptr;
+    {
+        test_support::ScopedPackagedData gameData { std::filesystem::path(VESKO_SOURCE_DIR) / "data" };
+        eng::Canvas& canvas = eng::CreateEntity("Canvas").Add<eng::Canvas>();
+        view = eng::Copy(*eng::Resources::LoadTemplate("PC/prefabs/hud/GameView"), &canvas.GetEntity().GetTransform())
+                   .Get<GameView>();
+    }
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(view->Join(world));
+    UplinkTestMatch& match = world.GetEntity().Add<UplinkTestMatch>();
+    auto* card = view->GetEntity().GetInChildren<EndStatsCard3d>(true);
+    ASSERT_NE(card, nullptr);
+    // The card as it stands shown, its window open over the game.
+    for (eng::Transform* at = &card->GetEntity().GetTransform(); at != nullptr; at = at->Parent())
+        at->GetEntity().SetActive(true);
+    const ScoreCard result(true, world.ScoreCardValues(*world.simulation), 0, ScoreCard::CustomReason::None);
+
+    // A game that holds no vote (played alone, or competitive) shows no such control.
+    card->InitWithScoreCard(result);
+    EXPECT_FALSE(card->multiplayerButtons->ActiveSelf());
+
+    match.campaignVotes = MultiplayerController::ContinueCampaignVotes {};
+    card->InitWithScoreCard(result);
+    ASSERT_TRUE(card->multiplayerButtons->ActiveSelf());
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        const char* label;
+        bool mine, partner;
+    };
+    eng::Button* button = card->continueCampaignButton->Get<eng::Button>();
+    ASSERT_NE(button, nullptr);
+    // A click as the pointer makes it: the button's own event, then the calls its layout bound to it.
+    const auto click = [button] {
+        eng::PointerEvent event;
+        button->OnPointerClick(event);
+    };
+    const Step steps[] = {
+        { "nobody voted", [] {}, "Continue Campaign Together", false, false },
+        { "the player votes", click, "Waiting for your partner...", true, false },
+        { "the partner's vote arrives", [&] { match.campaignVotes->partner = true; }, "Waiting for your partner...",
+            true, true },
+        { "the player takes it back", click, "Continue Campaign Together", false, true },
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.act();
+        fixture.harness.Step(1);
+        EXPECT_EQ(card->returnToLobbyWithPartnerButtonText->Text(), step.label);
+        EXPECT_EQ(match.campaignVotes->mine, step.mine);
+        EXPECT_EQ(card->playerMPPin->ActiveSelf(), step.mine);
+        EXPECT_EQ(card->opponentMPPin->ActiveSelf(), step.partner);
     }
 }
 

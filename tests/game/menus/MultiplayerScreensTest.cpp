@@ -23,6 +23,8 @@
 #include "game/multiplayer/lobby/SteamLobbyManager.h"
 #include "game/multiplayer/lobby/SteamNetworkManager.h"
 #include "game/multiplayer/lobby/VersusManager.h"
+#include "game/multiplayer/match/play/CoopCampaignManager.h"
+#include "game/windows/MenuPopup.h"
 
 #include "foundation/view/StateSprite.h"
 
@@ -39,6 +41,8 @@
 #include "platform/LobbyService.h"
 #include "platform/StoreIds.h"
 #include "tests/game/app/platform/GameServiceEndpointTestAccess.h"
+#include "tests/game/app/shell/PopupReading.h"
+#include "tests/game/multiplayer/lobby/TwoGameLobby.h"
 #include "tests/platform/DesktopStoreTestAccess.h"
 #include "tests/support/LocalHttpServer.h"
 #include "tests/support/LogCapture.h"
@@ -316,6 +320,90 @@ TEST_F(MultiplayerScreensTest, TheCompetitiveSetUpOffersTiersToFriendsAndTheSkil
     EXPECT_EQ(setup.rightOperationNameInput->text(), stored.versusOpNameRight);
     rig.Root().GoBackward();
     rig.Settle();
+}
+
+/// A transport that knows the other player of a co-op lobby, and sends nowhere.
+struct PairedTransport : SteamNetworkManager {
+    bool initialized() const override { return true; }
+    std::optional<SteamPlayerData> GetOtherPlayer() const override
+    {
+        return SteamPlayerData { "Bruno", vesko::test::kGuestId, 0.0f };
+    }
+};
+
+TEST_F(MultiplayerScreensTest, TheCoOpSetUpShowsThePairsCampaignAndItsButtonsPauseResumeAndResetIt)
+{
+    UseLaunch(false);
+    GameSettings& stored = App::sharedSettings();
+    const auto keptRecords = stored.coopPairProgress;
+    stored.coopPairProgress = { GameSettings::CoopProgress(vesko::test::kGuestId, 5, 4, false) };
+    vesko::test::SharedLobby shared;
+    vesko::test::TestLobby pairLobby { shared, vesko::test::kHostId };
+    PairedTransport transport;
+    phase.campaignManager = std::make_unique<CoopCampaignManager>(
+        CoopCampaignManager::Context { transport, pairLobby, stored, [] {}, nullptr });
+    auto& campaign = dynamic_cast<CoopCampaignManager&>(*phase.campaignManager);
+    ASSERT_TRUE(campaign.LoadCampaignIfAvailable());
+    MPGameSetup& setup = *rig.screens.multiplayerSetup;
+    setup.Initialise(true);
+    rig.Root().GoForward(setup);
+    rig.Settle();
+
+    struct Shown {
+        const char* what;
+        std::function<void()> press;
+        bool header;
+        const char* subheader;
+        bool pause, resume, reset;
+        bool paused; ///< As the settings keep the record.
+    };
+    const char* running = "Can you stabilise the whole country together - region by region?";
+    const char* plain = "Choose your Operation's icon, name and difficulty here.";
+    const Shown steps[] = {
+        { "the campaign running", [] {}, true, running, true, false, true, false },
+        { "paused", [&] { rig.Press(*setup.pauseButton); }, false, plain, false, true, false, true },
+        { "resumed", [&] { rig.Press(*setup.activateButton); }, true, running, true, false, true, false },
+    };
+    for (const Shown& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.press();
+        rig.Settle();
+        EXPECT_EQ(setup.header->GetEntity().ActiveInHierarchy(), step.header);
+        if (step.header) {
+            EXPECT_EQ(setup.header->Text(), "CO-OP CAMPAIGN ACTIVE: STAGE 4") << "the shown stage 3, and one on";
+        }
+        EXPECT_EQ(setup.subheader->Text(), step.subheader);
+        EXPECT_EQ(setup.pauseButton->GetEntity().ActiveInHierarchy(), step.pause);
+        EXPECT_EQ(setup.activateButton->GetEntity().ActiveInHierarchy(), step.resume);
+        EXPECT_EQ(setup.trashButton->GetEntity().ActiveInHierarchy(), step.reset);
+        EXPECT_EQ(setup.coopProgressParent->GetEntity().ActiveInHierarchy(), step.header);
+        ASSERT_EQ(stored.coopPairProgress.size(), 1u);
+        EXPECT_EQ(stored.coopPairProgress[0].isPaused, step.paused);
+    }
+
+    // Reset asks first: "Resume" keeps the campaign, "Reset" ends it and every campaign control goes.
+    for (const char* answer : { "Resume", "Reset" }) {
+        SCOPED_TRACE(answer);
+        rig.Press(*setup.trashButton);
+        rig.Settle();
+        const std::vector<MenuPopup*> popups = rig.Popups();
+        ASSERT_EQ(popups.size(), 1u);
+        EXPECT_EQ(MenusRig::Title(*popups[0]), "Resume progress?");
+        EXPECT_EQ(MenusRig::Text(*popups[0]), "You and Bruno reached Stage 3");
+        eng::Button* button = ButtonReading(*popups[0], answer);
+        ASSERT_NE(button, nullptr);
+        rig.Press(*button);
+        rig.Settle();
+    }
+    EXPECT_TRUE(stored.coopPairProgress.empty());
+    EXPECT_FALSE(setup.header->GetEntity().ActiveInHierarchy());
+    EXPECT_EQ(setup.subheader->Text(), plain);
+    for (eng::Button* button : { setup.pauseButton.Get(), setup.activateButton.Get(), setup.trashButton.Get() })
+        EXPECT_FALSE(button->GetEntity().ActiveInHierarchy());
+    rig.Root().GoBackward();
+    rig.Settle();
+    phase.campaignManager.reset();
+    stored.coopPairProgress = keptRecords;
 }
 
 /// The home's way into multiplayer asks the game service whether the player's own store id is banned; the answer

@@ -48,7 +48,16 @@ public:
     const OpponentWorldInfo* opponentWorldInfo() const override { return &other; }
     const SteamNetworkManager* network() const override { return &transport; }
     ChatWindowManager* chat() const override { return &chatWindows; }
+    bool ToggleContinueCampaignVote() override
+    {
+        if (!campaignVotes) return false;
+        campaignVotes->mine = !campaignVotes->mine;
+        return true;
+    }
+    std::optional<ContinueCampaignVotes> continueCampaignVotes() const override { return campaignVotes; }
 
+    /// The votes to go on as a campaign, as a co-operative match keeps them; none outside one.
+    std::optional<ContinueCampaignVotes> campaignVotes;
     int32_t ping = 0;
     bool highPing = false;
     OpponentWorldInfo other;

@@ -45,6 +45,7 @@ void MultiplayerGameOverVoteHandler::CheckShouldSendReturnToLobbyMessage()
 void MultiplayerGameOverVoteHandler::ReturnWithParty()
 {
     ++returnedWithParty;
+    m_multiplayerController.ReturnWithParty();
     // Only a hold the game-over sequence took is released: the counter never goes below nothing.
     if (GlobalState::ForcedPause().Count() > 0) GlobalState::ForcedPause().Release();
 }

@@ -16,10 +16,12 @@
 #include "game/insurgents/Journey.h"
 #include "game/missions/RebelBaseMission.h"
 #include "game/multiplayer/lobby/GiftCard.h"
+#include "game/multiplayer/lobby/ITransportLobby.h"
 #include "game/multiplayer/lobby/SteamLobbyData.h"
 #include "game/multiplayer/lobby/SteamLobbyManager.h"
 #include "game/multiplayer/lobby/SteamNetworkManager.h"
 #include "game/multiplayer/match/ChatWindowManager.h"
+#include "game/multiplayer/match/play/CoopCampaignManager.h"
 #include "game/multiplayer/match/play/MPStatsServerInteractor.h"
 #include "game/multiplayer/match/play/MatchInitiativeOutlets.h"
 #include "game/multiplayer/match/play/MultiplayerCheatDetector.h"
@@ -53,6 +55,7 @@
 #include "eng/core/Time.h"
 #include "foundation/core/Log.h"
 #include "foundation/data/Locale.h"
+#include "platform/DesktopStore.h"
 
 #include <algorithm>
 #include <cmath>
@@ -127,7 +130,34 @@ MultiplayerMatchDriver::~MultiplayerMatchDriver() = default;
 std::vector<IKorvunSubPacketReceiver*> MultiplayerMatchDriver::NonMonoReceivers()
 {
     return { m_opponentWorldReceiver.get(), m_interactor.get(), m_debugTools.get(), m_receiptManager.get(),
-        m_opponentRegion.get(), m_partner.get(), m_clockControls.get(), m_gameOverVote.get(), m_rebelMoves.get() };
+        m_opponentRegion.get(), m_partner.get(), m_clockControls.get(), m_gameOverVote.get(), m_rebelMoves.get(),
+        m_pairCampaign.get() };
+}
+
+void MultiplayerMatchDriver::ReturnWithParty()
+{
+    if (m_campaignBooked || m_pairCampaign == nullptr || m_world == nullptr) return;
+    // Only a finished match moves the pair: a vote before the end books nothing.
+    if (m_world->playerScoreCard == nullptr) {
+        Log::Warning("Both players voted to go on as a campaign before the match ended: nothing is booked");
+        return;
+    }
+    m_campaignBooked = true;
+    m_pairCampaign->PersistentLobbyUpdate(m_world->playerScoreCard->gameWin, m_world->launchdata->difficulty);
+}
+
+bool MultiplayerMatchDriver::ToggleContinueCampaignVote()
+{
+    if (!m_coop || m_gameOverVote == nullptr) return false;
+    m_gameOverVote->ToggleContinueAsCampaignVote();
+    return true;
+}
+
+std::optional<MultiplayerController::ContinueCampaignVotes> MultiplayerMatchDriver::continueCampaignVotes() const
+{
+    if (!m_coop || m_gameOverVote == nullptr) return std::nullopt;
+    return ContinueCampaignVotes { m_gameOverVote->playerVotedContinueCampaign,
+        m_gameOverVote->opponentVotedContinueCampaign };
 }
 
 void MultiplayerMatchDriver::Init(WorldController& world)
@@ -148,6 +178,16 @@ void MultiplayerMatchDriver::Init(WorldController& world)
     if (world.simulator != nullptr)
         m_clockControls = std::make_unique<MultiplayerClockControls>(*this, *world.simulator);
     m_gameOverVote = std::make_unique<MultiplayerGameOverVoteHandler>(*this);
+    // A co-op match that both players agree to go on from is booked in the pair's campaign, each game in its own
+    // settings; the host's copy is sent to the guest as the lobby sends it.
+    if (ITransportLobby* lobby = m_lobby != nullptr ? m_lobby : m_network->lobbyManager(); m_coop && lobby != nullptr)
+        m_pairCampaign = std::make_unique<CoopCampaignManager>(
+            CoopCampaignManager::Context { *m_network, *lobby, App::sharedSettings(),
+                [] {
+                    if (auto saved = App::sharedSettings().Save(); saved.HasError())
+                        Log::Error("The pair's campaign could not be saved: {0}", saved.ErrorText());
+                },
+                &platform::DesktopStore::Shared() });
     m_rebelMoves = std::make_unique<RebelMoveAbilityJourneyManager>(
         world, *m_network, [this](int32_t zone, const std::string& label, const std::string& icon) {
             m_interactor->ReceiveZoneNotification(zone, label, icon, 1.0f, 1.0f, 1.0f, 1.0f);

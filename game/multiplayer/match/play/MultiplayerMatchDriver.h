@@ -25,6 +25,7 @@ class Clock;
 namespace korvun::game {
 
 class ChatWindowManager;
+class CoopCampaignManager;
 class MultiplayerClockControls;
 class MultiplayerGameOverVoteHandler;
 class MPStatsServerInteractor;
@@ -134,6 +135,14 @@ public:
     MultiplayerClockControls* clockControls() const { return m_clockControls.get(); }
     /// The vote after a co-operative match to go on together as a campaign; none outside a match.
     MultiplayerGameOverVoteHandler* gameOverVote() const { return m_gameOverVote.get(); }
+    /// The pair's co-op campaign as this game keeps it; none outside a co-op match.
+    CoopCampaignManager* pairCampaign() const { return m_pairCampaign.get(); }
+    /// Both players voted to go on together: the finished match is booked once in the pair's campaign.
+    void ReturnWithParty();
+    /// The match has been booked in the pair's campaign.
+    bool campaignBooked() const { return m_campaignBooked; }
+    bool ToggleContinueCampaignVote() override;
+    std::optional<ContinueCampaignVotes> continueCampaignVotes() const override;
     /// The host's reports to the statistics service; none outside a match.
     MPStatsServerInteractor* statsReporter() const { return m_statsReporter.get(); }
     bool waitingOnReturnPing() const { return m_waitingOnReturnPing; }
@@ -228,6 +237,8 @@ private:
     std::unique_ptr<ChatWindowManager> m_chat;
     std::unique_ptr<MultiplayerClockControls> m_clockControls;
     std::unique_ptr<MultiplayerGameOverVoteHandler> m_gameOverVote;
+    std::unique_ptr<CoopCampaignManager> m_pairCampaign;
+    bool m_campaignBooked = false;
     std::unique_ptr<MPStatsServerInteractor> m_statsReporter;
     std::unique_ptr<TransportPartnerGame> m_partner; ///< The decisions' partner in a co-operative match.
     ReceiverMembers m_members;

@@ -86,15 +86,7 @@ struct LobbyPhaseTest : vesko::test::LobbyServiceTest {
         guest->settings.multiplayerDifficulty = 2;
         for (Side* side : { host, guest })
             side->controller->ApplyStoredDifficulty();
-        vesko::test::Player& a = *players[0];
-        vesko::test::Player& b = *players[1];
-        std::unique_ptr<SteamLobbyData> mode = a.lobby().CreateEmptyLobbyMetadata();
-        if (versus) mode->gameMode = SteamLobbyData::NetworkGameMode::versus;
-        a.lobby().Host(platform::lobbywire::LobbyType::Public, std::move(mode));
-        ASSERT_TRUE(PumpUntil([&] { return a.lobby().currentLobbyID() != 0; }));
-        b.store().RequestLobbyData(a.lobby().currentLobbyID());
-        Settle();
-        b.lobby().JoinLobby(a.lobby().currentLobbyID(), false);
+        HostAndJoin(*players[0], *players[1], versus);
         ASSERT_TRUE(PumpUntil([&] { return host->controller->IsFullyLoaded() && guest->controller->IsFullyLoaded(); },
             std::chrono::seconds(8)));
     }

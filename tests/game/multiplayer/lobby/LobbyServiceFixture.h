@@ -82,6 +82,17 @@ struct LobbyServiceTest : ::testing::Test {
         }
         return done();
     }
+    /// The first game hosts a public lobby and the second, once it has read the lobby's data, joins it.
+    void HostAndJoin(Player& a, Player& b, bool versus = false)
+    {
+        std::unique_ptr<SteamLobbyData> mode = a.lobby().CreateEmptyLobbyMetadata();
+        if (versus) mode->gameMode = SteamLobbyData::NetworkGameMode::versus;
+        a.lobby().Host(platform::lobbywire::LobbyType::Public, std::move(mode));
+        ASSERT_TRUE(PumpUntil([&] { return a.lobby().currentLobbyID() != 0; }));
+        b.store().RequestLobbyData(a.lobby().currentLobbyID());
+        Settle();
+        b.lobby().JoinLobby(a.lobby().currentLobbyID(), false);
+    }
     void Settle()
     {
         PumpUntil([] { return false; }, std::chrono::milliseconds(150));

@@ -68,6 +68,8 @@ struct Peer : IKorvunPacketReceiver {
         Listen("SyncResume", 0);
         Listen("OpponentContinueCampaignVoteChanged", 1);
         Listen("ReturnWithParty", 0);
+        Listen("RequestCampaignSync", 0);
+        Listen("ReceiveCampaignSyncRequest", 5);
         Listen("InsurgentSurgeReceiveEnd", 0);
         Listen("ReceiveReceipt", 1);
         Listen("DebugSpawnRebelInZone", 2);

@@ -2,17 +2,22 @@
 // rules, and the agreed speed is applied on both sides; a resume from a pause is counted down and ended by the
 // host. After a co-operative match both players' votes to go on as a campaign send both back to the lobby.
 
+#include "game/app/settings/GameSettings.h"
+#include "game/app/shell/App.h"
+#include "game/campaign/ScoreCard.h"
 #include "game/multiplayer/match/play/MultiplayerClockControls.h"
 #include "game/multiplayer/match/play/MultiplayerGameOverVoteHandler.h"
 #include "game/multiplayer/match/play/MultiplayerMatchDriver.h"
 #include "game/world/GlobalState.h"
 #include "game/world/Simulator.h"
+#include "game/world/WorldController.h"
 
 #include "foundation/core/Counter.h"
 #include "tests/game/multiplayer/match/play/MatchRig.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 namespace korvun::game {
@@ -178,6 +183,53 @@ TEST(MatchSpeedVotes, BothVotesToGoOnAsACampaignSendBothBackToTheLobbyFromTheHos
         EXPECT_EQ(GlobalState::ForcedPause().Count(), c.returns ? 0 : 1);
     }
     GlobalState::ForcedPause().SetToZero();
+}
+
+TEST(MatchSpeedVotes, BothVotesAfterTheEndBookTheMatchOnceInThePairsCampaignAndTheHostSendsItsRecord)
+{
+    struct Case {
+        const char* what;
+        std::optional<bool> won; ///< The result when both vote; none while the match still runs.
+        int32_t winCount; ///< Of the stored record; -1 for none.
+        int32_t firstStage; ///< The difficulty stored for the first stage.
+    };
+    const Case cases[] = {
+        { "a won match starts the pair's campaign", true, 2, 0 },
+        { "a lost match is kept without a stage", false, 0, -1 },
+        { "a vote before the end books nothing", std::nullopt, -1, -1 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        App::sharedSettings().coopPairProgress.clear();
+        VoteRig rig;
+        WorldController& world = *rig.fixture.world;
+        if (c.won)
+            world.playerScoreCard = std::make_unique<ScoreCard>(
+                *c.won, world.ScoreCardValues(*world.simulation), 0, ScoreCard::CustomReason::None);
+        // The result screen's control votes; the partner's vote arrives, and the host sends both back.
+        ASSERT_TRUE(rig.driver->ToggleContinueCampaignVote());
+        rig.FromPeer("OpponentContinueCampaignVoteChanged", { true });
+        const auto votes = rig.driver->continueCampaignVotes();
+        ASSERT_TRUE(votes.has_value());
+        EXPECT_TRUE(votes->mine && votes->partner);
+        ASSERT_TRUE(rig.PumpUntil([&] { return rig.driver->gameOverVote()->returnedWithParty == 1; }));
+        // Heard again, the word books nothing more.
+        rig.FromPeer("ReturnWithParty", {});
+        EXPECT_EQ(rig.driver->campaignBooked(), c.won.has_value());
+        const auto& records = App::sharedSettings().coopPairProgress;
+        if (c.winCount < 0) {
+            EXPECT_TRUE(records.empty());
+            continue;
+        }
+        ASSERT_EQ(records.size(), 1u);
+        EXPECT_EQ(records[0].id, test::kGuestId);
+        EXPECT_EQ(records[0].winCount, c.winCount);
+        EXPECT_EQ(records[0].playCount, 1);
+        EXPECT_EQ(records[0].difficulties[0], c.firstStage);
+        // Without a record of its own when the match was booked, the host asked the guest for one.
+        EXPECT_EQ(rig.peer.calls["RequestCampaignSync"].size(), 1u);
+    }
+    App::sharedSettings().coopPairProgress.clear();
 }
 
 } // namespace
