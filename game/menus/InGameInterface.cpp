@@ -11,6 +11,7 @@
 #include "game/map/Hinterlands.h"
 #include "game/map/MapEffects.h"
 #include "game/map/MapWidgets.h"
+#include "game/map/cameras/DesktopMiniCameras.h"
 #include "game/map/cameras/LerpCamera3d.h"
 #include "game/map/overlays/MapOverlays.h"
 #include "game/map/overlays/TownOverlays.h"
@@ -178,6 +179,7 @@ std::optional<std::string> ShowWorld(eng::Engine& engine, WorldController& world
         if (world.input() != nullptr) world.input()->Subscribe(map_camera, -1);
         if (world.tokens != nullptr) world.tokens->AttachCamera(map_camera);
         AnchorTokenHandles(interfaceScene, &map_camera);
+        AddZoneDrone(world);
         SettingsScreen* pause = AddPauseMenu(interfaceScene, world, desktop, keys);
         return OpenGameView(interfaceScene, world, desktop, keys, pause);
     }

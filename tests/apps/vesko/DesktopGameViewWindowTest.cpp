@@ -1,6 +1,15 @@
 #include "GameViewWindowSteps.h"
 
+#include "game/view/ZoneDroneCameraController.h"
+
+#include "eng/render/RenderTexture.h"
+
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <set>
+#include <vector>
 
 namespace korvun::game {
 namespace {
@@ -205,6 +214,52 @@ TEST_F(DesktopGameViewWindowTest, TheHeadquartersBubbleTheMapNamesAndTheZoneOver
     ASSERT_TRUE(overview->IsOpen());
     ExpectChartClearOfTheProjects(*overview);
     Screenshot(engine, "zone_overview_1280x720.png");
+}
+
+TEST_F(DesktopGameViewWindowTest, TheZoneOverviewsDroneShowsTheZoneItDescribesAndMovesOnWithTheNextZone)
+{
+    eng::Engine engine(*backend);
+    WorldController* world = nullptr;
+    GameView* screen = nullptr;
+    OpenWithHeadquarters(engine, world, screen);
+    if (HasFatalFailure()) return;
+    auto* overview = dynamic_cast<ZoneOverview*>(screen->zoneOverview.Get());
+    ASSERT_NE(overview, nullptr);
+    // A zone in the middle of the map, known in full.
+    ZoneController* zone = world->zones[world->zones.size() / 2];
+    for (ZoneController* each : world->zones)
+        each->local().full_intel = true;
+    world->SetZoneSelected(zone, FailReason::None, false);
+    screen->OpenZoneOverview();
+    for (int i = 0; i < 40; ++i)
+        Frame(engine);
+    ASSERT_TRUE(overview->IsOpen());
+    ZoneDroneCameraController* drone = overview->droneCamera.Get();
+    ASSERT_NE(drone, nullptr) << "the desktop map scene's drone flies for the overview";
+    ASSERT_TRUE(drone->IsActive());
+    const auto centred = [&](const ZoneController& shown) {
+        const eng::Vector2 c = shown.polygon.ComputeCentroid();
+        const eng::Vector3 seen = drone->camera->WorldToViewportPoint({ c.x, c.y, 0.0f });
+        return std::abs(seen.x - 0.5f) < 0.02f && std::abs(seen.y - 0.5f) < 0.02f;
+    };
+    EXPECT_TRUE(centred(*zone)) << "the drone looks at the zone the overview describes";
+    // The picture holds the map: many colours, not the cleared background.
+    const std::vector<uint8_t> pixels = drone->Picture()->ReadPixels();
+    std::set<uint32_t> colours;
+    for (size_t i = 0; i + 3 < pixels.size(); i += 4 * 97)
+        colours.insert(uint32_t { pixels[i] } << 16 | uint32_t { pixels[i + 1] } << 8 | pixels[i + 2]);
+    EXPECT_GT(colours.size(), 20u) << "the drone's picture shows the map";
+    Screenshot(engine, "zone_overview_drone_1280x720.png");
+
+    overview->ChangeZone(1);
+    for (int i = 0; i < 5; ++i)
+        Frame(engine);
+    ASSERT_NE(world->selected, zone);
+    EXPECT_TRUE(centred(*world->selected)) << "the drone moves on with the next zone";
+    overview->Close();
+    for (int i = 0; i < 40; ++i)
+        Frame(engine);
+    EXPECT_FALSE(drone->IsActive()) << "closing the overview lands the drone";
 }
 
 } // namespace
