@@ -153,10 +153,30 @@ void ZoneOverview::LaunchDrone()
         const std::shared_ptr<eng::RenderTexture> shot = drone != nullptr ? drone->Picture() : nullptr;
         if (shot != nullptr && (picture->sprite == nullptr || picture->sprite->texture != shot))
             picture->sprite = eng::Sprite::Create(shot);
-        // Without a drone the window keeps its layout, with no empty frame.
         picture->GetEntity().SetActive(shot != nullptr);
+        GiveProjectsThePicturesRoom(shot != nullptr);
     }
     if (drone != nullptr) drone->Activate();
+}
+
+void ZoneOverview::GiveProjectsThePicturesRoom(bool picture)
+{
+    if (m_roomForPicture == picture) return;
+    const eng::UiRect* frame = droneView.Get() != nullptr ? droneView->Rect() : nullptr;
+    if (frame == nullptr) return;
+    // The layout leaves the picture's room above the projects: without it they move up into it, and back.
+    const float room = frame->SizeDelta().y + 10.0f;
+    const float by = m_roomForPicture.has_value() ? (picture ? -room : room) : (picture ? 0.0f : room);
+    m_roomForPicture = picture;
+    if (by == 0.0f) return;
+    const auto raise = [](eng::UiRect* moved, float y, float grow) {
+        if (moved == nullptr) return;
+        moved->SetAnchoredPosition(moved->AnchoredPosition() + eng::Vector2 { 0.0f, y });
+        moved->SetSizeDelta(moved->SizeDelta() + eng::Vector2 { 0.0f, grow });
+    };
+    raise(projectsTitle.Get() != nullptr ? projectsTitle->GetEntity().Get<eng::UiRect>() : nullptr, by, 0.0f);
+    raise(projectsroot.Get() != nullptr ? projectsroot->Get<eng::UiRect>() : nullptr, by / 2.0f, by);
+    raise(noNews.Get() != nullptr ? noNews->Get<eng::UiRect>() : nullptr, by / 2.0f, 0.0f);
 }
 
 void ZoneOverview::LandDrone()
@@ -507,6 +527,7 @@ void ZoneOverview::Reflect(eng::Fields& f)
     f.Add("stabilityConsole", stabilityConsole);
     f.Add("stabilityValue", stabilityValue);
     f.Add("droneView", droneView);
+    f.Add("projectsTitle", projectsTitle);
 }
 
 } // namespace korvun::game

@@ -127,7 +127,9 @@ public:
     eng::Handle<eng::Entity> stabilityConsole;
     eng::Handle<eng::Label> stabilityValue;
     /// The drone's live picture of the zone, and the drone (the map scene's, found when the window first shows).
+    /// Without a drone the projects' title and list take the picture's room.
     eng::Handle<eng::Image> droneView;
+    eng::Handle<eng::Label> projectsTitle;
     eng::Handle<ZoneDroneCameraController> droneCamera;
 
     ZoneController* currentZone = nullptr;
@@ -145,6 +147,7 @@ private:
     /// The desktop's drone flies while the window shows, over the zone shown.
     void LaunchDrone();
     void LandDrone();
+    void GiveProjectsThePicturesRoom(bool picture);
 
     std::unique_ptr<korvun::engine::CardLayout<ZoneOverview>> m_layout;
     std::unique_ptr<korvun::engine::CardLayout<ZoneOverview>> m_priorityLayout;
@@ -152,6 +155,7 @@ private:
     std::vector<ProjectRow*> m_pool;
     eng::Connection m_will_show;
     eng::Connection m_will_hide;
+    std::optional<bool> m_roomForPicture;
     eng::Connection m_info_click;
     eng::Connection m_close_click;
 };
