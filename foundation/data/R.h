@@ -530,8 +530,12 @@ struct R {
             };
             struct cameras {
                 static constexpr std::string_view MapCamera = "PC/prefabs/cameras/MapCamera";
+                static constexpr std::string_view ScreenGrabCamera = "PC/prefabs/cameras/ScreenGrabCamera";
+                static constexpr std::string_view ZoneDroneCamera = "PC/prefabs/cameras/ZoneDroneCamera";
                 static inline const std::vector<std::string> array_representation {
-                    "PC/prefabs/cameras/MapCamera"
+                    "PC/prefabs/cameras/MapCamera",
+                    "PC/prefabs/cameras/ScreenGrabCamera",
+                    "PC/prefabs/cameras/ZoneDroneCamera"
                 };
                 static inline const std::vector<std::string> folder_array_representation {};
             };

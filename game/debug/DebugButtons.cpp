@@ -2,6 +2,7 @@
 
 #include "game/initiatives/Tech.h"
 #include "game/initiatives/TechCard.h"
+#include "game/map/cameras/ScreenGrabCamera.h"
 #include "game/menus/MenuWidgets.h"
 #include "game/tokens/Deployment.h"
 #include "game/view/GameView.h"
@@ -9,6 +10,8 @@
 #include "game/world/WorldController.h"
 #include "game/world/WorldSimulation.h"
 
+#include "eng/core/Engine.h"
+#include "eng/core/Scenes.h"
 #include "eng/core/Transform.h"
 #include "eng/ui/Button.h"
 #include "eng/ui/UiRect.h"
@@ -24,6 +27,10 @@ DebugButtons& DebugButtons::Build(eng::Transform& parent, const std::string& nam
     DebugButtons& panel = rect.GetEntity().Add<DebugButtons>();
     panel.content = &rect;
     panel.AddButton("Pot of Gold", [&panel](eng::Button&, const std::string&) { panel.GivePotOfGold(); });
+    // The desktop map's screen grab writes the map's background picture of the multiplayer map.
+    if (eng::Engine::Current().GetScenes().FindOfType<korvun::engine::ScreenGrabCamera>() != nullptr)
+        panel.AddButton(
+            "Save Minimap Background", [&panel](eng::Button&, const std::string&) { panel.SaveMinimapBackground(); });
     return panel;
 }
 
@@ -44,6 +51,16 @@ void DebugButtons::ToggleThese(const std::string& name, bool state)
 {
     for (eng::Transform* node : eng::Engine::Current().GetScenes().FindAllOfType<eng::Transform>(true))
         if (node->GetEntity().name == name) node->GetEntity().SetActive(state);
+}
+
+void DebugButtons::SaveMinimapBackground()
+{
+    auto* grab = eng::Engine::Current().GetScenes().FindOfType<korvun::engine::ScreenGrabCamera>();
+    WorldController* world = gameView ? gameView->world() : nullptr;
+    if (grab == nullptr || world == nullptr || world->launchdata == nullptr) return;
+    const eng::IoValue<std::filesystem::path> written = grab->SaveMultiplayerMinimapScreenshot(
+        korvun::engine::ScreenGrabCamera::MinimapBackgroundsFolder(), world->launchdata->GetActualRegionName());
+    if (written.HasError()) Log::Error("The minimap background was not saved: {0}", written.ErrorText());
 }
 
 void DebugButtons::GivePotOfGold()

@@ -49,6 +49,8 @@ public:
     }
     /// Money, every initiative unlocked, ten soldiers in training and the trained monkey among the advisors.
     void GivePotOfGold();
+    /// The desktop: the multiplayer map's background picture of this map, written into the packaged data.
+    void SaveMinimapBackground();
     void ApplyCinematics() { }
 
     void SimulateQ0(WorldSimulation&, WorldController&) override { }

@@ -13,6 +13,7 @@
 #include "eng/core/Entity.h"
 #include "eng/core/Scenes.h"
 #include "eng/core/Transform.h"
+#include "eng/physics/Layers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -50,6 +51,8 @@ Clouds& AddClouds(WorldController& world)
     eng::Entity& entity = eng::CreateEntity("Clouds", &root);
     Clouds* clouds = nullptr;
     if (world.desktopLayout) {
+        // The sky's layer, which the map's pictures from above leave out.
+        entity.layer = eng::Layers::Register("Sky");
         Clouds3d& layer = entity.Add<Clouds3d>();
         layer.InitWithCamera(eng::Engine::Current().GetScenes().FindOfType<GameCamera>());
         clouds = &layer;

@@ -30,10 +30,9 @@ EffectFactory::Spot CentreOf(const ZoneController& zone)
 
 EffectFactory::Spot EffectFactory::SpotAt(const ZoneController& zone, eng::Vector2 at)
 {
-    if (zone.world != nullptr && zone.world->desktopLayout)
-        if (const TerrainHeights* ground = MapGround::Of(*zone.world))
-            if (const std::optional<float> height = ground->At(at))
-                return { { at.x, at.y, *height + MapGround::kAboveLooks }, false };
+    if (zone.world != nullptr)
+        if (const std::optional<float> stand = MapGround::StandAt(*zone.world, at))
+            return { { at.x, at.y, *stand }, false };
     return { { at.x, at.y, 0.0f }, true };
 }
 

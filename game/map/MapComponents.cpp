@@ -32,6 +32,7 @@
 #include "game/map/ZoneRenderer2d.h"
 #include "game/map/ZoneRenderer3d.h"
 #include "game/map/cameras/LerpCamera3d.h"
+#include "game/map/cameras/ScreenGrabCamera.h"
 #include "game/map/overlays/AnimatedOverlays.h"
 #include "game/map/overlays/EruptionOverlay.h"
 #include "game/map/overlays/MapOverlays.h"
@@ -71,4 +72,4 @@ ENG_COMPONENT_LIBRARY(game_map, korvun::game::ZoneRenderer2d, korvun::game::Zone
     korvun::brisel::Brisel, korvun::game::SupportArrow3d, korvun::game::WaterController, korvun::game::WaterRenderer2d,
     korvun::game::ZoneGroup, korvun::game::ZoneGroup2d, korvun::game::ZoneGroup3d, korvun::game::ZoneGroups,
     korvun::game::MultiplayerPingZoneGroup, korvun::game::MapGround, korvun::game::Grayscale,
-    korvun::game::ScreenSpaceFootprint, korvun::game::RebelSupportLineCap)
+    korvun::game::ScreenSpaceFootprint, korvun::game::RebelSupportLineCap, korvun::engine::ScreenGrabCamera)

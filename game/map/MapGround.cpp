@@ -19,4 +19,14 @@ const TerrainHeights* MapGround::Of(WorldController& world)
     return ground->m_heights.get();
 }
 
+std::optional<float> MapGround::StandAt(WorldController& world, eng::Vector2 at)
+{
+    if (!world.desktopLayout) return std::nullopt;
+    const TerrainHeights* ground = Of(world);
+    if (ground == nullptr) return std::nullopt;
+    const std::optional<float> height = ground->At(at);
+    if (!height) return std::nullopt;
+    return *height + kAboveLooks;
+}
+
 } // namespace korvun::game

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "eng/core/ComponentType.h"
+#include "eng/core/Math.h"
 #include "eng/core/Script.h"
 
 #include <memory>
+#include <optional>
 
 namespace korvun::game {
 
@@ -22,6 +24,9 @@ public:
 
     /// The world's terrain heights, made on the first call; none on a flat map.
     static const TerrainHeights* Of(WorldController& world);
+    /// The z at which a desktop mover or effect stands over a map point: on the ground, before the looks; none
+    /// on the phone, on a flat map and off the terrain.
+    static std::optional<float> StandAt(WorldController& world, eng::Vector2 at);
 
 private:
     std::shared_ptr<const TerrainHeights> m_heights;

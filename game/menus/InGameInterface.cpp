@@ -11,7 +11,9 @@
 #include "game/map/Hinterlands.h"
 #include "game/map/MapEffects.h"
 #include "game/map/MapWidgets.h"
+#include "game/map/cameras/DesktopMiniCameras.h"
 #include "game/map/cameras/LerpCamera3d.h"
+#include "game/map/cameras/ScreenGrabCamera.h"
 #include "game/map/overlays/MapOverlays.h"
 #include "game/map/overlays/TownOverlays.h"
 #include "game/map/zones/Notifications.h"
@@ -23,6 +25,7 @@
 #include "game/view/GameCamera2d.h"
 #include "game/view/GameView.h"
 #include "game/view/ScreenSpace.h"
+#include "game/view/WorldOverview.h"
 #include "game/windows/SettingsScreen.h"
 #include "game/windows/SettingsScreen2d.h"
 #include "game/windows/SettingsScreen3d.h"
@@ -131,6 +134,22 @@ std::optional<std::string> OpenGameView(
     return std::nullopt;
 }
 
+/// The desktop region overview takes its minimap's picture from the map scene's screen grab.
+void HandMinimapGrab(eng::Scene& interfaceScene, WorldController& world, korvun::engine::ScreenGrabCamera& grab)
+{
+    GameView* view = nullptr;
+    for (eng::Entity* entity : interfaceScene.RootEntities())
+        if (view == nullptr) view = entity->GetInChildren<GameView>(true);
+    WorldOverview* overview = view != nullptr ? view->worldOverview.Get() : nullptr;
+    if (overview == nullptr) return;
+    overview->grabMinimapPicture
+        = [world = eng::Handle<WorldController>(world), grab = eng::Handle<korvun::engine::ScreenGrabCamera>(grab)](
+              const std::shared_ptr<eng::RenderTexture>& texture, eng::Rect shown) {
+              if (world.Get() != nullptr && grab.Get() != nullptr)
+                  GrabMinimapPicture(*world.Get(), *grab.Get(), texture, shown);
+          };
+}
+
 /// The phone's bottom bar covers the foot of the screen: the map camera fits the map into the part above it, so
 /// the bottom row of zones can always be brought clear of the bar.
 void FitMapAboveTheBottomBar(GameCamera2d& camera, eng::Scene& interfaceScene)
@@ -178,8 +197,12 @@ std::optional<std::string> ShowWorld(eng::Engine& engine, WorldController& world
         if (world.input() != nullptr) world.input()->Subscribe(map_camera, -1);
         if (world.tokens != nullptr) world.tokens->AttachCamera(map_camera);
         AnchorTokenHandles(interfaceScene, &map_camera);
+        AddZoneDrone(world);
+        korvun::engine::ScreenGrabCamera* grab = AddScreenGrabCamera(world);
         SettingsScreen* pause = AddPauseMenu(interfaceScene, world, desktop, keys);
-        return OpenGameView(interfaceScene, world, desktop, keys, pause);
+        std::optional<std::string> refused = OpenGameView(interfaceScene, world, desktop, keys, pause);
+        if (!refused && grab != nullptr) HandMinimapGrab(interfaceScene, world, *grab);
+        return refused;
     }
     const eng::Rect box = world.meta != nullptr ? world.meta->CameraBounds(world.zones, 1.0f) : eng::Rect {};
     const float left = box.x, right = box.x + box.width, bottom = box.y, top = box.y + box.height;

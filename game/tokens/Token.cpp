@@ -1,5 +1,6 @@
 #include "game/tokens/Token.h"
 
+#include "game/map/MapGround.h"
 #include "game/tokens/TokenAttachments.h"
 #include "game/tokens/TokenHandle.h"
 #include "game/tokens/WorldTokens.h"
@@ -145,7 +146,10 @@ void Token::OnFrame()
         const eng::Vector2 next = distance <= step ? *moveToGoal : from + toward * (step / distance);
         if (next != from) {
             const eng::Vector3 local = GetEntity().GetTransform().LocalPosition();
-            GetEntity().GetTransform().SetLocalPosition({ next.x, next.y, local.z });
+            // Over the desktop's terrain it keeps to the ground as it goes.
+            const float climb
+                = MapGround::StandAt(*world, next).value_or(0.0f) - MapGround::StandAt(*world, from).value_or(0.0f);
+            GetEntity().GetTransform().SetLocalPosition({ next.x, next.y, local.z + climb });
             if (ZoneController* under = world->GetZoneAt(next, true); under != m_zone) ChangeZone(under);
         }
     }

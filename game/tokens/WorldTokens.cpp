@@ -10,6 +10,7 @@
 #include "game/tokens/Token.h"
 #include "game/tokens/TokenHandle.h"
 
+#include "game/map/MapGround.h"
 #include "game/view/GameCamera.h"
 #include "game/world/WorldController.h"
 #include "game/world/ZoneController.h"
@@ -67,8 +68,10 @@ void WorldTokens::Layer::MoveToTop(Token& token)
 void WorldTokens::Layer::ApplyIndex(Token& token, eng::Vector2 position, int32_t index)
 {
     token.zIndex = index;
-    token.GetEntity().GetTransform().SetLocalPosition(
-        { position.x, position.y, static_cast<float>(token.tokenSortLayer) - static_cast<float>(index) / 100.0f });
+    // On the desktop's terrain the token stands on the ground under it, its stacking kept before that.
+    const float ground = token.world != nullptr ? MapGround::StandAt(*token.world, position).value_or(0.0f) : 0.0f;
+    token.GetEntity().GetTransform().SetLocalPosition({ position.x, position.y,
+        ground + static_cast<float>(token.tokenSortLayer) - static_cast<float>(index) / 100.0f });
 }
 
 WorldTokens::~WorldTokens()

@@ -151,6 +151,21 @@ eng::Vector2 MinimapGraphic::ScalePosition(eng::Vector2 position, eng::Vector2 o
     return { centre.x + (position.x - mid.x) * scale + offset.x, centre.y + (position.y - mid.y) * scale + offset.y };
 }
 
+eng::Rect MinimapGraphic::ShownMapRect() const
+{
+    const eng::UiRect* area = Rect();
+    if (area == nullptr || m_map_bounds.width <= 0.0f || m_map_bounds.height <= 0.0f) return {};
+    const eng::Rect box = area->GetRect();
+    const eng::Vector2 low = ScalePosition(m_map_bounds.Center(), {}) - box.Center();
+    const eng::Vector2 one = ScalePosition(m_map_bounds.Center() + eng::Vector2 { 1.0f, 1.0f }, {}) - box.Center();
+    // ScalePosition's own scale, in pixels a map unit.
+    const float scale = one.x - low.x;
+    if (scale <= 0.0f) return {};
+    const eng::Vector2 mid = m_map_bounds.Center();
+    return { mid.x - box.width / 2.0f / scale, mid.y - box.height / 2.0f / scale, box.width / scale,
+        box.height / scale };
+}
+
 eng::Vector2 MinimapGraphic::FromMiddle(eng::Vector2 position) const
 {
     const eng::UiRect* area = Rect();
@@ -306,9 +321,10 @@ void MinimapGraphic::BuildMesh(eng::Mesh& mesh)
             feature->UpdateFeature();
     }
     const eng::Color tint = VertexColor();
-    m_backdrop.PopulateVertexHelper(mesh, Rect(), Times(backdropColour, tint));
+    const eng::Color fillTint = overPicture ? eng::Color { tint.r, tint.g, tint.b, tint.a * pictureFillAlpha } : tint;
+    if (!overPicture) m_backdrop.PopulateVertexHelper(mesh, Rect(), Times(backdropColour, tint));
     for (const Entry& entry : m_entries)
-        entry.fill.PopulateVertexHelper(mesh, Rect(), Times(entry.colour, tint));
+        entry.fill.PopulateVertexHelper(mesh, Rect(), Times(entry.colour, fillTint));
     m_water.PopulateVertexHelper(mesh, Rect(), Times(waterColour, tint));
     m_roads.PopulateVertexHelper(mesh, Rect(), Times(roadColour, tint));
     const InteractiveZones* buttons = m_interactive.Get();
@@ -384,6 +400,7 @@ void MinimapGraphic::Reflect(eng::Fields& f)
     f.Add("hoverOutlineColour", hoverOutlineColour);
     f.Add("outlineWidth", outlineWidth);
     f.Add("padding", padding);
+    f.Add("pictureFillAlpha", pictureFillAlpha);
     f.Add("backdropColour", backdropColour);
     f.Add("backdropPadding", backdropPadding);
     f.Add("waterColour", waterColour);

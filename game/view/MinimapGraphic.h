@@ -54,6 +54,8 @@ public:
     void ReloadGui();
     /// A map position in the rectangle's space, plus offset.
     eng::Vector2 ScalePosition(eng::Vector2 position, eng::Vector2 offset) const;
+    /// The map rectangle (world units) the whole of the minimap's rectangle stands for; empty before the zones.
+    eng::Rect ShownMapRect() const;
     /// The same from the rectangle's middle: where a child anchored at the middle of an object that fills the
     /// minimap (the features' icons and names) stands over that map position.
     eng::Vector2 FromMiddle(eng::Vector2 position) const;
@@ -104,6 +106,9 @@ public:
     eng::Color regionBorderColour
         = CustomColors::Minimap::border; ///< The region's outer border, over the zones' own outlines.
     float regionBorderWidth = 2.5f; ///< Pixels, inside the region's edge.
+    /// Over a picture of the map: no backdrop, and the zones' colours let the picture show through.
+    bool overPicture = false;
+    float pictureFillAlpha = 0.6f;
     eng::Handle<eng::Entity> hoverBox; ///< Shown beside the pointer over a zone with a hover text.
     eng::Handle<eng::Label> hoverLabel;
 

@@ -10,6 +10,7 @@
 #include "game/view/Clock.h"
 #include "game/view/Confirm.h"
 #include "game/view/DebugLines.h"
+#include "game/view/DollyTrack.h"
 #include "game/view/EffectSystem.h"
 #include "game/view/EventPopup.h"
 #include "game/view/GameCamera2d.h"
@@ -26,6 +27,10 @@
 #include "game/view/LetterboxCamera.h"
 #include "game/view/ListBuffItem.h"
 #include "game/view/ListNewsItem.h"
+#include "game/view/MiniCamera.h"
+#include "game/view/MiniCamera2d.h"
+#include "game/view/MiniCamera3d.h"
+#include "game/view/MiniView.h"
 #include "game/view/MinimapGraphic.h"
 #include "game/view/MinimapZoneButton.h"
 #include "game/view/MultiplayerOverviewWindow.h"
@@ -65,6 +70,7 @@
 #include "game/view/WorldMapNotification.h"
 #include "game/view/WorldOverview.h"
 #include "game/view/YesIntelConsole.h"
+#include "game/view/ZoneDroneCameraController.h"
 #include "game/view/ZoneIdents.h"
 #include "game/view/ZoneOverview.h"
 
@@ -86,6 +92,10 @@ ENG_COMPONENT_LIBRARY(game_view, korvun::game::Clock, korvun::game::Confirm, kor
     korvun::game::WorldOverview, korvun::game::MultiplayerOverviewWindow, korvun::game::MinimapGraphic,
     korvun::game::Icons, korvun::game::ZoneIdents, korvun::game::InteractiveZones, korvun::game::MinimapZoneButton,
     korvun::game::WorldMapNotification,
+    // The windows' live pictures and the zone overview's drone.
+    korvun::engine::MiniCamera, korvun::engine::MiniCamera2d, korvun::engine::MiniCamera3d,
+    korvun::engine::MiniNewsCamera, korvun::engine::MiniView, korvun::engine::DollyTrack,
+    korvun::game::ZoneDroneCameraController,
     // The region window and its cards.
     korvun::game::RegionWindow, korvun::game::AuthorityCard, korvun::game::SecurityCard, korvun::game::StatsCard,
     // The interface kit's anchoring, arrows, cloak, tooltips and map pieces.

@@ -29,11 +29,16 @@
 #include "eng/core/Engine.h"
 #include "eng/core/Entity.h"
 #include "eng/core/Fields.h"
+#include "eng/core/Scene.h"
 #include "eng/core/Scenes.h"
 #include "eng/core/Transform.h"
+#include "eng/render/RenderTexture.h"
+#include "eng/render/Sprite.h"
 #include "eng/ui/Image.h"
 #include "eng/ui/Label.h"
 #include "eng/ui/PanelGroup.h"
+#include "eng/ui/UiRect.h"
+#include "eng/ui/UiSystem.h"
 
 #include <algorithm>
 
@@ -212,9 +217,30 @@ void WorldOverview::OnCreated()
     if (korvun::engine::Fader* fading = fader())
         m_will_show = fading->OnWillShow.Connect([this](korvun::engine::Fader&) {
             ReloadGui();
+            TakeMinimapPicture();
             // The phone re-applies the tab it showed last.
             if (!desktop) SelectMode(currentTabState);
         });
+}
+
+void WorldOverview::TakeMinimapPicture()
+{
+    eng::Image* picture = minimapRawImage.Get();
+    MinimapGraphic* map = minimap.Get();
+    if (m_picture != nullptr || !desktop || !grabMinimapPicture || picture == nullptr || map == nullptr) return;
+    // The picture is framed to the rectangle the minimap fills as laid out now.
+    if (eng::UiSystem* ui = eng::UiSystem::Find(GetEntity().GetScene().GetEngine())) ui->UpdateLayouts();
+    const eng::UiRect* area = picture->Rect();
+    const eng::Rect shown = map->ShownMapRect();
+    if (area == nullptr || area->GetRect().width < 1.0f || area->GetRect().height < 1.0f || shown.height <= 0.0f)
+        return;
+    m_picture = std::make_shared<eng::RenderTexture>(
+        static_cast<int>(area->GetRect().width), static_cast<int>(area->GetRect().height));
+    grabMinimapPicture(m_picture, shown);
+    picture->sprite = eng::Sprite::Create(m_picture);
+    picture->GetEntity().SetActive(true);
+    map->overPicture = true;
+    map->SetVerticesDirty();
 }
 
 void WorldOverview::OnDestroyed()
@@ -457,6 +483,7 @@ void WorldOverview::Reflect(eng::Fields& f)
     f.Add("legend", legend);
     f.Add("iconsFeature", iconsFeature);
     f.Add("identsFeature", identsFeature);
+    f.Add("minimapRawImage", minimapRawImage);
 }
 
 } // namespace korvun::game

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@ namespace eng {
 class Entity;
 class Image;
 class Label;
+class RenderTexture;
 } // namespace eng
 
 namespace korvun::ui {
@@ -129,6 +131,12 @@ public:
     size_t current = 0;
     eng::Handle<Icons> iconsFeature;
     eng::Handle<ZoneIdents> identsFeature;
+    /// The desktop: the region's picture under the minimap's zones, drawn into once, the first time the window
+    /// shows, by the map scene's screen grab (which the game hands in here), framed to the map rectangle shown.
+    eng::Handle<eng::Image> minimapRawImage;
+    std::function<void(const std::shared_ptr<eng::RenderTexture>&, eng::Rect)> grabMinimapPicture;
+    /// The minimap picture once grabbed.
+    std::shared_ptr<eng::RenderTexture> MinimapPicture() const { return m_picture; }
 
 protected:
     void OnCreated() override;
@@ -138,10 +146,12 @@ private:
     void ApplyMode();
     void FillLegend();
     void ForgetKeys();
+    void TakeMinimapPicture();
 
     eng::Connection m_will_show;
     eng::Connection m_tab_selected;
     eng::Handle<ButtonEvents> m_keys;
+    std::shared_ptr<eng::RenderTexture> m_picture;
 };
 
 } // namespace korvun::game

@@ -1,6 +1,7 @@
 #include "game/view/ZoneOverview.h"
 
 #include "game/view/ProjectRow.h"
+#include "game/view/ZoneDroneCameraController.h"
 
 #include "game/zoneprojects/ZoneAction.h"
 #include "game/zoneprojects/ZoneActions.h"
@@ -21,8 +22,12 @@
 #include "eng/core/Engine.h"
 #include "eng/core/Entity.h"
 #include "eng/core/Fields.h"
+#include "eng/core/Scenes.h"
 #include "eng/core/Transform.h"
+#include "eng/render/RenderTexture.h"
+#include "eng/render/Sprite.h"
 #include "eng/ui/Button.h"
+#include "eng/ui/Image.h"
 #include "eng/ui/Label.h"
 #include "eng/ui/UiRect.h"
 
@@ -128,8 +133,55 @@ void ZoneOverview::OnCreated()
     if (eng::Entity* close = closeButton.Get())
         if (eng::Button* button = close->Get<eng::Button>())
             m_close_click = button->onClick.Connect([this] { CloseWithSound(); });
-    if (korvun::engine::Fader* fading = fader())
-        m_will_show = fading->OnWillShow.Connect([this](korvun::engine::Fader&) { ReloadGui(); });
+    if (korvun::engine::Fader* fading = fader()) {
+        m_will_show = fading->OnWillShow.Connect([this](korvun::engine::Fader&) {
+            LaunchDrone();
+            ReloadGui();
+        });
+        m_will_hide = fading->OnWillHide.Connect([this](korvun::engine::Fader&) { LandDrone(); });
+    }
+}
+
+void ZoneOverview::LaunchDrone()
+{
+    if (!desktop) return;
+    if (droneCamera.Get() == nullptr)
+        droneCamera = eng::Engine::Current().GetScenes().FindOfType<ZoneDroneCameraController>();
+    ZoneDroneCameraController* drone = droneCamera.Get();
+    eng::Image* picture = droneView.Get();
+    if (picture != nullptr) {
+        const std::shared_ptr<eng::RenderTexture> shot = drone != nullptr ? drone->Picture() : nullptr;
+        if (shot != nullptr && (picture->sprite == nullptr || picture->sprite->texture != shot))
+            picture->sprite = eng::Sprite::Create(shot);
+        picture->GetEntity().SetActive(shot != nullptr);
+        GiveProjectsThePicturesRoom(shot != nullptr);
+    }
+    if (drone != nullptr) drone->Activate();
+}
+
+void ZoneOverview::GiveProjectsThePicturesRoom(bool picture)
+{
+    if (m_roomForPicture == picture) return;
+    const eng::UiRect* frame = droneView.Get() != nullptr ? droneView->Rect() : nullptr;
+    if (frame == nullptr) return;
+    // The layout leaves the picture's room above the projects: without it they move up into it, and back.
+    const float room = frame->SizeDelta().y + 10.0f;
+    const float by = m_roomForPicture.has_value() ? (picture ? -room : room) : (picture ? 0.0f : room);
+    m_roomForPicture = picture;
+    if (by == 0.0f) return;
+    const auto raise = [](eng::UiRect* moved, float y, float grow) {
+        if (moved == nullptr) return;
+        moved->SetAnchoredPosition(moved->AnchoredPosition() + eng::Vector2 { 0.0f, y });
+        moved->SetSizeDelta(moved->SizeDelta() + eng::Vector2 { 0.0f, grow });
+    };
+    raise(projectsTitle.Get() != nullptr ? projectsTitle->GetEntity().Get<eng::UiRect>() : nullptr, by, 0.0f);
+    raise(projectsroot.Get() != nullptr ? projectsroot->Get<eng::UiRect>() : nullptr, by / 2.0f, by);
+    raise(noNews.Get() != nullptr ? noNews->Get<eng::UiRect>() : nullptr, by / 2.0f, 0.0f);
+}
+
+void ZoneOverview::LandDrone()
+{
+    if (ZoneDroneCameraController* drone = droneCamera.Get()) drone->Deactivate();
 }
 
 void ZoneOverview::ReloadGui()
@@ -156,6 +208,7 @@ void ZoneOverview::ReloadGui()
         Write(title.Get(), Locale::Text("Zone Overview: {0} Has No Intel", Locale::Text(zone->local().real_zone_name)));
     }
     if (desktop) ReloadDesktop(*zone);
+    if (ZoneDroneCameraController* drone = desktop ? droneCamera.Get() : nullptr) drone->UpdatePosition(*zone);
 }
 
 void ZoneOverview::ReloadYesIntel(ZoneController& zone)
@@ -473,6 +526,8 @@ void ZoneOverview::Reflect(eng::Fields& f)
     f.Add("noNews", noNews);
     f.Add("stabilityConsole", stabilityConsole);
     f.Add("stabilityValue", stabilityValue);
+    f.Add("droneView", droneView);
+    f.Add("projectsTitle", projectsTitle);
 }
 
 } // namespace korvun::game

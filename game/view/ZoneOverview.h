@@ -18,6 +18,7 @@
 
 namespace eng {
 class Entity;
+class Image;
 class Label;
 class Transform;
 } // namespace eng
@@ -40,6 +41,7 @@ namespace korvun::game {
 
 class ProjectRow;
 class ZoneController;
+class ZoneDroneCameraController;
 
 /// The window that describes the selected zone: its status and bars, what it needs to become or stay stable,
 /// the threat lines, its road and terrain, its local concern and the list of its projects. Without intel it
@@ -124,6 +126,11 @@ public:
     eng::Handle<eng::Entity> noNews;
     eng::Handle<eng::Entity> stabilityConsole;
     eng::Handle<eng::Label> stabilityValue;
+    /// The drone's live picture of the zone, and the drone (the map scene's, found when the window first shows).
+    /// Without a drone the projects' title and list take the picture's room.
+    eng::Handle<eng::Image> droneView;
+    eng::Handle<eng::Label> projectsTitle;
+    eng::Handle<ZoneDroneCameraController> droneCamera;
 
     ZoneController* currentZone = nullptr;
     std::vector<Bundle> bundles;
@@ -137,12 +144,18 @@ private:
     void ReloadPhone(ZoneController& zone);
     void ReloadDesktop(ZoneController& zone);
     void ReloadList();
+    /// The desktop's drone flies while the window shows, over the zone shown.
+    void LaunchDrone();
+    void LandDrone();
+    void GiveProjectsThePicturesRoom(bool picture);
 
     std::unique_ptr<korvun::engine::CardLayout<ZoneOverview>> m_layout;
     std::unique_ptr<korvun::engine::CardLayout<ZoneOverview>> m_priorityLayout;
     std::vector<ProjectRow*> m_cells;
     std::vector<ProjectRow*> m_pool;
     eng::Connection m_will_show;
+    eng::Connection m_will_hide;
+    std::optional<bool> m_roomForPicture;
     eng::Connection m_info_click;
     eng::Connection m_close_click;
 };

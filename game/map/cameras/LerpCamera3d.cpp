@@ -1,5 +1,7 @@
 #include "game/map/cameras/LerpCamera3d.h"
 
+#include "game/view/CameraAim.h"
+
 #include "game/app/settings/ButtonEvent.h"
 #include "game/app/settings/GameSettings.h"
 #include "game/app/shell/App.h"
@@ -27,34 +29,11 @@ namespace korvun::game {
 namespace {
 
 using I = ButtonEvent::Ident;
+using korvun::engine::LookRotation;
 constexpr I kPanKeys[] = { I::camera_forward, I::camera_left, I::camera_back, I::camera_right };
 constexpr I kZoomKeys[] = { I::camera_zoom_in, I::camera_zoom_out };
 /// The zooms the fit checks: the whole range the targets may reach.
 constexpr float kFitZooms[] = { -0.05f, 0.0f, 0.25f, 0.5f, 0.75f, 1.0f, 1.25f };
-
-/// The rotation that looks along `forward` with `up` as near up as it allows (the camera looks along +z).
-eng::Quaternion LookRotation(eng::Vector3 forward, eng::Vector3 up)
-{
-    const eng::Vector3 f = forward.Normalized();
-    const eng::Vector3 r = eng::Vector3::Cross(up, f).Normalized();
-    const eng::Vector3 u = eng::Vector3::Cross(f, r);
-    const float trace = r.x + u.y + f.z;
-    eng::Quaternion q;
-    if (trace > 0.0f) {
-        const float s = std::sqrt(trace + 1.0f) * 2.0f;
-        q = { (u.z - f.y) / s, (f.x - r.z) / s, (r.y - u.x) / s, 0.25f * s };
-    } else if (r.x > u.y && r.x > f.z) {
-        const float s = std::sqrt(1.0f + r.x - u.y - f.z) * 2.0f;
-        q = { 0.25f * s, (u.x + r.y) / s, (f.x + r.z) / s, (u.z - f.y) / s };
-    } else if (u.y > f.z) {
-        const float s = std::sqrt(1.0f + u.y - r.x - f.z) * 2.0f;
-        q = { (u.x + r.y) / s, 0.25f * s, (f.y + u.z) / s, (f.x - r.z) / s };
-    } else {
-        const float s = std::sqrt(1.0f + f.z - r.x - u.y) * 2.0f;
-        q = { (f.x + r.z) / s, (f.y + u.z) / s, 0.25f * s, (r.y - u.x) / s };
-    }
-    return eng::Quaternion::Normalize(q);
-}
 
 /// The box around what a view sees of the map.
 eng::Rect ExtentOf(const std::array<eng::Vector2, 4>& corners)

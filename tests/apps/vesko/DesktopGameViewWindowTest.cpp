@@ -1,6 +1,22 @@
 #include "GameViewWindowSteps.h"
 
+#include "game/map/cameras/ScreenGrabCamera.h"
+#include "game/view/ZoneDroneCameraController.h"
+
+#include "tests/support/TempFolder.h"
+
+#include "eng/io/Png.h"
+#include "eng/render/RenderTexture.h"
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <vector>
 
 namespace korvun::game {
 namespace {
@@ -205,6 +221,125 @@ TEST_F(DesktopGameViewWindowTest, TheHeadquartersBubbleTheMapNamesAndTheZoneOver
     ASSERT_TRUE(overview->IsOpen());
     ExpectChartClearOfTheProjects(*overview);
     Screenshot(engine, "zone_overview_1280x720.png");
+}
+
+TEST_F(DesktopGameViewWindowTest, TheZoneOverviewsDroneShowsTheZoneItDescribesAndMovesOnWithTheNextZone)
+{
+    eng::Engine engine(*backend);
+    WorldController* world = nullptr;
+    GameView* screen = nullptr;
+    OpenWithHeadquarters(engine, world, screen);
+    if (HasFatalFailure()) return;
+    auto* overview = dynamic_cast<ZoneOverview*>(screen->zoneOverview.Get());
+    ASSERT_NE(overview, nullptr);
+    // A zone in the middle of the map, known in full.
+    ZoneController* zone = world->zones[world->zones.size() / 2];
+    for (ZoneController* each : world->zones)
+        each->local().full_intel = true;
+    world->SetZoneSelected(zone, FailReason::None, false);
+    screen->OpenZoneOverview();
+    for (int i = 0; i < 40; ++i)
+        Frame(engine);
+    ASSERT_TRUE(overview->IsOpen());
+    ZoneDroneCameraController* drone = overview->droneCamera.Get();
+    ASSERT_NE(drone, nullptr) << "the desktop map scene's drone flies for the overview";
+    ASSERT_TRUE(drone->IsActive());
+    const auto centred = [&](const ZoneController& shown) {
+        const eng::Vector2 c = shown.polygon.ComputeCentroid();
+        const eng::Vector3 seen = drone->camera->WorldToViewportPoint({ c.x, c.y, 0.0f });
+        return std::abs(seen.x - 0.5f) < 0.02f && std::abs(seen.y - 0.5f) < 0.02f;
+    };
+    EXPECT_TRUE(centred(*zone)) << "the drone looks at the zone the overview describes";
+    // The picture holds the map: many colours, not the cleared background.
+    const std::vector<uint8_t> pixels = drone->Picture()->ReadPixels();
+    std::set<uint32_t> colours;
+    for (size_t i = 0; i + 3 < pixels.size(); i += 4 * 97)
+        colours.insert(uint32_t { pixels[i] } << 16 | uint32_t { pixels[i + 1] } << 8 | pixels[i + 2]);
+    EXPECT_GT(colours.size(), 20u) << "the drone's picture shows the map";
+    Screenshot(engine, "zone_overview_drone_1280x720.png");
+
+    overview->ChangeZone(1);
+    for (int i = 0; i < 5; ++i)
+        Frame(engine);
+    ASSERT_NE(world->selected, zone);
+    EXPECT_TRUE(centred(*world->selected)) << "the drone moves on with the next zone";
+    overview->Close();
+    for (int i = 0; i < 40; ++i)
+        Frame(engine);
+    EXPECT_FALSE(drone->IsActive()) << "closing the overview lands the drone";
+}
+
+/// The mean colour of a small square of a picture given bottom row first, at a point of it (0..1 each way).
+eng::Color32 MeanAt(const std::vector<uint8_t>& rgba, int width, int height, eng::Vector2 at, bool topRowFirst)
+{
+    const int cx = std::clamp(static_cast<int>(at.x * static_cast<float>(width)), 2, width - 3);
+    int cy = std::clamp(static_cast<int>(at.y * static_cast<float>(height)), 2, height - 3);
+    if (topRowFirst) cy = height - 1 - cy;
+    int sum[3] = { 0, 0, 0 };
+    for (int y = cy - 2; y <= cy + 2; ++y)
+        for (int x = cx - 2; x <= cx + 2; ++x)
+            for (int c = 0; c < 3; ++c)
+                sum[c] += rgba[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4 + c];
+    return { static_cast<uint8_t>(sum[0] / 25), static_cast<uint8_t>(sum[1] / 25), static_cast<uint8_t>(sum[2] / 25),
+        255 };
+}
+
+TEST_F(DesktopGameViewWindowTest, TheRegionOverviewShowsTheGreyedMapUnderItsMinimapAndTheBackgroundFileMatchesIt)
+{
+    eng::Engine engine(*backend);
+    WorldController* world = nullptr;
+    GameView* screen = nullptr;
+    OpenWithHeadquarters(engine, world, screen);
+    if (HasFatalFailure()) return;
+    WorldOverview* overview = screen->worldOverview.Get();
+    ASSERT_NE(overview, nullptr);
+    screen->OpenWorldOverview();
+    for (int i = 0; i < 40; ++i)
+        Frame(engine);
+    ASSERT_TRUE(overview->IsOpen());
+    const std::shared_ptr<eng::RenderTexture> picture = overview->MinimapPicture();
+    ASSERT_NE(picture, nullptr) << "the first showing grabs the minimap's picture";
+    const std::vector<uint8_t> shown = picture->ReadPixels();
+    std::set<int> shades;
+    for (size_t i = 0; i + 3 < shown.size(); i += 4 * 31) {
+        EXPECT_LE(std::abs(int { shown[i] } - int { shown[i + 2] }), 3) << "the picture is grey";
+        shades.insert(shown[i]);
+    }
+    EXPECT_GT(shades.size(), 20u) << "and holds the map, not one colour";
+    Screenshot(engine, "world_overview_picture_1280x720.png");
+
+    // The developers' background file of the multiplayer map: the same greyed map, read back from the file.
+    auto* grab = engine.GetScenes().FindOfType<korvun::engine::ScreenGrabCamera>();
+    ASSERT_NE(grab, nullptr);
+    test_support::TempFolder folder;
+    const eng::IoValue<std::filesystem::path> written
+        = grab->SaveMultiplayerMinimapScreenshot(folder.Path(), "Flood Plains");
+    ASSERT_FALSE(written.HasError()) << written.ErrorText();
+    EXPECT_EQ(written.Value(), folder.Path() / "flood_plains.png");
+    const eng::IoValue<eng::PngImage> file = eng::ReadPng(written.Value());
+    ASSERT_FALSE(file.HasError()) << file.ErrorText();
+    EXPECT_EQ(file.Value().width, 1920);
+    EXPECT_EQ(file.Value().height, 1080);
+    EXPECT_FALSE(grab->IsActive()) << "the screen grab's camera is off between pictures";
+    // Both pictures are top views about one centre with the same half height; at each zone's centroid they show
+    // the same grey.
+    const eng::Rect frame = overview->minimap->ShownMapRect();
+    const float fileHalfWidth = frame.height / 2.0f * 1920.0f / 1080.0f;
+    int compared = 0;
+    for (const ZoneController* zone : world->zones) {
+        const eng::Vector2 c = zone->polygon.ComputeCentroid();
+        const eng::Vector2 inPicture { (c.x - frame.x) / frame.width, (c.y - frame.y) / frame.height };
+        const eng::Vector2 inFile { 0.5f + (c.x - frame.Center().x) / (2.0f * fileHalfWidth),
+            0.5f + (c.y - frame.Center().y) / frame.height };
+        const eng::Color32 a = MeanAt(shown, picture->Width(), picture->Height(), inPicture, false);
+        const eng::Color32 b = MeanAt(file.Value().rgba, 1920, 1080, inFile, true);
+        EXPECT_NEAR(a.r, b.r, 40) << zone->ident();
+        EXPECT_NEAR(a.b, b.b, 40) << zone->ident();
+        ++compared;
+    }
+    EXPECT_GT(compared, 10);
+    const eng::Color32 middle = MeanAt(file.Value().rgba, 1920, 1080, { 0.5f, 0.5f }, true);
+    EXPECT_GT(int { middle.r } + middle.g + middle.b, 60) << "the file is not black";
 }
 
 } // namespace

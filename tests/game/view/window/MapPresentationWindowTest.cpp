@@ -2,6 +2,7 @@
 
 #include "game/map/DumbDot.h"
 #include "game/map/FieldOverlays.h"
+#include "game/map/MapGround.h"
 #include "game/map/cameras/LerpCamera3d.h"
 #include "game/map/overlays/MapOverlays.h"
 #include "game/map/overlays/TownOverlays.h"
@@ -18,6 +19,8 @@
 #include "game/world/ZoneController.h"
 #include "game/world/ZoneSimulate.h"
 
+#include "eng/io/Png.h"
+#include "eng/render/Camera.h"
 #include "tests/apps/vesko/ScreenshotComparison.h"
 #include "tests/support/ScopedPackagedData.h"
 #include "tests/support/SourceDir.h"
@@ -25,6 +28,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -212,6 +217,70 @@ TEST_F(DesktopMapPresentationWindowTest, SoldiersOnFloodPlainsShowTheirDotsWalki
     WorldController* world = OpenMapInPlay(engine, "levels/FloodPlains3d", Launcher::FloodPlains(), true);
     ASSERT_NE(world, nullptr);
     ExpectSoldierDotsShot(engine, *backend, "map_soldier_dots_floodplains3d_1280x720.png");
+}
+
+TEST_F(DesktopMapPresentationWindowTest, ASoldierTokenStandsOnTheTerrainOnAHillAndKeepsToTheGroundAsItMoves)
+{
+    eng::Engine engine(*backend);
+    WorldController* world = OpenMapInPlay(engine, "levels/FloodPlains3d", Launcher::FloodPlains(), true);
+    ASSERT_NE(world, nullptr);
+    AddTokenSystems(*world);
+    ASSERT_NE(world->tokens, nullptr);
+    // The zone whose middle stands highest above the map's plane (z grows away from the camera).
+    const auto stand = [&](eng::Vector2 at) { return MapGround::StandAt(*world, at); };
+    ZoneController* hill = nullptr;
+    for (ZoneController* zone : world->zones)
+        if (stand(zone->position()) && (hill == nullptr || *stand(zone->position()) < *stand(hill->position())))
+            hill = zone;
+    ASSERT_NE(hill, nullptr) << "the desktop scene has a terrain";
+    ASSERT_LT(*stand(hill->position()), -10.0f) << "a hill the flat map's tokens would be buried under";
+    IntSoldier* soldier
+        = world->tokens->SpawnToken<IntSoldier>(*hill, hill->position(), IntSoldier::kTemplatePath, true);
+    ASSERT_NE(soldier, nullptr);
+    const auto z = [&] { return soldier->GetEntity().GetTransform().Position().z; };
+    const float above = z() - *stand(soldier->position());
+    EXPECT_LT(above, 0.0f) << "the token stands before the ground and its looks";
+    EXPECT_GT(above, -10.0f) << "and on it, not floating far above";
+
+    GameCamera* camera = engine.GetScenes().FindOfType<GameCamera>();
+    ASSERT_NE(camera, nullptr);
+    camera->Animate(camera->WaypointTo(soldier->position(), 0.3f, 20.0f));
+    for (int frame = 0; frame < 40; ++frame)
+        engine.Tick();
+    const std::string name = "map_soldier_token_on_a_hill3d_1280x720.png";
+    ExpectScreenshotMatchesReference(engine, *backend, "map-presentation", name);
+    // In the picture the token's own blue ring shows round where the camera sees it.
+    const eng::IoValue<eng::PngImage> shot = eng::ReadPng(std::filesystem::current_path() / "map-presentation" / name);
+    ASSERT_FALSE(shot.HasError()) << shot.ErrorText();
+    const eng::PngImage& image = shot.Value();
+    const eng::Vector3 seen = eng::Camera::Main()->WorldToScreenPoint(soldier->GetEntity().GetTransform().Position());
+    int blue = 0, looked = 0;
+    for (int dy = -24; dy <= 24; dy += 4)
+        for (int dx = -24; dx <= 24; dx += 4) {
+            const int x = static_cast<int>(seen.x) + dx, y = image.height - 1 - (static_cast<int>(seen.y) + dy);
+            if (x < 0 || x >= image.width || y < 0 || y >= image.height) continue;
+            const uint8_t* pixel
+                = &image.rgba[(static_cast<size_t>(y) * static_cast<size_t>(image.width) + static_cast<size_t>(x)) * 4];
+            ++looked;
+            blue += pixel[2] > pixel[0] + 60 && pixel[2] > pixel[1] + 30 ? 1 : 0;
+        }
+    EXPECT_GT(blue * 4, looked) << "the token shows, not the hill over it";
+
+    // Walking to a neighbour, it climbs and descends with the ground.
+    ZoneController* next = nullptr;
+    for (ZoneController* zone : world->zones)
+        if (zone != hill && stand(zone->position())
+            && (next == nullptr
+                || std::abs(*stand(zone->position()) - *stand(hill->position()))
+                    > std::abs(*stand(next->position()) - *stand(hill->position()))))
+            next = zone;
+    ASSERT_NE(next, nullptr);
+    soldier->moveToGoal = next->position();
+    world->simulator->SetSpeedInterval(Simulator::GameSpeed::Uber);
+    for (int frame = 0; frame < 600 && soldier->position() != next->position(); ++frame)
+        engine.Tick();
+    ASSERT_EQ(soldier->position(), next->position());
+    EXPECT_NEAR(z() - *stand(next->position()), above, 0.01f) << "the same height above the ground";
 }
 
 } // namespace
