@@ -29,7 +29,7 @@ protected:
         AnswerCards(hand);
         DeployTrained(hand);
         TrainSoldiers(hand, 1, kGuard, false);
-        BuyInitiative(hand, true, true, true);
+        BuyInitiative(hand, { .favour = Favour::Talks });
         SetPriorities(hand);
     }
 };
@@ -44,15 +44,20 @@ public:
 protected:
     /// Units in training at once: more would leave nothing for the projects.
     static constexpr int32_t kTraining = 2;
+    /// The headquarters' guard, trained before any insurgent shows.
+    static constexpr int32_t kGuard = 1;
 
     void Play(Hand& hand) override
     {
         AnswerTalks(hand, Talks::Refuse);
         AnswerCards(hand);
-        DeployTrained(hand);
+        DeployTrained(hand, true);
         MoveUnits(hand);
-        TrainSoldiers(hand, kTraining, std::numeric_limits<int32_t>::max(), true);
-        BuyInitiative(hand, true, true, false);
+        // Soldiers cost the support of the zones they stand in and the money the projects need: before the
+        // insurgents show only the headquarters' guard is trained, then the army comes first.
+        const bool war = InsurgentsSeen(hand.world);
+        TrainSoldiers(hand, kTraining, war ? std::numeric_limits<int32_t>::max() : kGuard, true);
+        BuyInitiative(hand, { .standingAids = true, .favour = Favour::Support });
         SetPriorities(hand);
     }
 };
@@ -75,7 +80,7 @@ protected:
         MoveUnits(hand);
         // Soldiers and initiatives take turns with the money.
         if (hand.turn % 2 == 0) TrainSoldiers(hand, kTraining, kSoldiers, false);
-        BuyInitiative(hand, true, true, true);
+        BuyInitiative(hand, { .favour = Favour::Talks });
         SetPriorities(hand);
     }
 };
