@@ -74,6 +74,15 @@ std::string_view TalksOption(std::string_view decision, std::string_view option,
     return {};
 }
 
+/// How much a zone calls for soldiers: the insurgents the player sees there, and for a player who holds ground,
+/// insurgents' rule over the zone, which costs reputation every turn it lasts.
+float Threat(ZoneController& zone, bool holding)
+{
+    korvun::game::ZoneSimulate& local = zone.local();
+    const float seen = local.some_intel() ? static_cast<float>(local.total_rebels()) : 0.0f;
+    return seen + (holding && local.zone_rebel_control ? 3.0f : 0.0f);
+}
+
 } // namespace
 
 void SimPlayer::AnswerTalks(Hand& hand, Talks talks)
@@ -232,7 +241,7 @@ void SimPlayer::TrainSoldiers(Hand& hand, int32_t waiting, int32_t most, bool pr
     hand.spent = true;
 }
 
-void SimPlayer::DeployTrained(Hand& hand, bool unstableFirst)
+void SimPlayer::DeployTrained(Hand& hand, bool holding)
 {
     const ZoneController* home = hand.world.nexusZone;
     for (const Partisan party : { Partisan::International, Partisan::National })
@@ -243,13 +252,13 @@ void SimPlayer::DeployTrained(Hand& hand, bool unstableFirst)
             for (ZoneController* zone : hand.world.zones) {
                 if (!UnitMayGoTo(hand.world, party, *zone)) continue;
                 korvun::game::ZoneSimulate& local = zone->local();
-                const float seen = local.some_intel() ? static_cast<float>(local.total_rebels()) : 0.0f;
+                const float seen = Threat(*zone, holding);
                 const float unguarded = static_cast<int32_t>(local.army_units) == 0 ? 1.0f : 0.0f;
                 const float away = home != nullptr ? eng::Vector2::Distance(zone->position(), home->position()) : 0.0f;
                 // The headquarters is guarded first: its loss ends the game.
                 const float home_guard = zone == home && unguarded > 0.0f ? 1000.0f : 0.0f;
                 // A stable zone keeps itself; a soldier there only costs it support.
-                const float unstable = unstableFirst && !local.zone_gov_control ? 50.0f : 0.0f;
+                const float unstable = holding && !local.zone_gov_control ? 50.0f : 0.0f;
                 const float score = home_guard + 100.0f * seen + unstable + 10.0f * unguarded - away / 1000.0f;
                 if (score > best) {
                     best = score;
@@ -275,24 +284,19 @@ bool SimPlayer::InsurgentsSeen(const korvun::game::WorldController& world)
     return false;
 }
 
-void SimPlayer::MoveUnits(Hand& hand)
+void SimPlayer::MoveUnits(Hand& hand, bool holding)
 {
-    const auto seenInsurgents = [](ZoneController& zone) {
-        korvun::game::ZoneSimulate& local = zone.local();
-        return local.some_intel() ? static_cast<int32_t>(local.total_rebels()) : 0;
-    };
     for (ZoneController* from : hand.world.zones) {
-        if (from == hand.world.nexusZone || seenInsurgents(*from) > 0) continue;
+        if (from == hand.world.nexusZone || Threat(*from, holding) > 0.0f) continue;
         korvun::game::Token* unit = UnitIn(*from);
         if (unit == nullptr || dynamic_cast<korvun::game::TravelToken*>(unit) == nullptr) continue;
         // The nearest zone with the most insurgents seen that the unit may reach.
         ZoneController* target = nullptr;
         float best = 0.0f;
         for (ZoneController* to : hand.world.zones) {
-            const int32_t seen = seenInsurgents(*to);
-            if (seen <= 0 || !UnitMayMove(*unit, hand.world, *to)) continue;
-            const float score
-                = static_cast<float>(seen) - eng::Vector2::Distance(from->position(), to->position()) / 1000.0f;
+            const float seen = Threat(*to, holding);
+            if (seen <= 0.0f || !UnitMayMove(*unit, hand.world, *to)) continue;
+            const float score = seen - eng::Vector2::Distance(from->position(), to->position()) / 1000.0f;
             if (target == nullptr || score > best) {
                 target = to;
                 best = score;

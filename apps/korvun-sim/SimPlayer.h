@@ -89,13 +89,15 @@ protected:
     /// for it. With `prerequisites` it first buys what the next soldier's initiative waits for.
     static void TrainSoldiers(Hand& hand, int32_t waiting, int32_t most, bool prerequisites);
     /// Places every unit that finished its training where the most insurgents are seen, else beside the
-    /// headquarters; with `unstableFirst`, a zone that is not yet stable comes before a stable one.
-    static void DeployTrained(Hand& hand, bool unstableFirst = false);
+    /// headquarters. A player `holding` ground also counts the zones the insurgents rule, and puts a zone that is
+    /// not yet stable before a stable one.
+    static void DeployTrained(Hand& hand, bool holding = false);
     /// Whether the player sees insurgents anywhere, or zones they hold: the insurgency is under way.
     static bool InsurgentsSeen(const korvun::game::WorldController& world);
     /// Sends a unit out of each zone where no insurgent is seen (the headquarters' guard stays) to the nearest
-    /// zone with the most insurgents seen that it may reach.
-    static void MoveUnits(Hand& hand);
+    /// zone with the most insurgents seen that it may reach; a player `holding` ground also counts the zones the
+    /// insurgents rule.
+    static void MoveUnits(Hand& hand, bool holding = false);
     /// Lets each zone that asks for no service ask for the one it needs most, so its projects start.
     static void SetPriorities(Hand& hand);
 };

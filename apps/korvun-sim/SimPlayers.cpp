@@ -52,7 +52,7 @@ protected:
         AnswerTalks(hand, Talks::Refuse);
         AnswerCards(hand);
         DeployTrained(hand, true);
-        MoveUnits(hand);
+        MoveUnits(hand, true);
         // Soldiers cost the support of the zones they stand in and the money the projects need: before the
         // insurgents show only the headquarters' guard is trained, then the army comes first.
         const bool war = InsurgentsSeen(hand.world);
