@@ -62,24 +62,27 @@ protected:
     }
 };
 
-/// Does both, as a good player would: talks, trains and places soldiers one at a time, and buys the
-/// initiatives that raise support.
+/// Does both, as a good player would: talks, trains and places soldiers as the holding player does (more of them
+/// once the insurgents show), and buys the initiatives that raise support.
 class BalancedPlayer final : public SimPlayer {
 public:
     std::string_view Name() const override { return "balanced"; }
 
 protected:
     static constexpr int32_t kTraining = 1;
+    static constexpr int32_t kWarTraining = 2;
     static constexpr int32_t kSoldiers = 6;
 
     void Play(Hand& hand) override
     {
         AnswerTalks(hand, Talks::Negotiate);
         AnswerCards(hand);
-        DeployTrained(hand);
-        MoveUnits(hand);
-        // Soldiers and initiatives take turns with the money.
-        if (hand.turn % 2 == 0) TrainSoldiers(hand, kTraining, kSoldiers, false);
+        DeployTrained(hand, true);
+        MoveUnits(hand, true);
+        // Soldiers and initiatives take turns with the money until insurgents show; then the soldiers come first,
+        // two in training at once, national ones too.
+        const bool war = InsurgentsSeen(hand.world);
+        if (war || hand.turn % 2 == 0) TrainSoldiers(hand, war ? kWarTraining : kTraining, kSoldiers, war);
         BuyInitiative(hand, { .favour = Favour::Talks });
         SetPriorities(hand);
     }

@@ -79,7 +79,7 @@ TEST_P(KorvunSimPlayers, PlaysABoundedGameWhoseOrdersAreAllTakenAndReplaysFromIt
 
 INSTANTIATE_TEST_SUITE_P(EachWayOfPlaying, KorvunSimPlayers,
     testing::Values(PlayerCase { "peace", "explore_peace", false, 2 }, PlayerCase { "hold", "threaten", true, 9 },
-        PlayerCase { "balanced", "explore_peace", false, 6 }),
+        PlayerCase { "balanced", "explore_peace", true, 6 }),
     [](const testing::TestParamInfo<PlayerCase>& played) { return std::string(played.param.player); });
 
 TEST(KorvunSimPlayersRefused, AnUnknownPlayerIsRefusedNamingTheChoices)
