@@ -34,9 +34,9 @@ protected:
     }
 };
 
-/// Holds the zones: trains every soldier the card sells, national ones too (after the militia they wait for), and
-/// places them where the insurgents are, funds the initiatives for the zones' projects and support, and never
-/// talks.
+/// Holds the zones: trains every soldier the card sells once insurgents show, national ones too (after the militia
+/// they wait for), places them where the insurgents are or rule, funds the initiatives for the zones' projects and
+/// support and the standing aids, and never talks: it threatens the insurgents' leaders instead.
 class HoldPlayer final : public SimPlayer {
 public:
     std::string_view Name() const override { return "hold"; }
