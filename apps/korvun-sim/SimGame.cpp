@@ -910,6 +910,16 @@ int RunGame(const GameOptions& options)
         if (count > 0) units[zone->ident()] = count;
     }
     summary["units"] = units;
+    // Each zone's control as its panel reads it, with what keeps an unstable one from stabilising: a win by
+    // stability needs every zone stable at once.
+    nlohmann::ordered_json zone_status = nlohmann::ordered_json::object();
+    for (ZoneController* zone : world->zones) {
+        const korvun::game::ZoneSimulate& z = zone->local();
+        zone_status[zone->ident()] = { { "status", z.GetZoneStatus() }, { "support", z.population_support_percentage },
+            { "security", z.security_level_perc }, { "stability", z.stability }, { "revealed", z.full_intel },
+            { "insurgent_base", z.has_rebel_base } };
+    }
+    summary["zone_status"] = zone_status;
     // The other pieces on the map, by template name, in zone order: the headquarters, garrisons, caves, ...
     nlohmann::ordered_json pieces = nlohmann::ordered_json::object();
     for (ZoneController* zone : world->zones) {

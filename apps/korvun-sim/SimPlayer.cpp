@@ -63,7 +63,7 @@ namespace {
 /// The option a player who talks (or refuses to) takes on a card of the peace talks; empty for another card.
 std::string_view TalksOption(std::string_view decision, std::string_view option, bool negotiate)
 {
-    if (decision.starts_with("taliban_contact")) return negotiate ? "explore_peace" : "do_nothing";
+    if (decision.starts_with("taliban_contact")) return negotiate ? "explore_peace" : "threaten";
     if (decision.starts_with("taliban_peace_final")) return negotiate ? "agree deal" : "tear_up_deal";
     if (decision.starts_with("taliban_peace_issue")) {
         // Each round offers a concession, a compromise and a hard line; their idents say which is which.
@@ -72,6 +72,15 @@ std::string_view TalksOption(std::string_view decision, std::string_view option,
         if (negotiate ? compromise : hardLine) return option;
     }
     return {};
+}
+
+/// How much a zone calls for soldiers: the insurgents the player sees there, and for a player who holds ground,
+/// insurgents' rule over the zone, which costs reputation every turn it lasts.
+float Threat(ZoneController& zone, bool holding)
+{
+    korvun::game::ZoneSimulate& local = zone.local();
+    const float seen = local.some_intel() ? static_cast<float>(local.total_rebels()) : 0.0f;
+    return seen + (holding && local.zone_rebel_control ? 3.0f : 0.0f);
 }
 
 } // namespace
@@ -131,7 +140,7 @@ void SimPlayer::AnswerCards(Hand& hand)
     }
 }
 
-void SimPlayer::BuyInitiative(Hand& hand, bool civilian, bool government, bool forTalks)
+void SimPlayer::BuyInitiative(Hand& hand, const Shopping& shopping)
 {
     if (hand.spent) return;
     const TechCard* card = TechCard::Of(hand.world);
@@ -143,7 +152,7 @@ void SimPlayer::BuyInitiative(Hand& hand, bool civilian, bool government, bool f
     const bool fightCorruption = corruption >= kFightCorruption;
     const Tech* best = nullptr;
     int32_t bestPrice = std::numeric_limits<int32_t>::max();
-    bool bestForTalks = false;
+    bool bestFavoured = false;
     // The map's own initiatives (the dam, the opium fields) come before any other: its mechanic is the way to win.
     const korvun::game::Launcher* map = hand.world.launch().meta;
     for (const Tech* tech : card->Lookup())
@@ -153,24 +162,31 @@ void SimPlayer::BuyInitiative(Hand& hand, bool civilian, bool government, bool f
             hand.Buy(tech->ident);
             return;
         }
+    using AbilityType = com::korvunworks::foundation::TechVariables::AbilityType;
     for (const Tech* tech : card->Lookup()) {
         if (tech == nullptr || tech->disabled || tech->force_hide) continue;
         const bool antiCorruption = tech->num_anti_corrupt_team_change > 0
             || tech->corruption_reduction_perc_change > 0.0f || tech->base_corruption_change < 0.0f;
-        const bool tab = (civilian && tech->tab_classification == TechCard::Tab::Civilian)
-            || ((government || antiCorruption) && tech->tab_classification == TechCard::Tab::Government);
+        // Garrisons, air strikes and drones work by themselves once bought: the garrison sites come as cards.
+        const bool standingAid = tech->tab_classification == TechCard::Tab::Military
+            && (tech->enable_aa == AbilityType::Fort_Passive || tech->enable_aa == AbilityType::Airstrike_Passive
+                || tech->enable_aa == AbilityType::Drone_Passive);
+        const bool tab = (shopping.civilian && tech->tab_classification == TechCard::Tab::Civilian)
+            || ((shopping.government || antiCorruption) && tech->tab_classification == TechCard::Tab::Government)
+            || (shopping.standingAids && standingAid);
         // Initiatives priced in reputation or paying money back are the governors' own deals, not purchases.
         if (!tab || tech->IsPerkTech() || tech->dollar_cost_to_do < 1.0f) continue;
         if (fightCorruption && !antiCorruption) continue;
         if (card->PurchaseRefusal(*tech) != TechCard::Refusal::None) continue;
         const int32_t price = card->GetCostToDo(*tech, true);
-        const bool talks = forTalks
-            && (tech->negotiation_modifier_change > 0.0f || tech->global_gov_perception_max > 0.0f
-                || tech->visual_pro_gov > 0.0f);
-        if (best == nullptr || (talks && !bestForTalks) || (talks == bestForTalks && price < bestPrice)) {
+        const bool support = tech->global_gov_perception_max > 0.0f || tech->visual_pro_gov > 0.0f;
+        const bool favoured
+            = (shopping.favour == Favour::Talks && (support || tech->negotiation_modifier_change > 0.0f))
+            || (shopping.favour == Favour::Support && (support || standingAid));
+        if (best == nullptr || (favoured && !bestFavoured) || (favoured == bestFavoured && price < bestPrice)) {
             best = tech;
             bestPrice = price;
-            bestForTalks = talks;
+            bestFavoured = favoured;
         }
     }
     if (best == nullptr) return;
@@ -225,7 +241,7 @@ void SimPlayer::TrainSoldiers(Hand& hand, int32_t waiting, int32_t most, bool pr
     hand.spent = true;
 }
 
-void SimPlayer::DeployTrained(Hand& hand)
+void SimPlayer::DeployTrained(Hand& hand, bool holding)
 {
     const ZoneController* home = hand.world.nexusZone;
     for (const Partisan party : { Partisan::International, Partisan::National })
@@ -236,12 +252,14 @@ void SimPlayer::DeployTrained(Hand& hand)
             for (ZoneController* zone : hand.world.zones) {
                 if (!UnitMayGoTo(hand.world, party, *zone)) continue;
                 korvun::game::ZoneSimulate& local = zone->local();
-                const float seen = local.some_intel() ? static_cast<float>(local.total_rebels()) : 0.0f;
+                const float seen = Threat(*zone, holding);
                 const float unguarded = static_cast<int32_t>(local.army_units) == 0 ? 1.0f : 0.0f;
                 const float away = home != nullptr ? eng::Vector2::Distance(zone->position(), home->position()) : 0.0f;
                 // The headquarters is guarded first: its loss ends the game.
                 const float home_guard = zone == home && unguarded > 0.0f ? 1000.0f : 0.0f;
-                const float score = home_guard + 100.0f * seen + 10.0f * unguarded - away / 1000.0f;
+                // A stable zone keeps itself; a soldier there only costs it support.
+                const float unstable = holding && !local.zone_gov_control ? 50.0f : 0.0f;
+                const float score = home_guard + 100.0f * seen + unstable + 10.0f * unguarded - away / 1000.0f;
                 if (score > best) {
                     best = score;
                     target = zone;
@@ -256,24 +274,29 @@ void SimPlayer::DeployTrained(Hand& hand)
         }
 }
 
-void SimPlayer::MoveUnits(Hand& hand)
+bool SimPlayer::InsurgentsSeen(const korvun::game::WorldController& world)
 {
-    const auto seenInsurgents = [](ZoneController& zone) {
-        korvun::game::ZoneSimulate& local = zone.local();
-        return local.some_intel() ? static_cast<int32_t>(local.total_rebels()) : 0;
-    };
+    if (world.simulation != nullptr && world.simulation->num_zone_rebel_control > 0) return true;
+    for (ZoneController* zone : world.zones) {
+        korvun::game::ZoneSimulate& local = zone->local();
+        if (local.some_intel() && local.total_rebels() > 0) return true;
+    }
+    return false;
+}
+
+void SimPlayer::MoveUnits(Hand& hand, bool holding)
+{
     for (ZoneController* from : hand.world.zones) {
-        if (from == hand.world.nexusZone || seenInsurgents(*from) > 0) continue;
+        if (from == hand.world.nexusZone || Threat(*from, holding) > 0.0f) continue;
         korvun::game::Token* unit = UnitIn(*from);
         if (unit == nullptr || dynamic_cast<korvun::game::TravelToken*>(unit) == nullptr) continue;
         // The nearest zone with the most insurgents seen that the unit may reach.
         ZoneController* target = nullptr;
         float best = 0.0f;
         for (ZoneController* to : hand.world.zones) {
-            const int32_t seen = seenInsurgents(*to);
-            if (seen <= 0 || !UnitMayMove(*unit, hand.world, *to)) continue;
-            const float score
-                = static_cast<float>(seen) - eng::Vector2::Distance(from->position(), to->position()) / 1000.0f;
+            const float seen = Threat(*to, holding);
+            if (seen <= 0.0f || !UnitMayMove(*unit, hand.world, *to)) continue;
+            const float score = seen - eng::Vector2::Distance(from->position(), to->position()) / 1000.0f;
             if (target == nullptr || score > best) {
                 target = to;
                 best = score;

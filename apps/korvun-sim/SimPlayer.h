@@ -67,19 +67,37 @@ protected:
     /// Answers every other open card with its first open option that costs no reputation, in the order the card
     /// shows them; a card whose every option costs reputation decides itself at its deadline.
     static void AnswerCards(Hand& hand);
-    /// Buys one initiative of the tabs `civilian` and `government` allow, unless money went on something this
-    /// turn: the cheapest the card sells now, those that raise support or move the talks first when `forTalks`.
-    static void BuyInitiative(Hand& hand, bool civilian, bool government, bool forTalks);
+    /// Which initiatives come first when several are for sale.
+    enum class Favour {
+        Cheapest, ///< only the price decides
+        Talks, ///< those that raise support or move the talks
+        Support, ///< those that raise the government's support, which stabilises zones
+    };
+    /// What a player shops for: the tabs, and whether the military's standing aids (garrisons, air strikes,
+    /// drones, which act by themselves once bought) are among them.
+    struct Shopping {
+        bool civilian = true;
+        bool government = true;
+        bool standingAids = false;
+        Favour favour = Favour::Cheapest;
+    };
+    /// Buys one initiative of those `shopping` takes, unless money went on something this turn: the cheapest the
+    /// card sells now, among those `shopping.favour` puts first.
+    static void BuyInitiative(Hand& hand, const Shopping& shopping);
     /// Trains the cheaper party's next soldier when the card sells it, fewer than `waiting` units are in training
     /// and fewer than `most` were trained in all; while the card would sell one but for the money, keeps the money
     /// for it. With `prerequisites` it first buys what the next soldier's initiative waits for.
     static void TrainSoldiers(Hand& hand, int32_t waiting, int32_t most, bool prerequisites);
     /// Places every unit that finished its training where the most insurgents are seen, else beside the
-    /// headquarters.
-    static void DeployTrained(Hand& hand);
+    /// headquarters. A player `holding` ground also counts the zones the insurgents rule, and puts a zone that is
+    /// not yet stable before a stable one.
+    static void DeployTrained(Hand& hand, bool holding = false);
+    /// Whether the player sees insurgents anywhere, or zones they hold: the insurgency is under way.
+    static bool InsurgentsSeen(const korvun::game::WorldController& world);
     /// Sends a unit out of each zone where no insurgent is seen (the headquarters' guard stays) to the nearest
-    /// zone with the most insurgents seen that it may reach.
-    static void MoveUnits(Hand& hand);
+    /// zone with the most insurgents seen that it may reach; a player `holding` ground also counts the zones the
+    /// insurgents rule.
+    static void MoveUnits(Hand& hand, bool holding = false);
     /// Lets each zone that asks for no service ask for the one it needs most, so its projects start.
     static void SetPriorities(Hand& hand);
 };

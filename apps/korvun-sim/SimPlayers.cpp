@@ -29,14 +29,14 @@ protected:
         AnswerCards(hand);
         DeployTrained(hand);
         TrainSoldiers(hand, 1, kGuard, false);
-        BuyInitiative(hand, true, true, true);
+        BuyInitiative(hand, { .favour = Favour::Talks });
         SetPriorities(hand);
     }
 };
 
-/// Holds the zones: trains every soldier the card sells, national ones too (after the militia they wait for), and
-/// places them where the insurgents are, funds the initiatives for the zones' projects and support, and never
-/// talks.
+/// Holds the zones: trains every soldier the card sells once insurgents show, national ones too (after the militia
+/// they wait for), places them where the insurgents are or rule, funds the initiatives for the zones' projects and
+/// support and the standing aids, and never talks: it threatens the insurgents' leaders instead.
 class HoldPlayer final : public SimPlayer {
 public:
     std::string_view Name() const override { return "hold"; }
@@ -44,38 +44,46 @@ public:
 protected:
     /// Units in training at once: more would leave nothing for the projects.
     static constexpr int32_t kTraining = 2;
+    /// The headquarters' guard, trained before any insurgent shows.
+    static constexpr int32_t kGuard = 1;
 
     void Play(Hand& hand) override
     {
         AnswerTalks(hand, Talks::Refuse);
         AnswerCards(hand);
-        DeployTrained(hand);
-        MoveUnits(hand);
-        TrainSoldiers(hand, kTraining, std::numeric_limits<int32_t>::max(), true);
-        BuyInitiative(hand, true, true, false);
+        DeployTrained(hand, true);
+        MoveUnits(hand, true);
+        // Soldiers cost the support of the zones they stand in and the money the projects need: before the
+        // insurgents show only the headquarters' guard is trained, then the army comes first.
+        const bool war = InsurgentsSeen(hand.world);
+        TrainSoldiers(hand, kTraining, war ? std::numeric_limits<int32_t>::max() : kGuard, true);
+        BuyInitiative(hand, { .standingAids = true, .favour = Favour::Support });
         SetPriorities(hand);
     }
 };
 
-/// Does both, as a good player would: talks, trains and places soldiers one at a time, and buys the
-/// initiatives that raise support.
+/// Does both, as a good player would: talks, trains and places soldiers as the holding player does (more of them
+/// once the insurgents show), and buys the initiatives that raise support.
 class BalancedPlayer final : public SimPlayer {
 public:
     std::string_view Name() const override { return "balanced"; }
 
 protected:
     static constexpr int32_t kTraining = 1;
+    static constexpr int32_t kWarTraining = 2;
     static constexpr int32_t kSoldiers = 6;
 
     void Play(Hand& hand) override
     {
         AnswerTalks(hand, Talks::Negotiate);
         AnswerCards(hand);
-        DeployTrained(hand);
-        MoveUnits(hand);
-        // Soldiers and initiatives take turns with the money.
-        if (hand.turn % 2 == 0) TrainSoldiers(hand, kTraining, kSoldiers, false);
-        BuyInitiative(hand, true, true, true);
+        DeployTrained(hand, true);
+        MoveUnits(hand, true);
+        // Soldiers and initiatives take turns with the money until insurgents show; then the soldiers come first,
+        // two in training at once, national ones too.
+        const bool war = InsurgentsSeen(hand.world);
+        if (war || hand.turn % 2 == 0) TrainSoldiers(hand, war ? kWarTraining : kTraining, kSoldiers, war);
+        BuyInitiative(hand, { .favour = Favour::Talks });
         SetPriorities(hand);
     }
 };

@@ -25,6 +25,8 @@ DIFFICULTIES = ["Casual", "Normal", "Brutal", "Mega Brutal"]
 # "unplayed" gives no orders at all; the others are korvun-sim's built-in players.
 PLAYERS = ["unplayed", "peace", "hold", "balanced"]
 COLOURS = {"unplayed": "#888888", "peace": "#2a7fd4", "hold": "#c0392b", "balanced": "#27ae60"}
+# Median turns of a loss are compared between difficulties only where each cell lost at least this many games.
+MIN_LOSSES_TO_COMPARE = 5
 # The default while the machine is shared: at most this many games at once.
 DEFAULT_JOBS = 4
 
@@ -244,6 +246,9 @@ def bound_failures(games, full):
     def rate(m, d, p):
         return table[(m, d, p)]["win_rate"] if (m, d, p) in table else None
 
+    def loss_turns(m, d, p):
+        return [g.turn for g in games if (g.map, g.difficulty, g.player, g.result) == (m, d, p, "lost")]
+
     def at_least(m, d, p, bound, strict=False):
         r = rate(m, d, p)
         if r is not None and (r <= bound if strict else r < bound):
@@ -258,12 +263,18 @@ def bound_failures(games, full):
         at_least(m, 3, "balanced", 0.0, strict=True)
     for m in SPECIAL_MAPS:
         at_least(m, 1, "balanced", 0.4)
-    for m in {g.map for g in games}:
+    for m in sorted({g.map for g in games}):
         for p in PLAYERS:
             rates = [rate(m, d, p) for d in range(4) if rate(m, d, p) is not None]
             if any(later > earlier for earlier, later in zip(rates, rates[1:])):
                 failures.append("%s %s: the win rate rises with the difficulty (%s)"
                                 % (m, p, ", ".join("%.0f%%" % (100 * r) for r in rates)))
+            # A loss comes sooner the harder the game, wherever enough games were lost to tell.
+            losses = [(d, loss_turns(m, d, p)) for d in range(4)]
+            losses = [(d, statistics.median(t)) for d, t in losses if len(t) >= MIN_LOSSES_TO_COMPARE]
+            if any(later > earlier for (_, earlier), (_, later) in zip(losses, losses[1:])):
+                failures.append("%s %s: the median turn of a loss grows with the difficulty (%s)"
+                                % (m, p, ", ".join("%s %g" % (DIFFICULTIES[d], t) for d, t in losses)))
     return failures
 
 

@@ -56,14 +56,30 @@ TEST_P(KorvunSimPlayers, PlaysABoundedGameWhoseOrdersAreAllTakenAndReplaysFromIt
     EXPECT_LE(soldiers, given.soldiers) << summary.at("initiatives");
     EXPECT_EQ(Bought(summary, "local_militia"), given.militia) << summary.at("initiatives");
     EXPECT_FALSE(summary.at("units").empty()) << "no unit stands on the map";
+    // Every zone's control as its panel reads it; by turn 250 on Casual a player holds some zones stable.
+    const nlohmann::json& zones = summary.at("zone_status");
+    EXPECT_EQ(zones.size(), summary.at("zones").get<size_t>()) << zones;
+    int stable = 0;
+    for (const auto& [zone, control] : zones.items()) {
+        const std::string status = control.at("status");
+        EXPECT_TRUE(
+            status == "Stable" || status == "Unstable" || status == "Under Attack" || status == "Insurgent Controlled")
+            << zone << ": " << status;
+        if (status == "Stable") {
+            ++stable;
+            // A zone stabilises only at full security and support.
+            EXPECT_GE(control.at("security").get<double>(), 0.95) << zone;
+        }
+    }
+    EXPECT_GT(stable, 0) << zones;
     const nlohmann::json again = Play(given.player);
     EXPECT_EQ(again.at("hash"), summary.at("hash"));
     EXPECT_EQ(again.at("initiatives"), summary.at("initiatives"));
 }
 
 INSTANTIATE_TEST_SUITE_P(EachWayOfPlaying, KorvunSimPlayers,
-    testing::Values(PlayerCase { "peace", "explore_peace", false, 2 }, PlayerCase { "hold", "do_nothing", true, 9 },
-        PlayerCase { "balanced", "explore_peace", false, 6 }),
+    testing::Values(PlayerCase { "peace", "explore_peace", false, 2 }, PlayerCase { "hold", "threaten", true, 9 },
+        PlayerCase { "balanced", "explore_peace", true, 6 }),
     [](const testing::TestParamInfo<PlayerCase>& played) { return std::string(played.param.player); });
 
 TEST(KorvunSimPlayersRefused, AnUnknownPlayerIsRefusedNamingTheChoices)
