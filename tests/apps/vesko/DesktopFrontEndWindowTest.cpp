@@ -429,7 +429,11 @@ TEST_F(DesktopFrontEndWindowTest, EverySetUpScreenFromTheMapSelectToAFloodPlains
             if (row && row->cachedCategory->ident == StaffCategory::CategoryType::TARVEN) cell = row->hexes[0].Get();
         ASSERT_NE(cell, nullptr);
         Click(engine, *cell->toggle);
-        if (slot == 1) ExpectScreen(engine, "desktop_front_end_advisors_1280x720.png");
+        if (slot == 1) {
+            // The advisor's photograph has faded in on the card.
+            ASSERT_TRUE(TickUntil(engine, [&] { return advisors->buttons[slot]->polaroidShown() == 1.0f; }));
+            ExpectScreen(engine, "desktop_front_end_advisors_1280x720.png");
+        }
         hired.push_back(cell->staff->name);
         EXPECT_EQ(advisors->buttons[slot]->title->Text(), hired.back());
     }

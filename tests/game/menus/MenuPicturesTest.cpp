@@ -1,6 +1,6 @@
 // The front end's pictures: the advisors' and governors' portraits and desktop photographs, the news flags and the
-// weekly challenges' badges are drawn by tools/sprites/menu_pictures.py from content/menus/pictures.txt; the maps' previews come from the
-// map generator. Every picture the front end names must be packaged.
+// weekly challenges' badges are drawn by tools/sprites/menu_pictures.py from content/menus/pictures.txt; the maps'
+// previews come from the map generator. Every picture the front end names must be packaged.
 #include "game/menus/ChallengeBadges.h"
 #include "game/menus/MenuStaffButton3d.h"
 
