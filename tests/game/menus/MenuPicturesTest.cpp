@@ -3,6 +3,7 @@
 // previews come from the map generator. Every picture the front end names must be packaged.
 #include "game/menus/ChallengeBadges.h"
 #include "game/menus/MenuStaffButton3d.h"
+#include "game/menus/OperationTV.h"
 
 #include "game/app/tables/Launcher.h"
 #include "game/app/tables/Partner.h"
@@ -81,6 +82,24 @@ TEST(MenuPictures, EveryAvatarAnimalHasTheBadgeTheScriptDraws)
     for (const Animal* animal : Animal::All()) {
         EXPECT_TRUE(animal->HasIcon()) << animal->image;
         EXPECT_TRUE(made.contains(fs::path(animal->image).filename().string() + ".png")) << animal->image;
+    }
+}
+
+/// The desktop TV's clips are drawn frame by frame by tools/sprites/tv_clips.py; each clip has its frames.
+TEST(MenuPictures, EveryTelevisionClipIsTheFramesTheScriptDraws)
+{
+    const fs::path root(VESKO_SOURCE_DIR);
+    test_support::TempFolder folder;
+    const test_support::ProgramRun run
+        = test_support::RunProgram({ "/usr/bin/python3", (root / "tools" / "sprites" / "tv_clips.py").string(),
+                                       folder.Path().string(), (root / "content").string() },
+            folder.Path() / "output.txt");
+    ASSERT_EQ(run.exit_code, 0) << run.output;
+    for (const OperationTV::TvClip* clip : OperationTV::AllClips()) {
+        SCOPED_TRACE(clip->path);
+        const std::set<std::string> made
+            = test_support::ExpectFolderIsWhatTheScriptDrew(folder.Path() / clip->path, root / "data" / clip->path);
+        EXPECT_EQ(made.size(), 8u) << "eight frames a clip";
     }
 }
 
