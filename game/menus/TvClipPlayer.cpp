@@ -78,6 +78,8 @@ void TvClipPlayer::Draw()
     eng::Image* screen = targetTexture.Get();
     if (screen == nullptr || m_frames.empty()) return;
     screen->sprite = m_frames[static_cast<size_t>(m_frame)];
+    // The dark glass of a TV that has shown nothing yet gives way to the picture's own colours.
+    screen->color = { 1, 1, 1, 1 };
 }
 
 } // namespace korvun::game
