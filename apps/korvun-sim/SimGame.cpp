@@ -359,7 +359,13 @@ nlohmann::ordered_json MatchSummary(
             { "hqPlaced", other->multiplayerHQPlaced }, { "stability", other->onlineCoopOpponentStability },
             { "support", other->coop_opponent_gov_supporter_perc }, { "money", other->coopOpponentMoney },
             { "reputation", other->coopOpponentReputation }, { "zones", other->coopOpponentTotalZones },
-            { "insurgentZones", other->coopOpponentRebelZones }, { "insurgents", other->coop_opponent_total_rebels } };
+            { "insurgentZones", other->coopOpponentRebelZones }, { "insurgents", other->coop_opponent_total_rebels },
+            { "endStats",
+                other->versusEndStats ? nlohmann::ordered_json { { "turns", other->versusEndStats->turns },
+                    { "support", other->versusEndStats->support }, { "stability", other->versusEndStats->stability },
+                    { "difficulty", other->versusEndStats->difficulty },
+                    { "reputation", other->versusEndStats->reputation }, { "score", other->versusEndStats->score } }
+                                      : nlohmann::ordered_json(nullptr) } };
     if (const korvun::game::OpponentRegionRecord* region = match.opponentRegion()) {
         int32_t units = 0;
         for (const auto& [index, zone] : region->zones)
