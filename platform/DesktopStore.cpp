@@ -294,6 +294,8 @@ eng::IoResult DesktopStore::AddLeaderboard(std::string_view name, bool ascending
     eng::IoValue<Stored> loaded = Load();
     if (loaded.HasError()) return eng::IoResult::Failure(loaded.ErrorText());
     Stored stored = std::move(loaded.Value());
+    auto found = stored.leaderboards.find(name);
+    if (found != stored.leaderboards.end() && found->second.ascending == ascending) return eng::IoResult::Success();
     stored.leaderboards[std::string(name)].ascending = ascending;
     return Save(stored);
 }

@@ -91,7 +91,8 @@ public:
     void RunCallbacks();
 
     /// Creates a board (a store's boards are made in its back office, not by the game); ascending boards rank the
-    /// smallest score first (times), the others the largest.
+    /// smallest score first (times), the others the largest. A board already made in that order is kept
+    /// untouched, and the file is not written.
     eng::IoResult AddLeaderboard(std::string_view name, bool ascending = false);
     /// Puts other users' entries on a board (the other players of the store), replacing their earlier ones.
     eng::IoResult AddEntries(std::string_view board, std::vector<LeaderboardEntry> entries);

@@ -49,6 +49,7 @@
 #include "game/zoneprojects/ZoneActions.h"
 
 #include "eng/io/Json.h"
+#include "game/app/platform/SteamBoards.h"
 #include "game/app/settings/GameSettings.h"
 #include "game/app/shell/App.h"
 #include "game/app/shell/ExitData.h"
@@ -66,6 +67,7 @@
 #include "game/campaign/launch/ChallengeDescription.h"
 #include "game/hud/EndOfGameRecord.h"
 #include "game/windows/ScenarioLaunch.h"
+#include "platform/DesktopStore.h"
 
 #include "customscenarios/Scenario.h"
 #include "foundation/core/EnumEntries.h"
@@ -112,6 +114,28 @@ using korvun::game::WorldController;
 using korvun::game::ZoneController;
 
 namespace {
+
+/// The player's own score on each of the desktop store's boards, as the store file keeps it: what the finished
+/// game posted, and what earlier runs in the same data folder did.
+nlohmann::ordered_json StoreBoardScores()
+{
+    platform::DesktopStore& store = platform::DesktopStore::Shared();
+    // A post finds its board, then stores: both steps land before the file is read.
+    store.RunCallbacks();
+    store.RunCallbacks();
+    nlohmann::ordered_json scores = nlohmann::ordered_json::object();
+    for (const korvun::game::SteamBoard& board : korvun::game::SteamBoards::All())
+        store.FindLeaderboard(board.name, [&store, &scores, name = board.name](auto found) {
+            if (!found) return;
+            store.DownloadEntries(*found, platform::LeaderboardScope::Friends, 0, 0,
+                [&scores, name](std::shared_ptr<const platform::DownloadedEntries> own, int32_t) {
+                    if (own && !own->entries.empty()) scores[name] = own->entries.front().score;
+                });
+        });
+    store.RunCallbacks();
+    store.RunCallbacks();
+    return scores;
+}
 
 /// The records the game handed to the menus, in the order the menus would take them: the headless run has no
 /// menus, so it takes them itself.
@@ -338,7 +362,13 @@ nlohmann::ordered_json MatchSummary(
             { "hqPlaced", other->multiplayerHQPlaced }, { "stability", other->onlineCoopOpponentStability },
             { "support", other->coop_opponent_gov_supporter_perc }, { "money", other->coopOpponentMoney },
             { "reputation", other->coopOpponentReputation }, { "zones", other->coopOpponentTotalZones },
-            { "insurgentZones", other->coopOpponentRebelZones }, { "insurgents", other->coop_opponent_total_rebels } };
+            { "insurgentZones", other->coopOpponentRebelZones }, { "insurgents", other->coop_opponent_total_rebels },
+            { "endStats",
+                other->versusEndStats ? nlohmann::ordered_json { { "turns", other->versusEndStats->turns },
+                    { "support", other->versusEndStats->support }, { "stability", other->versusEndStats->stability },
+                    { "difficulty", other->versusEndStats->difficulty },
+                    { "reputation", other->versusEndStats->reputation }, { "score", other->versusEndStats->score } }
+                                      : nlohmann::ordered_json(nullptr) } };
     if (const korvun::game::OpponentRegionRecord* region = match.opponentRegion()) {
         int32_t units = 0;
         for (const auto& [index, zone] : region->zones)
@@ -986,6 +1016,7 @@ int RunGame(const GameOptions& options)
             { "gameturn", results.gameturn }, { "recorded", results.recorded },
             { "achievements", results.achievements }, { "unlocked", results.unlocked }, { "notices", notices } };
     }
+    summary["storeBoards"] = StoreBoardScores();
     summary["exit"] = ExitRecords();
     summary["end"] = ending ? EndSummary(*ending) : nlohmann::ordered_json(nullptr);
     // How often each registered event fired, by ident.

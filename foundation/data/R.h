@@ -108,6 +108,7 @@ struct R {
     static constexpr std::string_view folder_manuals = "manuals";
     static constexpr std::string_view folder_maps = "maps";
     static constexpr std::string_view folder_materials = "materials";
+    static constexpr std::string_view folder_menus = "menus";
     static constexpr std::string_view folder_meshes = "meshes";
     static constexpr std::string_view folder_music = "music";
     static constexpr std::string_view folder_notification_icons = "notification icons";
@@ -224,6 +225,7 @@ struct R {
         "manuals",
         "maps",
         "materials",
+        "menus",
         "meshes",
         "music",
         "notification icons",
@@ -245,6 +247,7 @@ struct R {
         static constexpr std::string_view RebelDotSplit3d = "PC/RebelDotSplit3d";
         static constexpr std::string_view folder_AnimalIcons = "PC/AnimalIcons";
         static constexpr std::string_view folder_BuildingIcons = "PC/BuildingIcons";
+        static constexpr std::string_view folder_Videos = "PC/Videos";
         static constexpr std::string_view folder_animations = "PC/animations";
         static constexpr std::string_view folder_computer = "PC/computer";
         static constexpr std::string_view folder_multiplayer_tiers = "PC/multiplayer tiers";
@@ -259,6 +262,7 @@ struct R {
         static inline const std::vector<std::string> folder_array_representation {
             "PC/AnimalIcons",
             "PC/BuildingIcons",
+            "PC/Videos",
             "PC/animations",
             "PC/computer",
             "PC/multiplayer tiers",
@@ -350,6 +354,294 @@ struct R {
             };
             static inline const std::vector<std::string> folder_array_representation {};
         };
+        struct Videos {
+            static constexpr std::string_view folder_TV = "PC/Videos/TV";
+            static inline const std::vector<std::string> array_representation {};
+            static inline const std::vector<std::string> folder_array_representation {
+                "PC/Videos/TV"
+            };
+            struct TV {
+                static constexpr std::string_view folder_Airstrike = "PC/Videos/TV/Airstrike";
+                static constexpr std::string_view folder_City = "PC/Videos/TV/City";
+                static constexpr std::string_view folder_Desert = "PC/Videos/TV/Desert";
+                static constexpr std::string_view folder_Drone = "PC/Videos/TV/Drone";
+                static constexpr std::string_view folder_Fort = "PC/Videos/TV/Fort";
+                static constexpr std::string_view folder_Mountains = "PC/Videos/TV/Mountains";
+                static constexpr std::string_view folder_Rebel_Fighting = "PC/Videos/TV/Rebel_Fighting";
+                static constexpr std::string_view folder_Rebel_TV_female_Reporter = "PC/Videos/TV/Rebel_TV_female_Reporter";
+                static constexpr std::string_view folder_Rebel_TV_male_Anchor = "PC/Videos/TV/Rebel_TV_male_Anchor";
+                static constexpr std::string_view folder_River = "PC/Videos/TV/River";
+                static constexpr std::string_view folder_Soldier_Fighting = "PC/Videos/TV/Soldier_Fighting";
+                static constexpr std::string_view folder_Transition = "PC/Videos/TV/Transition";
+                static inline const std::vector<std::string> array_representation {};
+                static inline const std::vector<std::string> folder_array_representation {
+                    "PC/Videos/TV/Airstrike",
+                    "PC/Videos/TV/City",
+                    "PC/Videos/TV/Desert",
+                    "PC/Videos/TV/Drone",
+                    "PC/Videos/TV/Fort",
+                    "PC/Videos/TV/Mountains",
+                    "PC/Videos/TV/Rebel_Fighting",
+                    "PC/Videos/TV/Rebel_TV_female_Reporter",
+                    "PC/Videos/TV/Rebel_TV_male_Anchor",
+                    "PC/Videos/TV/River",
+                    "PC/Videos/TV/Soldier_Fighting",
+                    "PC/Videos/TV/Transition"
+                };
+                struct Airstrike {
+                    static constexpr std::string_view frame_00 = "PC/Videos/TV/Airstrike/frame_00";
+                    static constexpr std::string_view frame_01 = "PC/Videos/TV/Airstrike/frame_01";
+                    static constexpr std::string_view frame_02 = "PC/Videos/TV/Airstrike/frame_02";
+                    static constexpr std::string_view frame_03 = "PC/Videos/TV/Airstrike/frame_03";
+                    static constexpr std::string_view frame_04 = "PC/Videos/TV/Airstrike/frame_04";
+                    static constexpr std::string_view frame_05 = "PC/Videos/TV/Airstrike/frame_05";
+                    static constexpr std::string_view frame_06 = "PC/Videos/TV/Airstrike/frame_06";
+                    static constexpr std::string_view frame_07 = "PC/Videos/TV/Airstrike/frame_07";
+                    static inline const std::vector<std::string> array_representation {
+                        "PC/Videos/TV/Airstrike/frame_00",
+                        "PC/Videos/TV/Airstrike/frame_01",
+                        "PC/Videos/TV/Airstrike/frame_02",
+                        "PC/Videos/TV/Airstrike/frame_03",
+                        "PC/Videos/TV/Airstrike/frame_04",
+                        "PC/Videos/TV/Airstrike/frame_05",
+                        "PC/Videos/TV/Airstrike/frame_06",
+                        "PC/Videos/TV/Airstrike/frame_07"
+                    };
+                    static inline const std::vector<std::string> folder_array_representation {};
+                };
+                struct City {
+                    static constexpr std::string_view frame_00 = "PC/Videos/TV/City/frame_00";
+                    static constexpr std::string_view frame_01 = "PC/Videos/TV/City/frame_01";
+                    static constexpr std::string_view frame_02 = "PC/Videos/TV/City/frame_02";
+                    static constexpr std::string_view frame_03 = "PC/Videos/TV/City/frame_03";
+                    static constexpr std::string_view frame_04 = "PC/Videos/TV/City/frame_04";
+                    static constexpr std::string_view frame_05 = "PC/Videos/TV/City/frame_05";
+                    static constexpr std::string_view frame_06 = "PC/Videos/TV/City/frame_06";
+                    static constexpr std::string_view frame_07 = "PC/Videos/TV/City/frame_07";
+                    static inline const std::vector<std::string> array_representation {
+                        "PC/Videos/TV/City/frame_00",
+                        "PC/Videos/TV/City/frame_01",
+                        "PC/Videos/TV/City/frame_02",
+                        "PC/Videos/TV/City/frame_03",
+                        "PC/Videos/TV/City/frame_04",
+                        "PC/Videos/TV/City/frame_05",
+                        "PC/Videos/TV/City/frame_06",
+                        "PC/Videos/TV/City/frame_07"
+                    };
+                    static inline const std::vector<std::string> folder_array_representation {};
+                };
+                struct Desert {
+                    static constexpr std::string_view frame_00 = "PC/Videos/TV/Desert/frame_00";
+                    static constexpr std::string_view frame_01 = "PC/Videos/TV/Desert/frame_01";
+                    static constexpr std::string_view frame_02 = "PC/Videos/TV/Desert/frame_02";
+                    static constexpr std::string_view frame_03 = "PC/Videos/TV/Desert/frame_03";
+                    static constexpr std::string_view frame_04 = "PC/Videos/TV/Desert/frame_04";
+                    static constexpr std::string_view frame_05 = "PC/Videos/TV/Desert/frame_05";
+                    static constexpr std::string_view frame_06 = "PC/Videos/TV/Desert/frame_06";
+                    static constexpr std::string_view frame_07 = "PC/Videos/TV/Desert/frame_07";
+                    static inline const std::vector<std::string> array_representation {
+                        "PC/Videos/TV/Desert/frame_00",
+                        "PC/Videos/TV/Desert/frame_01",
+                        "PC/Videos/TV/Desert/frame_02",
+                        "PC/Videos/TV/Desert/frame_03",
+                        "PC/Videos/TV/Desert/frame_04",
+                        "PC/Videos/TV/Desert/frame_05",
+                        "PC/Videos/TV/Desert/frame_06",
+                        "PC/Videos/TV/Desert/frame_07"
+                    };
+                    static inline const std::vector<std::string> folder_array_representation {};
+                };
+                struct Drone {
+                    static constexpr std::string_view frame_00 = "PC/Videos/TV/Drone/frame_00";
+                    static constexpr std::string_view frame_01 = "PC/Videos/TV/Drone/frame_01";
+                    static constexpr std::string_view frame_02 = "PC/Videos/TV/Drone/frame_02";
+                    static constexpr std::string_view frame_03 = "PC/Videos/TV/Drone/frame_03";
+                    static constexpr std::string_view frame_04 = "PC/Videos/TV/Drone/frame_04";
+                    static constexpr std::string_view frame_05 = "PC/Videos/TV/Drone/frame_05";
+                    static constexpr std::string_view frame_06 = "PC/Videos/TV/Drone/frame_06";
+                    static constexpr std::string_view frame_07 = "PC/Videos/TV/Drone/frame_07";
+                    static inline const std::vector<std::string> array_representation {
+                        "PC/Videos/TV/Drone/frame_00",
+                        "PC/Videos/TV/Drone/frame_01",
+                        "PC/Videos/TV/Drone/frame_02",
+                        "PC/Videos/TV/Drone/frame_03",
+                        "PC/Videos/TV/Drone/frame_04",
+                        "PC/Videos/TV/Drone/frame_05",
+                        "PC/Videos/TV/Drone/frame_06",
+                        "PC/Videos/TV/Drone/frame_07"
+                    };
+                    static inline const std::vector<std::string> folder_array_representation {};
+                };
+                struct Fort {
+                    static constexpr std::string_view frame_00 = "PC/Videos/TV/Fort/frame_00";
+                    static constexpr std::string_view frame_01 = "PC/Videos/TV/Fort/frame_01";
+                    static constexpr std::string_view frame_02 = "PC/Videos/TV/Fort/frame_02";
+                    static constexpr std::string_view frame_03 = "PC/Videos/TV/Fort/frame_03";
+                    static constexpr std::string_view frame_04 = "PC/Videos/TV/Fort/frame_04";
+                    static constexpr std::string_view frame_05 = "PC/Videos/TV/Fort/frame_05";
+                    static constexpr std::string_view frame_06 = "PC/Videos/TV/Fort/frame_06";
+                    static constexpr std::string_view frame_07 = "PC/Videos/TV/Fort/frame_07";
+                    static inline const std::vector<std::string> array_representation {
+                        "PC/Videos/TV/Fort/frame_00",
+                        "PC/Videos/TV/Fort/frame_01",
+                        "PC/Videos/TV/Fort/frame_02",
+                        "PC/Videos/TV/Fort/frame_03",
+                        "PC/Videos/TV/Fort/frame_04",
+                        "PC/Videos/TV/Fort/frame_05",
+                        "PC/Videos/TV/Fort/frame_06",
+                        "PC/Videos/TV/Fort/frame_07"
+                    };
+                    static inline const std::vector<std::string> folder_array_representation {};
+                };
+                struct Mountains {
+                    static constexpr std::string_view frame_00 = "PC/Videos/TV/Mountains/frame_00";
+                    static constexpr std::string_view frame_01 = "PC/Videos/TV/Mountains/frame_01";
+                    static constexpr std::string_view frame_02 = "PC/Videos/TV/Mountains/frame_02";
+                    static constexpr std::string_view frame_03 = "PC/Videos/TV/Mountains/frame_03";
+                    static constexpr std::string_view frame_04 = "PC/Videos/TV/Mountains/frame_04";
+                    static constexpr std::string_view frame_05 = "PC/Videos/TV/Mountains/frame_05";
+                    static constexpr std::string_view frame_06 = "PC/Videos/TV/Mountains/frame_06";
+                    static constexpr std::string_view frame_07 = "PC/Videos/TV/Mountains/frame_07";
+                    static inline const std::vector<std::string> array_representation {
+                        "PC/Videos/TV/Mountains/frame_00",
+                        "PC/Videos/TV/Mountains/frame_01",
+                        "PC/Videos/TV/Mountains/frame_02",
+                        "PC/Videos/TV/Mountains/frame_03",
+                        "PC/Videos/TV/Mountains/frame_04",
+                        "PC/Videos/TV/Mountains/frame_05",
+                        "PC/Videos/TV/Mountains/frame_06",
+                        "PC/Videos/TV/Mountains/frame_07"
+                    };
+                    static inline const std::vector<std::string> folder_array_representation {};
+                };
+                struct Rebel_Fighting {
+                    static constexpr std::string_view frame_00 = "PC/Videos/TV/Rebel_Fighting/frame_00";
+                    static constexpr std::string_view frame_01 = "PC/Videos/TV/Rebel_Fighting/frame_01";
+                    static constexpr std::string_view frame_02 = "PC/Videos/TV/Rebel_Fighting/frame_02";
+                    static constexpr std::string_view frame_03 = "PC/Videos/TV/Rebel_Fighting/frame_03";
+                    static constexpr std::string_view frame_04 = "PC/Videos/TV/Rebel_Fighting/frame_04";
+                    static constexpr std::string_view frame_05 = "PC/Videos/TV/Rebel_Fighting/frame_05";
+                    static constexpr std::string_view frame_06 = "PC/Videos/TV/Rebel_Fighting/frame_06";
+                    static constexpr std::string_view frame_07 = "PC/Videos/TV/Rebel_Fighting/frame_07";
+                    static inline const std::vector<std::string> array_representation {
+                        "PC/Videos/TV/Rebel_Fighting/frame_00",
+                        "PC/Videos/TV/Rebel_Fighting/frame_01",
+                        "PC/Videos/TV/Rebel_Fighting/frame_02",
+                        "PC/Videos/TV/Rebel_Fighting/frame_03",
+                        "PC/Videos/TV/Rebel_Fighting/frame_04",
+                        "PC/Videos/TV/Rebel_Fighting/frame_05",
+                        "PC/Videos/TV/Rebel_Fighting/frame_06",
+                        "PC/Videos/TV/Rebel_Fighting/frame_07"
+                    };
+                    static inline const std::vector<std::string> folder_array_representation {};
+                };
+                struct Rebel_TV_female_Reporter {
+                    static constexpr std::string_view frame_00 = "PC/Videos/TV/Rebel_TV_female_Reporter/frame_00";
+                    static constexpr std::string_view frame_01 = "PC/Videos/TV/Rebel_TV_female_Reporter/frame_01";
+                    static constexpr std::string_view frame_02 = "PC/Videos/TV/Rebel_TV_female_Reporter/frame_02";
+                    static constexpr std::string_view frame_03 = "PC/Videos/TV/Rebel_TV_female_Reporter/frame_03";
+                    static constexpr std::string_view frame_04 = "PC/Videos/TV/Rebel_TV_female_Reporter/frame_04";
+                    static constexpr std::string_view frame_05 = "PC/Videos/TV/Rebel_TV_female_Reporter/frame_05";
+                    static constexpr std::string_view frame_06 = "PC/Videos/TV/Rebel_TV_female_Reporter/frame_06";
+                    static constexpr std::string_view frame_07 = "PC/Videos/TV/Rebel_TV_female_Reporter/frame_07";
+                    static inline const std::vector<std::string> array_representation {
+                        "PC/Videos/TV/Rebel_TV_female_Reporter/frame_00",
+                        "PC/Videos/TV/Rebel_TV_female_Reporter/frame_01",
+                        "PC/Videos/TV/Rebel_TV_female_Reporter/frame_02",
+                        "PC/Videos/TV/Rebel_TV_female_Reporter/frame_03",
+                        "PC/Videos/TV/Rebel_TV_female_Reporter/frame_04",
+                        "PC/Videos/TV/Rebel_TV_female_Reporter/frame_05",
+                        "PC/Videos/TV/Rebel_TV_female_Reporter/frame_06",
+                        "PC/Videos/TV/Rebel_TV_female_Reporter/frame_07"
+                    };
+                    static inline const std::vector<std::string> folder_array_representation {};
+                };
+                struct Rebel_TV_male_Anchor {
+                    static constexpr std::string_view frame_00 = "PC/Videos/TV/Rebel_TV_male_Anchor/frame_00";
+                    static constexpr std::string_view frame_01 = "PC/Videos/TV/Rebel_TV_male_Anchor/frame_01";
+                    static constexpr std::string_view frame_02 = "PC/Videos/TV/Rebel_TV_male_Anchor/frame_02";
+                    static constexpr std::string_view frame_03 = "PC/Videos/TV/Rebel_TV_male_Anchor/frame_03";
+                    static constexpr std::string_view frame_04 = "PC/Videos/TV/Rebel_TV_male_Anchor/frame_04";
+                    static constexpr std::string_view frame_05 = "PC/Videos/TV/Rebel_TV_male_Anchor/frame_05";
+                    static constexpr std::string_view frame_06 = "PC/Videos/TV/Rebel_TV_male_Anchor/frame_06";
+                    static constexpr std::string_view frame_07 = "PC/Videos/TV/Rebel_TV_male_Anchor/frame_07";
+                    static inline const std::vector<std::string> array_representation {
+                        "PC/Videos/TV/Rebel_TV_male_Anchor/frame_00",
+                        "PC/Videos/TV/Rebel_TV_male_Anchor/frame_01",
+                        "PC/Videos/TV/Rebel_TV_male_Anchor/frame_02",
+                        "PC/Videos/TV/Rebel_TV_male_Anchor/frame_03",
+                        "PC/Videos/TV/Rebel_TV_male_Anchor/frame_04",
+                        "PC/Videos/TV/Rebel_TV_male_Anchor/frame_05",
+                        "PC/Videos/TV/Rebel_TV_male_Anchor/frame_06",
+                        "PC/Videos/TV/Rebel_TV_male_Anchor/frame_07"
+                    };
+                    static inline const std::vector<std::string> folder_array_representation {};
+                };
+                struct River {
+                    static constexpr std::string_view frame_00 = "PC/Videos/TV/River/frame_00";
+                    static constexpr std::string_view frame_01 = "PC/Videos/TV/River/frame_01";
+                    static constexpr std::string_view frame_02 = "PC/Videos/TV/River/frame_02";
+                    static constexpr std::string_view frame_03 = "PC/Videos/TV/River/frame_03";
+                    static constexpr std::string_view frame_04 = "PC/Videos/TV/River/frame_04";
+                    static constexpr std::string_view frame_05 = "PC/Videos/TV/River/frame_05";
+                    static constexpr std::string_view frame_06 = "PC/Videos/TV/River/frame_06";
+                    static constexpr std::string_view frame_07 = "PC/Videos/TV/River/frame_07";
+                    static inline const std::vector<std::string> array_representation {
+                        "PC/Videos/TV/River/frame_00",
+                        "PC/Videos/TV/River/frame_01",
+                        "PC/Videos/TV/River/frame_02",
+                        "PC/Videos/TV/River/frame_03",
+                        "PC/Videos/TV/River/frame_04",
+                        "PC/Videos/TV/River/frame_05",
+                        "PC/Videos/TV/River/frame_06",
+                        "PC/Videos/TV/River/frame_07"
+                    };
+                    static inline const std::vector<std::string> folder_array_representation {};
+                };
+                struct Soldier_Fighting {
+                    static constexpr std::string_view frame_00 = "PC/Videos/TV/Soldier_Fighting/frame_00";
+                    static constexpr std::string_view frame_01 = "PC/Videos/TV/Soldier_Fighting/frame_01";
+                    static constexpr std::string_view frame_02 = "PC/Videos/TV/Soldier_Fighting/frame_02";
+                    static constexpr std::string_view frame_03 = "PC/Videos/TV/Soldier_Fighting/frame_03";
+                    static constexpr std::string_view frame_04 = "PC/Videos/TV/Soldier_Fighting/frame_04";
+                    static constexpr std::string_view frame_05 = "PC/Videos/TV/Soldier_Fighting/frame_05";
+                    static constexpr std::string_view frame_06 = "PC/Videos/TV/Soldier_Fighting/frame_06";
+                    static constexpr std::string_view frame_07 = "PC/Videos/TV/Soldier_Fighting/frame_07";
+                    static inline const std::vector<std::string> array_representation {
+                        "PC/Videos/TV/Soldier_Fighting/frame_00",
+                        "PC/Videos/TV/Soldier_Fighting/frame_01",
+                        "PC/Videos/TV/Soldier_Fighting/frame_02",
+                        "PC/Videos/TV/Soldier_Fighting/frame_03",
+                        "PC/Videos/TV/Soldier_Fighting/frame_04",
+                        "PC/Videos/TV/Soldier_Fighting/frame_05",
+                        "PC/Videos/TV/Soldier_Fighting/frame_06",
+                        "PC/Videos/TV/Soldier_Fighting/frame_07"
+                    };
+                    static inline const std::vector<std::string> folder_array_representation {};
+                };
+                struct Transition {
+                    static constexpr std::string_view frame_00 = "PC/Videos/TV/Transition/frame_00";
+                    static constexpr std::string_view frame_01 = "PC/Videos/TV/Transition/frame_01";
+                    static constexpr std::string_view frame_02 = "PC/Videos/TV/Transition/frame_02";
+                    static constexpr std::string_view frame_03 = "PC/Videos/TV/Transition/frame_03";
+                    static constexpr std::string_view frame_04 = "PC/Videos/TV/Transition/frame_04";
+                    static constexpr std::string_view frame_05 = "PC/Videos/TV/Transition/frame_05";
+                    static constexpr std::string_view frame_06 = "PC/Videos/TV/Transition/frame_06";
+                    static constexpr std::string_view frame_07 = "PC/Videos/TV/Transition/frame_07";
+                    static inline const std::vector<std::string> array_representation {
+                        "PC/Videos/TV/Transition/frame_00",
+                        "PC/Videos/TV/Transition/frame_01",
+                        "PC/Videos/TV/Transition/frame_02",
+                        "PC/Videos/TV/Transition/frame_03",
+                        "PC/Videos/TV/Transition/frame_04",
+                        "PC/Videos/TV/Transition/frame_05",
+                        "PC/Videos/TV/Transition/frame_06",
+                        "PC/Videos/TV/Transition/frame_07"
+                    };
+                    static inline const std::vector<std::string> folder_array_representation {};
+                };
+            };
+        };
         struct animations {
             static constexpr std::string_view RebelVisualActivity3d = "PC/animations/RebelVisualActivity3d";
             static constexpr std::string_view folder_anim_governor_overrides = "PC/animations/anim_governor_overrides";
@@ -440,7 +732,54 @@ struct R {
             static inline const std::vector<std::string> folder_array_representation {};
         };
         struct polaroids {
+            static constexpr std::string_view T_Polaroid_Advisor_Armchair_Architect = "PC/polaroids/T_Polaroid_Advisor_Armchair Architect";
             static constexpr std::string_view T_Polaroid_Advisor_Arms_Dealer = "PC/polaroids/T_Polaroid_Advisor_Arms Dealer";
+            static constexpr std::string_view T_Polaroid_Advisor_Attorney_General = "PC/polaroids/T_Polaroid_Advisor_Attorney General";
+            static constexpr std::string_view T_Polaroid_Advisor_Celebrity = "PC/polaroids/T_Polaroid_Advisor_Celebrity";
+            static constexpr std::string_view T_Polaroid_Advisor_Censor = "PC/polaroids/T_Polaroid_Advisor_Censor";
+            static constexpr std::string_view T_Polaroid_Advisor_Chef = "PC/polaroids/T_Polaroid_Advisor_Chef";
+            static constexpr std::string_view T_Polaroid_Advisor_Civil_Engineer = "PC/polaroids/T_Polaroid_Advisor_Civil Engineer";
+            static constexpr std::string_view T_Polaroid_Advisor_Corruption_Consultant = "PC/polaroids/T_Polaroid_Advisor_Corruption Consultant";
+            static constexpr std::string_view T_Polaroid_Advisor_Credit_Manager = "PC/polaroids/T_Polaroid_Advisor_Credit Manager";
+            static constexpr std::string_view T_Polaroid_Advisor_Defence_Minister = "PC/polaroids/T_Polaroid_Advisor_Defence Minister";
+            static constexpr std::string_view T_Polaroid_Advisor_Doctor = "PC/polaroids/T_Polaroid_Advisor_Doctor";
+            static constexpr std::string_view T_Polaroid_Advisor_Drill_Sergeant = "PC/polaroids/T_Polaroid_Advisor_Drill Sergeant";
+            static constexpr std::string_view T_Polaroid_Advisor_Drone_Programmer = "PC/polaroids/T_Polaroid_Advisor_Drone Programmer";
+            static constexpr std::string_view T_Polaroid_Advisor_Engineer = "PC/polaroids/T_Polaroid_Advisor_Engineer";
+            static constexpr std::string_view T_Polaroid_Advisor_Farmer = "PC/polaroids/T_Polaroid_Advisor_Farmer";
+            static constexpr std::string_view T_Polaroid_Advisor_Foreign_Minister = "PC/polaroids/T_Polaroid_Advisor_Foreign Minister";
+            static constexpr std::string_view T_Polaroid_Advisor_Friendly_Robot = "PC/polaroids/T_Polaroid_Advisor_Friendly Robot";
+            static constexpr std::string_view T_Polaroid_Advisor_Impulsive_Shopper = "PC/polaroids/T_Polaroid_Advisor_Impulsive Shopper";
+            static constexpr std::string_view T_Polaroid_Advisor_Instructor = "PC/polaroids/T_Polaroid_Advisor_Instructor";
+            static constexpr std::string_view T_Polaroid_Advisor_Intelligence_Officer = "PC/polaroids/T_Polaroid_Advisor_Intelligence Officer";
+            static constexpr std::string_view T_Polaroid_Advisor_Investigative_Reporter = "PC/polaroids/T_Polaroid_Advisor_Investigative Reporter";
+            static constexpr std::string_view T_Polaroid_Advisor_Journalist = "PC/polaroids/T_Polaroid_Advisor_Journalist";
+            static constexpr std::string_view T_Polaroid_Advisor_Local_Liaison = "PC/polaroids/T_Polaroid_Advisor_Local Liaison";
+            static constexpr std::string_view T_Polaroid_Advisor_Local_Politician = "PC/polaroids/T_Polaroid_Advisor_Local Politician";
+            static constexpr std::string_view T_Polaroid_Advisor_Logistics_Expert = "PC/polaroids/T_Polaroid_Advisor_Logistics Expert";
+            static constexpr std::string_view T_Polaroid_Advisor_Military_Recruiter = "PC/polaroids/T_Polaroid_Advisor_Military Recruiter";
+            static constexpr std::string_view T_Polaroid_Advisor_Militia_Chief = "PC/polaroids/T_Polaroid_Advisor_Militia Chief";
+            static constexpr std::string_view T_Polaroid_Advisor_Negotiator = "PC/polaroids/T_Polaroid_Advisor_Negotiator";
+            static constexpr std::string_view T_Polaroid_Advisor_Observer = "PC/polaroids/T_Polaroid_Advisor_Observer";
+            static constexpr std::string_view T_Polaroid_Advisor_Pilot = "PC/polaroids/T_Polaroid_Advisor_Pilot";
+            static constexpr std::string_view T_Polaroid_Advisor_Police_Chief = "PC/polaroids/T_Polaroid_Advisor_Police Chief";
+            static constexpr std::string_view T_Polaroid_Advisor_Private_Donor = "PC/polaroids/T_Polaroid_Advisor_Private Donor";
+            static constexpr std::string_view T_Polaroid_Advisor_Quartermaster = "PC/polaroids/T_Polaroid_Advisor_Quartermaster";
+            static constexpr std::string_view T_Polaroid_Advisor_Realist = "PC/polaroids/T_Polaroid_Advisor_Realist";
+            static constexpr std::string_view T_Polaroid_Advisor_Religious_Leader = "PC/polaroids/T_Polaroid_Advisor_Religious Leader";
+            static constexpr std::string_view T_Polaroid_Advisor_Remote_Specialist = "PC/polaroids/T_Polaroid_Advisor_Remote Specialist";
+            static constexpr std::string_view T_Polaroid_Advisor_Rural_Specialist = "PC/polaroids/T_Polaroid_Advisor_Rural Specialist";
+            static constexpr std::string_view T_Polaroid_Advisor_Squadron_Leader = "PC/polaroids/T_Polaroid_Advisor_Squadron Leader";
+            static constexpr std::string_view T_Polaroid_Advisor_Tactician = "PC/polaroids/T_Polaroid_Advisor_Tactician";
+            static constexpr std::string_view T_Polaroid_Advisor_Tax_Collector = "PC/polaroids/T_Polaroid_Advisor_Tax Collector";
+            static constexpr std::string_view T_Polaroid_Advisor_Tourist = "PC/polaroids/T_Polaroid_Advisor_Tourist";
+            static constexpr std::string_view T_Polaroid_Advisor_Town_Planner = "PC/polaroids/T_Polaroid_Advisor_Town Planner";
+            static constexpr std::string_view T_Polaroid_Advisor_Trained_Monkey = "PC/polaroids/T_Polaroid_Advisor_Trained Monkey";
+            static constexpr std::string_view T_Polaroid_Advisor_Tribal_Elder = "PC/polaroids/T_Polaroid_Advisor_Tribal Elder";
+            static constexpr std::string_view T_Polaroid_Advisor_Urban_Specialist = "PC/polaroids/T_Polaroid_Advisor_Urban Specialist";
+            static constexpr std::string_view T_Polaroid_Advisor_Village_Elder = "PC/polaroids/T_Polaroid_Advisor_Village Elder";
+            static constexpr std::string_view T_Polaroid_Advisor_War_Hero = "PC/polaroids/T_Polaroid_Advisor_War Hero";
+            static constexpr std::string_view T_Polaroid_Advisor_Wealthy_Exile = "PC/polaroids/T_Polaroid_Advisor_Wealthy Exile";
             static constexpr std::string_view T_Polaroid_Governor_Banker = "PC/polaroids/T_Polaroid_Governor_Banker";
             static constexpr std::string_view T_Polaroid_Governor_Banker_Locked = "PC/polaroids/T_Polaroid_Governor_Banker_Locked";
             static constexpr std::string_view T_Polaroid_Governor_Beurocrat = "PC/polaroids/T_Polaroid_Governor_Beurocrat";
@@ -466,7 +805,54 @@ struct R {
             static constexpr std::string_view T_Polaroid_Governor_TankCommander = "PC/polaroids/T_Polaroid_Governor_TankCommander";
             static constexpr std::string_view T_Polaroid_Governor_TankCommander_Locked = "PC/polaroids/T_Polaroid_Governor_TankCommander_Locked";
             static inline const std::vector<std::string> array_representation {
+                "PC/polaroids/T_Polaroid_Advisor_Armchair Architect",
                 "PC/polaroids/T_Polaroid_Advisor_Arms Dealer",
+                "PC/polaroids/T_Polaroid_Advisor_Attorney General",
+                "PC/polaroids/T_Polaroid_Advisor_Celebrity",
+                "PC/polaroids/T_Polaroid_Advisor_Censor",
+                "PC/polaroids/T_Polaroid_Advisor_Chef",
+                "PC/polaroids/T_Polaroid_Advisor_Civil Engineer",
+                "PC/polaroids/T_Polaroid_Advisor_Corruption Consultant",
+                "PC/polaroids/T_Polaroid_Advisor_Credit Manager",
+                "PC/polaroids/T_Polaroid_Advisor_Defence Minister",
+                "PC/polaroids/T_Polaroid_Advisor_Doctor",
+                "PC/polaroids/T_Polaroid_Advisor_Drill Sergeant",
+                "PC/polaroids/T_Polaroid_Advisor_Drone Programmer",
+                "PC/polaroids/T_Polaroid_Advisor_Engineer",
+                "PC/polaroids/T_Polaroid_Advisor_Farmer",
+                "PC/polaroids/T_Polaroid_Advisor_Foreign Minister",
+                "PC/polaroids/T_Polaroid_Advisor_Friendly Robot",
+                "PC/polaroids/T_Polaroid_Advisor_Impulsive Shopper",
+                "PC/polaroids/T_Polaroid_Advisor_Instructor",
+                "PC/polaroids/T_Polaroid_Advisor_Intelligence Officer",
+                "PC/polaroids/T_Polaroid_Advisor_Investigative Reporter",
+                "PC/polaroids/T_Polaroid_Advisor_Journalist",
+                "PC/polaroids/T_Polaroid_Advisor_Local Liaison",
+                "PC/polaroids/T_Polaroid_Advisor_Local Politician",
+                "PC/polaroids/T_Polaroid_Advisor_Logistics Expert",
+                "PC/polaroids/T_Polaroid_Advisor_Military Recruiter",
+                "PC/polaroids/T_Polaroid_Advisor_Militia Chief",
+                "PC/polaroids/T_Polaroid_Advisor_Negotiator",
+                "PC/polaroids/T_Polaroid_Advisor_Observer",
+                "PC/polaroids/T_Polaroid_Advisor_Pilot",
+                "PC/polaroids/T_Polaroid_Advisor_Police Chief",
+                "PC/polaroids/T_Polaroid_Advisor_Private Donor",
+                "PC/polaroids/T_Polaroid_Advisor_Quartermaster",
+                "PC/polaroids/T_Polaroid_Advisor_Realist",
+                "PC/polaroids/T_Polaroid_Advisor_Religious Leader",
+                "PC/polaroids/T_Polaroid_Advisor_Remote Specialist",
+                "PC/polaroids/T_Polaroid_Advisor_Rural Specialist",
+                "PC/polaroids/T_Polaroid_Advisor_Squadron Leader",
+                "PC/polaroids/T_Polaroid_Advisor_Tactician",
+                "PC/polaroids/T_Polaroid_Advisor_Tax Collector",
+                "PC/polaroids/T_Polaroid_Advisor_Tourist",
+                "PC/polaroids/T_Polaroid_Advisor_Town Planner",
+                "PC/polaroids/T_Polaroid_Advisor_Trained Monkey",
+                "PC/polaroids/T_Polaroid_Advisor_Tribal Elder",
+                "PC/polaroids/T_Polaroid_Advisor_Urban Specialist",
+                "PC/polaroids/T_Polaroid_Advisor_Village Elder",
+                "PC/polaroids/T_Polaroid_Advisor_War Hero",
+                "PC/polaroids/T_Polaroid_Advisor_Wealthy Exile",
                 "PC/polaroids/T_Polaroid_Governor_Banker",
                 "PC/polaroids/T_Polaroid_Governor_Banker_Locked",
                 "PC/polaroids/T_Polaroid_Governor_Beurocrat",
@@ -1515,6 +1901,17 @@ struct R {
             };
             static inline const std::vector<std::string> folder_array_representation {};
         };
+    };
+    struct menus {
+        static constexpr std::string_view challenge_new = "menus/challenge_new";
+        static constexpr std::string_view challenge_trophy = "menus/challenge_trophy";
+        static constexpr std::string_view challenge_trophy_empty = "menus/challenge_trophy_empty";
+        static inline const std::vector<std::string> array_representation {
+            "menus/challenge_new",
+            "menus/challenge_trophy",
+            "menus/challenge_trophy_empty"
+        };
+        static inline const std::vector<std::string> folder_array_representation {};
     };
     struct meshes {
         static constexpr std::string_view folder_levels = "meshes/levels";

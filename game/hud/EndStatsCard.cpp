@@ -136,13 +136,18 @@ void EndStatsCard::InitWithScoreCard(const ScoreCard& card)
     // The row speed runs are about comes fourth.
     if (eng::Label* moved = speedrun ? turns.Get() : negotiationPeacePerc.Get())
         if (eng::Transform* row = moved->GetEntity().GetTransform().Parent()) row->SetSiblingIndex(3);
-    if (auto* text = negotiationPeacePerc.Get()) text->SetText(rows.peace);
-    if (auto* text = govSupporterPerc.Get()) text->SetText(rows.supporters);
-    if (auto* text = stabilityPerc.Get()) text->SetText(rows.stability);
-    if (auto* text = turns.Get()) text->SetText(rows.turns);
-    if (auto* text = authority.Get()) text->SetText(rows.reputation);
-    if (auto* text = difficultyTitle.Get()) text->SetText(rows.difficultyTitle);
-    if (auto* text = difficulty.Get()) text->SetText(rows.difficulty);
+    // A competitive game's main rows are the other player's; its own values go to the two-player column.
+    if (game != nullptr && game->GetGameMode(false) == LaunchData::GameMode::MULTIPLAYER_VERSUS) {
+        PopulateVersusLocalStats(card);
+    } else {
+        if (auto* text = negotiationPeacePerc.Get()) text->SetText(rows.peace);
+        if (auto* text = govSupporterPerc.Get()) text->SetText(rows.supporters);
+        if (auto* text = stabilityPerc.Get()) text->SetText(rows.stability);
+        if (auto* text = turns.Get()) text->SetText(rows.turns);
+        if (auto* text = authority.Get()) text->SetText(rows.reputation);
+        if (auto* text = difficultyTitle.Get()) text->SetText(rows.difficultyTitle);
+        if (auto* text = difficulty.Get()) text->SetText(rows.difficulty);
+    }
     if (auto* replay = replayButton.Get()) replay->SetActive(!campaign && !card.gameWin);
     if (auto* text = score.Get()) text->SetText(rows.score);
     const std::array<std::string, 5> states = StarStates(card);
@@ -158,6 +163,10 @@ void EndStatsCard::InitWithScoreCard(const ScoreCard& card)
         marker->SwitchState(odd ? "off" : card.gameWin ? "win" : "lose");
     }
 }
+
+void EndStatsCard::ToggleVersusUI(bool) { }
+void EndStatsCard::PopulateVersusStats(float, float, float, int32_t, float, float, int32_t) { }
+void EndStatsCard::PopulateVersusLocalStats(const ScoreCard&) { }
 
 void EndStatsCard::GoQuit()
 {

@@ -61,6 +61,14 @@ public:
     virtual void GoQuit();
     /// Plays the same launch again.
     virtual void GoReplay();
+    /// The two-player layout of a competitive game and its two columns: the desktop card's; the phone card has
+    /// none and leaves these alone.
+    virtual void ToggleVersusUI(bool isVersus);
+    /// The other player's end values, when its game sends them.
+    virtual void PopulateVersusStats(float turnsPlayed, float support, float stability, int32_t tierDifficulty,
+        float reputation, float points, int32_t rank);
+    /// The local player's column, from the game's own score card.
+    virtual void PopulateVersusLocalStats(const ScoreCard& card);
     void ShowPerkPopup();
     bool OnBackButton(const ButtonEvents::Key& key);
     void OnDidShow(korvun::engine::ICard<GameOverWindow>* previous) override;

@@ -3,16 +3,20 @@
 #include "game/hud/GameOverWindow.h"
 #include "game/hud/SocialShareCard.h"
 
+#include "game/app/settings/GameSettings.h"
 #include "game/app/shell/App.h"
 #include "game/app/shell/ExitData.h"
 #include "game/app/shell/LaunchData.h"
 #include "game/app/tables/Partner.h"
 #include "game/app/tables/Staff.h"
 #include "game/campaign/ScoreCard.h"
+#include "game/multiplayer/lobby/VersusManager.h"
 #include "game/multiplayer/match/MultiplayerController.h"
 #include "game/view/ToolTip.h"
 #include "game/world/GlobalState.h"
+#include "game/world/OpponentWorldInfo.h"
 #include "game/world/WorldController.h"
+#include "game/world/WorldSimulation.h"
 
 #include "customscenarios/Scenario.h"
 #include "foundation/data/Locale.h"
@@ -25,6 +29,7 @@
 #include "eng/res/Resources.h"
 #include "eng/ui/Image.h"
 #include "eng/ui/Label.h"
+#include "eng/ui/UiRect.h"
 
 #include <algorithm>
 #include <cctype>
@@ -72,19 +77,31 @@ void EndStatsCard3d::InitWithScoreCard(const ScoreCard& card)
         panel->GetEntity().SetActive(!campaign);
         if (!campaign) panel->InitWithScoreCard(card);
     }
-    if (auto* title = operation.Get()) {
+    const bool versus = IsVersus();
+    if (versus) {
+        if (auto* name = leftOperationName.Get()) name->SetText(game->operationName);
+        if (auto* name = rightOperationName.Get())
+            name->SetText(game->opponentData ? game->opponentData->operationName : std::string());
+        if (auto* title = operation.Get()) {
+            title->SetText(Locale::Text(card.gameWin ? "VICTORY" : "DEFEAT"));
+            if (auto* rect = title->GetEntity().Get<eng::UiRect>()) rect->SetSizeDelta({ rect->SizeDelta().x, 72.0f });
+            title->alignment = eng::TextAlignment::MiddleCenter;
+            title->bestFitMaxSize = std::min(title->bestFitMaxSize, 56);
+        }
+    } else if (auto* title = operation.Get()) {
         std::string name = Locale::Text("{operation_noquote}");
         std::transform(
             name.begin(), name.end(), name.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
         title->SetText(name);
     }
-    if (auto* container = starContainer.Get()) container->SetActive(!challenge);
+    if (auto* container = starContainer.Get()) container->SetActive(!challenge && !versus);
     const std::string state = ResultState(card, game);
     if (auto* next = nextButton.Get()) next->SetActive(card.gameWin ? !campaign && !challenge && !speedrun : scenario);
     if (auto* icon = rightIcon.Get()) icon->SwitchState(state);
     if (auto* icon = leftIcon.Get()) icon->SwitchState(state);
-    for (const auto& bar : blackBars)
-        if (auto* shown = bar.Get()) shown->SwitchState(challenge ? "challenge" : "normal");
+    if (!versus)
+        for (const auto& bar : blackBars)
+            if (auto* shown = bar.Get()) shown->SwitchState(challenge ? "challenge" : "normal");
     if (auto* look = background.Get())
         look->SwitchState(challenge ? "challenge" : (state == "lose dam" || state == "lose VIP") ? "lose" : state);
     for (const StaffIcon& slot : staffIcons)
@@ -112,6 +129,10 @@ void EndStatsCard3d::InitWithScoreCard(const ScoreCard& card)
     if (auto* label = onwardButtonText.Get())
         label->SetText(scenario ? Locale::Text("Scenario Menu") : Locale::Text("Next Level"));
     RefreshCampaignVotes();
+    // A competitive game shows both players side by side, the other's values as they last came, until its end
+    // statistics arrive.
+    ToggleVersusUI(versus);
+    if (versus && !versusStatsPopulated) OnFrame();
 }
 
 namespace {
@@ -147,11 +168,120 @@ void EndStatsCard3d::RefreshCampaignVotes()
     if (eng::Entity* pin = opponentMPPin.Get()) pin->SetActive(votes->partner);
 }
 
+bool EndStatsCard3d::IsVersus() const
+{
+    const LaunchData* game = Launch();
+    return game != nullptr && game->GetGameMode(false) == LaunchData::GameMode::MULTIPLAYER_VERSUS;
+}
+
+const OpponentWorldInfo* EndStatsCard3d::Opponent() const
+{
+    const GameOverWindow* window = parent();
+    const WorldController* running = window != nullptr ? window->world() : nullptr;
+    return running != nullptr && running->simulation != nullptr ? running->simulation->opponentWorld : nullptr;
+}
+
+std::string EndStatsCard3d::OpponentTierName() const
+{
+    const LaunchData* game = Launch();
+    if (game == nullptr || !game->opponentData) return std::string();
+    // A game with a friend plays at the tier its players chose; a ranked one at the tier of the other's rank.
+    const auto table = VersusManager::Table();
+    const int32_t chosen = game->opponentData->tierBundle;
+    if (chosen >= 0 && static_cast<size_t>(chosen) < table.size() && game->opponentData->versusRank <= 0)
+        return table[static_cast<size_t>(chosen)].GetIdent();
+    return VersusManager::GetTierForRank(game->opponentData->versusRank).GetIdent();
+}
+
 void EndStatsCard3d::OnFrame()
 {
     // The partner's vote arrives at any time while the card is up.
     if (eng::Entity* buttons = multiplayerButtons.Get(); buttons != nullptr && buttons->ActiveSelf())
         RefreshCampaignVotes();
+    if (versusStatsPopulated || !IsVersus()) return;
+    const OpponentWorldInfo* other = Opponent();
+    if (other == nullptr || !other->versusEndStats) return;
+    const OpponentWorldInfo::VersusEndStats& sent = *other->versusEndStats;
+    PopulateVersusStats(
+        sent.turns, sent.support, sent.stability, sent.difficulty, sent.reputation, sent.score, sent.opponentRank);
+}
+
+void EndStatsCard3d::ToggleVersusUI(bool isVersus)
+{
+    for (const eng::Handle<eng::Label>* text :
+        { &versusTurnsText, &versusSupportText, &versusStabilityText, &versusDifficultyText, &versusReputationText })
+        if (eng::Label* shown = text->Get()) shown->GetEntity().SetActive(isVersus);
+    if (eng::Image* avatar = localAnimal.Get()) avatar->GetEntity().SetActive(isVersus);
+    if (eng::Image* avatar = opponentAnimal.Get()) avatar->GetEntity().SetActive(isVersus);
+    for (const eng::Handle<eng::Entity>* part : { &versusParent, &versusPointsParent, &operationNamesParent,
+             &versusBackground, &versusBackgroundGrad, &versusDivider })
+        if (eng::Entity* shown = part->Get()) shown->SetActive(isVersus);
+    for (const eng::Handle<eng::Entity>* part :
+        { &peaceParent, &scoreTotalParent, &governorParent, &starContainer, &nonVersusOperationTitle })
+        if (eng::Entity* shown = part->Get()) shown->SetActive(!isVersus);
+    if (auto* icon = leftIcon.Get()) icon->GetEntity().SetActive(!isVersus);
+    if (auto* icon = rightIcon.Get()) icon->GetEntity().SetActive(!isVersus);
+    const eng::TextAlignment titles = isVersus ? eng::TextAlignment::MiddleCenter : eng::TextAlignment::MiddleLeft;
+    for (const eng::Handle<eng::Label>* title :
+        { &difficultyTitle, &stabilityTitle, &reputationTitle, &supportTitle, &turnsTitle })
+        if (eng::Label* shown = title->Get()) shown->alignment = titles;
+    if (!isVersus) return;
+    for (const auto& bar : versusBlackBarsLight)
+        if (auto* shown = bar.Get()) shown->SwitchState("none");
+    for (const auto& bar : versusBlackBarsDark)
+        if (auto* shown = bar.Get()) shown->SwitchState("normal");
+    if (versusStatsPopulated) {
+        if (eng::Label* text = difficulty.Get()) text->SetText(OpponentTierName());
+        return;
+    }
+    const OpponentWorldInfo* other = Opponent();
+    if (eng::Label* text = versusOpponentPointsText.Get()) text->SetText("NA");
+    if (other == nullptr) return;
+    if (eng::Label* text = turns.Get()) text->SetText(Locale::Number(other->opponentGameTurn, false));
+    if (eng::Label* text = govSupporterPerc.Get())
+        text->SetText(Locale::Percent(other->coop_opponent_gov_supporter_perc, 0, false));
+    if (eng::Label* text = stabilityPerc.Get())
+        text->SetText(Locale::Percent(other->versus_average_zone_stability_progress, 0, false));
+    if (eng::Label* text = difficulty.Get()) text->SetText(OpponentTierName());
+    if (eng::Label* text = authority.Get())
+        text->SetText(Locale::Number(static_cast<int32_t>(other->coopOpponentReputation), false));
+}
+
+void EndStatsCard3d::PopulateVersusStats(
+    float turnsPlayed, float support, float stability, int32_t, float reputation, float points, int32_t)
+{
+    versusStatsPopulated = true;
+    if (eng::Label* text = turns.Get()) text->SetText(Locale::Number(static_cast<int32_t>(turnsPlayed), false));
+    if (eng::Label* text = govSupporterPerc.Get()) text->SetText(Locale::Percent(support, 0, false));
+    if (eng::Label* text = stabilityPerc.Get()) text->SetText(Locale::Percent(stability, 0, false));
+    if (eng::Label* text = difficulty.Get(); text != nullptr && parent() != nullptr) text->SetText(OpponentTierName());
+    if (eng::Label* text = authority.Get()) text->SetText(Locale::Number(static_cast<int32_t>(reputation), false));
+    if (eng::Label* text = versusOpponentPointsText.Get())
+        text->SetText(Locale::Number(static_cast<int32_t>(points), false));
+}
+
+void EndStatsCard3d::PopulateVersusLocalStats(const ScoreCard& card)
+{
+    const GameOverWindow* window = parent();
+    const WorldController* running = window != nullptr ? window->world() : nullptr;
+    const WorldSimulation* region = running != nullptr ? running->simulation.get() : nullptr;
+    if (eng::Label* text = versusTurnsText.Get())
+        text->SetText(Locale::Number(static_cast<int32_t>(card.gameturn), false));
+    if (region != nullptr) {
+        if (eng::Label* text = versusSupportText.Get())
+            text->SetText(Locale::Percent(region->gov_supporter_perc, 0, false));
+        if (eng::Label* text = versusStabilityText.Get())
+            text->SetText(Locale::Percent(region->average_zone_stability_progress, 0, false));
+        if (eng::Label* text = versusReputationText.Get())
+            text->SetText(Locale::Number(static_cast<int32_t>(region->authority()), false));
+    }
+    // The launch keeps no tier of the local player: the tier of the player's own competitive rank stands in.
+    if (eng::Label* text = versusDifficultyText.Get())
+        text->SetText(App::areSharedSettingsLoaded()
+                ? VersusManager::GetTierForRank(App::sharedSettings().versus_rank).GetIdent()
+                : std::string());
+    if (eng::Label* text = versusLocalPointsText.Get())
+        text->SetText(Locale::Number(static_cast<int32_t>(card.score), false));
 }
 
 void EndStatsCard3d::SetExplanation(const std::string& text)
@@ -236,6 +366,33 @@ void EndStatsCard3d::Reflect(eng::Fields& f)
     f.Add("returnToLobbyWithPartnerButtonText", returnToLobbyWithPartnerButtonText);
     f.Add("playerMPPin", playerMPPin);
     f.Add("opponentMPPin", opponentMPPin);
+    f.Add("versusTurnsText", versusTurnsText);
+    f.Add("versusSupportText", versusSupportText);
+    f.Add("versusStabilityText", versusStabilityText);
+    f.Add("versusDifficultyText", versusDifficultyText);
+    f.Add("versusReputationText", versusReputationText);
+    f.Add("versusLocalPointsText", versusLocalPointsText);
+    f.Add("versusOpponentPointsText", versusOpponentPointsText);
+    f.Add("versusPointsParent", versusPointsParent);
+    f.Add("versusParent", versusParent);
+    f.Add("localAnimal", localAnimal);
+    f.Add("opponentAnimal", opponentAnimal);
+    f.Add("peaceParent", peaceParent);
+    f.Add("scoreTotalParent", scoreTotalParent);
+    f.Add("governorParent", governorParent);
+    f.Add("stabilityTitle", stabilityTitle);
+    f.Add("reputationTitle", reputationTitle);
+    f.Add("turnsTitle", turnsTitle);
+    f.Add("supportTitle", supportTitle);
+    f.Add("operationNamesParent", operationNamesParent);
+    f.Add("leftOperationName", leftOperationName);
+    f.Add("rightOperationName", rightOperationName);
+    f.Add("nonVersusOperationTitle", nonVersusOperationTitle);
+    f.Add("versusBackground", versusBackground);
+    f.Add("versusBackgroundGrad", versusBackgroundGrad);
+    f.Add("versusDivider", versusDivider);
+    f.Add("versusBlackBarsDark", versusBlackBarsDark);
+    f.Add("versusBlackBarsLight", versusBlackBarsLight);
 }
 
 } // namespace korvun::game

@@ -15,6 +15,7 @@ class ToolTip;
 
 namespace korvun::game {
 
+class OpponentWorldInfo;
 class SocialShareCard;
 
 /// The desktop's statistics card: the phone card's rows, with the share panel inside it, the result icons and
@@ -36,6 +37,10 @@ public:
     static std::string ResultState(const ScoreCard& card, const LaunchData* game);
 
     void InitWithScoreCard(const ScoreCard& card) override;
+    void ToggleVersusUI(bool isVersus) override;
+    void PopulateVersusStats(float turnsPlayed, float support, float stability, int32_t tierDifficulty,
+        float reputation, float points, int32_t rank) override;
+    void PopulateVersusLocalStats(const ScoreCard& card) override;
     void SetExplanation(const std::string& text);
     /// On to the scenario browser after a scenario game; a plain single game's summary in the menus (whose Next
     /// Level opens the map selection); else the map selection.
@@ -74,8 +79,46 @@ public:
     eng::Handle<eng::Entity> playerMPPin;
     eng::Handle<eng::Entity> opponentMPPin;
 
+    /// The two-player column: the local player's values, beside the main rows that show the other player's.
+    eng::Handle<eng::Label> versusTurnsText;
+    eng::Handle<eng::Label> versusSupportText;
+    eng::Handle<eng::Label> versusStabilityText;
+    eng::Handle<eng::Label> versusDifficultyText;
+    eng::Handle<eng::Label> versusReputationText;
+    eng::Handle<eng::Label> versusLocalPointsText;
+    eng::Handle<eng::Label> versusOpponentPointsText;
+    eng::Handle<eng::Entity> versusPointsParent;
+    eng::Handle<eng::Entity> versusParent;
+    eng::Handle<eng::Image> localAnimal;
+    eng::Handle<eng::Image> opponentAnimal;
+    eng::Handle<eng::Entity> peaceParent;
+    eng::Handle<eng::Entity> scoreTotalParent;
+    eng::Handle<eng::Entity> governorParent;
+    eng::Handle<eng::Label> stabilityTitle;
+    eng::Handle<eng::Label> reputationTitle;
+    eng::Handle<eng::Label> turnsTitle;
+    eng::Handle<eng::Label> supportTitle;
+    eng::Handle<eng::Entity> operationNamesParent;
+    eng::Handle<eng::Label> leftOperationName;
+    eng::Handle<eng::Label> rightOperationName;
+    eng::Handle<eng::Entity> nonVersusOperationTitle;
+    eng::Handle<eng::Entity> versusBackground;
+    eng::Handle<eng::Entity> versusBackgroundGrad;
+    eng::Handle<eng::Entity> versusDivider;
+    std::vector<eng::Handle<korvun::engine::StateSprite>> versusBlackBarsDark;
+    std::vector<eng::Handle<korvun::engine::StateSprite>> versusBlackBarsLight;
+    bool versusStatsPopulated = false; ///< The other player's end statistics have arrived.
+
 protected:
+    /// Takes the other player's end statistics in the frame they arrive.
     void OnFrame() override;
+
+private:
+    bool IsVersus() const;
+    /// The other player's region as its game last reported it; none outside a match.
+    const OpponentWorldInfo* Opponent() const;
+    /// The display name of the other player's competitive tier.
+    std::string OpponentTierName() const;
 };
 
 } // namespace korvun::game

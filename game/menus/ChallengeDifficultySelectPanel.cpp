@@ -1,5 +1,6 @@
 #include "game/menus/ChallengeDifficultySelectPanel.h"
 
+#include "game/menus/ChallengeBadges.h"
 #include "game/menus/MenuWidgets.h"
 
 #include "foundation/data/Locale.h"
@@ -100,8 +101,10 @@ ChallengeDifficultySelectPanel2d& ChallengeDifficultySelectPanel2d::Build(
     eng::Image& governor = AddPanel(box, "Governor", { 0.56f, 0.42f }, { 0.96f, 0.82f }, MenuLook::kPanel);
     governor.preserveAspect = true;
     eng::Label& operation = AddLabel(box, "Operation", "", 22, { 0.56f, 0.28f }, { 0.96f, 0.4f });
-    eng::Image& trophy = AddPanel(box, "Trophy", { 0.04f, 0.03f }, { 0.14f, 0.17f }, MenuLook::kShieldOn);
-    eng::Image& trophyEmpty = AddPanel(box, "Trophy Empty", { 0.04f, 0.03f }, { 0.14f, 0.17f }, MenuLook::kShieldOff);
+    eng::Image& trophy
+        = ChallengeBadges::Add(box, "Trophy", { 0.04f, 0.03f }, { 0.14f, 0.17f }, ChallengeBadges::kTrophy);
+    eng::Image& trophyEmpty
+        = ChallengeBadges::Add(box, "Trophy Empty", { 0.04f, 0.03f }, { 0.14f, 0.17f }, ChallengeBadges::kTrophyEmpty);
     eng::Label& completed = AddLabel(box, "Times Completed", "", 22, { 0.15f, 0.03f }, { 0.3f, 0.17f });
     eng::Label& record = AddLabel(box, "High Score", "", 20, { 0.32f, 0.03f }, { 0.96f, 0.17f });
     auto& panel = frame.rect->GetEntity().Add<ChallengeDifficultySelectPanel2d>();

@@ -18,6 +18,7 @@
 #include "game/map/overlays/TownOverlays.h"
 #include "game/map/zones/Notifications.h"
 #include "game/menus/MenuWidgets.h"
+#include "game/menus/OperationTV.h"
 #include "game/session/GameSystems.h"
 #include "game/tokens/Infrastructure.h"
 #include "game/tokens/WorldTokens.h"
@@ -129,6 +130,9 @@ std::optional<std::string> OpenGameView(
                              .Get<korvun::engine::ErrorBox>();
     if (pause != nullptr) view->settings = *pause;
     view->Join(world);
+    // The desk's television stands in the bottom bar, between the money and the news.
+    if (BottomBar* bar = view->bottomBar.Get(); desktop && bar != nullptr)
+        OperationTV::Build(bar->GetTransform(), { 0.158f, 0.1f }, { 0.262f, 0.9f }, &world);
     if (keys != nullptr) view->ListenTo(*keys);
     view->ReloadGui();
     return std::nullopt;

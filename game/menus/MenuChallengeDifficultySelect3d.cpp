@@ -1,5 +1,6 @@
 #include "game/menus/MenuChallengeDifficultySelect3d.h"
 
+#include "game/menus/ChallengeBadges.h"
 #include "game/menus/ChallengeDifficultySelectPanel.h"
 #include "game/menus/MenuWidgets.h"
 
@@ -30,7 +31,8 @@ ChallengeDifficultySelectPanel& AddPanelOfChallenge(
     eng::Image& preview = AddPanel(box, "Level Preview", { 0.08f, 0.3f }, { 0.92f, 0.84f }, MenuLook::kPanel);
     preview.preserveAspect = true;
     eng::Label& operation = AddLabel(box, "Operation", "", 24, { 0.05f, 0.18f }, { 0.95f, 0.28f });
-    eng::Image& trophy = AddPanel(box, "Trophy", { 0.05f, 0.04f }, { 0.13f, 0.15f }, MenuLook::kShieldOn);
+    eng::Image& trophy
+        = ChallengeBadges::Add(box, "Trophy", { 0.05f, 0.04f }, { 0.13f, 0.15f }, ChallengeBadges::kTrophy);
     eng::Label& completed = AddLabel(box, "Times Completed", "", 22, { 0.15f, 0.04f }, { 0.4f, 0.15f });
     auto& panel = frame.rect->GetEntity().Add<ChallengeDifficultySelectPanel>();
     panel.UseBackgroundOf(frame);

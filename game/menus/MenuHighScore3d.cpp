@@ -6,8 +6,15 @@
 #include "game/menus/MenuHighScoreStats3d.h"
 #include "game/menus/MenuWidgets.h"
 
+#include "game/app/platform/SteamBoards.h"
+#include "game/app/platform/SteamStats.h"
 #include "game/app/settings/ButtonEvent.h"
+#include "game/app/settings/GameSettings.h"
+#include "game/app/shell/App.h"
 #include "game/app/tables/Launcher.h"
+#include "game/app/tables/Partner.h"
+
+#include "platform/DesktopStore.h"
 
 #include "foundation/core/Log.h"
 #include "foundation/data/Locale.h"
@@ -21,6 +28,7 @@
 #include "eng/ui/ScrollRect.h"
 #include "eng/ui/UiRect.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -105,7 +113,11 @@ MenuHighScore3d& MenuHighScore3d::Build(eng::Transform& canvas)
     eng::RecyclingScrollList& rows = AddScrollList(boards, "Leaderboard", { 0, 0.08f }, { 1, 0.71f });
     screen.list = &rows;
     screen.listItem = &ListHighScoreItem3d::Build(rows.scrollRect->content->GetTransform(), 1150);
-    screen.results = &AddLabel(boards, "Results", "", 20, { 0, 0 }, { 1, 0.07f });
+    screen.results = &AddLabel(boards, "Results", "", 20, { 0.2f, 0 }, { 0.8f, 0.07f });
+    eng::Button& previous = AddButton(boards, "Previous Page", "<", { 0.08f, 0.035f }, { 64, 40 }, 22);
+    eng::Button& next = AddButton(boards, "Next Page", ">", { 0.92f, 0.035f }, { 64, 40 }, 22);
+    screen.m_clicks.push_back(previous.onClick.Connect([&screen] { screen.OnPreviousPage(); }));
+    screen.m_clicks.push_back(next.onClick.Connect([&screen] { screen.OnNextPage(); }));
     screen.downloadingWheel
         = &AddPanel(boards, "Downloading", { 0.5f, 0.4f }, { 0.5f, 0.4f }, MenuLook::kTitle, { 48, 48 }).GetEntity();
 
@@ -164,6 +176,11 @@ void MenuHighScore3d::SwapToLeaderBoards()
 {
     currentPanel = Mode::Leaderboards;
     RefreshPanel();
+    if (!m_boardsOpened) {
+        InitalizeLeaderboards();
+        UpdateMapIndexToBest();
+        ShowMainTab();
+    }
 }
 
 void MenuHighScore3d::SwapToStats()
@@ -198,11 +215,19 @@ bool MenuHighScore3d::OnPreviousButton(const ButtonEvents::Key&)
 void MenuHighScore3d::OnNextPage()
 {
     SoundController::Click();
+    const int32_t before = pageIndex;
+    ++pageIndex;
+    ReIndex();
+    if (pageIndex != before) DownloadLeaderboards(true);
 }
 
 void MenuHighScore3d::OnPreviousPage()
 {
     SoundController::Clack();
+    const int32_t before = pageIndex;
+    --pageIndex;
+    ReIndex();
+    if (pageIndex != before) DownloadLeaderboards(true);
 }
 
 void MenuHighScore3d::OnBack()
@@ -210,28 +235,200 @@ void MenuHighScore3d::OnBack()
     GetEntity().SetActive(false);
 }
 
-// The desktop store's boards are not read: the tabs, filters, paging and downloads leave the list empty.
-void MenuHighScore3d::ShowMainTab() { }
-void MenuHighScore3d::ShowSpeedrunTab() { }
-void MenuHighScore3d::ShowChallengeTab() { }
-void MenuHighScore3d::ShowCampaignTab() { }
-void MenuHighScore3d::ShowMultiplayerTab(bool) { }
-void MenuHighScore3d::OnRankingChange(int32_t) { }
-void MenuHighScore3d::OnMapChange(int32_t) { }
-void MenuHighScore3d::OnMultiplayerModeChange(int32_t) { }
-void MenuHighScore3d::ReIndex() { }
-void MenuHighScore3d::UpdateMapIndexToBest() { }
-void MenuHighScore3d::DownloadLeaderboards(bool) { }
-void MenuHighScore3d::ReloadGui() { }
+MenuHighScore3d::MenuHighScore3d() = default;
+MenuHighScore3d::~MenuHighScore3d() = default;
+
+void MenuHighScore3d::ShowMainTab()
+{
+    ShowTab(Tab::Main);
+}
+
+void MenuHighScore3d::ShowSpeedrunTab()
+{
+    ShowTab(Tab::Speedrun);
+}
+
+void MenuHighScore3d::ShowChallengeTab()
+{
+    ShowTab(Tab::Challenge);
+}
+
+void MenuHighScore3d::ShowCampaignTab()
+{
+    ShowTab(Tab::Campaign);
+}
+
+void MenuHighScore3d::ShowMultiplayerTab(bool isCoop)
+{
+    m_coop = isCoop;
+    ShowTab(Tab::Multiplayer);
+}
+
+void MenuHighScore3d::ShowTab(Tab tab)
+{
+    m_tab = tab;
+    pageIndex = 0;
+    ReloadGui();
+    DownloadLeaderboards(true);
+}
+
+void MenuHighScore3d::OnRankingChange(int32_t)
+{
+    pageIndex = 0;
+    DownloadLeaderboards(true);
+}
+
+void MenuHighScore3d::OnMapChange(int32_t index)
+{
+    mapIndex = index;
+    pageIndex = 0;
+    DownloadLeaderboards(true);
+}
+
+void MenuHighScore3d::OnMultiplayerModeChange(int32_t newMode)
+{
+    // The one second filter: co-op or versus on the multiplayer tab, the difficulty class on the challenge tab.
+    if (m_tab == Tab::Challenge)
+        m_challengeClass = newMode;
+    else
+        m_coop = newMode == 0;
+    pageIndex = 0;
+    DownloadLeaderboards(true);
+}
+
+void MenuHighScore3d::ReIndex()
+{
+    const int32_t total = m_board ? m_board->TotalCount : 0;
+    const int32_t lastPage = std::max(0, (total - 1) / scoresPerPage);
+    pageIndex = std::clamp(pageIndex, 0, lastPage);
+}
+
+void MenuHighScore3d::UpdateMapIndexToBest()
+{
+    // The map whose board the player is most likely to look for: the one won most often, else the first.
+    int32_t best = 0;
+    int32_t bestWins = -1;
+    const auto maps = Launcher::All();
+    for (size_t i = 0; i < maps.size(); ++i)
+        if (maps[i] != nullptr && maps[i]->gamesWon() > bestWins) {
+            bestWins = maps[i]->gamesWon();
+            best = static_cast<int32_t>(i);
+        }
+    mapIndex = best;
+    if (eng::Dropdown* maps_shown = mapDropdown.Get()) maps_shown->SetValueWithoutNotify(mapIndex);
+}
+
+void MenuHighScore3d::ReloadGui()
+{
+    const bool mapFilter = m_tab == Tab::Main || m_tab == Tab::Speedrun;
+    const bool secondFilter = m_tab == Tab::Challenge || m_tab == Tab::Multiplayer;
+    if (eng::Entity* filter = mapDropFilterParent.Get()) filter->SetActive(mapFilter);
+    if (eng::Entity* filter = multiplayerModeDropdownRoot.Get()) filter->SetActive(secondFilter);
+    if (eng::Dropdown* mode = multiplayerModeDropdown.Get(); mode != nullptr && secondFilter) {
+        mode->ClearOptions();
+        if (m_tab == Tab::Challenge) {
+            mode->AddOptions({ Locale::Text("Normal"), Locale::Text("Brutal") });
+            mode->SetValueWithoutNotify(m_challengeClass);
+        } else {
+            mode->AddOptions({ Locale::Text("Co-Op"), Locale::Text("Versus") });
+            mode->SetValueWithoutNotify(m_coop ? 0 : 1);
+        }
+    }
+    const bool governors = m_tab == Tab::Challenge || m_tab == Tab::Speedrun;
+    if (eng::Label* header = governorHeader.Get()) header->GetEntity().SetActive(governors);
+    if (eng::Label* header = scoreColumnHeader.Get())
+        header->SetText(Locale::Text(m_tab == Tab::Multiplayer && !m_coop ? "Rank" : "Score"));
+}
+
+std::string MenuHighScore3d::ChosenBoard() const
+{
+    switch (m_tab) {
+    case Tab::Main:
+    case Tab::Speedrun: {
+        const auto maps = Launcher::All();
+        if (mapIndex < 0 || static_cast<size_t>(mapIndex) >= maps.size()
+            || maps[static_cast<size_t>(mapIndex)] == nullptr)
+            return {};
+        const Launcher& map = *maps[static_cast<size_t>(mapIndex)];
+        return m_tab == Tab::Main ? map.HighScoreIdent() : map.SpeedrunHighScoreIdent().value_or("");
+    }
+    case Tab::Challenge:
+        return m_challengeClass == 1 ? "CHALLENGE_BRUTAL" : "CHALLENGE_NORMAL";
+    case Tab::Multiplayer:
+        return m_coop ? "MULTIPLAYER_COOP" : "MULTIPLAYER_VERSUS";
+    case Tab::Campaign:
+        return {}; // no campaign posts a score to the store
+    }
+    return {};
+}
+
+void MenuHighScore3d::DownloadLeaderboards(bool)
+{
+    if (!m_boardsOpened) InitalizeLeaderboards();
+    platform::DesktopStore& store = platform::DesktopStore::Shared();
+    m_board.reset();
+    if (eng::RecyclingScrollList* rows = list.Get()) rows->ReloadData();
+    const std::string name = ChosenBoard();
+    if (name.empty()) {
+        if (eng::Label* shown = results.Get()) shown->SetText(Locale::Text("No scores"));
+        if (eng::Entity* wheel = downloadingWheel.Get()) wheel->SetActive(false);
+        return;
+    }
+    SteamLeaderboard::BoardDataType type = SteamLeaderboard::BoardDataType::MapScore;
+    for (const SteamBoard& known : SteamBoards::All())
+        if (known.name == name) type = known.type;
+    if (m_tab == Tab::Speedrun) type = SteamLeaderboard::BoardDataType::Speedrun;
+    m_board = std::make_unique<SteamLeaderboard>(name, type, nullptr, name, store);
+    if (eng::Entity* wheel = downloadingWheel.Get()) wheel->SetActive(true);
+    if (eng::Label* shown = results.Get()) shown->SetText("");
+    const bool friends = rankingTypeDropdown.Get() != nullptr && rankingTypeDropdown->value() == 1;
+    SteamLeaderboard* board = m_board.get();
+    const auto shownResults = [this, board] {
+        if (m_board.get() != board) return;
+        if (eng::Entity* wheel = downloadingWheel.Get()) wheel->SetActive(false);
+        const int32_t count = static_cast<int32_t>(board->highScoreEntries.size());
+        if (eng::Label* shown = results.Get()) {
+            const int32_t first = pageIndex * scoresPerPage + 1;
+            shown->SetText(count == 0
+                    ? Locale::Text("No scores")
+                    : Locale::Text("{0} - {1} of {2}", Locale::Number(first, false),
+                        Locale::Number(first + count - 1, false), Locale::Number(board->TotalCount, false)));
+        }
+        if (eng::RecyclingScrollList* rows = list.Get()) rows->ReloadData();
+    };
+    board->OnDownload = shownResults;
+    board->OnNotFound = [this, board] {
+        if (m_board.get() != board) return;
+        if (eng::Entity* wheel = downloadingWheel.Get()) wheel->SetActive(false);
+        if (eng::Label* shown = results.Get()) shown->SetText(Locale::Text("No scores"));
+    };
+    board->OnInitalise = [this, board, friends] {
+        if (m_board.get() != board) return;
+        const int32_t first = pageIndex * scoresPerPage + 1;
+        board->DownloadScores(first, first + scoresPerPage - 1,
+            friends ? platform::LeaderboardScope::Friends : platform::LeaderboardScope::Global);
+    };
+    board->Init();
+}
 
 void MenuHighScore3d::InitalizeLeaderboards()
 {
-    Log::Info("Score boards not loaded as KORVUN_NO_STEAM is defined");
+    // The desktop stand-in's boards are made on first use, as the store's back office would have made them.
+    SteamBoards::Open(platform::DesktopStore::Shared());
+    m_boardsOpened = true;
+}
+
+std::string MenuHighScore3d::ScorerName(uint64_t user) const
+{
+    const GameSettings& settings = App::sharedSettings();
+    if (user == platform::DesktopStore::Shared().UserId() || user == settings.storeUserId)
+        return settings.storePersonaName.empty() ? Locale::Text("You") : settings.storePersonaName;
+    return Locale::Text("Player {0}", std::to_string(user % 100000));
 }
 
 int32_t MenuHighScore3d::GetNumberOfCells(eng::RecyclingScrollList&)
 {
-    return 0;
+    return m_board ? static_cast<int32_t>(m_board->highScoreEntries.size()) : 0;
 }
 
 float MenuHighScore3d::GetCellViewSize(eng::RecyclingScrollList&, int32_t)
@@ -241,9 +438,32 @@ float MenuHighScore3d::GetCellViewSize(eng::RecyclingScrollList&, int32_t)
     return rect != nullptr ? rect->SizeDelta().y : ListHighScoreItem3d::kRowHeight;
 }
 
-eng::CellView* MenuHighScore3d::GetCellView(eng::RecyclingScrollList&, int32_t, int32_t)
+eng::CellView* MenuHighScore3d::GetCellView(eng::RecyclingScrollList& shown, int32_t dataIndex, int32_t)
 {
-    return nullptr;
+    const ListHighScoreItem3d* rowTemplate = listItem.Get();
+    if (!m_board || rowTemplate == nullptr || dataIndex < 0) return nullptr;
+    const auto index = static_cast<size_t>(dataIndex);
+    if (index >= m_board->highScoreEntries.size() || !m_board->highScoreEntries[index]) return nullptr;
+    const HighScoreEntry& entry = *m_board->highScoreEntries[index];
+    auto* row = dynamic_cast<ListHighScoreItem3d*>(shown.GetCellView(*rowTemplate));
+    if (row == nullptr) return nullptr;
+    const platform::DownloadedEntries* downloaded = m_board->leaderboardEntries.get();
+    const bool known = downloaded != nullptr && index < downloaded->entries.size();
+    const int32_t rank = known ? downloaded->entries[index].globalRank : pageIndex * scoresPerPage + dataIndex + 1;
+    std::string user = known ? ScorerName(downloaded->entries[index].userId) : entry.operation;
+    if (m_tab == Tab::Multiplayer && m_coop)
+        user = Locale::Text("{0} & {1}", user, ScorerName(entry.otherPlayerSteamId));
+    const std::string rankText = Locale::Number(rank, false);
+    if (m_tab == Tab::Challenge || m_tab == Tab::Speedrun) {
+        const auto governors = Partner::All();
+        const auto gov = static_cast<size_t>(std::max(entry.govID, 0));
+        const std::string governor = gov < governors.size() ? Locale::Text(governors[gov]->title) : std::string();
+        row->InitWith(rankText, user, governor, entry.score, dataIndex % 2 == 0);
+    } else {
+        row->InitWith(rankText, user, entry.score, dataIndex % 2 == 0);
+    }
+    row->GetEntity().SetActive(true);
+    return row;
 }
 
 } // namespace korvun::game

@@ -9,6 +9,8 @@
 #include "eng/ui/RecyclingScrollList.h"
 
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <vector>
 
 namespace eng {
@@ -24,15 +26,19 @@ namespace korvun::game {
 
 class ListHighScoreItem3d;
 class MenuHighScoreStats3d;
+class SteamLeaderboard;
 
-/// The desktop high-score screen: the player's lifetime statistics panel, and the leaderboards panel with its
-/// tabs and filters laid out. The desktop store's boards are not read, so the leaderboard list stays empty.
+/// The desktop high-score screen: the player's lifetime statistics panel, and the leaderboards panel, whose
+/// tabs and filters choose one of the desktop store's boards and show its rows a page at a time.
 class MenuHighScore3d final : public MenuScreen3d, public eng::IRecyclingListSource {
     ENG_SCRIPT(MenuHighScore3d, 0)
 
 public:
     enum class Mode : int32_t { Leaderboards = 0, Stats = 1 };
     static constexpr int32_t scoresPerPage = 25;
+
+    MenuHighScore3d();
+    ~MenuHighScore3d() override;
 
     eng::Handle<eng::RecyclingScrollList> list;
     eng::Handle<ListHighScoreItem3d> listItem;
@@ -90,11 +96,26 @@ public:
 
     static MenuHighScore3d& Build(eng::Transform& canvas);
 
+    /// The tab whose board the list shows.
+    enum class Tab : int32_t { Main, Speedrun, Challenge, Campaign, Multiplayer };
+    Tab currentTab() const { return m_tab; }
+    /// The board shown, none when the tab has no board on the store.
+    const SteamLeaderboard* shownBoard() const { return m_board.get(); }
+
 protected:
     void OnDestroyed() override;
 
 private:
     void RegisterKeys();
+    void ShowTab(Tab tab);
+    /// The store's name of the board the tab and filters choose; empty when that board does not exist.
+    std::string ChosenBoard() const;
+    std::string ScorerName(uint64_t user) const;
+    Tab m_tab = Tab::Main;
+    bool m_coop = true;
+    int32_t m_challengeClass = 0; ///< 0 normal, 1 brutal.
+    bool m_boardsOpened = false;
+    std::unique_ptr<SteamLeaderboard> m_board;
     bool m_keysRegistered = false;
     std::vector<eng::Connection> m_clicks;
 };

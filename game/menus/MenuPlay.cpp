@@ -1,5 +1,6 @@
 #include "game/menus/MenuPlay.h"
 
+#include "game/menus/ChallengeBadges.h"
 #include "game/menus/ChallengeWidgets.h"
 #include "game/menus/DoRUV2d.h"
 #include "game/menus/MenuWidgets.h"
@@ -87,8 +88,8 @@ MenuPlay& MenuPlay::Build(eng::Transform& canvas)
     screen.scenariosButton = &column("Scenarios");
     screen.resumeButton = &column("Resume");
     // The badge of challenges the player has not opened this week.
-    eng::Image& badge = AddPanel(screen.challengeButton->GetEntity().GetTransform(), "New Challenges", { 1, 1 },
-        { 1, 1 }, MenuLook::kLocked, { 22, 22 });
+    eng::Image& badge = ChallengeBadges::Add(screen.challengeButton->GetEntity().GetTransform(), "New Challenges",
+        { 1, 1 }, { 1, 1 }, ChallengeBadges::kNewChallenges, { 30, 30 });
     auto& notice = screen.challengeButton->GetEntity().Add<ChallengeNotificationIcon>();
     notice.iconParent = &badge.GetEntity();
     badge.GetEntity().SetActive(false);

@@ -206,6 +206,16 @@ void MenuStaff3d::OnWillBecomeVisible(MenuScreen*, bool)
         for (const eng::Handle<MenuStaffButton3d>& card : buttons)
             if (MenuStaffButton3d* each = card.Get(); each != nullptr && IsExhausted(each->current))
                 each->HireStaff(each->current, false);
+    ReloadPolaroids();
+}
+
+void MenuStaff3d::ReloadPolaroids()
+{
+    for (const eng::Handle<MenuStaffButton3d>& card : buttons)
+        if (MenuStaffButton3d* each = card.Get()) {
+            if (each->current == nullptr) each->ForceWipePolaroid();
+            each->ReloadPolaroid();
+        }
 }
 
 void MenuStaff3d::OnWillBecomeHidden(MenuScreen*, bool)

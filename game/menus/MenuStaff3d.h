@@ -62,6 +62,8 @@ public:
     void SetupStaffCategories();
     void SelectCategory(size_t slot, bool show);
     void ReloadGui(bool reloadButtons);
+    /// Each slot card shows the photograph of the advisor it holds, fading in; an empty card shows none.
+    void ReloadPolaroids();
     bool IsAdvisorDiscouraged(const Staff* staff) const;
     static bool IsAdvisorAvailable(const Staff* staff);
     bool IsExhausted(const Staff* staff) const;

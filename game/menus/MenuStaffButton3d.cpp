@@ -13,6 +13,7 @@
 
 #include "eng/core/Engine.h"
 #include "eng/core/Entity.h"
+#include "eng/core/Time.h"
 #include "eng/res/Resources.h"
 #include "eng/ui/Image.h"
 #include "eng/ui/Label.h"
@@ -34,6 +35,7 @@ namespace {
 constexpr eng::Color kWhite { 1, 1, 1, 1 };
 constexpr eng::Color kFull { 0.86f, 0.74f, 0.45f, 1.0f };
 constexpr eng::Color kEmpty { 0.78039217f, 0.64705884f, 0.49803922f, 1.0f };
+constexpr eng::Color kPolaroidFrame { 0.93f, 0.91f, 0.84f, 1.0f };
 constexpr float kCellWidth = 1.0f / 7.0f;
 
 void Show(eng::Component* part, bool shown)
@@ -205,9 +207,14 @@ MenuStaffButton3d& MenuStaffButton3d::Build(eng::Transform& parent, int slot, en
     card.hex = &AddPanel(inside, "Hex", { 0.03f, 0.1f }, { 0.25f, 0.9f }, kEmpty);
     card.profile = &AddPanel(inside, "Profile", { 0.05f, 0.16f }, { 0.23f, 0.84f }, kWhite);
     card.plusIcon = &AddPanel(inside, "Plus", { 0.11f, 0.35f }, { 0.17f, 0.65f }, MenuLook::kText);
-    card.title = &AddLabel(inside, "Title", "", 22, { 0.28f, 0.6f }, { 0.97f, 0.94f }, MenuLook::kTitle);
+    card.title = &AddLabel(inside, "Title", "", 22, { 0.28f, 0.6f }, { 0.76f, 0.94f }, MenuLook::kTitle);
     card.title->alignment = eng::TextAlignment::MiddleLeft;
-    card.description = &AddLabel(inside, "Description", "", 13, { 0.28f, 0.06f }, { 0.97f, 0.6f });
+    card.description = &AddLabel(inside, "Description", "", 13, { 0.28f, 0.06f }, { 0.76f, 0.6f });
+    card.polaroid = &AddPanel(inside, "Polaroid", { 0.78f, 0.07f }, { 0.97f, 0.93f }, kPolaroidFrame);
+    card.polaroidPicture
+        = &AddPanel(card.polaroid->GetTransform(), "Photograph", { 0.07f, 0.2f }, { 0.93f, 0.95f }, kWhite);
+    card.polaroidPicture->preserveAspect = true;
+    card.ApplyPolaroidBlend();
     card.description->alignment = eng::TextAlignment::UpperLeft;
     card.ReloadStaffIcon();
     return card;
@@ -300,12 +307,15 @@ void MenuStaffButton3d::HireStaff(const Staff* staff, bool hire)
             Log::Debug("Fired {0}", current->name);
         }
         UpdateStaff(nullptr);
+        FadeOutPolaroid();
         return;
     }
     if (!hire || screen->IsAdvisorDiscouraged(staff)) {
         UpdateStaff(nullptr);
         working.Remove(staff->ordinal);
         Log::Debug("Fired {0}", staff->name);
+        FadeOutPolaroid();
+        ReloadPolaroid();
         return;
     }
     const bool available = MenuStaff3d::IsAdvisorAvailable(staff);
@@ -325,6 +335,7 @@ void MenuStaffButton3d::HireStaff(const Staff* staff, bool hire)
     }
     if (refused) {
         UpdateStaff(staff);
+        ReloadPolaroid();
         return;
     }
     if (current != nullptr) {
@@ -335,6 +346,85 @@ void MenuStaffButton3d::HireStaff(const Staff* staff, bool hire)
     Log::Debug("Hired {0}", staff->name);
     current = staff;
     UpdateStaff(staff);
+    ReloadPolaroid();
+}
+
+std::string MenuStaffButton3d::PhotoOf(const Staff& staff)
+{
+    return "PC/polaroids/T_Polaroid_Advisor_" + staff.name;
+}
+
+void MenuStaffButton3d::SetupPolaroid()
+{
+    if (m_blendMade) return;
+    m_blendMade = true;
+    m_blend = 0.0f;
+    m_blendTarget = 0.0f;
+    ApplyPolaroidBlend();
+    MenuStaff3d* screen = menu.Get();
+    if (current == nullptr) {
+        HireStaff(nullptr, false);
+        return;
+    }
+    const bool fresh = screen == nullptr || !screen->isCampaign() || !screen->IsExhausted(current);
+    const bool hired = screen != nullptr && screen->launcherStaff.Contains(current->ordinal);
+    if (fresh && hired && !(screen != nullptr && screen->IsAdvisorDiscouraged(current))) {
+        ReloadPolaroid();
+        return;
+    }
+    if (!fresh || (screen != nullptr && screen->IsAdvisorDiscouraged(current))) HireStaff(current, false);
+}
+
+void MenuStaffButton3d::ReloadPolaroid()
+{
+    if (!m_blendMade) {
+        SetupPolaroid();
+        return;
+    }
+    if (current == nullptr) return;
+    if (eng::Image* picture = polaroidPicture.Get()) picture->sprite = LoadPortrait(PhotoOf(*current));
+    // Fades in again even when the same photograph shows.
+    m_blend = 0.0f;
+    m_blendTarget = 1.0f;
+    ApplyPolaroidBlend();
+}
+
+void MenuStaffButton3d::ForceWipePolaroid()
+{
+    m_blend = 0.0f;
+    m_blendTarget = 0.0f;
+    ApplyPolaroidBlend();
+}
+
+void MenuStaffButton3d::FadeOutPolaroid()
+{
+    m_blendTarget = 0.0f;
+}
+
+void MenuStaffButton3d::OnFrame()
+{
+    if (m_blend == m_blendTarget) return;
+    // The menus' fades run on the real clock: they go on while a game behind them is paused.
+    constexpr float kBlendSpeed = 5.0f;
+    const float step = kBlendSpeed * eng::Time::unscaledDeltaTime();
+    m_blend
+        = m_blend < m_blendTarget ? std::min(m_blend + step, m_blendTarget) : std::max(m_blend - step, m_blendTarget);
+    ApplyPolaroidBlend();
+}
+
+void MenuStaffButton3d::ApplyPolaroidBlend()
+{
+    eng::Image* frame = polaroid.Get();
+    eng::Image* picture = polaroidPicture.Get();
+    if (frame == nullptr) return;
+    frame->GetEntity().SetActive(m_blend > 0.0f);
+    frame->color.a = m_blend;
+    if (picture != nullptr) {
+        // A photograph shows in its own colours; without one the frame keeps a dark placeholder.
+        const eng::Color placeholder { 0.24f, 0.27f, 0.33f, 1 };
+        picture->color = picture->sprite ? eng::Color { 1, 1, 1, 1 } : placeholder;
+        picture->color.a = m_blend;
+    }
 }
 
 void MenuStaffButton3d::UpdateStaff(const Staff* staff)

@@ -88,6 +88,8 @@ public:
     eng::Handle<eng::Image> profile;
     eng::Handle<eng::Image> plusIcon;
     eng::Handle<eng::Image> hex; ///< "Full" or "Empty" by its colour.
+    eng::Handle<eng::Image> polaroid; ///< The photograph's white frame.
+    eng::Handle<eng::Image> polaroidPicture; ///< The advisor's photograph inside it.
     std::string hexState = "Empty";
     const Staff* current = nullptr;
     eng::Handle<MenuStaff3d> menu;
@@ -107,6 +109,28 @@ public:
     void UpdateStaff(const Staff* staff);
     std::string GetLockedDescription(const Staff* staff, bool isAvailable) const;
     void ForceSetStaffReload();
+
+    /// The advisor's desktop photograph, by the advisor's English name.
+    static std::string PhotoOf(const Staff& staff);
+    /// Makes the photograph's fade once (resting hidden) and shows what the card holds.
+    void SetupPolaroid();
+    /// Shows the photograph of the card's advisor, fading it in again; nothing for an empty card.
+    void ReloadPolaroid();
+    /// Hides the photograph at once.
+    void ForceWipePolaroid();
+    /// Fades the photograph out.
+    void FadeOutPolaroid();
+    /// How far the photograph has faded in: 0 hidden, 1 shown.
+    float polaroidShown() const { return m_blend; }
+
+protected:
+    void OnFrame() override;
+
+private:
+    void ApplyPolaroidBlend();
+    bool m_blendMade = false;
+    float m_blend = 0.0f;
+    float m_blendTarget = 0.0f;
 };
 
 } // namespace korvun::game

@@ -101,6 +101,19 @@ public:
     float opponent_temp_negotiation_mod_export = 0.0f;
     float versus_average_zone_stability_progress = 0.0f;
 
+    /// What the other player's game sends once at its competitive end, for the two-player end-of-game card.
+    struct VersusEndStats {
+        float turns = 0.0f;
+        float support = 0.0f;
+        float stability = 0.0f;
+        int32_t difficulty = 0;
+        float reputation = 0.0f;
+        float score = 0.0f;
+        int32_t opponentRank = 0;
+    };
+    /// None until the other player's end statistics arrive.
+    std::optional<VersusEndStats> versusEndStats;
+
     /// Books a shared reputation change: gains and losses apart, and their running sum.
     void set_coop_auth_change_local(float change)
     {

@@ -2,6 +2,7 @@
 // scores, achievements, an advisor reward and the progression's next maps and governors.
 
 #include "game/app/platform/CloudSettings.h"
+#include "game/app/platform/SteamBoards.h"
 #include "game/app/progress/Achievement.h"
 #include "game/app/progress/AchievementController.h"
 #include "game/app/progress/UnlockManager.h"
@@ -27,6 +28,7 @@
 #include "foundation/core/Rand.h"
 #include "foundation/core/Reservoir.h"
 #include "foundation/data/Locale.h"
+#include "platform/DesktopStore.h"
 
 #include <algorithm>
 #include <cmath>
@@ -240,6 +242,9 @@ void WorldController::DoBaseUnlocks(const ScoreCard& card, GameResults& out)
             const HighScoreEntry entry(Locale::Text("{operation_noquote}"), map.ident, card.score,
                 Partner::GetPartnerLeaderboardID(governor.ident), challenge.seed);
             App::UploadScore(entry, challenge.leaderboardIdent());
+            if (desktopLayout)
+                SteamBoards::Post(platform::DesktopStore::Shared(), entry, challenge.leaderboardIdent(),
+                    SteamLeaderboard::BoardDataType::Challenge);
         }
         const std::string challenge_texts[]
             = { map.ident, governor.ident, Difficulty::ByName(card.difficulty), simulation->opname };
@@ -252,6 +257,9 @@ void WorldController::DoBaseUnlocks(const ScoreCard& card, GameResults& out)
                 Partner::GetPartnerLeaderboardID(governor.ident));
             settings.progress.AddHighScore(entry);
             App::UploadScore(entry, map.HighScoreIdent());
+            if (desktopLayout)
+                SteamBoards::Post(platform::DesktopStore::Shared(), entry, map.HighScoreIdent(),
+                    SteamLeaderboard::BoardDataType::MapScore);
         }
     }
     if (launch.campaign != nullptr) DoCampaignRecords(card, out);

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Draws the front end's pictures: the advisors' and governors' portraits, the governors' desktop photographs
-(each with a locked twin: grey, dimmed, a padlock over the medallion) and the home screen's news flags. Each is a backdrop in the
+(each with a locked twin: grey, dimmed, a padlock over the medallion), the advisors' desktop photographs, the home
+screen's news flags and the weekly challenges' badges. Each is a backdrop in the
 mood of its subject with a ringed medallion holding a white glyph from a hand-written SVG source in content/,
 drawn as the event pictures are (event_pictures.py). The list is content/menus/pictures.txt.
 
@@ -19,7 +20,9 @@ from token_placeholders import pngwh  # noqa: E402
 SHAPES = {
     "portrait": (128, 128, 64, 50),
     "polaroid": (192, 192, 90, 70),
+    "photo": (192, 192, 90, 70),
     "flag": (96, 64, 34, 27),
+    "badge": (64, 64, 36, 28),
 }
 PADLOCK = "hud/Padlock"
 

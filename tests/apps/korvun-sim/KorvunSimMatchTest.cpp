@@ -276,6 +276,12 @@ TEST_F(KorvunSimMatchTest, ACompetitiveMatchPlayedToItsEndGivesOneWinnerOnBothSi
             korvun::game::VersusDifficultyTier::CreateDifficultyTier((*side)["difficulty"].get<int32_t>(), 2)
                 .income_modifier());
     }
+    // The loser's game sent its end statistics when its end settled, for the winner's end card to compare; the
+    // host's word that settles the result may come a turn later and make the loser's card again.
+    const nlohmann::json& sent = hosted["match"]["opponent"]["endStats"];
+    ASSERT_TRUE(sent.is_object()) << hosted["match"]["opponent"];
+    EXPECT_NEAR(sent["turns"].get<float>(), joined["score"]["gameturn"].get<float>(), 1.0f) << sent;
+    EXPECT_TRUE(sent["score"].is_number() && sent["reputation"].is_number()) << sent;
 }
 
 TEST_F(KorvunSimMatchTest, AGameKilledInTheMatchEndsTheOthersWithTheDisconnectResult)

@@ -95,6 +95,36 @@ TEST(KorvunSimTest, ADesktopGameEndsWithTheDesktopsChainOfMapGovernorAndGameModi
     korvun::game::App::ForgetSharedSettings();
 }
 
+TEST(KorvunSimTest, AGameLongEnoughForAHighScorePostsItToTheDesktopStoresBoardOfItsMap)
+{
+    // Given up at turn 90, past the length a score needs; a shorter game posts nothing.
+    const std::string late = OrdersFile("forfeit-late", "{ \"orders\": [ { \"turn\": 90, \"order\": \"forfeit\" } ] }");
+    const std::string early
+        = OrdersFile("forfeit-early", "{ \"orders\": [ { \"turn\": 20, \"order\": \"forfeit\" } ] }");
+    const test_support::TempFolder data("korvun-sim-store-boards");
+    struct Case {
+        const char* name;
+        std::string options;
+        bool posts;
+    } cases[] = {
+        { "desktop", "--layout desktop --seed 3 --orders " + late, true },
+        { "phone", "--seed 3 --orders " + late, false },
+        { "short desktop game", "--layout desktop --seed 4 --orders " + early, false },
+    };
+    int32_t best = 0;
+    for (const Case& c : cases) {
+        const SimRun run = RunSim("--map FLOODPLAINS --turns 100 --data-dir " + data.Path().string() + " " + c.options);
+        ASSERT_EQ(run.exit_code, 0) << c.name << run.output;
+        const nlohmann::json summary = nlohmann::json::parse(LastLine(run.output));
+        ASSERT_EQ(summary["result"], "lost") << c.name;
+        if (c.posts) best = std::max(best, static_cast<int32_t>(summary["score"]["score"].get<float>()));
+        const nlohmann::json expected
+            = best > 0 ? nlohmann::json { { "vesko_leaderboard_floodplains", best } } : nlohmann::json::object();
+        EXPECT_EQ(summary["storeBoards"], expected) << c.name << ": the store file keeps the player's best";
+    }
+    EXPECT_GT(best, 0);
+}
+
 TEST(KorvunSimTest, AnUnusableDataFolderStopsTheRunNamingTheFolderAndTheReason)
 {
     const test_support::TempFolder root("korvun-sim-unusable");

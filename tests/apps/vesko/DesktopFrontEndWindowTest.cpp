@@ -39,6 +39,7 @@
 #include "game/menus/MultiplayerDisconnectPopup.h"
 #include "game/menus/MultiplayerMenuSession.h"
 #include "game/menus/MultiplayerSelectPanel.h"
+#include "game/menus/OperationTV.h"
 #include "game/menus/PerkPopup.h"
 #include "game/multiplayer/lobby/DoruvMultiplayerController.h"
 #include "game/multiplayer/lobby/GiftCard.h"
@@ -79,6 +80,7 @@
 #include "eng/io/Folders.h"
 #include "eng/io/Png.h"
 #include "eng/ui/Button.h"
+#include "eng/ui/Image.h"
 #include "eng/ui/Label.h"
 #include "eng/ui/TextField.h"
 #include "eng/ui/Toggle.h"
@@ -330,6 +332,16 @@ TEST_F(DesktopFrontEndWindowTest, AGameStartedFromTheMenusShowsItsZonesAndWaterT
     PlaceHeadquarters(engine, *world);
     if (HasFatalFailure()) return;
     ASSERT_TRUE(PlayTurns(engine, *world, 3));
+    // The bottom bar's television plays its news once the headquarters stands.
+    const OperationTV* tv = engine.GetScenes().FindOfType<OperationTV>();
+    ASSERT_NE(tv, nullptr);
+    EXPECT_TRUE(tv->IsPlaying());
+    ASSERT_NE(tv->tvTexture.Get(), nullptr);
+    EXPECT_TRUE(tv->tvTexture->sprite) << "its screen shows a frame";
+    EXPECT_EQ(tv->tvTexture->color.r, 1.0f) << "in the frame's own colours";
+    backend->RequestScreenshot(pictures / "desktop_front_end_tv.png");
+    engine.Tick();
+    EXPECT_EQ(backend->GetScreenshotStatus(), eng::ScreenshotStatus::Written);
 
     // Save and Quit writes the quick save, so the play screen's Resume brings the game back.
     PressBack(engine);
@@ -430,7 +442,11 @@ TEST_F(DesktopFrontEndWindowTest, EverySetUpScreenFromTheMapSelectToAFloodPlains
             if (row && row->cachedCategory->ident == StaffCategory::CategoryType::TARVEN) cell = row->hexes[0].Get();
         ASSERT_NE(cell, nullptr);
         Click(engine, *cell->toggle);
-        if (slot == 1) ExpectScreen(engine, "desktop_front_end_advisors_1280x720.png");
+        if (slot == 1) {
+            // The advisor's photograph has faded in on the card.
+            ASSERT_TRUE(TickUntil(engine, [&] { return advisors->buttons[slot]->polaroidShown() == 1.0f; }));
+            ExpectScreen(engine, "desktop_front_end_advisors_1280x720.png");
+        }
         hired.push_back(cell->staff->name);
         EXPECT_EQ(advisors->buttons[slot]->title->Text(), hired.back());
     }

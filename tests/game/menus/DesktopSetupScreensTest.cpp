@@ -121,14 +121,29 @@ TEST_F(DesktopSetupScreensTest, AnAdvisorCardHiresOneAdvisorAndRefusesALockedOne
     MenuStaffHex3d* second = Cell(1, true, 1);
     ASSERT_NE(first, nullptr);
     ASSERT_NE(second, nullptr);
+    EXPECT_FALSE(card.polaroid->GetEntity().ActiveSelf()) << "no photograph while the slot holds no one";
     first->toggle->SetIsOn(true);
     EXPECT_EQ(card.title->Text(), first->staff->name);
+    // The hired advisor's photograph fades in on the card.
+    auto photographShown = [&] {
+        const eng::Sprite* photo = card.polaroidPicture->sprite.get();
+        return photo != nullptr ? eng::Resources::PathOf(photo) : std::string("<none>");
+    };
+    EXPECT_EQ(photographShown(), MenuStaffButton3d::PhotoOf(*first->staff));
+    EXPECT_LT(card.polaroidShown(), 1.0f) << "it fades in";
+    rig.Settle();
+    EXPECT_EQ(card.polaroidShown(), 1.0f);
+    EXPECT_TRUE(card.polaroid->GetEntity().ActiveInHierarchy());
     second->toggle->SetIsOn(true);
     EXPECT_EQ(advisors.launcherStaff.Members(), std::vector<int32_t> { second->staff->ordinal });
-    // The empty cell empties the slot again.
+    EXPECT_EQ(photographShown(), MenuStaffButton3d::PhotoOf(*second->staff));
+    // The empty cell empties the slot again, and the photograph fades out.
     Cell(1, false, 0)->toggle->SetIsOn(true);
     EXPECT_TRUE(advisors.launcherStaff.Members().empty());
     EXPECT_EQ(card.title->Text(), "Empty Advisor Slot");
+    rig.Settle();
+    EXPECT_EQ(card.polaroidShown(), 0.0f);
+    EXPECT_FALSE(card.polaroid->GetEntity().ActiveSelf());
 
     second->toggle->SetIsOn(true);
     advisors.OnNext();

@@ -4,6 +4,7 @@
 #include "game/hud/EndGameCard.h"
 #include "game/hud/EndOfGameRecord.h"
 #include "game/hud/EndStatsCard.h"
+#include "game/hud/EndStatsCard3d.h"
 #include "game/hud/SocialShareCard.h"
 #include "game/menus/DoRUV.h"
 #include "game/menus/InGameInterface.h"
@@ -12,6 +13,7 @@
 #include "game/app/shell/App.h"
 #include "game/app/shell/ExitData.h"
 #include "game/app/shell/LaunchData.h"
+#include "game/app/shell/LaunchNeighbours.h"
 #include "game/app/shell/VeskoFoundationServices.h"
 #include "game/app/tables/Constants.h"
 #include "game/app/tables/Launcher.h"
@@ -20,12 +22,14 @@
 #include "game/tokens/WorldTokens.h"
 #include "game/view/GameView.h"
 #include "game/world/GlobalState.h"
+#include "game/world/OpponentWorldInfo.h"
 #include "game/world/Simulator.h"
 #include "game/world/WorldController.h"
 #include "game/world/WorldSimulation.h"
 #include "game/world/ZoneController.h"
 
 #include "foundation/core/Rand.h"
+#include "foundation/data/Locale.h"
 
 #include "eng/core/Entity.h"
 #include "eng/core/Scenes.h"
@@ -88,6 +92,10 @@ protected:
     {
         auto launch = std::make_shared<LaunchData>(Launcher::FloodPlains());
         launch->difficulty = difficulty;
+        return StartGame(launch);
+    }
+    WorldController* StartGame(const std::shared_ptr<LaunchData>& launch)
+    {
         DoRUV::StartGameWithLauncher(launch);
         for (int frame = 0; frame < 40 && this->harness.GetScenes().template FindOfType<GameView>() == nullptr; ++frame)
             this->harness.Step();
@@ -184,6 +192,75 @@ TEST_F(DesktopEndOfGameWindow, ALossAndAWinShowTheirResultAndStatisticsCards)
         ExpectTheCards(c);
         GlobalState::Reset();
     }
+}
+
+TEST_F(DesktopEndOfGameWindow, ACompetitiveGameSetsBothPlayersSideBySideAndTakesTheOthersEndStatisticsWhenTheyCome)
+{
+    using korvun::engine::Locale;
+    auto launch = std::make_shared<LaunchData>(Launcher::FloodPlains());
+    launch->difficulty = 1;
+    launch->lobbyID = 42;
+    MultiplayerMetadata match;
+    match.versus = true;
+    launch->multiplayerMetadata = match;
+    launch->operationName = "Amber Falcon";
+    launch->opponentData = PlayerDetails { "Dawn Hopeful", 1700, -1 };
+    WorldController* world = StartGame(launch);
+    ASSERT_NE(world, nullptr);
+    // The other region as the match last reported it.
+    OpponentWorldInfo other;
+    other.multiplayerHQPlaced = true;
+    other.opponentGameTurn = 77;
+    other.coop_opponent_gov_supporter_perc = 0.42f;
+    other.versus_average_zone_stability_progress = 0.31f;
+    other.coopOpponentReputation = 88.0f;
+    world->simulation->opponentWorld = &other;
+    GameOverWindow* window = PlayToTheEnd(*world, true);
+    ASSERT_NE(window, nullptr);
+    ASSERT_NE(window->scoreCard(), nullptr);
+    const ScoreCard card = *window->scoreCard();
+    window->GoStatsClick();
+    this->harness.Step(2);
+    const EndStatsCard3d* stats = this->harness.GetScenes().template FindOfType<EndStatsCard3d>();
+    ASSERT_NE(stats, nullptr);
+    const std::string tier = "Normal - A"; // the tier of rank 1700
+    struct Seen {
+        const char* what;
+        const eng::Handle<eng::Label>& label;
+        std::string before; ///< The other player's values as last reported, before its end statistics.
+        std::string after; ///< Once they have come.
+    };
+    const Seen seen[] = {
+        { "title", stats->operation, "VICTORY", "VICTORY" },
+        { "own operation", stats->leftOperationName, "Amber Falcon", "Amber Falcon" },
+        { "other operation", stats->rightOperationName, "Dawn Hopeful", "Dawn Hopeful" },
+        { "other turns", stats->turns, "77", "250" },
+        { "other supporters", stats->govSupporterPerc, Locale::Percent(0.42f, 0, false),
+            Locale::Percent(0.6f, 0, false) },
+        { "other stability", stats->stabilityPerc, Locale::Percent(0.31f, 0, false), Locale::Percent(0.4f, 0, false) },
+        { "other reputation", stats->authority, "88", "55" },
+        { "other tier", stats->difficulty, tier, tier },
+        { "other points", stats->versusOpponentPointsText, "NA", Locale::Number(1234, false) },
+        { "own turns", stats->versusTurnsText, Locale::Number(static_cast<int32_t>(card.gameturn), false),
+            Locale::Number(static_cast<int32_t>(card.gameturn), false) },
+        { "own points", stats->versusLocalPointsText, Locale::Number(static_cast<int32_t>(card.score), false),
+            Locale::Number(static_cast<int32_t>(card.score), false) },
+    };
+    for (const Seen& row : seen)
+        EXPECT_EQ(Shown(row.label), row.before) << row.what;
+    EXPECT_TRUE(stats->versusParent->ActiveInHierarchy());
+    EXPECT_TRUE(stats->operationNamesParent->ActiveInHierarchy());
+    EXPECT_FALSE(stats->governorParent->ActiveSelf()) << "the single player's portraits make room";
+    EXPECT_FALSE(stats->starContainer->ActiveSelf());
+    EXPECT_FALSE(stats->peaceParent->ActiveSelf());
+    EXPECT_FALSE(stats->versusStatsPopulated);
+
+    other.versusEndStats = OpponentWorldInfo::VersusEndStats { 250.0f, 0.6f, 0.4f, 2, 55.0f, 1234.0f, 1700 };
+    this->harness.Step(2);
+    EXPECT_TRUE(stats->versusStatsPopulated);
+    for (const Seen& row : seen)
+        EXPECT_EQ(Shown(row.label), row.after) << row.what << ", after the other player's end statistics";
+    world->simulation->opponentWorld = nullptr;
 }
 
 TEST_F(PhoneEndOfGameWindow, TheShareCardComposesItsMessageAndLinkAndDrawsThePictureAsPng)

@@ -1,6 +1,10 @@
-// The front end's pictures: the advisors' and governors' portraits, the governors' desktop photographs and the news
-// flags are drawn by tools/sprites/menu_pictures.py from content/menus/pictures.txt; the maps' previews come from the
-// map generator. Every picture the front end names must be packaged.
+// The front end's pictures: the advisors' and governors' portraits and desktop photographs, the news flags and the
+// weekly challenges' badges are drawn by tools/sprites/menu_pictures.py from content/menus/pictures.txt; the maps'
+// previews come from the map generator. Every picture the front end names must be packaged.
+#include "game/menus/ChallengeBadges.h"
+#include "game/menus/MenuStaffButton3d.h"
+#include "game/menus/OperationTV.h"
+
 #include "game/app/tables/Launcher.h"
 #include "game/app/tables/Partner.h"
 #include "game/app/tables/Staff.h"
@@ -41,8 +45,10 @@ TEST(MenuPictures, EveryCommittedPictureIsWhatTheScriptDrawsFromItsList)
         const char* what;
     };
     for (const Drawn& drawn : { Drawn { "staff", Staff::All().size(), "one portrait per advisor" },
-             Drawn { "PC/polaroids", 2 * Partner::All().size(), "each governor's photograph, plain and locked" },
-             Drawn { "ui/flags", 13u, "the news flags of both homes" } }) {
+             Drawn { "PC/polaroids", 2 * Partner::All().size() + Staff::All().size(),
+                 "each governor's photograph, plain and locked, and each advisor's" },
+             Drawn { "ui/flags", 13u, "the news flags of both homes" },
+             Drawn { "menus", 3u, "the weekly challenges' badges" } }) {
         SCOPED_TRACE(drawn.folder);
         const std::set<std::string> made
             = test_support::ExpectFolderIsWhatTheScriptDrew(folder.Path() / drawn.folder, root / "data" / drawn.folder);
@@ -79,12 +85,34 @@ TEST(MenuPictures, EveryAvatarAnimalHasTheBadgeTheScriptDraws)
     }
 }
 
+/// The desktop TV's clips are drawn frame by frame by tools/sprites/tv_clips.py; each clip has its frames.
+TEST(MenuPictures, EveryTelevisionClipIsTheFramesTheScriptDraws)
+{
+    const fs::path root(VESKO_SOURCE_DIR);
+    test_support::TempFolder folder;
+    const test_support::ProgramRun run
+        = test_support::RunProgram({ "/usr/bin/python3", (root / "tools" / "sprites" / "tv_clips.py").string(),
+                                       folder.Path().string(), (root / "content").string() },
+            folder.Path() / "output.txt");
+    ASSERT_EQ(run.exit_code, 0) << run.output;
+    for (const OperationTV::TvClip* clip : OperationTV::AllClips()) {
+        SCOPED_TRACE(clip->path);
+        const std::set<std::string> made
+            = test_support::ExpectFolderIsWhatTheScriptDrew(folder.Path() / clip->path, root / "data" / clip->path);
+        EXPECT_EQ(made.size(), 8u) << "eight frames a clip";
+    }
+}
+
 TEST(MenuPictures, EveryPictureTheFrontEndNamesIsPackaged)
 {
     static constexpr std::string_view kPictures[] { ".png" };
     const auto packaged = [](const std::string& name) { return eng::Resources::FindFile(name, kPictures).has_value(); };
     for (const Staff* advisor : Staff::All())
-        EXPECT_TRUE(packaged(advisor->image)) << "the portrait of " << advisor->name << ": " << advisor->image;
+        for (const std::string& picture : { advisor->image, MenuStaffButton3d::PhotoOf(*advisor) })
+            EXPECT_TRUE(packaged(picture)) << "the pictures of " << advisor->name << ": " << picture;
+    for (const std::string_view badge :
+        { ChallengeBadges::kTrophy, ChallengeBadges::kTrophyEmpty, ChallengeBadges::kNewChallenges })
+        EXPECT_TRUE(packaged(std::string(badge))) << badge;
     for (const Partner* governor : Partner::All())
         for (const std::string& photo : { governor->GetImage(), governor->polaroid, governor->polaroid + "_Locked" })
             EXPECT_TRUE(packaged(photo)) << "the photograph of " << governor->title << ": " << photo;

@@ -35,14 +35,17 @@
 #include "game/world/ZoneController.h"
 
 #include "platform/CloudKeyValueStore.h"
+#include "platform/DesktopStore.h"
 #include "platform/GameServices.h"
 #include "tests/game/app/platform/NativeCloudTestAccess.h"
+#include "tests/platform/DesktopStoreTestAccess.h"
 
 #include "foundation/data/FileStreamStrategy.h"
 #include "foundation/data/Locale.h"
 
 #include "eng/core/Entity.h"
 #include "eng/core/Scenes.h"
+#include "eng/io/Files.h"
 #include "eng/io/Folders.h"
 #include "eng/ui/Image.h"
 #include "eng/ui/Label.h"
@@ -52,8 +55,10 @@
 #include "tests/game/menus/MenusRig.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <memory>
 #include <string>
@@ -85,9 +90,12 @@ protected:
         NativeCloudTestAccess::Reset();
         NativeCloud::SetStore(
             std::make_shared<platform::LocalCloudKeyValueStore>(eng::PersistentFolder() / "cloud_store.json"));
+        // The desktop store of this test's own data folder.
+        platform::DesktopStoreTestAccess::SetShared(nullptr);
     }
     void TearDown() override
     {
+        platform::DesktopStoreTestAccess::SetShared(nullptr);
         ExitData::TakeAll();
         platform::GameServices::InstallShared(nullptr);
         MenuStartedGame<Desktop>::TearDown();
@@ -261,7 +269,7 @@ TEST_F(PhoneRecordScreens, HighScoresAndAchievementsShowTheFinishedGamesAndTheHi
     expectLocalRows("after a restart");
 }
 
-TEST_F(DesktopRecordScreens, TheStatisticsPanelShowsTheFinishedGamesAndTheLeaderboardsStayEmpty)
+TEST_F(DesktopRecordScreens, TheStatisticsPanelAndTheMapsLeaderboardShowTheFinishedGames)
 {
     PlayTwoGamesAndOpenTheMenus();
     ASSERT_EQ(games.size(), 2u);
@@ -318,13 +326,59 @@ TEST_F(DesktopRecordScreens, TheStatisticsPanelShowsTheFinishedGamesAndTheLeader
     EXPECT_GT(stats.GetCellViewSize(*stats.list, flood->dataIndex), ListStatItemMap::kClosedHeight)
         << "the opened row reports its opened height";
 
-    // The leaderboards panel: the store's boards are not read, whatever tab is chosen.
-    screens.highScores3d->SwapToLeaderBoards();
-    this->harness.Step(3);
-    EXPECT_TRUE(screens.highScores3d->leaderboardsParent->ActiveSelf());
-    EXPECT_FALSE(screens.highScores3d->statsParent->ActiveSelf());
-    screens.highScores3d->ShowCampaignTab();
-    EXPECT_EQ(screens.highScores3d->list->NumberOfCells(), 0);
+    // The leaderboards panel: both games were posted to FloodPlains' board in the store file, which keeps the
+    // player's better score; its rows show it ranked among another player's.
+    const std::filesystem::path storeFile = platform::DesktopStore::Shared().File();
+    auto storedBoard = [&] {
+        eng::IoValue<std::string> text = eng::ReadFileText(storeFile);
+        const nlohmann::json json = nlohmann::json::parse(text.HasError() ? "{}" : text.Value(), nullptr, false);
+        const std::string board = Launcher::FloodPlains().HighScoreIdent();
+        return json.is_object() && json.contains("leaderboards") && json["leaderboards"].contains(board)
+            ? json["leaderboards"][board]["entries"]
+            : nlohmann::json::array();
+    };
+    const nlohmann::json posted = storedBoard();
+    ASSERT_EQ(posted.size(), 1u) << "one entry per player on " << storeFile;
+    const float best = std::max(games[0].score, games[1].score);
+    EXPECT_EQ(posted[0]["score"].get<int32_t>(), static_cast<int32_t>(std::trunc(best)));
+    const int32_t rival = static_cast<int32_t>(best) + 500;
+    ASSERT_FALSE(platform::DesktopStore::Shared()
+                     .AddEntries(Launcher::FloodPlains().HighScoreIdent(), { { 4242, 0, rival, {} } })
+                     .HasError());
+    MenuHighScore3d& scores = *screens.highScores3d;
+    scores.SwapToLeaderBoards();
+    this->harness.Step(6);
+    EXPECT_TRUE(scores.leaderboardsParent->ActiveSelf());
+    EXPECT_FALSE(scores.statsParent->ActiveSelf());
+    EXPECT_EQ(scores.currentTab(), MenuHighScore3d::Tab::Main);
+    std::vector<std::vector<std::string>> rows;
+    for (ListHighScoreItem3d* row : ShownRows<ListHighScoreItem3d>())
+        rows.push_back({ Shown(row->rank), Shown(row->user), Shown(row->score) });
+    const std::vector<std::vector<std::string>> expected {
+        { "1", korvun::engine::Locale::Text("Player {0}", "4242"), korvun::engine::Locale::Number(rival, false) },
+        { "2", korvun::engine::Locale::Text("You"),
+            korvun::engine::Locale::Number(static_cast<int32_t>(std::trunc(best)), false) },
+    };
+    EXPECT_EQ(rows, expected);
+    EXPECT_FALSE(scores.governorHeader->GetEntity().ActiveSelf()) << "a map's board keeps no governor";
+
+    // Boards with nothing posted, or none at the store, show an empty list.
+    struct EmptyTab {
+        const char* name;
+        void (*show)(MenuHighScore3d&);
+    };
+    const EmptyTab empty[] = {
+        { "campaign", [](MenuHighScore3d& s) { s.ShowCampaignTab(); } },
+        { "speed run", [](MenuHighScore3d& s) { s.ShowSpeedrunTab(); } },
+        { "challenge", [](MenuHighScore3d& s) { s.ShowChallengeTab(); } },
+        { "versus", [](MenuHighScore3d& s) { s.ShowMultiplayerTab(false); } },
+    };
+    for (const EmptyTab& tab : empty) {
+        tab.show(scores);
+        this->harness.Step(4);
+        EXPECT_EQ(scores.list->NumberOfCells(), 0) << tab.name;
+        EXPECT_EQ(Shown(scores.results), korvun::engine::Locale::Text("No scores")) << tab.name;
+    }
 }
 
 TEST(StatisticsRows, GridRowsAreWholeLinesOfCellsAndAKindWithoutAHeightHasNone)

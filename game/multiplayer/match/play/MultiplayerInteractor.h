@@ -247,17 +247,6 @@ public:
     const OpponentPointers& opponentPointers() const { return m_pointers; }
     /// The partner pinged a local zone: the map's ping highlight shows it, one zone at a time.
     eng::Event<ZoneController&> pingHighlight;
-    /// The other player's end statistics for the end screen's comparison; none until they arrive.
-    struct EndStats {
-        float turns = 0.0f;
-        float support = 0.0f;
-        float stability = 0.0f;
-        int32_t difficulty = 0;
-        float reputation = 0.0f;
-        float score = 0.0f;
-        int32_t opponentRank = 0;
-    };
-    std::optional<EndStats> opponentEndStats;
     /// The competitive cards the other region gave back, oldest first: the card panel takes them back into hand.
     std::vector<GiftCard::Type> returnedCards;
     /// The zone the local minimap marks as the insurgents' focus in the other region; -1 none.

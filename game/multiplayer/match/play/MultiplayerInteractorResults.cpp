@@ -125,7 +125,9 @@ void MultiplayerInteractor::SendEndVSStats(const ScoreCard& scoreCard)
 void MultiplayerInteractor::ReceiveEndVSStats(
     float turns, float support, float stability, int32_t difficulty, float reputation, float score)
 {
-    opponentEndStats = EndStats { turns, support, stability, difficulty, reputation, score, OpponentVersusRank() };
+    if (OpponentWorldInfo* other = m_multiController.receivedOpponentWorld())
+        other->versusEndStats = OpponentWorldInfo::VersusEndStats { turns, support, stability, difficulty, reputation,
+            score, OpponentVersusRank() };
 }
 
 void MultiplayerInteractor::InfectOpponent()

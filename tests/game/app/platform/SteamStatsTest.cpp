@@ -1,4 +1,6 @@
 #include "game/app/platform/SteamStats.h"
+#include "game/app/platform/SteamBoards.h"
+#include "game/app/settings/GameSettings.h"
 
 #include "eng/core/Console.h"
 #include "eng/io/Files.h"
@@ -176,6 +178,53 @@ TEST_F(SteamStatsTest, ACompletionAfterTheBoardIsGoneDoesNothing)
     }
     store.RunCallbacks();
     EXPECT_EQ(found, 0);
+}
+
+TEST_F(SteamStatsTest, AFinishedGamesScoreIsPostedWithItsBoardsDetailsAndReadBackAsTheRowItWas)
+{
+    struct Case {
+        const char* board;
+        SteamLeaderboard::BoardDataType type;
+        HighScoreEntry entry;
+        int32_t storedScore; ///< 0: nothing stored.
+        std::vector<int32_t> storedDetails;
+    } cases[] = {
+        { "vesko_leaderboard_floodplains", SteamLeaderboard::BoardDataType::MapScore,
+            HighScoreEntry("Op", "FLOODPLAINS", 1234.9f, 3), 1234, {} },
+        { "CHALLENGE_BRUTAL", SteamLeaderboard::BoardDataType::Challenge,
+            HighScoreEntry("Op", "FLOODPLAINS", 777.0f, 2, 4711), 777, { 2, 4711 } },
+        { "NO_SUCH_BOARD", SteamLeaderboard::BoardDataType::MapScore, HighScoreEntry("Op", "FLOODPLAINS", 5.0f), 0,
+            {} },
+    };
+    for (const Case& c : cases) {
+        SteamBoards::Post(store, c.entry, c.board, c.type);
+        store.RunCallbacks(); // found
+        store.RunCallbacks(); // stored
+        platform::DesktopStore reread(store.File(), 1001);
+        std::optional<platform::LeaderboardHandle> found;
+        reread.FindLeaderboard(c.board, [&](std::optional<platform::LeaderboardHandle> board) { found = board; });
+        reread.RunCallbacks();
+        if (c.storedScore == 0) {
+            EXPECT_FALSE(found.has_value()) << c.board;
+            EXPECT_TRUE(Logged("Unable to upload score 5 to NO_SUCH_BOARD, leaderboard is null!"));
+            continue;
+        }
+        ASSERT_TRUE(found.has_value()) << c.board << " is one of the game's boards, opened before the post";
+        std::shared_ptr<const platform::DownloadedEntries> rows;
+        reread.DownloadEntries(*found, LeaderboardScope::Global, 1, 10,
+            [&](std::shared_ptr<const platform::DownloadedEntries> got, int32_t) { rows = got; });
+        reread.RunCallbacks();
+        ASSERT_TRUE(rows && rows->entries.size() == 1u) << c.board;
+        EXPECT_EQ(rows->entries[0].score, c.storedScore) << c.board;
+        EXPECT_EQ(rows->entries[0].details, c.storedDetails) << c.board;
+        EXPECT_TRUE(Logged("Successfully uploaded score for FLOODPLAINS using upload ident " + std::string(c.board)));
+    }
+    // Opening the boards again writes nothing: the file a player keeps is left as it is.
+    const std::filesystem::file_time_type written = std::filesystem::last_write_time(store.File());
+    const eng::IoValue<std::string> before = eng::ReadFileText(store.File());
+    SteamBoards::Open(store);
+    EXPECT_EQ(eng::ReadFileText(store.File()).Value(), before.Value());
+    EXPECT_EQ(std::filesystem::last_write_time(store.File()), written);
 }
 
 } // namespace

@@ -85,7 +85,7 @@ TEST(MatchResults, AWinStateTravelsInCoOpOnlyAndTheOtherSidesEndStatisticsArrive
     versus.FromPeer("ReceiveEndVSStats", { 250.0f, 0.6f, 0.4f, 2, 55.0f, 1234.0f });
     EXPECT_TRUE(versus.peer.calls["HostVerifyWinnerVersus"].empty());
     EXPECT_EQ(Card(versus), nullptr);
-    const auto& stats = versus.driver->interactor()->opponentEndStats;
+    const auto& stats = versus.Seen().versusEndStats;
     ASSERT_TRUE(stats.has_value());
     EXPECT_EQ(stats->turns, 250.0f);
     EXPECT_EQ(stats->difficulty, 2);
