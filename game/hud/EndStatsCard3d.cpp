@@ -10,6 +10,7 @@
 #include "game/app/tables/Partner.h"
 #include "game/app/tables/Staff.h"
 #include "game/campaign/ScoreCard.h"
+#include "game/multiplayer/lobby/Animal.h"
 #include "game/multiplayer/lobby/VersusManager.h"
 #include "game/multiplayer/match/MultiplayerController.h"
 #include "game/view/ToolTip.h"
@@ -168,6 +169,17 @@ void EndStatsCard3d::RefreshCampaignVotes()
     if (eng::Entity* pin = opponentMPPin.Get()) pin->SetActive(votes->partner);
 }
 
+void EndStatsCard3d::ShowAnimals()
+{
+    // Each player's avatar animal: the local pick from the settings, the other's from the lobby's details.
+    const LaunchData* game = Launch();
+    const int32_t mine = App::areSharedSettingsLoaded() ? App::sharedSettings().multiplayerAnimal : -1;
+    const int32_t theirs = game != nullptr && game->opponentData ? game->opponentData->animalIndex : -1;
+    for (const auto& [image, ident] :
+        { std::pair { localAnimal.Get(), mine }, std::pair { opponentAnimal.Get(), theirs } })
+        if (image != nullptr) image->sprite = Animal::FindByIdent(ident).LoadEndGameSprite();
+}
+
 bool EndStatsCard3d::IsVersus() const
 {
     const LaunchData* game = Launch();
@@ -213,6 +225,7 @@ void EndStatsCard3d::ToggleVersusUI(bool isVersus)
         if (eng::Label* shown = text->Get()) shown->GetEntity().SetActive(isVersus);
     if (eng::Image* avatar = localAnimal.Get()) avatar->GetEntity().SetActive(isVersus);
     if (eng::Image* avatar = opponentAnimal.Get()) avatar->GetEntity().SetActive(isVersus);
+    if (isVersus) ShowAnimals();
     for (const eng::Handle<eng::Entity>* part : { &versusParent, &versusPointsParent, &operationNamesParent,
              &versusBackground, &versusBackgroundGrad, &versusDivider })
         if (eng::Entity* shown = part->Get()) shown->SetActive(isVersus);

@@ -115,6 +115,7 @@ protected:
 
 private:
     bool IsVersus() const;
+    void ShowAnimals();
     /// The other player's region as its game last reported it; none outside a match.
     const OpponentWorldInfo* Opponent() const;
     /// The display name of the other player's competitive tier.

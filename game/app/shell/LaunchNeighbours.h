@@ -76,6 +76,7 @@ struct PlayerDetails {
     std::string operationName;
     int32_t versusRank = 0;
     int32_t tierBundle = 0;
+    int32_t animalIndex = -1; ///< The other player's avatar animal, an ident of the animals' table.
 };
 
 /// The multiplayer part of a match's launch: co-operative or competitive, the seed the generated map came from,

@@ -83,6 +83,7 @@ korvun::game::PlayerDetails DoruvMultiplayerController::PlayerDetails::ForLaunch
     details.operationName = operationName;
     details.versusRank = versusRank;
     details.tierBundle = tierBundle;
+    details.animalIndex = animalIndex;
     return details;
 }
 

@@ -18,6 +18,7 @@
 #include "game/app/tables/Constants.h"
 #include "game/app/tables/Launcher.h"
 #include "game/campaign/ScoreCard.h"
+#include "game/multiplayer/lobby/Animal.h"
 #include "game/tokens/Headquarter.h"
 #include "game/tokens/WorldTokens.h"
 #include "game/view/GameView.h"
@@ -36,6 +37,7 @@
 #include "eng/io/Folders.h"
 #include "eng/io/Png.h"
 #include "eng/test/Harness.h"
+#include "eng/ui/Image.h"
 #include "eng/ui/Label.h"
 #include "tests/game/menus/MenuStartedGame.h"
 #include "tests/support/PersistentTempFolder.h"
@@ -204,7 +206,7 @@ TEST_F(DesktopEndOfGameWindow, ACompetitiveGameSetsBothPlayersSideBySideAndTakes
     match.versus = true;
     launch->multiplayerMetadata = match;
     launch->operationName = "Amber Falcon";
-    launch->opponentData = PlayerDetails { "Dawn Hopeful", 1700, -1 };
+    launch->opponentData = PlayerDetails { "Dawn Hopeful", 1700, -1, 7 };
     WorldController* world = StartGame(launch);
     ASSERT_NE(world, nullptr);
     // The other region as the match last reported it.
@@ -254,6 +256,12 @@ TEST_F(DesktopEndOfGameWindow, ACompetitiveGameSetsBothPlayersSideBySideAndTakes
     EXPECT_FALSE(stats->starContainer->ActiveSelf());
     EXPECT_FALSE(stats->peaceParent->ActiveSelf());
     EXPECT_FALSE(stats->versusStatsPopulated);
+    // Each side's avatar animal: the local player's from the settings, the other's as the lobby gave it.
+    ASSERT_NE(stats->opponentAnimal->sprite, nullptr);
+    EXPECT_EQ(stats->opponentAnimal->sprite, Animal::FindByIdent(7).LoadEndGameSprite());
+    ASSERT_NE(stats->localAnimal->sprite, nullptr);
+    EXPECT_EQ(
+        stats->localAnimal->sprite, Animal::FindByIdent(App::sharedSettings().multiplayerAnimal).LoadEndGameSprite());
 
     other.versusEndStats = OpponentWorldInfo::VersusEndStats { 250.0f, 0.6f, 0.4f, 2, 55.0f, 1234.0f, 1700 };
     this->harness.Step(2);
