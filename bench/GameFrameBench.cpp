@@ -27,7 +27,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -121,6 +124,32 @@ private:
     eng::Vector3 m_start;
 };
 
+/// The folder VESKO_DRAW_CENSUS names, where the counted frame's draws and picture go; empty: none.
+std::filesystem::path CensusFolder()
+{
+    const char* folder = std::getenv("VESKO_DRAW_CENSUS");
+    return folder != nullptr ? std::filesystem::path(folder) : std::filesystem::path {};
+}
+
+/// Where each draw of one frame goes: one line per draw call in drawing order.
+void WriteCensus(const eng::DrawCensus& census, const std::string& name)
+{
+    const std::filesystem::path folder = CensusFolder();
+    if (folder.empty()) return;
+    std::filesystem::create_directories(folder);
+    std::ofstream out(std::filesystem::path(folder) / (name + ".tsv"));
+    out << "pass\ttarget\tsource\tentity\tshader\tmaterial\tmesh\ttriangles\tsamples\tscreens\tdepth\tms\n";
+    const double screen = static_cast<double>(census.width) * census.height * census.samples_per_pixel;
+    for (const eng::DrawCensusEntry& entry : census.entries) {
+        const auto* entity = dynamic_cast<const eng::Entity*>(eng::FindObject(entry.entity));
+        out << entry.pass << '\t' << (entry.offscreen ? "texture" : "screen") << '\t' << static_cast<int>(entry.source)
+            << '\t' << (entity != nullptr ? entity->name : "") << '\t' << entry.shader << '\t' << entry.material << '\t'
+            << entry.mesh << '\t' << entry.triangles << '\t' << entry.samples << '\t'
+            << (screen > 0 ? static_cast<double>(entry.samples) / screen : 0.0) << '\t'
+            << (entry.depth_tested ? "tested" : "sorted") << '\t' << entry.seconds * 1000.0 << '\n';
+    }
+}
+
 void BM_GameFrame(benchmark::State& state, GameFrameCase game)
 {
     const test_support::ScopedPackagedData data { std::filesystem::path(VESKO_BENCH_SOURCE_DIR) / "data" };
@@ -149,6 +178,16 @@ void BM_GameFrame(benchmark::State& state, GameFrameCase game)
             state.SetIterationTime(seconds);
             frames.push_back(seconds);
         }
+        // One more frame, counted: how many times over the screen's samples the frame filled, and with what.
+        const std::string name = std::filesystem::path(game.level).filename().string() + "_"
+            + std::to_string(game.width) + "x" + std::to_string(game.height) + "_" + std::to_string(game.samples);
+        backend->CountNextFrame();
+        if (!CensusFolder().empty()) backend->RequestScreenshot(CensusFolder() / (name + ".png"));
+        engine.Tick();
+        const eng::DrawCensus& census = backend->LastCensus();
+        state.counters["draws"] = static_cast<double>(census.entries.size());
+        state.counters["fill_per_sample"] = census.FillPerSample();
+        WriteCensus(census, name);
     }
     korvun::game::GlobalState::Reset();
     if (frames.empty()) return;

@@ -115,6 +115,9 @@ struct SdlGlBackend::State {
     SteadyClock::time_point last_frame_start = SteadyClock::now();
     SteadyClock::time_point next_present = SteadyClock::now();
 
+    bool counting = false;
+    DrawCensus census;
+
     std::filesystem::path screenshot_path;
     ScreenshotStatus screenshot_status = ScreenshotStatus::None;
 
@@ -319,6 +322,12 @@ void SdlGlBackend::Present()
             state.screenshot_status = ScreenshotStatus::Failed;
         }
     }
+    if (state.counting && state.renderer) {
+        state.census = state.renderer->TakeCensus();
+        state.census.samples_per_pixel
+            = state.samples > 1 && state.multisampled.IsValid() ? state.multisampled.Samples() : 1;
+        state.counting = false;
+    }
     if (state.audio) state.audio->Advance(std::min(state.last_delta, 1.0 / 3.0));
     state.transport.Poll();
     SDL_GL_SwapWindow(state.window.get());
@@ -419,6 +428,20 @@ void SdlGlBackend::RequestScreenshot(std::filesystem::path path)
 {
     m_state->screenshot_path = std::move(path);
     m_state->screenshot_status = ScreenshotStatus::Pending;
+}
+
+void SdlGlBackend::CountNextFrame()
+{
+    State& state = *m_state;
+    if (!state.renderer) return;
+    ViewSize size = state.QueryViewSize();
+    state.renderer->StartCensus(size.drawable_width, size.drawable_height, std::max(state.samples, 1));
+    state.counting = true;
+}
+
+const DrawCensus& SdlGlBackend::LastCensus() const
+{
+    return m_state->census;
 }
 
 ScreenshotStatus SdlGlBackend::GetScreenshotStatus() const

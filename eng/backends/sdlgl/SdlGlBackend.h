@@ -1,5 +1,6 @@
 #pragma once
 
+#include "eng/backends/sdlgl/GlDrawCensus.h"
 #include "eng/core/Backend.h"
 
 #include <filesystem>
@@ -83,6 +84,11 @@ public:
     /// Writes the next presented frame to `path` as PNG (rows top-down, opaque); the outcome is known after
     /// that Present.
     void RequestScreenshot(std::filesystem::path path);
+    /// Counts the draw calls of the next frame, render textures drawn during it included; LastCensus has them
+    /// after its present. Counting makes that frame slower.
+    void CountNextFrame();
+    /// The last counted frame's draws; empty before one was counted.
+    const DrawCensus& LastCensus() const;
     ScreenshotStatus GetScreenshotStatus() const;
 
 private:
