@@ -10,6 +10,7 @@
 #include "eng/core/Clock.h"
 #include "eng/core/Console.h"
 #include "eng/core/Engine.h"
+#include "eng/core/QualitySettings.h"
 #include "eng/io/Files.h"
 #include "eng/io/Png.h"
 #include "eng/net/CurlTransport.h"
@@ -100,6 +101,7 @@ struct SdlGlBackend::State {
     std::optional<SdlScreen> screen;
     double paced_seconds = 0.0; ///< The last present's wait for the frame rate.
     int samples = 0; ///< Asked for; 0 or 1 draws straight into the window's picture.
+    bool software = false; ///< The driver rasterises on the processor.
     GlMultisampleTarget multisampled;
     double last_delta = 0.0;
     /// Set: every frame lasts this long on the virtual clock, unpaced.
@@ -191,7 +193,6 @@ std::unique_ptr<SdlGlBackend> SdlGlBackend::Create(const WindowSettings& setting
     int height = std::max(settings.height, 1);
     state->window.reset(SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
         height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
-    state->samples = settings.antiAliasing;
     if (!state->window) {
         Console::PrintError("could not open a " + std::to_string(width) + "x" + std::to_string(height)
             + " window with OpenGL: " + SdlError());
@@ -207,6 +208,11 @@ std::unique_ptr<SdlGlBackend> SdlGlBackend::Create(const WindowSettings& setting
         return nullptr;
     }
     Console::PrintInfo("OpenGL " + GlString(GL_VERSION) + " on " + GlString(GL_RENDERER));
+    state->software = IsSoftwareRendererName(GlString(GL_RENDERER));
+    state->samples = settings.antiAliasing.value_or(PresetAntiAliasing(state->software));
+    if (!settings.antiAliasing && state->software && state->samples <= 1)
+        Console::PrintInfo("drawing one sample per pixel: the software rasteriser would fill 4 for any count asked, "
+                           "at about three times the frame's cost");
 
     state->triangle.emplace();
     if (!state->triangle->IsReady())
@@ -402,6 +408,29 @@ int SdlGlBackend::SampleCount() const
     GLint samples = 0;
     glGetIntegerv(GL_SAMPLES, &samples);
     return std::max(samples, 1);
+}
+
+int SdlGlBackend::AntiAliasing() const
+{
+    return m_state->samples;
+}
+
+bool SdlGlBackend::IsSoftwareRasteriser() const
+{
+    return m_state->software;
+}
+
+bool SdlGlBackend::IsSoftwareRendererName(std::string_view renderer)
+{
+    // Mesa's software drivers, and the ones browsers and virtual machines bring.
+    for (std::string_view software : { "llvmpipe", "softpipe", "swrast", "SwiftShader", "Software Rasterizer" })
+        if (renderer.find(software) != std::string_view::npos) return true;
+    return false;
+}
+
+int SdlGlBackend::PresetAntiAliasing(bool software_rasteriser)
+{
+    return software_rasteriser ? 0 : QualitySettings {}.antiAliasing;
 }
 
 void SdlGlBackend::SetAntiAliasing(int samples)
