@@ -1,7 +1,10 @@
 // Frames of the running game on FloodPlains drawn in a real window, while the camera travels a scripted path over
 // the map: the desktop layout at 1920x1080 and the phone layout at 540x960. Each iteration is one whole frame (the
 // rules, the draw list, the drawing and the swap), timed on the wall clock, as the rasteriser works on threads of
-// its own. The counters give the median and the slowest frame.
+// its own. The counters give the median and the slowest frame, the median processor time of all the process's
+// threads (processor_ms), and, from one more frame, its draw calls and how many times over it filled the screen's
+// samples (fill_per_sample). With VESKO_DRAW_CENSUS=FOLDER that frame's draws, one line each with the samples it
+// filled and its time alone, and its picture are written there.
 //
 // Run it under a display of that size: xvfb-run -a -s "-screen 0 1920x1080x24" build/dev/bench/bench_GameFrame
 // Without a display each case is skipped with the reason.
@@ -27,7 +30,11 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -45,7 +52,9 @@ struct GameFrameCase {
     bool desktop;
     int width;
     int height;
-    int samples = 4; ///< Asked of the window: 4 per pixel, or 1 to draw straight into the window's picture.
+    /// Asked of the window: 4 per pixel, or 1 to draw straight into the window's picture. Unset: what the quality
+    /// presets choose for the device, as the game's window does.
+    std::optional<int> samples = std::nullopt;
 };
 
 /// Where the camera is on its path at a frame: a loop over the map and back, nearer and further.
@@ -121,6 +130,41 @@ private:
     eng::Vector3 m_start;
 };
 
+/// The processor time of every thread of the process, the rasteriser's included: on a shared machine the frame's
+/// work, less swayed than the wall clock by what else runs.
+double ProcessorSeconds()
+{
+    timespec now {};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+/// The folder VESKO_DRAW_CENSUS names, where the counted frame's draws and picture go; empty: none.
+std::filesystem::path CensusFolder()
+{
+    const char* folder = std::getenv("VESKO_DRAW_CENSUS");
+    return folder != nullptr ? std::filesystem::path(folder) : std::filesystem::path {};
+}
+
+/// Where each draw of one frame goes: one line per draw call in drawing order.
+void WriteCensus(const eng::DrawCensus& census, const std::string& name)
+{
+    const std::filesystem::path folder = CensusFolder();
+    if (folder.empty()) return;
+    std::filesystem::create_directories(folder);
+    std::ofstream out(std::filesystem::path(folder) / (name + ".tsv"));
+    out << "pass\ttarget\tsource\tentity\tshader\tmaterial\tmesh\ttriangles\tsamples\tscreens\tdepth\tms\n";
+    const double screen = static_cast<double>(census.width) * census.height * census.samples_per_pixel;
+    for (const eng::DrawCensusEntry& entry : census.entries) {
+        const auto* entity = dynamic_cast<const eng::Entity*>(eng::FindObject(entry.entity));
+        out << entry.pass << '\t' << (entry.offscreen ? "texture" : "screen") << '\t' << static_cast<int>(entry.source)
+            << '\t' << (entity != nullptr ? entity->name : "") << '\t' << entry.shader << '\t' << entry.material << '\t'
+            << entry.mesh << '\t' << entry.triangles << '\t' << entry.samples << '\t'
+            << (screen > 0 ? static_cast<double>(entry.samples) / screen : 0.0) << '\t'
+            << (entry.depth_tested ? "tested" : "sorted") << '\t' << entry.seconds * 1000.0 << '\n';
+    }
+}
+
 void BM_GameFrame(benchmark::State& state, GameFrameCase game)
 {
     const test_support::ScopedPackagedData data { std::filesystem::path(VESKO_BENCH_SOURCE_DIR) / "data" };
@@ -133,6 +177,7 @@ void BM_GameFrame(benchmark::State& state, GameFrameCase game)
     }
     backend->UseFixedFrameTime(kFrameSeconds);
     std::vector<double> frames;
+    std::vector<double> processor;
     {
         eng::Engine engine(*backend);
         if (std::optional<std::string> refused = StartGame(engine, game)) {
@@ -143,17 +188,32 @@ void BM_GameFrame(benchmark::State& state, GameFrameCase game)
         int frame = 0;
         for (auto _ : state) {
             path.MoveTo(PathAt(frame++));
+            const double processor_started = ProcessorSeconds();
             const auto started = std::chrono::steady_clock::now();
             engine.Tick();
             const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
             state.SetIterationTime(seconds);
             frames.push_back(seconds);
+            processor.push_back(ProcessorSeconds() - processor_started);
         }
+        // One more frame, counted: how many times over the screen's samples the frame filled, and with what.
+        const std::string name = std::filesystem::path(game.level).filename().string() + "_"
+            + std::to_string(game.width) + "x" + std::to_string(game.height) + "_"
+            + (game.samples ? std::to_string(*game.samples) : std::string("preset"));
+        backend->CountNextFrame();
+        if (!CensusFolder().empty()) backend->RequestScreenshot(CensusFolder() / (name + ".png"));
+        engine.Tick();
+        const eng::DrawCensus& census = backend->LastCensus();
+        state.counters["draws"] = static_cast<double>(census.entries.size());
+        state.counters["fill_per_sample"] = census.FillPerSample();
+        WriteCensus(census, name);
     }
     korvun::game::GlobalState::Reset();
     if (frames.empty()) return;
     std::sort(frames.begin(), frames.end());
     state.counters["median_ms"] = frames[frames.size() / 2] * 1000.0;
+    std::sort(processor.begin(), processor.end());
+    state.counters["processor_ms"] = processor[processor.size() / 2] * 1000.0;
     state.counters["slowest_ms"] = frames.back() * 1000.0;
     state.counters["width"] = backend->DrawableWidth();
     state.counters["height"] = backend->DrawableHeight();
@@ -174,8 +234,19 @@ BENCHMARK_CAPTURE(BM_GameFrame, PhoneFloodPlains540x960, GameFrameCase { "levels
     ->UseManualTime()
     ->Iterations(kTimedFrames)
     ->Unit(benchmark::kMillisecond);
-// The same frames with one sample per pixel: the software rasteriser has no count between 1 and 4 (it rounds 2
-// up to 4), and 4 samples cost it about three times the frame.
+// The same frames with 4 and with one sample per pixel, whatever the presets choose: the software rasteriser has
+// no count between 1 and 4 (it rounds 2 up to 4), and 4 samples cost it about three times the frame, which is why
+// the presets choose one there.
+BENCHMARK_CAPTURE(
+    BM_GameFrame, DesktopFloodPlains1920x1080FourSamples, GameFrameCase { "levels/FloodPlains3d", true, 1920, 1080, 4 })
+    ->UseManualTime()
+    ->Iterations(kTimedFrames)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(
+    BM_GameFrame, PhoneFloodPlains540x960FourSamples, GameFrameCase { "levels/FloodPlains2d", false, 540, 960, 4 })
+    ->UseManualTime()
+    ->Iterations(kTimedFrames)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(
     BM_GameFrame, DesktopFloodPlains1920x1080OneSample, GameFrameCase { "levels/FloodPlains3d", true, 1920, 1080, 1 })
     ->UseManualTime()

@@ -48,7 +48,7 @@ eng::WindowSettings WindowFor(const VeskoOptions& options)
     bool phone = options.layout == Layout::Phone;
     window.width = options.width.value_or(phone ? 540 : 1280);
     window.height = options.height.value_or(phone ? 960 : 720);
-    window.antiAliasing = eng::QualitySettings {}.antiAliasing;
+    // The samples per pixel stay unset: the quality presets choose them for the device the window opens on.
     return window;
 }
 
@@ -72,6 +72,10 @@ int Run(const VeskoOptions& options)
     // The game's services come before anything logs, localises or plays a sound.
     korvun::game::VeskoFoundationServices::Install();
     eng::Engine engine(*backend);
+    // The settings compare a choice with what the window draws now.
+    eng::QualitySettings quality = engine.GetQuality();
+    quality.antiAliasing = backend->AntiAliasing();
+    engine.SetQuality(quality);
     engine.GetScenes().RegisterBuilder(
         BOOT_SCENE, [open = options.open, layout = options.layout, debug = options.debug](eng::Scene& scene) {
             BuildBootScene(scene, open, layout, debug);

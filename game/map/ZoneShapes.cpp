@@ -16,6 +16,7 @@
 #include "eng/res/Resources.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace korvun::game {
@@ -179,6 +180,77 @@ std::optional<float> TerrainHeights::At(Vector2 point) const
     return std::nullopt;
 }
 
+bool TerrainHeights::Drape(Vector2 a, Vector2 b, Vector2 c, float lift, std::vector<Vector3>& out) const
+{
+    if (m_cells.empty()) return false;
+    const float area = Cross(b - a, c - a);
+    if (std::fabs(area) < 1e-6f) return true; // covers no pixel
+    if (area < 0.0f) std::swap(b, c); // the cuts below keep what lies left of each edge
+    const auto cell_of = [this](float value, float origin, float size, int count) {
+        return std::clamp(static_cast<int>(std::floor((value - origin) / size)), 0, count - 1);
+    };
+    const int c0 = cell_of(std::min({ a.x, b.x, c.x }), m_min.x, m_cell_size.x, m_columns);
+    const int c1 = cell_of(std::max({ a.x, b.x, c.x }), m_min.x, m_cell_size.x, m_columns);
+    const int r0 = cell_of(std::min({ a.y, b.y, c.y }), m_min.y, m_cell_size.y, m_rows);
+    const int r1 = cell_of(std::max({ a.y, b.y, c.y }), m_min.y, m_cell_size.y, m_rows);
+    std::vector<int> near;
+    for (int r = r0; r <= r1; ++r)
+        for (int col = c0; col <= c1; ++col) {
+            const std::vector<int>& cell = m_cells[static_cast<size_t>(r * m_columns + col)];
+            near.insert(near.end(), cell.begin(), cell.end());
+        }
+    std::sort(near.begin(), near.end());
+    near.erase(std::unique(near.begin(), near.end()), near.end());
+
+    const size_t first = out.size();
+    const std::array<Vector2, 3> corners { a, b, c };
+    float covered = 0.0f;
+    std::vector<Vector3> piece;
+    std::vector<Vector3> kept;
+    for (int index : near) {
+        const Triangle& t = m_triangles[static_cast<size_t>(index)];
+        piece.assign({ t.a, t.b, t.c });
+        // The terrain triangle cut by each edge of a, b, c in turn; along a flat piece height changes linearly.
+        for (size_t edge = 0; edge < 3 && !piece.empty(); ++edge) {
+            const Vector2 from = corners[edge];
+            const Vector2 along = corners[(edge + 1) % 3] - from;
+            const auto side = [&](const Vector3& p) { return Cross(along, Vector2 { p.x, p.y } - from); };
+            kept.clear();
+            for (size_t i = 0; i < piece.size(); ++i) {
+                const Vector3& here = piece[i];
+                const Vector3& next = piece[(i + 1) % piece.size()];
+                const float side_here = side(here);
+                const float side_next = side(next);
+                if (side_here >= 0.0f) kept.push_back(here);
+                if ((side_here >= 0.0f) != (side_next >= 0.0f)) {
+                    const float s = side_here / (side_here - side_next);
+                    kept.push_back(here + (next - here) * s);
+                }
+            }
+            piece.swap(kept);
+        }
+        if (piece.size() < 3) continue;
+        float piece_area = 0.0f;
+        for (size_t i = 1; i + 1 < piece.size(); ++i) {
+            const Vector3& p0 = piece[0];
+            const Vector3& p1 = piece[i];
+            const Vector3& p2 = piece[i + 1];
+            const float fan = Cross(Vector2 { p1.x - p0.x, p1.y - p0.y }, Vector2 { p2.x - p0.x, p2.y - p0.y });
+            if (std::fabs(fan) < 1e-9f) continue;
+            piece_area += std::fabs(fan);
+            for (const Vector3* p : { &p0, &p1, &p2 })
+                out.push_back({ p->x, p->y, p->z + lift });
+        }
+        covered += piece_area;
+    }
+    // Off the terrain, or over terrain triangles that overlap: the caller drapes it its own way.
+    if (std::fabs(covered - std::fabs(area)) > 1e-3f * std::fabs(area)) {
+        out.resize(first);
+        return false;
+    }
+    return true;
+}
+
 float ShapeGround::ZAt(Vector2 point) const
 {
     if (terrain == nullptr) return depth;
@@ -213,12 +285,18 @@ std::shared_ptr<eng::Mesh> ZoneShapes::Fill(
         return MakeMesh(std::move(vertices), std::move(triangles), colour);
     }
     std::vector<Vector2> pieces;
-    for (size_t t = 0; t + 2 < ears.size(); t += 3)
-        Subdivide(points[static_cast<size_t>(ears[t])], points[static_cast<size_t>(ears[t + 1])],
-            points[static_cast<size_t>(ears[t + 2])], ground, pieces);
-    vertices.reserve(pieces.size());
-    for (Vector2 p : pieces)
-        vertices.push_back({ p.x, p.y, ground.ZAt(p) });
+    for (size_t t = 0; t + 2 < ears.size(); t += 3) {
+        const Vector2 a = points[static_cast<size_t>(ears[t])];
+        const Vector2 b = points[static_cast<size_t>(ears[t + 1])];
+        const Vector2 c = points[static_cast<size_t>(ears[t + 2])];
+        // Cut along the terrain's own triangles: many times fewer pieces than sampling it, which is what the
+        // software rasteriser spends its frame on.
+        if (ground.terrain->Drape(a, b, c, ground.depth, vertices)) continue;
+        pieces.clear();
+        Subdivide(a, b, c, ground, pieces);
+        for (Vector2 p : pieces)
+            vertices.push_back({ p.x, p.y, ground.ZAt(p) });
+    }
     for (int32_t k = 0; k + 2 < static_cast<int32_t>(vertices.size()); k += 3)
         AddTriangle(triangles, k, k + 1, k + 2);
     return MakeMesh(std::move(vertices), std::move(triangles), colour);

@@ -32,6 +32,10 @@ public:
     explicit TerrainHeights(const eng::Mesh& terrain);
     /// The terrain's z under the point; none off the terrain.
     std::optional<float> At(eng::Vector2 point) const;
+    /// Appends the flat triangle a, b, c cut along the terrain's own triangles, every piece on its terrain
+    /// triangle's plane `lift` above it: it follows the ground exactly, in the fewest pieces. Appends nothing and
+    /// answers false where part of the triangle lies off the terrain.
+    bool Drape(eng::Vector2 a, eng::Vector2 b, eng::Vector2 c, float lift, std::vector<eng::Vector3>& out) const;
 
 private:
     struct Triangle {

@@ -13,6 +13,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <span>
@@ -52,7 +53,10 @@ GlRenderer::GlRenderer()
     m_white.Upload(white);
 }
 
-GlRenderer::~GlRenderer() = default;
+GlRenderer::~GlRenderer()
+{
+    static_cast<void>(TakeCensus()); // frees a census's queries
+}
 
 void GlRenderer::Draw(const DrawList& list, const ShaderProperties& globals, int drawable_width, int drawable_height)
 {
@@ -66,8 +70,10 @@ void GlRenderer::DrawPasses(
     glDisable(GL_CULL_FACE); // mirrored sprites and both faces of flat meshes are drawn
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    for (const CameraPass& pass : list.passes)
-        DrawPass(pass, globals, drawable_width, drawable_height);
+    for (size_t index = 0; index < list.passes.size(); ++index) {
+        if (m_census) m_census->pass = static_cast<int>(index);
+        DrawPass(list.passes[index], globals, drawable_width, drawable_height);
+    }
     Finish();
 }
 
@@ -89,6 +95,11 @@ void GlRenderer::DrawOverlay(
         scale.Set(0, 0, pixel_scale.x);
         scale.Set(1, 1, pixel_scale.y);
         Matrix4x4 projection = PixelProjection(drawable_width, drawable_height) * scale;
+        if (m_census) {
+            m_census->pass = -1;
+            m_census->offscreen = false;
+            m_census->depth_tested = false;
+        }
         for (const DrawItem& item : list.overlay)
             DrawItemWith(item, projection, globals, pixel_scale);
     }
@@ -109,6 +120,10 @@ void GlRenderer::DrawPass(
 {
     Rect rect = pass.pixel_rect;
     Vector2 pixel_scale { 1.0f, 1.0f };
+    if (m_census) {
+        m_census->offscreen = pass.target != nullptr;
+        m_census->depth_tested = pass.sort_mode == CameraSortMode::DepthTested;
+    }
     if (pass.target) {
         Target* target = TargetFor(pass.target);
         if (!target) return;
@@ -231,8 +246,32 @@ void GlRenderer::DrawItemWith(
         }
     }
     mesh->vertex_array.Bind();
+    unsigned int query = 0;
+    std::chrono::steady_clock::time_point started;
+    if (m_census) {
+        glGenQueries(1, &query);
+        glFinish(); // what came before is not this draw's cost
+        started = std::chrono::steady_clock::now();
+        glBeginQuery(GL_SAMPLES_PASSED, query);
+    }
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
         reinterpret_cast<const void*>(first * sizeof(uint32_t)));
+    if (m_census) {
+        glEndQuery(GL_SAMPLES_PASSED);
+        glFinish();
+        DrawCensusEntry entry;
+        entry.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        entry.pass = m_census->pass;
+        entry.offscreen = m_census->offscreen;
+        entry.source = item.source;
+        entry.entity = item.entity;
+        entry.shader = shader.Name();
+        entry.material = item.material ? item.material->name : std::string {};
+        entry.mesh = item.mesh->name;
+        entry.triangles = count / 3;
+        entry.depth_tested = m_census->depth_tested;
+        m_census->draws.push_back({ std::move(entry), query });
+    }
     if (item.clip_rect) glDisable(GL_SCISSOR_TEST);
     if (item.stencil_ref > 0) {
         glDisable(GL_STENCIL_TEST);
@@ -327,6 +366,30 @@ GlRenderer::Target* GlRenderer::TargetFor(const std::shared_ptr<RenderTexture>& 
     entry.source = texture;
     entry.framebuffer = GlFramebuffer::Create(texture->Width(), texture->Height(), texture->DepthBits() > 0);
     return entry.framebuffer.IsValid() ? &entry : nullptr;
+}
+
+void GlRenderer::StartCensus(int width, int height, int samples_per_pixel)
+{
+    static_cast<void>(TakeCensus()); // the queries of one not taken
+    m_census.emplace();
+    m_census->census.width = width;
+    m_census->census.height = height;
+    m_census->census.samples_per_pixel = samples_per_pixel;
+}
+
+DrawCensus GlRenderer::TakeCensus()
+{
+    if (!m_census) return {};
+    RunningCensus running = std::move(*m_census);
+    m_census.reset();
+    for (CountedDraw& draw : running.draws) {
+        GLuint64 samples = 0;
+        glGetQueryObjectui64v(draw.query, GL_QUERY_RESULT, &samples);
+        glDeleteQueries(1, &draw.query);
+        draw.entry.samples = samples;
+        running.census.entries.push_back(std::move(draw.entry));
+    }
+    return std::move(running.census);
 }
 
 std::vector<uint8_t> GlRenderer::ReadPixels(const RenderTexture& texture)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "eng/backends/sdlgl/GlBuffer.h"
+#include "eng/backends/sdlgl/GlDrawCensus.h"
 #include "eng/backends/sdlgl/GlFramebuffer.h"
 #include "eng/backends/sdlgl/GlShaderLibrary.h"
 #include "eng/backends/sdlgl/GlTexture.h"
@@ -9,6 +10,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace eng {
@@ -56,6 +58,12 @@ public:
     /// its upright rectangles and text gain nothing from several samples per pixel.
     void SetOverlayFramebuffer(unsigned int framebuffer) { m_overlay_framebuffer = framebuffer; }
 
+    /// Counts every draw call from now until TakeCensus: the samples each fills (an occlusion query around each,
+    /// which waits for the rasteriser: for measuring, not for play).
+    void StartCensus(int width, int height, int samples_per_pixel);
+    /// The draws counted since StartCensus, and counting stops; empty when none was started.
+    DrawCensus TakeCensus();
+
 private:
     struct UploadedMesh {
         std::weak_ptr<const Mesh> source;
@@ -87,7 +95,21 @@ private:
     /// Leaves the screen framebuffer bound and no program or vertex array in use.
     void Finish();
 
+    struct CountedDraw {
+        DrawCensusEntry entry;
+        unsigned int query = 0;
+    };
+    /// Set while a census runs: the pass being drawn (-1 the overlay) and its draws so far.
+    struct RunningCensus {
+        DrawCensus census;
+        std::vector<CountedDraw> draws;
+        int pass = -1;
+        bool offscreen = false;
+        bool depth_tested = false;
+    };
+
     GlShaderLibrary m_shaders;
+    std::optional<RunningCensus> m_census;
     unsigned int m_screen_framebuffer = 0;
     unsigned int m_overlay_framebuffer = 0;
     GlTexture m_white;

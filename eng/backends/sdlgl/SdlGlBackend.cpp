@@ -10,6 +10,7 @@
 #include "eng/core/Clock.h"
 #include "eng/core/Console.h"
 #include "eng/core/Engine.h"
+#include "eng/core/QualitySettings.h"
 #include "eng/io/Files.h"
 #include "eng/io/Png.h"
 #include "eng/net/CurlTransport.h"
@@ -100,6 +101,7 @@ struct SdlGlBackend::State {
     std::optional<SdlScreen> screen;
     double paced_seconds = 0.0; ///< The last present's wait for the frame rate.
     int samples = 0; ///< Asked for; 0 or 1 draws straight into the window's picture.
+    bool software = false; ///< The driver rasterises on the processor.
     GlMultisampleTarget multisampled;
     double last_delta = 0.0;
     /// Set: every frame lasts this long on the virtual clock, unpaced.
@@ -114,6 +116,9 @@ struct SdlGlBackend::State {
     int target_frame_rate = 60;
     SteadyClock::time_point last_frame_start = SteadyClock::now();
     SteadyClock::time_point next_present = SteadyClock::now();
+
+    bool counting = false;
+    DrawCensus census;
 
     std::filesystem::path screenshot_path;
     ScreenshotStatus screenshot_status = ScreenshotStatus::None;
@@ -188,7 +193,6 @@ std::unique_ptr<SdlGlBackend> SdlGlBackend::Create(const WindowSettings& setting
     int height = std::max(settings.height, 1);
     state->window.reset(SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
         height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
-    state->samples = settings.antiAliasing;
     if (!state->window) {
         Console::PrintError("could not open a " + std::to_string(width) + "x" + std::to_string(height)
             + " window with OpenGL: " + SdlError());
@@ -204,6 +208,11 @@ std::unique_ptr<SdlGlBackend> SdlGlBackend::Create(const WindowSettings& setting
         return nullptr;
     }
     Console::PrintInfo("OpenGL " + GlString(GL_VERSION) + " on " + GlString(GL_RENDERER));
+    state->software = IsSoftwareRendererName(GlString(GL_RENDERER));
+    state->samples = settings.antiAliasing.value_or(PresetAntiAliasing(state->software));
+    if (!settings.antiAliasing && state->software && state->samples <= 1)
+        Console::PrintInfo("drawing one sample per pixel: the software rasteriser would fill 4 for any count asked, "
+                           "at about three times the frame's cost");
 
     state->triangle.emplace();
     if (!state->triangle->IsReady())
@@ -319,6 +328,12 @@ void SdlGlBackend::Present()
             state.screenshot_status = ScreenshotStatus::Failed;
         }
     }
+    if (state.counting && state.renderer) {
+        state.census = state.renderer->TakeCensus();
+        state.census.samples_per_pixel
+            = state.samples > 1 && state.multisampled.IsValid() ? state.multisampled.Samples() : 1;
+        state.counting = false;
+    }
     if (state.audio) state.audio->Advance(std::min(state.last_delta, 1.0 / 3.0));
     state.transport.Poll();
     SDL_GL_SwapWindow(state.window.get());
@@ -395,6 +410,29 @@ int SdlGlBackend::SampleCount() const
     return std::max(samples, 1);
 }
 
+int SdlGlBackend::AntiAliasing() const
+{
+    return m_state->samples;
+}
+
+bool SdlGlBackend::IsSoftwareRasteriser() const
+{
+    return m_state->software;
+}
+
+bool SdlGlBackend::IsSoftwareRendererName(std::string_view renderer)
+{
+    // Mesa's software drivers, and the ones browsers and virtual machines bring.
+    for (std::string_view software : { "llvmpipe", "softpipe", "swrast", "SwiftShader", "Software Rasterizer" })
+        if (renderer.find(software) != std::string_view::npos) return true;
+    return false;
+}
+
+int SdlGlBackend::PresetAntiAliasing(bool software_rasteriser)
+{
+    return software_rasteriser ? 0 : QualitySettings {}.antiAliasing;
+}
+
 void SdlGlBackend::SetAntiAliasing(int samples)
 {
     m_state->samples = samples;
@@ -419,6 +457,20 @@ void SdlGlBackend::RequestScreenshot(std::filesystem::path path)
 {
     m_state->screenshot_path = std::move(path);
     m_state->screenshot_status = ScreenshotStatus::Pending;
+}
+
+void SdlGlBackend::CountNextFrame()
+{
+    State& state = *m_state;
+    if (!state.renderer) return;
+    ViewSize size = state.QueryViewSize();
+    state.renderer->StartCensus(size.drawable_width, size.drawable_height, std::max(state.samples, 1));
+    state.counting = true;
+}
+
+const DrawCensus& SdlGlBackend::LastCensus() const
+{
+    return m_state->census;
 }
 
 ScreenshotStatus SdlGlBackend::GetScreenshotStatus() const

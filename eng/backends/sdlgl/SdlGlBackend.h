@@ -1,10 +1,13 @@
 #pragma once
 
+#include "eng/backends/sdlgl/GlDrawCensus.h"
 #include "eng/core/Backend.h"
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace eng {
 
@@ -14,8 +17,9 @@ struct WindowSettings {
     int width = 540; ///< In screen points; the drawable has more pixels on high-DPI screens.
     int height = 960;
     /// Samples per pixel the screen is drawn with (the quality settings' anti-aliasing), resolved onto the
-    /// window at each present: 0 or 1 draws without multisampling.
-    int antiAliasing = 4;
+    /// window at each present: 0 or 1 draws without multisampling. Unset: what the quality presets choose for
+    /// the device the window draws on (SdlGlBackend::PresetAntiAliasing).
+    std::optional<int> antiAliasing = std::nullopt;
 };
 
 struct ClearColour {
@@ -74,6 +78,16 @@ public:
     double LastPacingSeconds() const;
     /// Samples per pixel the screen was last drawn with (1 without multisampling).
     int SampleCount() const;
+    /// Samples per pixel asked for now (the window's settings, then the quality settings'); 0 or 1: none.
+    int AntiAliasing() const;
+    /// Whether the driver draws on the processor rather than on a graphics card.
+    bool IsSoftwareRasteriser() const;
+    /// Whether a driver of that GL_RENDERER name draws on the processor.
+    static bool IsSoftwareRendererName(std::string_view renderer);
+    /// The samples per pixel the quality presets choose on a device. None on a software rasteriser: it knows
+    /// only 4 (it rounds 2 up to 4), which triples the cost of a frame filling a desktop screen, past its budget;
+    /// elsewhere the engine's default.
+    static int PresetAntiAliasing(bool software_rasteriser);
     /// Takes effect at the next present (a quality-settings change).
     void SetAntiAliasing(int samples);
     int DrawableWidth() const; ///< Pixels.
@@ -83,6 +97,11 @@ public:
     /// Writes the next presented frame to `path` as PNG (rows top-down, opaque); the outcome is known after
     /// that Present.
     void RequestScreenshot(std::filesystem::path path);
+    /// Counts the draw calls of the next frame, render textures drawn during it included; LastCensus has them
+    /// after its present. Counting makes that frame slower.
+    void CountNextFrame();
+    /// The last counted frame's draws; empty before one was counted.
+    const DrawCensus& LastCensus() const;
     ScreenshotStatus GetScreenshotStatus() const;
 
 private:

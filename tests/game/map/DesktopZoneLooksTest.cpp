@@ -28,6 +28,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace korvun::game::test {
 namespace {
@@ -106,6 +107,53 @@ TEST_F(DesktopZoneLooksTest, EachZonesTintAndFillLieOnTheTerrainAtTheirOwnHeight
         }
     EXPECT_EQ(checked, 2 * static_cast<int>(world->zones.size()));
     EXPECT_GT(checked, 20) << "FloodPlains has its zones";
+}
+
+/// The area a mesh covers seen from the camera's side, each triangle counted once, whichever its winding.
+double FlatArea(const eng::Mesh& mesh)
+{
+    double area = 0.0;
+    const std::vector<eng::Vector3>& vertices = mesh.Vertices();
+    const std::vector<int32_t> triangles = mesh.AllTriangles();
+    for (size_t t = 0; t + 2 < triangles.size(); t += 3) {
+        const eng::Vector3 a = vertices[static_cast<size_t>(triangles[t])];
+        const eng::Vector3 b = vertices[static_cast<size_t>(triangles[t + 1])];
+        const eng::Vector3 c = vertices[static_cast<size_t>(triangles[t + 2])];
+        area += std::fabs((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x)) * 0.5;
+    }
+    return area;
+}
+
+double OutlineArea(const std::vector<eng::Vector2>& outline)
+{
+    double twice = 0.0;
+    for (size_t i = 0; i < outline.size(); ++i) {
+        const eng::Vector2 a = outline[i];
+        const eng::Vector2 b = outline[(i + 1) % outline.size()];
+        twice += static_cast<double>(a.x) * b.y - static_cast<double>(b.x) * a.y;
+    }
+    return std::fabs(twice) * 0.5;
+}
+
+TEST_F(DesktopZoneLooksTest, EachZonesTintCoversItsZoneOnceOnTheTerrainsOwnPieces)
+{
+    size_t pieces = 0;
+    for (const ZoneController* zone : world->zones) {
+        const eng::MeshFilter* tint = nullptr;
+        for (eng::MeshFilter* found : zone->GetEntity().GetAllInChildren<eng::MeshFilter>(true))
+            if (found->GetEntity().name == "Ground") tint = found;
+        ASSERT_TRUE(tint != nullptr && tint->mesh) << zone->ident();
+        // A gap shows the bare terrain; a piece drawn twice a darker tint.
+        const double zone_area = OutlineArea(ZoneShapes::WorldPoints(zone->polygon));
+        EXPECT_NEAR(FlatArea(*tint->mesh), zone_area, zone_area * 1e-3) << zone->ident();
+        EXPECT_LT(WorstStrayFromTerrain(*tint->mesh, *terrain, -1.5f), 0.01f)
+            << zone->ident() << " is cut along the terrain's own triangles, so it lies on them";
+        pieces += tint->mesh->AllTriangles().size() / 3;
+    }
+    // The rasteriser's frame grows with the pieces: a few per terrain triangle under the map, where sampling the
+    // hills made thousands per zone.
+    const size_t terrain_pieces = TerrainMeshOf(*world)->AllTriangles().size() / 3;
+    EXPECT_LT(pieces, 5 * terrain_pieces) << pieces << " pieces over " << terrain_pieces << " terrain triangles";
 }
 
 TEST_F(DesktopZoneLooksTest, ARiverWhoseShoreOneSideHoldsLiesInsideThatSidesBandsUntilAShoreZoneChangesHands)

@@ -161,6 +161,20 @@ TEST_F(SdlGlBackendTest, TheQualitySettingsChooseTheSamplesFromTheNextFrame)
     }
 }
 
+TEST(SoftwareRasteriserNames, AreToldFromGraphicsCards)
+{
+    struct Case {
+        const char* renderer;
+        bool software;
+    };
+    for (Case c : { Case { "llvmpipe (LLVM 15.0.6, 256 bits)", true }, Case { "softpipe", true },
+             Case { "Software Rasterizer", true }, Case { "Google SwiftShader", true },
+             Case { "Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false },
+             Case { "NVIDIA GeForce RTX 3080/PCIe/SSE2", false },
+             Case { "AMD Radeon RX 6700 XT (radeonsi, navi22, LLVM 15.0.6, DRM 3.49)", false } })
+        EXPECT_EQ(SdlGlBackend::IsSoftwareRendererName(c.renderer), c.software) << c.renderer;
+}
+
 /// The shades of grey in a picture of a white shape on black.
 int Shades(const PngImage& image)
 {
@@ -181,6 +195,21 @@ TEST_F(SdlGlBackendTest, TheSamplesReportedAreTheSamplesTheEdgesShow)
     // Each edge pixel is covered by none, some or all of its samples: one shade more than the samples.
     EXPECT_LE(Shades(image.Value()), backend->SampleCount() + 1)
         << "the edges show more shades than " << backend->SampleCount() << " samples can make";
+}
+
+TEST_F(SdlGlBackendTest, AWindowWithoutASampleCountDrawsWhatThePresetsChooseForItsDevice)
+{
+    const int chosen = SdlGlBackend::PresetAntiAliasing(backend->IsSoftwareRasteriser());
+    EXPECT_EQ(backend->AntiAliasing(), chosen);
+    DrawTurnedWhiteSquare(*backend, Shot("preset.png"));
+    IoValue<PngImage> image = ReadPng(Shot("preset.png"));
+    ASSERT_FALSE(image.HasError()) << image.ErrorText();
+    if (chosen <= 1) {
+        EXPECT_EQ(backend->SampleCount(), 1);
+        EXPECT_LE(Shades(image.Value()), 2) << "one sample per pixel leaves the edges black or white";
+    } else {
+        EXPECT_GE(backend->SampleCount(), chosen);
+    }
 }
 
 TEST_F(SdlGlBackendTest, AScreenshotIsTakenOnceForOneRequest)
