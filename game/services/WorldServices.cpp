@@ -3,11 +3,12 @@
 #include "game/world/WorldController.h"
 #include "game/world/WorldEvents.h"
 
-#include "game/app/platform/Analytics.h"
 #include "game/app/platform/AndroidSync.h"
-#include "game/app/platform/CloudSettings.h"
+#include "game/app/platform/StoreCallbackPump.h"
 #include "game/app/progress/Achievement.h"
 #include "game/app/progress/AchievementController.h"
+#include "game/app/settings/CloudSettings.h"
+#include "game/app/shell/Analytics.h"
 
 #include "eng/core/Entity.h"
 #include "foundation/core/Log.h"
@@ -43,6 +44,8 @@ void WorldServices::Attach(WorldController& world)
 
 WorldServices& ConnectWorldServices(WorldController& world)
 {
+    // The store answers what the game's services ask of it on the frames of the game.
+    StoreCallbackPump::EnsureRunning();
     eng::Entity& entity = world.GetEntity();
     WorldServices* services = entity.Get<WorldServices>();
     if (services == nullptr) {

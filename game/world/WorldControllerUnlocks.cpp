@@ -1,10 +1,10 @@
 // What a finished game leaves behind: lifetime statistics, per-map and per-governor records, analytics, high
 // scores, achievements, an advisor reward and the progression's next maps and governors.
 
-#include "game/app/platform/CloudSettings.h"
 #include "game/app/progress/Achievement.h"
 #include "game/app/progress/AchievementController.h"
 #include "game/app/progress/UnlockManager.h"
+#include "game/app/settings/CloudSettings.h"
 #include "game/app/settings/GameSettings.h"
 #include "game/app/shell/App.h"
 #include "game/app/shell/ExitData.h"

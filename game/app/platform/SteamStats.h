@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/app/settings/GameSettings.h"
+#include "game/app/settings/TrackedStats.h"
 
 #include <cstdint>
 #include <functional>
@@ -21,20 +22,6 @@ enum class LeaderboardUploadMethod;
 namespace korvun::game {
 
 class Launcher;
-
-/// The names of the desktop store's user statistics the game keeps.
-struct TrackedStats {
-    static constexpr std::string_view CHALLENGES_WON_IDENT = "challenges_won";
-    static constexpr std::string_view CHALLENGES_WON_BRUTAL_IDENT = "challenges_won_brutal";
-    static constexpr std::string_view COOP_RANK = "coop_rank";
-    static constexpr std::string_view COOP_LEVEL = "coop_level";
-    static constexpr std::string_view VERSUS_RANK = "versus_rank";
-    static constexpr std::string_view VERSUS_WIN_STREAK = "versus_win_streak";
-    static constexpr std::string_view VERSUS_BEST_RANK = "versus_best_rank";
-    static constexpr std::string_view VERSUS_WIN_COUNT = "versus_win_count";
-    /// The competitive rank of a player who has none yet.
-    static constexpr int32_t DEFAULT_VERSUS_RANK = 1500;
-};
 
 /// Keeps the achievements of the store and of the settings alike: when the store's statistics arrive, those
 /// achieved at the store are marked completed locally and those completed locally are set at the store.
