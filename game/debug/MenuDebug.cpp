@@ -1,8 +1,8 @@
 #include "game/debug/MenuDebug.h"
 
 #include "game/app/platform/AppNotifications.h"
-#include "game/app/platform/CloudSettings.h"
-#include "game/app/platform/NativeCloud.h"
+#include "game/app/settings/CloudSettings.h"
+#include "game/app/settings/NativeCloud.h"
 #include "game/app/shell/App.h"
 #include "game/app/shell/LaunchData.h"
 #include "game/app/tables/Cheat.h"

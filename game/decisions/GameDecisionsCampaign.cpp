@@ -3,7 +3,7 @@
 #include "game/world/Simulator.h"
 #include "game/world/WorldSimulation.h"
 
-#include "game/app/platform/CloudSettings.h"
+#include "game/app/settings/CloudSettings.h"
 #include "game/app/settings/GameSettings.h"
 #include "game/app/shell/App.h"
 

@@ -6,9 +6,9 @@
 #include "game/world/ZoneController.h"
 #include "game/world/ZoneSimulate.h"
 
-#include "game/app/platform/CloudSettings.h"
 #include "game/app/progress/Achievement.h"
 #include "game/app/progress/AchievementController.h"
+#include "game/app/settings/CloudSettings.h"
 #include "game/app/settings/GameSettings.h"
 #include "game/app/shell/App.h"
 #include "game/app/shell/LaunchData.h"

@@ -12,7 +12,7 @@
 #include "game/world/ZonePositions.h"
 #include "game/world/ZoneSimulate.h"
 
-#include "game/app/platform/CloudSettings.h"
+#include "game/app/settings/CloudSettings.h"
 #include "game/app/settings/GameSettings.h"
 #include "game/app/shell/App.h"
 #include "game/app/shell/LaunchData.h"

@@ -335,68 +335,61 @@ void BaseGameEvents::OnLogger(korvun::engine::Log::IVisitor& logger, korvun::eng
     logger.Log("turnsSinceLastEvent", std::to_string(turnsSinceLastEvent));
 }
 
-void BaseGameEvents::ReadRecord(Context& context, Bundle& bundle)
+void BaseGameEvents::ReadRecord(const game::EventsRecord::Event& saved, Bundle& bundle)
 {
-    context.Serialize(bundle.numfired);
-    std::string zoneIdent = bundle.zone != nullptr ? bundle.zone->ident() : std::string(kNoZone);
-    context.Serialize(zoneIdent);
-    if (context.phase == Phase::Loading) bundle.zone = world.FindZone(zoneIdent);
+    bundle.numfired = saved.numfired;
+    bundle.zone = world.FindZone(saved.zone);
 }
 
 void BaseGameEvents::Serialize(Context& context, Phase phase)
 {
-    context.Chapter(kKind);
-    context.Serialize(turnsSinceLastEvent);
-    auto active = static_cast<int32_t>(events.size());
-    auto pending = static_cast<int32_t>(eventsPendingTrigger.size());
-    context.Serialize(active);
-    context.Serialize(pending);
-    if (active < 0 || pending < 0)
-        throw korvun::engine::DataFormatError("the chapter GameEvents counts " + std::to_string(active) + " active and "
-            + std::to_string(pending) + " waiting events");
-    if (context.version >= SerializationVersion::V3) context.Serialize(numEventsFired);
-    if (phase == Phase::Saving) {
-        for (Bundle* bundle : events) {
-            context.Serialize(bundle->ident);
-            ReadRecord(context, *bundle);
-        }
-        for (Bundle* bundle : eventsPendingTrigger) {
-            context.Serialize(bundle->ident);
-            ReadRecord(context, *bundle);
-        }
-    } else {
-        for (int32_t i = 0; i < active; ++i) {
-            std::string ident = context.ReadString();
-            Bundle* bundle = Find(ident);
-            if (bundle == nullptr) {
-                if (const auto waiting = FindIn(eventsPendingTrigger, ident); waiting != eventsPendingTrigger.end()) {
-                    Log::Info("Hoisting pendingEvent '{0}' to non-pending.", ident);
-                    bundle = *waiting;
-                    eventsPendingTrigger.erase(waiting);
-                    events.push_back(bundle);
-                }
-            }
-            if (bundle == nullptr) {
-                Log::Warning("Could not deserialize gameEvent '{0}', it does not exist.", ident);
-                Bundle dummy("dummy", {}, {});
-                ReadRecord(context, dummy);
-                continue;
-            }
-            ReadRecord(context, *bundle);
-        }
-        for (int32_t i = 0; i < pending; ++i) {
-            std::string ident = context.ReadString();
-            const auto waiting = FindIn(eventsPendingTrigger, ident);
-            if (waiting == eventsPendingTrigger.end()) {
-                Log::Warning("Could not deserialize pendingEvent '{0}', it does not exist.", ident);
-                Bundle dummy("dummy", {}, {});
-                ReadRecord(context, dummy);
-                continue;
-            }
-            ReadRecord(context, **waiting);
-        }
+    game::EventsRecord record;
+    record.turnsSinceLastEvent = turnsSinceLastEvent;
+    record.numEventsFired = numEventsFired;
+    const auto entry = [](const Bundle& bundle) {
+        return game::EventsRecord::Event { bundle.ident, bundle.numfired,
+            bundle.zone != nullptr ? bundle.zone->ident() : std::string(kNoZone) };
+    };
+    for (const Bundle* bundle : events)
+        record.active.push_back(entry(*bundle));
+    for (const Bundle* bundle : eventsPendingTrigger)
+        record.pending.push_back(entry(*bundle));
+    // The set itself is lent, so a loaded game keeps the triggers it had and their order.
+    std::swap(record.triggers, triggers);
+    try {
+        record.Serialize(context, phase);
+    } catch (...) {
+        std::swap(record.triggers, triggers);
+        throw;
     }
-    korvun::engine::SerializeTextSet(context, triggers);
+    std::swap(record.triggers, triggers);
+    if (phase != Phase::Loading) return;
+    turnsSinceLastEvent = record.turnsSinceLastEvent;
+    numEventsFired = record.numEventsFired;
+    for (const game::EventsRecord::Event& saved : record.active) {
+        Bundle* bundle = Find(saved.ident);
+        if (bundle == nullptr) {
+            if (const auto waiting = FindIn(eventsPendingTrigger, saved.ident); waiting != eventsPendingTrigger.end()) {
+                Log::Info("Hoisting pendingEvent '{0}' to non-pending.", saved.ident);
+                bundle = *waiting;
+                eventsPendingTrigger.erase(waiting);
+                events.push_back(bundle);
+            }
+        }
+        if (bundle == nullptr) {
+            Log::Warning("Could not deserialize gameEvent '{0}', it does not exist.", saved.ident);
+            continue;
+        }
+        ReadRecord(saved, *bundle);
+    }
+    for (const game::EventsRecord::Event& saved : record.pending) {
+        const auto waiting = FindIn(eventsPendingTrigger, saved.ident);
+        if (waiting == eventsPendingTrigger.end()) {
+            Log::Warning("Could not deserialize pendingEvent '{0}', it does not exist.", saved.ident);
+            continue;
+        }
+        ReadRecord(saved, **waiting);
+    }
 }
 
 } // namespace korvun

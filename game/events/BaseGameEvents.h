@@ -3,6 +3,7 @@
 #include "game/events/CoreEventSystem.h"
 #include "game/events/MethodTable.h"
 #include "game/world/DebugHooks.h"
+#include "game/world/EventsRecord.h"
 #include "game/world/SimulationInterfaces.h"
 
 #include "foundation/core/Log.h"
@@ -153,7 +154,7 @@ private:
     /// Asks the local question of the candidate zones; the chosen zone, or none when none answered true.
     std::optional<game::ZoneController*> ChooseZone(Bundle& bundle);
     bool TipMayShow(const Bundle& bundle);
-    void ReadRecord(korvun::engine::Context& context, Bundle& bundle);
+    void ReadRecord(const game::EventsRecord::Event& saved, Bundle& bundle);
 
     /// Every bundle ever made, so the lists may point at them however they move between lists.
     std::vector<std::unique_ptr<Bundle>> m_bundles;

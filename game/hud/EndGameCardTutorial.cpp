@@ -2,8 +2,8 @@
 
 #include "game/hud/GameOverWindow.h"
 
-#include "game/app/platform/Analytics.h"
 #include "game/app/settings/GameSettings.h"
+#include "game/app/shell/Analytics.h"
 #include "game/app/shell/App.h"
 #include "game/app/shell/ExitData.h"
 #include "game/view/GameView.h"

@@ -1,7 +1,7 @@
 #include "game/hud/FeatureToggles.h"
 
-#include "game/app/platform/CloudSettings.h"
 #include "game/app/platform/WebMessages.h"
+#include "game/app/settings/CloudSettings.h"
 #include "game/app/settings/GameSettings.h"
 #include "game/app/shell/App.h"
 

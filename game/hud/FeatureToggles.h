@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/app/platform/ServerMessages.h"
+#include "game/app/settings/ServerMessages.h"
 
 #include "eng/core/ComponentType.h"
 #include "eng/core/Script.h"

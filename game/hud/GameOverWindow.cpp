@@ -1,8 +1,8 @@
 #include "game/hud/GameOverWindow.h"
 #include "game/hud/EndGameCardTutorial.h"
 
-#include "game/app/platform/Analytics.h"
 #include "game/app/settings/GameSettings.h"
+#include "game/app/shell/Analytics.h"
 #include "game/app/shell/App.h"
 #include "game/app/shell/LaunchData.h"
 #include "game/app/tables/Constants.h"

@@ -1,8 +1,8 @@
 #include "game/hud/SendChallengeNotificationsPopup.h"
 
-#include "game/app/platform/Analytics.h"
 #include "game/app/platform/AppNotifications.h"
 #include "game/app/settings/GameSettings.h"
+#include "game/app/shell/Analytics.h"
 #include "game/app/shell/App.h"
 
 #include "foundation/core/Log.h"

@@ -4,7 +4,7 @@
 #include "game/hud/HexGridGraphic.h"
 #include "game/hud/TechCardTutorial.h"
 
-#include "game/app/platform/Analytics.h"
+#include "game/app/shell/Analytics.h"
 
 #include "game/view/KorvunButton.h"
 #include "game/world/WorldController.h"

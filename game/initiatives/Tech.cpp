@@ -1,7 +1,5 @@
 #include "game/initiatives/Tech.h"
 
-#include "foundation/data/Context.h"
-
 #include <algorithm>
 
 namespace korvun::game {
@@ -55,16 +53,22 @@ float Tech::num_actions_progress() const
     return static_cast<float>(num_actions_completed) / static_cast<float>(num_actions_available);
 }
 
-void Tech::Serialize(korvun::engine::Context& context, korvun::engine::Phase)
+InitiativesCardRecord::Initiative Tech::Record() const
 {
-    context.Serialize(can_be_researched);
-    context.Serialize(is_applied);
-    context.Serialize(gameturn_applied);
-    context.Serialize(padlock);
-    context.Serialize(num_actions_available);
-    context.Serialize(num_actions_completed);
-    context.Serialize(num_actions_last_completed);
-    if (context.version >= korvun::engine::SerializationVersion::V4) context.Serialize(dollar_cost_discount);
+    return { ident, can_be_researched, is_applied, gameturn_applied, padlock, num_actions_available,
+        num_actions_completed, num_actions_last_completed, dollar_cost_discount };
+}
+
+void Tech::Restore(const InitiativesCardRecord::Initiative& saved)
+{
+    can_be_researched = saved.canBeResearched;
+    is_applied = saved.isApplied;
+    gameturn_applied = saved.turnApplied;
+    padlock = saved.padlock;
+    num_actions_available = saved.actionsAvailable;
+    num_actions_completed = saved.actionsCompleted;
+    num_actions_last_completed = saved.actionsLastCompleted;
+    if (saved.dollarCostDiscount) dollar_cost_discount = *saved.dollarCostDiscount;
 }
 
 } // namespace korvun::game

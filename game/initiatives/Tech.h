@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/world/InitiativesCardRecord.h"
+
 #include "customscenarios/TechVariables.h"
 
 #include <cstdint>
@@ -54,8 +56,9 @@ public:
     /// What an apply with corruption would add to the region's `corruption_max`.
     float ComputeCorruptionChange(const WorldSimulation& global, int dir) const;
 
-    /// The record kept in the card's chapter; the sheet columns are read from the sheet again.
-    void Serialize(korvun::engine::Context& context, korvun::engine::Phase phase);
+    /// The state kept in the card's record; the sheet columns are read from the sheet again.
+    InitiativesCardRecord::Initiative Record() const;
+    void Restore(const InitiativesCardRecord::Initiative& saved);
 
     void Reflect(eng::Fields& fields) override;
 

@@ -7,6 +7,7 @@
 #include "game/app/shell/LaunchData.h"
 #include "game/app/tables/Launcher.h"
 #include "game/app/tables/Partner.h"
+#include "game/world/InitiativesCardRecord.h"
 #include "game/world/LaunchQueries.h"
 #include "game/world/PendingSystem.h"
 #include "game/world/Simulator.h"
@@ -328,76 +329,58 @@ void TechCard::SimulateQ0(game::WorldSimulation& global, game::WorldController& 
 
 void TechCard::Serialize(Context& context, Phase phase)
 {
-    context.Chapter(kKind);
-    context.Serialize(totalTechsEvolved);
-    context.Serialize(totalTechsDevolved);
-    context.Serialize(init_group_1);
-    if (context.version <= SerializationVersion::V3) {
-        korvun::engine::CountSet<std::string> dropped;
-        context.Serialize(dropped);
-    }
-    context.Serialize(shuffleSeed);
+    game::InitiativesCardRecord record;
+    record.totalEvolved = totalTechsEvolved;
+    record.totalDevolved = totalTechsDevolved;
+    record.groups = init_group_1;
+    record.shuffleSeed = shuffleSeed;
+    record.tabs.clear();
+    for (const TechTab& tab : tabs)
+        record.tabs.push_back({ tab.num_evolved, tab.num_devolved });
+    for (const Tech* tech : m_order)
+        record.initiatives.push_back(tech->Record());
+    for (const auto& purchase : history)
+        record.history.push_back({ purchase.gameturn, purchase.tech->ident });
+    for (const Category category : expensive_techs)
+        record.expensiveCategories.push_back(static_cast<int32_t>(category));
+    record.Serialize(context, phase);
+    if (phase != Phase::Loading) return;
+    totalTechsEvolved = record.totalEvolved;
+    totalTechsDevolved = record.totalDevolved;
+    init_group_1 = record.groups;
+    shuffleSeed = record.shuffleSeed;
     // A resumed game skips the set-up that shuffled the sheet's layout, so the saved seed shuffles it again.
-    if (phase == Phase::Loading && shuffleSeed != -1) ShuffleTechs();
-    int32_t tabCount = static_cast<int32_t>(tabs.size());
-    context.Serialize(tabCount);
-    if (tabCount < 0) throw korvun::engine::DataFormatError("the initiatives card holds a negative tab count");
-    for (int32_t i = 0; i < tabCount; ++i) {
-        TechTab throwaway { Tab::Military, 0, 0, {} };
-        if (i >= static_cast<int32_t>(tabs.size()))
-            Log::Error("Reading or writing more tech tabs than expected, at index {0} of {1} tabs.", i, tabCount);
-        TechTab& tab = i < static_cast<int32_t>(tabs.size()) ? tabs[static_cast<size_t>(i)] : throwaway;
-        context.Serialize(tab.num_evolved);
-        context.Serialize(tab.num_devolved);
-    }
-    int32_t count = static_cast<int32_t>(m_order.size());
-    context.Serialize(count);
-    if (count < 0) throw korvun::engine::DataFormatError("the initiatives card holds a negative initiative count");
-    for (int32_t i = 0; i < count; ++i) {
-        std::string ident = phase == Phase::Saving ? m_order[static_cast<size_t>(i)]->ident : std::string();
-        context.Serialize(ident);
-        Tech* tech = Find(ident);
-        Tech throwaway;
-        if (tech == nullptr) {
-            Log::Warning("Could not deserialize tech '{0}' it's not in the game but was serialized", ident);
-            tech = &throwaway;
+    if (shuffleSeed != -1) ShuffleTechs();
+    for (size_t i = 0; i < record.tabs.size(); ++i) {
+        if (i >= tabs.size()) {
+            Log::Error(
+                "Reading or writing more tech tabs than expected, at index {0} of {1} tabs.", i, record.tabs.size());
+            continue;
         }
-        tech->Serialize(context, phase);
+        tabs[i].num_evolved = record.tabs[i].evolved;
+        tabs[i].num_devolved = record.tabs[i].devolved;
     }
-    if (phase == Phase::Saving || context.version >= SerializationVersion::V7) {
-        int32_t entries = static_cast<int32_t>(history.size());
-        context.Serialize(entries);
-        if (entries < 0) throw korvun::engine::DataFormatError("the initiatives card holds a negative history count");
-        if (phase == Phase::Loading) history.clear();
-        for (int32_t i = 0; i < entries; ++i) {
-            int32_t turn = phase == Phase::Saving ? history[static_cast<size_t>(i)].gameturn : 0;
-            std::string ident = phase == Phase::Saving ? history[static_cast<size_t>(i)].tech->ident : std::string();
-            context.Serialize(turn);
-            context.Serialize(ident);
-            if (phase != Phase::Loading) continue;
-            if (Tech* found = Find(ident))
-                history.push_back({ turn, found });
+    for (const game::InitiativesCardRecord::Initiative& saved : record.initiatives) {
+        if (Tech* tech = Find(saved.ident))
+            tech->Restore(saved);
+        else
+            Log::Warning("Could not deserialize tech '{0}' it's not in the game but was serialized", saved.ident);
+    }
+    if (context.version >= SerializationVersion::V7) {
+        history.clear();
+        for (const game::InitiativesCardRecord::Purchase& purchase : record.history) {
+            if (Tech* found = Find(purchase.ident))
+                history.push_back({ purchase.gameturn, found });
             else
-                Log::Warning("Could not locate tech: {0}", ident);
+                Log::Warning("Could not locate tech: {0}", purchase.ident);
         }
     }
-    if (phase == Phase::Loading) ComputeAllDependencies();
+    ComputeAllDependencies();
     if (context.version >= SerializationVersion::V13) {
-        std::vector<int32_t> categories;
-        for (const Category category : expensive_techs)
-            categories.push_back(static_cast<int32_t>(category));
-        int32_t n = static_cast<int32_t>(categories.size());
-        context.Serialize(n);
-        if (n < 0) throw korvun::engine::DataFormatError("the initiatives card holds a negative category count");
-        categories.resize(static_cast<size_t>(n));
-        for (int32_t& category : categories)
-            context.Serialize(category);
-        if (phase == Phase::Loading) {
-            expensive_techs.clear();
-            for (const int32_t category : categories)
-                expensive_techs.insert(static_cast<Category>(category));
-            ScrambleTechs();
-        }
+        expensive_techs.clear();
+        for (const int32_t category : record.expensiveCategories)
+            expensive_techs.insert(static_cast<Category>(category));
+        ScrambleTechs();
     }
 }
 

@@ -1,11 +1,10 @@
 #include "game/map/AnimationMachine.h"
 
 #include "game/map/MapWidgets.h"
+#include "game/world/AnimationMachineRecord.h"
 #include "game/world/WorldController.h"
 
 #include "foundation/core/Log.h"
-#include "foundation/data/BinaryStream.h"
-#include "foundation/data/Context.h"
 
 #include "eng/core/Entity.h"
 
@@ -86,18 +85,11 @@ bool AnimationMachine::Start(AnimationMachineInfo& entry)
 
 void AnimationMachine::Serialize(korvun::engine::Context& context, korvun::engine::Phase phase)
 {
-    context.Chapter("AnimationMachine");
-    int32_t count = static_cast<int32_t>(animations.size());
-    context.Serialize(count);
-    if (phase == korvun::engine::Phase::Loading && count < 0)
-        throw korvun::engine::DataFormatError("the animation machine's record holds a negative count of entries");
-    std::vector<int32_t> waits;
-    for (int32_t i = 0; i < count; ++i) {
-        int32_t wait = phase == korvun::engine::Phase::Saving ? animations[static_cast<size_t>(i)].turnsToWait : 0;
-        context.Serialize(wait);
-        waits.push_back(wait);
-    }
-    if (phase == korvun::engine::Phase::Loading) Initialise(&waits);
+    AnimationMachineRecord record;
+    for (const auto& animation : animations)
+        record.waits.push_back(animation.turnsToWait);
+    record.Serialize(context, phase);
+    if (phase == korvun::engine::Phase::Loading) Initialise(&record.waits);
 }
 
 } // namespace korvun::game

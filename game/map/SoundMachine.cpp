@@ -1,10 +1,10 @@
 #include "game/map/SoundMachine.h"
 
+#include "game/world/SoundMachineRecord.h"
 #include "game/world/WorldController.h"
 #include "game/world/WorldSimulation.h"
 
 #include "foundation/core/Log.h"
-#include "foundation/data/BinaryStream.h"
 #include "foundation/data/Context.h"
 
 #include "eng/core/Entity.h"
@@ -172,48 +172,30 @@ void SoundMachine::Play(const SoundMachineInfo& sound)
 
 void SoundMachine::Serialize(korvun::engine::Context& context, Phase phase)
 {
-    context.Chapter("SoundMachine");
-    context.Serialize(turnsToWait);
-    context.Serialize(previousSoundPlayed);
-    int32_t count = static_cast<int32_t>(sounds.size());
-    context.Serialize(count);
-    if (phase == Phase::Loading && count < 0)
-        throw korvun::engine::DataFormatError("the sound machine's record holds a negative count of sounds");
+    SoundMachineRecord record;
+    record.turnsToWait = turnsToWait;
+    record.previousSoundPlayed = previousSoundPlayed;
+    for (const SoundMachineInfo& sound : sounds)
+        record.sounds.push_back({ sound.turnsToWait, sound.lastVariableState, sound.timesTriggered });
+    record.queue.assign(soundsQueue.begin(), soundsQueue.end());
+    record.Serialize(context, phase);
+    if (phase != Phase::Loading) return;
+    turnsToWait = record.turnsToWait;
+    previousSoundPlayed = record.previousSoundPlayed;
     std::vector<int32_t> waits;
     std::vector<std::optional<int32_t>> lasts;
     std::vector<int32_t> triggered;
-    for (int32_t i = 0; i < count; ++i) {
-        SoundMachineInfo saved;
-        if (phase == Phase::Saving) saved = sounds[static_cast<size_t>(i)];
-        context.Serialize(saved.turnsToWait);
-        bool hasLast = saved.lastVariableState.has_value();
-        context.Serialize(hasLast);
-        if (hasLast) {
-            int32_t last = saved.lastVariableState.value_or(0);
-            context.Serialize(last);
-            saved.lastVariableState = last;
-        } else {
-            saved.lastVariableState.reset();
-        }
-        context.Serialize(saved.timesTriggered);
-        waits.push_back(saved.turnsToWait);
-        lasts.push_back(saved.lastVariableState);
-        triggered.push_back(saved.timesTriggered);
+    for (const SoundMachineRecord::Sound& sound : record.sounds) {
+        waits.push_back(sound.turnsToWait);
+        lasts.push_back(sound.lastVariableState);
+        triggered.push_back(sound.timesTriggered);
     }
-    std::vector<float> queue;
-    if (phase == Phase::Saving)
-        for (const int32_t index : soundsQueue)
-            queue.push_back(static_cast<float>(index));
-    context.SerializeList(queue);
-    if (phase != Phase::Loading) return;
     Initialise(&waits, &lasts, &triggered);
     soundsQueue.clear();
     activeQueue.clear();
-    for (const float index : queue) {
-        const auto at = static_cast<int32_t>(index);
+    for (const int32_t at : record.queue)
         // A queued index past the sounds this machine knows would play nothing; it is dropped.
         if (at >= 0 && at < static_cast<int32_t>(sounds.size())) soundsQueue.push_back(at);
-    }
 }
 
 } // namespace korvun::game

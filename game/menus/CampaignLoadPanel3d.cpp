@@ -6,7 +6,7 @@
 #include "game/menus/PerkRows.h"
 
 #include "game/app/perks/Perk.h"
-#include "game/app/platform/Analytics.h"
+#include "game/app/shell/Analytics.h"
 #include "game/app/shell/App.h"
 #include "game/app/shell/Campaign.h"
 #include "game/app/shell/LaunchData.h"

@@ -3,7 +3,7 @@
 #include "game/menus/DoRUV.h"
 #include "game/menus/MenuScreen.h"
 
-#include "game/app/platform/CloudSettings.h"
+#include "game/app/settings/CloudSettings.h"
 #include "game/app/settings/GameSettings.h"
 #include "game/app/shell/App.h"
 #include "game/app/tables/Launcher.h"

@@ -5,11 +5,11 @@
 #include "game/menus/MenuHome.h"
 #include "game/menus/StartFromNotificationHandler.h"
 
-#include "game/app/platform/Analytics.h"
 #include "game/app/platform/AndroidSync.h"
 #include "game/app/platform/AppNotifications.h"
 #include "game/app/progress/Achievement.h"
 #include "game/app/settings/GameSettings.h"
+#include "game/app/shell/Analytics.h"
 #include "game/app/shell/App.h"
 #include "game/app/shell/VeskoUtils.h"
 #include "game/app/tables/Difficulty.h"

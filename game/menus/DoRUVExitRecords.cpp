@@ -2,9 +2,9 @@
 
 #include "game/menus/DoRUV.h"
 
-#include "game/app/platform/Analytics.h"
 #include "game/app/progress/Unlockable.h"
 #include "game/app/settings/GameSettings.h"
+#include "game/app/shell/Analytics.h"
 #include "game/app/shell/App.h"
 #include "game/app/shell/Campaign.h"
 #include "game/app/shell/ExitData.h"

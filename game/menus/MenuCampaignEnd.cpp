@@ -6,9 +6,9 @@
 #include "game/menus/PerkRows.h"
 
 #include "game/app/perks/Perk.h"
-#include "game/app/platform/CloudSettings.h"
 #include "game/app/progress/Achievement.h"
 #include "game/app/progress/AchievementController.h"
+#include "game/app/settings/CloudSettings.h"
 #include "game/app/shell/Campaign.h"
 #include "game/app/tables/Difficulty.h"
 #include "game/app/tables/Launcher.h"

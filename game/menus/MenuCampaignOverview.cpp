@@ -3,7 +3,7 @@
 #include "game/menus/DoRUV2d.h"
 #include "game/menus/MenuWidgets.h"
 
-#include "game/app/platform/Analytics.h"
+#include "game/app/shell/Analytics.h"
 #include "game/app/shell/App.h"
 #include "game/app/shell/Campaign.h"
 #include "game/app/shell/LaunchData.h"

@@ -5,7 +5,7 @@
 #include "game/menus/DoRUV.h"
 #include "game/menus/MenuWidgets.h"
 
-#include "game/app/platform/CloudSettings.h"
+#include "game/app/settings/CloudSettings.h"
 #include "game/app/settings/GameSettings.h"
 #include "game/app/shell/LaunchData.h"
 #include "game/app/shell/LaunchNeighbours.h"

@@ -5,8 +5,8 @@
 #include "game/menus/PerkRows.h"
 
 #include "game/app/perks/Perk.h"
-#include "game/app/platform/CloudSettings.h"
 #include "game/app/settings/ButtonEvent.h"
+#include "game/app/settings/CloudSettings.h"
 #include "game/app/settings/GameSettings.h"
 #include "game/app/shell/LaunchData.h"
 #include "game/app/shell/LaunchNeighbours.h"

@@ -4,7 +4,7 @@
 #include "game/menus/MenuWidgets.h"
 
 #include "game/app/perks/Perk.h"
-#include "game/app/platform/CloudSettings.h"
+#include "game/app/settings/CloudSettings.h"
 #include "game/app/tables/Launcher.h"
 #include "game/app/tables/Partner.h"
 #include "game/app/tables/Staff.h"

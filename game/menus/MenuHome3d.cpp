@@ -17,6 +17,7 @@
 #include "game/app/shell/Campaign.h"
 #include "game/app/tables/Constants.h"
 #include "game/app/tables/Launcher.h"
+#include "game/multiplayer/lobby/BanListRequestHandler.h"
 #include "game/multiplayer/lobby/StoreIdentity.h"
 #include "game/windows/MenuPopup.h"
 

@@ -4,8 +4,8 @@
 #include "game/menus/MenuWidgets.h"
 
 #include "game/app/perks/Perk.h"
-#include "game/app/platform/CloudSettings.h"
 #include "game/app/progress/UnlockManager.h"
+#include "game/app/settings/CloudSettings.h"
 #include "game/app/settings/GameSettings.h"
 #include "game/app/shell/LaunchData.h"
 #include "game/app/tables/Difficulty.h"

@@ -3,8 +3,8 @@
 #include "game/menus/DoRUV.h"
 #include "game/menus/MenuWidgets.h"
 
-#include "game/app/platform/Analytics.h"
 #include "game/app/settings/GameSettings.h"
+#include "game/app/shell/Analytics.h"
 #include "game/app/shell/LaunchData.h"
 #include "game/app/shell/LaunchNeighbours.h"
 #include "game/app/tables/Constants.h"

@@ -6,9 +6,9 @@
 #include "game/menus/MenuWidgets.h"
 #include "game/windows/SavedScenario.h"
 
-#include "game/app/platform/Analytics.h"
-#include "game/app/platform/CloudSettings.h"
+#include "game/app/settings/CloudSettings.h"
 #include "game/app/settings/GameSettings.h"
+#include "game/app/shell/Analytics.h"
 #include "game/app/shell/App.h"
 #include "game/app/shell/LaunchData.h"
 #include "game/app/tables/Constants.h"

@@ -3,8 +3,8 @@
 #include "game/menus/DoRUV3d.h"
 #include "game/menus/MenuPreloader.h"
 
-#include "game/app/platform/Analytics.h"
-#include "game/app/platform/CloudSettings.h"
+#include "game/app/settings/CloudSettings.h"
+#include "game/app/shell/Analytics.h"
 #include "game/app/shell/LaunchData.h"
 #include "game/app/tables/Constants.h"
 #include "game/app/tables/Launcher.h"

@@ -3,7 +3,7 @@
 #include "game/menus/DoRUV.h"
 #include "game/menus/MenuWidgets.h"
 
-#include "game/app/platform/Analytics.h"
+#include "game/app/shell/Analytics.h"
 #include "game/app/shell/LaunchData.h"
 #include "game/app/tables/Launcher.h"
 

@@ -2,8 +2,8 @@
 
 #include "game/menus/MenuWidgets.h"
 
-#include "game/app/platform/ServerMessages.h"
 #include "game/app/platform/WebMessages.h"
+#include "game/app/settings/ServerMessages.h"
 
 #include "foundation/data/Locale.h"
 

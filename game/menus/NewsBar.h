@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/app/platform/ServerMessages.h"
 #include "game/app/platform/WebMessages.h"
+#include "game/app/settings/ServerMessages.h"
 
 #include "eng/core/ComponentType.h"
 #include "eng/core/Event.h"

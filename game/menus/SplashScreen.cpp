@@ -3,8 +3,8 @@
 #include "game/menus/MenuWidgets.h"
 
 #include "game/app/platform/AgeCompliance.h"
-#include "game/app/platform/Analytics.h"
 #include "game/app/settings/GameSettings.h"
+#include "game/app/shell/Analytics.h"
 #include "game/app/shell/App.h"
 #include "game/app/shell/VeskoUtils.h"
 #include "game/hud/FeatureToggles.h"

@@ -2,7 +2,7 @@
 
 #include "game/menus/DoRUV2d.h"
 
-#include "game/app/platform/Analytics.h"
+#include "game/app/shell/Analytics.h"
 
 #include "foundation/core/Log.h"
 

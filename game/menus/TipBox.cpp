@@ -3,8 +3,8 @@
 #include "game/menus/MenuScreen.h"
 #include "game/menus/MenuWidgets.h"
 
-#include "game/app/platform/Analytics.h"
 #include "game/app/settings/GameSettings.h"
+#include "game/app/shell/Analytics.h"
 
 #include "foundation/core/Utils.h"
 #include "foundation/data/Locale.h"

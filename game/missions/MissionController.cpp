@@ -12,6 +12,7 @@
 
 #include "game/app/shell/LaunchData.h"
 #include "game/tokens/WorldTokens.h"
+#include "game/world/MissionsRecord.h"
 #include "game/world/WorldController.h"
 #include "game/world/WorldSimulation.h"
 #include "game/world/ZoneController.h"
@@ -28,7 +29,6 @@ namespace korvun::game {
 
 using korvun::engine::Log;
 using korvun::engine::Phase;
-using korvun::engine::SerializationVersion;
 
 MissionController::MissionController(WorldController& running, korvun::engine::IRand& pick)
     : world(running)
@@ -221,24 +221,18 @@ std::shared_ptr<Travellers> MissionController::StartTravel(
 
 void MissionController::Serialize(korvun::engine::Context& context, Phase phase)
 {
-    context.Chapter("missions");
-    int32_t count = static_cast<int32_t>(missions.size());
-    if (context.version >= SerializationVersion::V12)
-        context.Serialize(count);
-    else
-        count = 4;
-    if (phase == Phase::Loading && count < 0)
-        throw korvun::engine::DataFormatError("the chapter 'missions' holds " + std::to_string(count) + " kinds");
-    for (int32_t i = 0; i < count; ++i) {
-        std::string ident = phase == Phase::Saving ? missions[static_cast<size_t>(i)]->ident : std::string();
-        context.Serialize(ident);
+    MissionsRecord record;
+    for (const auto& mission : missions)
+        record.kinds.push_back(mission->ident);
+    record.kind = [this, phase](const std::string& ident, korvun::engine::Context& chapter) {
         Mission* kind = Find(ident);
         if (kind == nullptr) {
             Log::Error("Could not (de)serialize mission '{0}', the ident is not found.", ident);
             kind = missions.front().get();
         }
-        kind->Serialize(context, phase);
-    }
+        kind->Serialize(chapter, phase);
+    };
+    record.Serialize(context, phase);
     if (phase != Phase::Saving) return;
     if (context.isQuitting) {
         for (size_t i = active.size(); i-- > 0;) {

@@ -3,14 +3,17 @@
 #include "game/world/WorldController.h"
 #include "game/world/WorldEvents.h"
 
-#include "game/app/platform/Analytics.h"
 #include "game/app/platform/AndroidSync.h"
-#include "game/app/platform/CloudSettings.h"
+#include "game/app/platform/SteamBoards.h"
+#include "game/app/platform/StoreCallbackPump.h"
 #include "game/app/progress/Achievement.h"
 #include "game/app/progress/AchievementController.h"
+#include "game/app/settings/CloudSettings.h"
+#include "game/app/shell/Analytics.h"
 
 #include "eng/core/Entity.h"
 #include "foundation/core/Log.h"
+#include "platform/DesktopStore.h"
 
 namespace korvun::game {
 
@@ -37,12 +40,19 @@ void WorldServices::Attach(WorldController& world)
         [](std::string_view ident, std::span<const std::string> texts, std::span<const int32_t> numbers) {
             Analytics::Kibana(ident, texts, numbers);
         });
+    m_storeScore
+        = world.events.storeScore.Connect([](const HighScoreEntry& entry, std::string_view board, bool challenge) {
+              SteamBoards::Post(platform::DesktopStore::Shared(), entry, board,
+                  challenge ? SteamLeaderboard::BoardDataType::Challenge : SteamLeaderboard::BoardDataType::MapScore);
+          });
     // What the world raised while its level loaded, before the program connected the services.
     world.RaiseHeldAnalytics();
 }
 
 WorldServices& ConnectWorldServices(WorldController& world)
 {
+    // The store answers what the game's services ask of it on the frames of the game.
+    StoreCallbackPump::EnsureRunning();
     eng::Entity& entity = world.GetEntity();
     WorldServices* services = entity.Get<WorldServices>();
     if (services == nullptr) {

@@ -3,7 +3,7 @@
 #include "game/app/tables/Difficulty.h"
 #include "game/world/WorldSimulation.h"
 
-#include "game/app/platform/CloudSettings.h"
+#include "game/app/settings/CloudSettings.h"
 
 #include "foundation/core/Rand.h"
 #include "foundation/data/Context.h"

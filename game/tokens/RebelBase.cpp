@@ -5,7 +5,7 @@
 #include "game/tokens/WorldTokens.h"
 #include "game/world/WorldSimulation.h"
 
-#include "game/app/platform/CloudSettings.h"
+#include "game/app/settings/CloudSettings.h"
 
 #include "foundation/core/Log.h"
 #include "foundation/core/Rand.h"

@@ -2,7 +2,7 @@
 
 #include "game/world/GlobalState.h"
 
-#include "game/app/platform/CloudSettings.h"
+#include "game/app/settings/CloudSettings.h"
 #include "game/world/WorldController.h"
 #include "game/world/WorldSimulation.h"
 

@@ -1,7 +1,6 @@
 #include "game/world/WorldController.h"
 
 #include "game/app/perks/Perk.h"
-#include "game/app/platform/StoreCallbackPump.h"
 #include "game/app/progress/AchievementController.h"
 #include "game/app/shell/App.h"
 #include "game/app/tables/Launcher.h"
@@ -58,7 +57,6 @@ void WorldController::Reflect(eng::Fields& f)
 
 void WorldController::OnCreated()
 {
-    StoreCallbackPump::EnsureRunning();
     // A headless run's frame rate is its own time step (a simulation's turn length), chosen by its runner.
     if (GetEntity().GetScene().GetEngine().GetBackend().IsHeadless()) return;
     // A game started without the player's settings read plays at the setting's default, high.

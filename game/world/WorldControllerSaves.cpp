@@ -1,10 +1,16 @@
 #include "game/insurgents/DotSystem.h"
-#include "game/world/AbsentRecords.h"
+#include "game/world/AnimationMachineRecord.h"
+#include "game/world/DecisionsRecord.h"
+#include "game/world/EventsRecord.h"
 #include "game/world/GlobalState.h"
 #include "game/world/ITokenWorld.h"
+#include "game/world/InitiativesCardRecord.h"
+#include "game/world/MissionsRecord.h"
 #include "game/world/PendingSystem.h"
 #include "game/world/ReplaySystem.h"
 #include "game/world/Simulator.h"
+#include "game/world/SoundMachineRecord.h"
+#include "game/world/SystemRecord.h"
 #include "game/world/WorldController.h"
 #include "game/world/WorldMeta.h"
 #include "game/world/WorldSaves.h"
@@ -134,13 +140,14 @@ void SerializeWithoutTokens(Context& context, Phase phase)
 }
 
 /// The record of a system the game may run without: the built system's own when it has taken its stand-in's
-/// place, else the absent system's record of that chapter.
-void SerializeSystemRecord(
-    const WorldController& world, const std::string& kind, std::string_view chapter, Context& context, Phase phase)
+/// place, else the system's record written empty.
+template <typename Record>
+void SerializeSystemRecord(const WorldController& world, const std::string& kind, Context& context, Phase phase)
 {
     auto* record = dynamic_cast<korvun::engine::Serializable*>(world.TakenOver(kind));
     if (record == nullptr) {
-        SerializeAbsentRecord(chapter, context, phase);
+        Record empty;
+        SerializeWithoutSystem(empty, context, phase);
         return;
     }
     if (kind == "MissionController") {
@@ -179,7 +186,7 @@ void WorldController::Serialize(Context& context, Phase phase)
         else
             playerScoreCard->Serialize(context, phase);
     });
-    SerializeSystemRecord(*this, "MissionController", "missions", context, phase);
+    SerializeSystemRecord<MissionsRecord>(*this, "MissionController", context, phase);
     if (simulator != nullptr) simulator->Serialize(context, phase);
     simulation->Serialize(context, phase);
     eng::Vector2 worldsize = meta != nullptr ? meta->worldsize : eng::Vector2 {};
@@ -202,7 +209,7 @@ void WorldController::Serialize(Context& context, Phase phase)
     SerializeDots(*this, context, phase);
     if (context.version >= SerializationVersion::V22) SerializeBuiltSystem(*this, "AbilitySystem", context, phase);
     SerializeBuiltSystem(*this, "ZoneActions", context, phase);
-    SerializeSystemRecord(*this, "TechCard", "TechCard", context, phase);
+    SerializeSystemRecord<InitiativesCardRecord>(*this, "TechCard", context, phase);
     if (tokenSystem != nullptr)
         tokenSystem->Serialize(context, phase);
     else
@@ -213,12 +220,12 @@ void WorldController::Serialize(Context& context, Phase phase)
     else
         SerializeEmptyDeployment(context, phase);
     endGameTimer.Serialize(context);
-    SerializeSystemRecord(*this, "GameView", "GameView", context, phase);
-    SerializeSystemRecord(*this, "SoundMachine", "SoundMachine", context, phase);
-    SerializeSystemRecord(*this, "AnimationMachine", "AnimationMachine", context, phase);
+    SerializeBuiltSystem(*this, "GameView", context, phase);
+    SerializeSystemRecord<SoundMachineRecord>(*this, "SoundMachine", context, phase);
+    SerializeSystemRecord<AnimationMachineRecord>(*this, "AnimationMachine", context, phase);
     SerializeBuiltSystem(*this, "TokenAttachments", context, phase);
-    SerializeSystemRecord(*this, "GameEvents", "GameEvents", context, phase);
-    SerializeSystemRecord(*this, "GameDecisions", "GameDecisions", context, phase);
+    SerializeSystemRecord<EventsRecord>(*this, "GameEvents", context, phase);
+    SerializeSystemRecord<DecisionsRecord>(*this, "GameDecisions", context, phase);
     if (context.version >= SerializationVersion::V6 && replaySystem != nullptr) replaySystem->Serialize(context, phase);
     if (context.version >= SerializationVersion::V45_DYNPERKSAVING) m_perks.Serialize(context, phase);
     if (phase == Phase::Loading) korvun::engine::Rand::Default().SetState(sharedRandAtSave);

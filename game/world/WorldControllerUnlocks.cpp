@@ -1,11 +1,10 @@
 // What a finished game leaves behind: lifetime statistics, per-map and per-governor records, analytics, high
 // scores, achievements, an advisor reward and the progression's next maps and governors.
 
-#include "game/app/platform/CloudSettings.h"
-#include "game/app/platform/SteamBoards.h"
 #include "game/app/progress/Achievement.h"
 #include "game/app/progress/AchievementController.h"
 #include "game/app/progress/UnlockManager.h"
+#include "game/app/settings/CloudSettings.h"
 #include "game/app/settings/GameSettings.h"
 #include "game/app/shell/App.h"
 #include "game/app/shell/ExitData.h"
@@ -28,7 +27,6 @@
 #include "foundation/core/Rand.h"
 #include "foundation/core/Reservoir.h"
 #include "foundation/data/Locale.h"
-#include "platform/DesktopStore.h"
 
 #include <algorithm>
 #include <cmath>
@@ -242,9 +240,7 @@ void WorldController::DoBaseUnlocks(const ScoreCard& card, GameResults& out)
             const HighScoreEntry entry(Locale::Text("{operation_noquote}"), map.ident, card.score,
                 Partner::GetPartnerLeaderboardID(governor.ident), challenge.seed);
             App::UploadScore(entry, challenge.leaderboardIdent());
-            if (desktopLayout)
-                SteamBoards::Post(platform::DesktopStore::Shared(), entry, challenge.leaderboardIdent(),
-                    SteamLeaderboard::BoardDataType::Challenge);
+            if (desktopLayout) events.storeScore.Invoke(entry, challenge.leaderboardIdent(), true);
         }
         const std::string challenge_texts[]
             = { map.ident, governor.ident, Difficulty::ByName(card.difficulty), simulation->opname };
@@ -257,9 +253,7 @@ void WorldController::DoBaseUnlocks(const ScoreCard& card, GameResults& out)
                 Partner::GetPartnerLeaderboardID(governor.ident));
             settings.progress.AddHighScore(entry);
             App::UploadScore(entry, map.HighScoreIdent());
-            if (desktopLayout)
-                SteamBoards::Post(platform::DesktopStore::Shared(), entry, map.HighScoreIdent(),
-                    SteamLeaderboard::BoardDataType::MapScore);
+            if (desktopLayout) events.storeScore.Invoke(entry, map.HighScoreIdent(), false);
         }
     }
     if (launch.campaign != nullptr) DoCampaignRecords(card, out);

@@ -22,6 +22,7 @@ class ZoneController;
 class IZoneProjects;
 class ScoreCard;
 class Token;
+struct HighScoreEntry;
 
 /// A decision the player has not answered yet, as the world's queries and its marker on the map see it.
 struct EngagedDecision {
@@ -108,6 +109,9 @@ struct WorldEvents {
     eng::Event<const ScoreCard&> gameOver;
     /// An analytics event of the rules: its ident, texts and numbers.
     eng::Event<std::string_view, std::span<const std::string>, std::span<const int32_t>> analytics;
+    /// A desktop game's score for the store's board of that name (a weekly challenge's board or a map's): the
+    /// game's services post it.
+    eng::Event<const HighScoreEntry&, std::string_view, bool> storeScore;
 
     // Queries answered by systems built elsewhere.
     /// Posts or updates the game screen's information strip notice under the poster's handle (an icon look and

@@ -1,7 +1,7 @@
 #include "game/app/perks/Perk.h"
 
 #include "game/app/perks/PerkSystem.h"
-#include "game/app/platform/CloudSettings.h"
+#include "game/app/settings/CloudSettings.h"
 #include "game/app/tables/Staff.h"
 
 #include "customscenarios/Scenario.h"

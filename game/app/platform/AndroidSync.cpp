@@ -1,7 +1,7 @@
 #include "game/app/platform/AndroidSync.h"
 
-#include "game/app/platform/Analytics.h"
-#include "game/app/platform/NativeCloud.h"
+#include "game/app/settings/NativeCloud.h"
+#include "game/app/shell/Analytics.h"
 #include "game/app/shell/VeskoUtils.h"
 
 #include "eng/io/Folders.h"

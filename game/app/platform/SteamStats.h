@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/app/platform/TrackedStats.h"
 #include "game/app/settings/GameSettings.h"
+#include "game/app/settings/TrackedStats.h"
 
 #include <cstdint>
 #include <functional>

@@ -24,18 +24,6 @@ namespace korvun::game {
 using korvun::Utils;
 using korvun::engine::Log;
 
-std::optional<std::string>& GameServiceEndpoint::BaseUrlOverride()
-{
-    static std::optional<std::string> s_override;
-    return s_override;
-}
-
-float& GameServiceEndpoint::TimeoutOverride()
-{
-    static float s_override = 0;
-    return s_override;
-}
-
 namespace {
 
 std::string Escaped(const std::string& value)
@@ -43,52 +31,15 @@ std::string Escaped(const std::string& value)
     return Utils::EscapeUrlParameters(value).value_or("");
 }
 
-std::string EndpointUrl(std::string_view path)
-{
-    return GameServiceEndpoint::BaseUrl() + std::string(path);
-}
-
-std::shared_ptr<eng::WebRequest> WithTimeout(std::shared_ptr<eng::WebRequest> request)
-{
-    request->timeout = GameServiceEndpoint::TimeoutSeconds();
-    return request;
-}
-
-/// Sends on the running engine's transport; without an endpoint or an engine the request fails at once,
-/// so its caller takes the failure path instead of waiting.
-std::shared_ptr<eng::WebRequest> SendOrFail(const std::shared_ptr<eng::WebRequest>& request)
-{
-    if (GameServiceEndpoint::BaseUrl().empty() || !eng::Engine::TryCurrent()) {
-        request->Abort();
-        return request;
-    }
-    return request->Send();
-}
-
 } // namespace
-
-std::string GameServiceEndpoint::BaseUrl()
-{
-    return VeskoUtils::ConfiguredAddress("GameService.baseUrl", BaseUrlOverride());
-}
-
-float GameServiceEndpoint::TimeoutSeconds()
-{
-    if (TimeoutOverride() > 0) return TimeoutOverride();
-    const std::string text
-        = korvun::engine::Configuration::Shared().GetString("GameService.timeoutSeconds").value_or("10");
-    float seconds = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
-    // An unusable value must not turn into "wait for ever".
-    return error == std::errc() && end == text.data() + text.size() && seconds > 0 ? seconds : 10.0f;
-}
 
 std::shared_ptr<eng::WebRequest> GetWebRequest(const KorvunServerMessage&)
 {
     const std::string query = "?build=" + Escaped(platform::NativeTools::GetBuild())
         + "&lang=" + Escaped(korvun::engine::Locale::CurrentLanguage().ident)
         + "&platform=" + Escaped(Utils::GetPlatform()) + "&os=" + Escaped(VeskoUtils::GetOsVersion());
-    return WithTimeout(eng::WebRequest::Get(EndpointUrl("/quellmark/dynamicnews/latest") + query));
+    return GameServiceEndpoint::WithTimeout(
+        eng::WebRequest::Get(GameServiceEndpoint::Url("/quellmark/dynamicnews/latest") + query));
 }
 
 std::shared_ptr<eng::WebRequest> GetWebRequest(const SeedMessage&)
@@ -99,21 +50,22 @@ std::shared_ptr<eng::WebRequest> GetWebRequest(const SeedMessage&)
     body.branch = "public";
     body.version = platform::NativeTools::GetVersion();
     // No content type and no extra headers: the endpoint reads the body as it comes.
-    auto posted = std::make_shared<eng::WebRequest>("POST", EndpointUrl("/quellmark/challenge/start"));
+    auto posted = std::make_shared<eng::WebRequest>("POST", GameServiceEndpoint::Url("/quellmark/challenge/start"));
     const std::string json = eng::ToJsonText(body);
     posted->uploadData.assign(json.begin(), json.end());
-    return WithTimeout(posted);
+    return GameServiceEndpoint::WithTimeout(posted);
 }
 
 std::shared_ptr<eng::WebRequest> GetWebRequest(const GamesInProgressMessage&)
 {
-    return WithTimeout(eng::WebRequest::Get(EndpointUrl("/quellmark/mpstats/activegames")));
+    return GameServiceEndpoint::WithTimeout(
+        eng::WebRequest::Get(GameServiceEndpoint::Url("/quellmark/mpstats/activegames")));
 }
 
 std::shared_ptr<eng::WebRequest> GetWebRequest(const RemoteSettingsMessage&)
 {
-    return WithTimeout(eng::WebRequest::Get(
-        EndpointUrl("/quellmark/remotesettings") + "?build=" + Escaped(platform::NativeTools::GetBuild())));
+    return GameServiceEndpoint::WithTimeout(eng::WebRequest::Get(GameServiceEndpoint::Url("/quellmark/remotesettings")
+        + "?build=" + Escaped(platform::NativeTools::GetBuild())));
 }
 
 eng::IoResult ReadReply(const eng::WebRequest& request, KorvunServerMessage& message)
@@ -212,7 +164,7 @@ template <class T> bool Download<T>::BeginDownload(float minimumDelaySeconds)
     auto message = std::make_shared<T>();
     if (!engine) {
         // No frames run, so nothing could wait for the reply: the failure path runs now.
-        Fail(*SendOrFail(GetWebRequest(*message)));
+        Fail(*GameServiceEndpoint::SendOrFail(GetWebRequest(*message)));
         return false;
     }
     const eng::Coro::Id routine = engine->Coros().Start(IDownload(std::move(message), minimumDelaySeconds), this);
@@ -237,7 +189,7 @@ template <class T> eng::Coro Download<T>::IDownload(std::shared_ptr<T> message, 
     const double start = eng::Time::realtimeSinceStartup();
     auto request = GetWebRequest(*message);
     Log::Debug("Downloading from {0}", request->url);
-    co_yield SendOrFail(request);
+    co_yield GameServiceEndpoint::SendOrFail(request);
     const double remaining = minimumDelaySeconds - (eng::Time::realtimeSinceStartup() - start);
     if (remaining > 0) co_yield eng::RealSeconds { static_cast<float>(remaining) };
     downloading = false;
@@ -258,21 +210,5 @@ template class Download<KorvunServerMessage>;
 template class Download<SeedMessage>;
 template class Download<GamesInProgressMessage>;
 template class Download<RemoteSettingsMessage>;
-
-eng::Coro BanListRequestHandler::GetBanStatus(uint64_t storeUserId, std::function<void(bool banned)> onSuccess,
-    std::function<void(const std::string& error)> onFail)
-{
-    auto request = WithTimeout(eng::WebRequest::Get(
-        EndpointUrl("/quellmark/mpstats/banlist/check") + "?type=steamid&id=" + std::to_string(storeUserId)));
-    co_yield SendOrFail(request);
-    if (request->result() != eng::WebRequestResult::Success) {
-        if (onFail) onFail(request->error());
-        co_return;
-    }
-    BanListGETResponse reply;
-    // An empty or unreadable reply means not banned.
-    const bool read = !request->ReadJson(reply).HasError();
-    if (onSuccess) onSuccess(read && reply.ban == "true");
-}
 
 } // namespace korvun::game

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "game/app/platform/ServerMessages.h"
+#include "game/app/settings/ServerMessages.h"
+#include "game/app/shell/GameServiceEndpoint.h"
 
 #include "eng/coro/Coro.h"
 #include "eng/io/IoResult.h"
@@ -18,23 +19,6 @@ class WebRequest;
 }
 
 namespace korvun::game {
-
-/// The maker's game-service endpoint. Its base address is the setting "GameService.baseUrl"; the default is
-/// none, and then every exchange fails at once through its failure path, so the game plays fully offline.
-class GameServiceEndpoint {
-public:
-    /// The configured base address without a trailing "/"; empty when none is set.
-    static std::string BaseUrl();
-    /// Seconds an exchange may stay unanswered before it fails ("GameService.timeoutSeconds").
-    static float TimeoutSeconds();
-
-private:
-    friend struct GameServiceEndpointTestAccess; // a test points the game at its own local service
-    /// Replaces the configured address while set.
-    static std::optional<std::string>& BaseUrlOverride();
-    /// Replaces the configured timeout while above 0.
-    static float& TimeoutOverride();
-};
 
 /// The prepared, unsent request of each message kind, on the game-service endpoint.
 std::shared_ptr<eng::WebRequest> GetWebRequest(const KorvunServerMessage& message);
@@ -103,14 +87,5 @@ extern template class Download<KorvunServerMessage>;
 extern template class Download<SeedMessage>;
 extern template class Download<GamesInProgressMessage>;
 extern template class Download<RemoteSettingsMessage>;
-
-/// Whether a store user may play multiplayer.
-class BanListRequestHandler {
-public:
-    /// The routine of one check: exactly one of the callbacks runs once the reply is in. Stopping the routine
-    /// (the menu's Cancel) calls neither.
-    static eng::Coro GetBanStatus(uint64_t storeUserId, std::function<void(bool banned)> onSuccess,
-        std::function<void(const std::string& error)> onFail);
-};
 
 } // namespace korvun::game

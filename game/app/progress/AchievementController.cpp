@@ -1,7 +1,7 @@
 #include "game/app/progress/AchievementController.h"
 
-#include "game/app/platform/Analytics.h"
 #include "game/app/settings/GameSettings.h"
+#include "game/app/shell/Analytics.h"
 #include "game/app/shell/LaunchData.h"
 
 #include "foundation/core/Log.h"

@@ -1,6 +1,6 @@
 #include "game/app/progress/UnlockManager.h"
 
-#include "game/app/platform/CloudSettings.h"
+#include "game/app/settings/CloudSettings.h"
 #include "game/app/settings/GameSettings.h"
 #include "game/app/shell/App.h"
 #include "game/app/tables/Difficulty.h"

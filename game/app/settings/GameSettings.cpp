@@ -1,9 +1,9 @@
 #include "game/app/settings/GameSettings.h"
 
-#include "game/app/platform/NativeCloud.h"
-#include "game/app/platform/SteamStats.h"
+#include "game/app/settings/NativeCloud.h"
 #include "game/app/settings/QualitySettings.h"
 #include "game/app/settings/ShadowsBundle.h"
+#include "game/app/settings/TrackedStats.h"
 #include "game/app/shell/App.h"
 #include "game/app/tables/Difficulty.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "game/app/platform/CloudSettings.h"
-#include "game/app/platform/ServerMessages.h"
-#include "game/app/platform/TrackedStats.h"
 #include "game/app/settings/ButtonEvent.h"
+#include "game/app/settings/CloudSettings.h"
+#include "game/app/settings/ServerMessages.h"
+#include "game/app/settings/TrackedStats.h"
 
 #include "foundation/core/AudioSettings.h"
 #include "foundation/core/DynBitSet.h"

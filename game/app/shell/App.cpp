@@ -1,8 +1,8 @@
 #include "game/app/shell/App.h"
 
-#include "game/app/platform/Analytics.h"
-#include "game/app/platform/NativeCloud.h"
 #include "game/app/settings/KorvunResolution.h"
+#include "game/app/settings/NativeCloud.h"
+#include "game/app/shell/Analytics.h"
 #include "game/app/shell/LaunchData.h"
 #include "game/app/shell/SavedWorld.h"
 #include "game/app/shell/VeskoUtils.h"

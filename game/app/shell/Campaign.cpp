@@ -3,8 +3,8 @@
 
 #include "game/app/perks/Perk.h"
 #include "game/app/perks/PerkSelector.h"
-#include "game/app/platform/Analytics.h"
 #include "game/app/settings/GameSettings.h"
+#include "game/app/shell/Analytics.h"
 #include "game/app/shell/App.h"
 #include "game/app/shell/LaunchData.h"
 #include "game/app/tables/Constants.h"

@@ -1,7 +1,7 @@
 #include "game/app/shell/VeskoUtils.h"
 
-#include "game/app/platform/NativeCloud.h"
-#include "game/app/platform/WebMessages.h"
+#include "game/app/settings/NativeCloud.h"
+#include "game/app/shell/GameServiceEndpoint.h"
 #include "game/app/shell/LaunchData.h"
 #include "game/app/tables/Launcher.h"
 

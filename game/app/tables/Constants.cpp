@@ -1,6 +1,6 @@
 #include "game/app/tables/Constants.h"
 
-#include "game/app/platform/WebMessages.h"
+#include "game/app/shell/GameServiceEndpoint.h"
 #include "game/app/shell/LaunchNeighbours.h"
 #include "game/app/tables/Launcher.h"
 #include "game/app/tables/Partner.h"

@@ -1,6 +1,6 @@
 #include "game/app/tables/Launcher.h"
 
-#include "game/app/platform/CloudSettings.h"
+#include "game/app/settings/CloudSettings.h"
 #include "game/app/tables/Partner.h"
 
 #include "foundation/core/Log.h"

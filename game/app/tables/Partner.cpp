@@ -1,6 +1,6 @@
 #include "game/app/tables/Partner.h"
 
-#include "game/app/platform/CloudSettings.h"
+#include "game/app/settings/CloudSettings.h"
 #include "game/app/tables/Launcher.h"
 
 #include "foundation/core/Log.h"

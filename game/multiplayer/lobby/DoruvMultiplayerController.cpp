@@ -1,7 +1,7 @@
 #include "game/multiplayer/lobby/DoruvMultiplayerController.h"
 
-#include "game/app/platform/Analytics.h"
 #include "game/app/settings/GameSettings.h"
+#include "game/app/shell/Analytics.h"
 #include "game/app/shell/LaunchData.h"
 #include "game/app/shell/VersusDifficultyTier.h"
 #include "game/app/tables/Launcher.h"

@@ -2,7 +2,7 @@
 
 #include "foundation/core/Format.h"
 #include "foundation/core/Log.h"
-#include "game/app/platform/Analytics.h"
+#include "game/app/shell/Analytics.h"
 #include "game/multiplayer/lobby/ITransportLobby.h"
 #include "platform/PeerNetworking.h"
 

@@ -1,5 +1,5 @@
-#include "game/app/platform/CloudSettings.h"
 #include "game/app/progress/Achievement.h"
+#include "game/app/settings/CloudSettings.h"
 #include "game/app/settings/GameSettings.h"
 #include "game/app/shell/App.h"
 #include "tests/apps/korvun-sim/SimRun.h"

@@ -2,8 +2,8 @@
 
 // Every headless game's cases write their orders files the same way.
 
-#include "game/app/platform/CloudSettings.h"
 #include "game/app/progress/Achievement.h"
+#include "game/app/settings/CloudSettings.h"
 #include "game/app/settings/GameSettings.h"
 #include "game/app/shell/App.h"
 #include "game/app/tables/Staff.h"

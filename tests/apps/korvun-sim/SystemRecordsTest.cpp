@@ -1,7 +1,8 @@
 // A saved game keeps the record of every system it may run without in the same place, whether the game that
-// wrote it ran the system (as korvun-sim and the window assemble it) or not (a level without it), and each such
-// game reads the other's file.
+// wrote it ran the system (as the window assembles it) or not (korvun-sim's map without the map's looks, a level
+// without the rules' systems), and each such game reads the other's file.
 
+#include "game/map/AmbientMachines.h"
 #include "game/session/GameSystems.h"
 #include "game/tokens/Headquarter.h"
 #include "game/tokens/TokenSystems.h"
@@ -36,17 +37,16 @@ using korvun::engine::LoadContext;
 struct SystemRecord {
     const char* system;
     const char* chapter;
-    bool builtByTheGame; ///< Whether the game's systems include it; else no game builds it yet.
 };
 
 /// The systems a game may run without, in the order the world writes their records.
 constexpr SystemRecord kSystemRecords[] = {
-    { "the missions", "missions", true },
-    { "the initiatives card", "TechCard", true },
-    { "the sound machine", "SoundMachine", false },
-    { "the animation machine", "AnimationMachine", false },
-    { "the scripted events", "GameEvents", true },
-    { "the decisions", "GameDecisions", true },
+    { "the missions", "missions" },
+    { "the initiatives card", "TechCard" },
+    { "the sound machine", "SoundMachine" },
+    { "the animation machine", "AnimationMachine" },
+    { "the scripted events", "GameEvents" },
+    { "the decisions", "GameDecisions" },
 };
 
 std::vector<std::string> SystemChapters()
@@ -57,12 +57,13 @@ std::vector<std::string> SystemChapters()
     return names;
 }
 
-/// The game's systems on the world, or those of a game that runs without the six (a level without them): its
-/// pieces and zone projects only.
+/// The game's systems and the ambient machines on the world, as the window assembles them, or those of a game
+/// that runs without the six: its pieces and zone projects only.
 void Assemble(WorldController& world, bool withSystems)
 {
     if (withSystems) {
         AddGameSystems(world);
+        AddAmbientMachines(world);
         return;
     }
     AddTokenSystems(world);
@@ -138,10 +139,6 @@ TEST(SystemRecords, EachSystemsChapterStandsInItsPlaceWhetherTheGameRanTheSystem
         SCOPED_TRACE(record.system);
         ASSERT_EQ(without.records.count(record.chapter), 1u);
         ASSERT_EQ(with.records.count(record.chapter), 1u);
-        // A system no game builds yet is written as the same empty record by both.
-        if (!record.builtByTheGame) {
-            EXPECT_EQ(without.records.at(record.chapter), with.records.at(record.chapter));
-        }
     }
     // Around them, the world's own records are the same chapters in the same order.
     const auto before = [](const std::vector<std::string>& chapters) {
@@ -181,8 +178,9 @@ TEST(SystemRecords, AGameSavedWithOrWithoutTheSystemsLoadsInAGameWithOrWithoutTh
         ASSERT_TRUE(fixture.world->IsSavedGameWaiting());
         const auto read = fixture.world->ResumeSavedGame();
         ASSERT_FALSE(read.HasError()) << read.ErrorText();
-        // Every chapter was read in its place: nothing is reported as left in the file.
+        // Every chapter was read in its place and to its end: nothing is reported as left in the file.
         EXPECT_EQ(log.CountContaining("Error", "from load context"), 0) << testing::PrintToString(log.At("Error"));
+        EXPECT_EQ(log.CountContaining("Error", "Error reading chapter"), 0) << testing::PrintToString(log.At("Error"));
         const std::map<std::string, std::string> loaded = Records(*fixture.world);
         // The region and every zone come back as saved, whichever systems either game ran.
         for (const auto& [chapter, hash] : saved.records) {

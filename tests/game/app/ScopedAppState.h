@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/app/platform/Analytics.h"
-#include "game/app/platform/NativeCloud.h"
+#include "game/app/settings/NativeCloud.h"
+#include "game/app/shell/Analytics.h"
 #include "game/app/shell/App.h"
 #include "game/app/shell/ExitData.h"
 #include "game/app/shell/LaunchData.h"

@@ -1,5 +1,5 @@
-#include "game/app/platform/ServerMessages.h"
 #include "game/app/settings/QualitySettings.h"
+#include "game/app/settings/ServerMessages.h"
 #include "game/app/settings/ShadowsBundle.h"
 
 #include "eng/io/Json.h"

@@ -11,8 +11,8 @@
 #include "game/debug/WritingTests.h"
 
 #include "game/app/platform/AppNotifications.h"
-#include "game/app/platform/CloudSettings.h"
-#include "game/app/platform/NativeCloud.h"
+#include "game/app/settings/CloudSettings.h"
+#include "game/app/settings/NativeCloud.h"
 #include "game/app/shell/App.h"
 #include "game/world/Hex.h"
 #include "game/world/ZoneController.h"

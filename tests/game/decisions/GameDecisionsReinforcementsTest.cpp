@@ -5,7 +5,7 @@
 #include "game/tokens/Fort.h"
 #include "game/world/Simulator.h"
 
-#include "game/app/platform/CloudSettings.h"
+#include "game/app/settings/CloudSettings.h"
 #include "game/app/settings/GameSettings.h"
 #include "game/app/shell/App.h"
 #include "game/app/tables/Partner.h"

@@ -1,4 +1,5 @@
 #include "game/initiatives/Tech.h"
+#include "game/world/InitiativesCardRecord.h"
 
 #include "foundation/data/LoadContext.h"
 #include "foundation/data/SaveContext.h"
@@ -98,16 +99,19 @@ TEST(TechTest, TheSaveRecordKeepsTheDiscountFromVersionFourOn)
         saved.num_actions_completed = 2;
         saved.num_actions_last_completed = 11;
         saved.dollar_cost_discount = 1.5f;
+        saved.ident = "Schools";
         SaveContext save(version, false);
-        save.Chapter("record");
-        saved.Serialize(save, save.phase);
+        InitiativesCardRecord written;
+        written.initiatives.push_back(saved.Record());
+        written.Serialize(save, save.phase);
         LoadContext load(save);
-        Tech read;
-        const auto pass = korvun::engine::Context::RunPass([&] {
-            load.Chapter("record");
-            read.Serialize(load, load.phase);
-        });
+        InitiativesCardRecord loaded;
+        const auto pass = korvun::engine::Context::RunPass([&] { loaded.Serialize(load, load.phase); });
         ASSERT_FALSE(pass.HasError()) << pass.ErrorText();
+        ASSERT_EQ(loaded.initiatives.size(), 1u);
+        EXPECT_EQ(loaded.initiatives.front().ident, "Schools");
+        Tech read;
+        read.Restore(loaded.initiatives.front());
         EXPECT_TRUE(read.can_be_researched && read.is_applied && read.padlock);
         EXPECT_EQ(read.gameturn_applied, 12);
         EXPECT_EQ(read.num_actions_available, 5);

@@ -28,7 +28,7 @@
 #include "eng/ui/ScrollRect.h"
 #include "foundation/geometry/UiMeshRenderer.h"
 #include "game/app/perks/Perk.h"
-#include "game/app/platform/CloudSettings.h"
+#include "game/app/settings/CloudSettings.h"
 #include "game/app/settings/GameSettings.h"
 #include "game/app/shell/Campaign.h"
 #include "game/app/shell/ExitData.h"

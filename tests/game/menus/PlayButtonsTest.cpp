@@ -6,8 +6,8 @@
 #include "game/menus/MenuOperationName.h"
 #include "tests/game/menus/MenusRig.h"
 
-#include "game/app/platform/CloudSettings.h"
 #include "game/app/progress/UnlockManager.h"
+#include "game/app/settings/CloudSettings.h"
 #include "game/app/settings/GameSettings.h"
 #include "game/app/shell/LaunchData.h"
 #include "game/app/tables/Constants.h"

@@ -15,9 +15,9 @@
 #include "game/menus/MenuHighScoreStats3d.h"
 #include "game/menus/MenuPreloader3d.h"
 
-#include "game/app/platform/CloudSettings.h"
 #include "game/app/platform/ScoreBoardSync.h"
 #include "game/app/progress/Achievement.h"
+#include "game/app/settings/CloudSettings.h"
 #include "game/app/settings/GameSettings.h"
 #include "game/app/shell/App.h"
 #include "game/app/shell/ExitData.h"

@@ -1,5 +1,6 @@
 #include "game/session/GameSystems.h"
 
+#include "game/app/platform/StoreCallbackPump.h"
 #include "game/events/BaseGameEvents.h"
 #include "game/events/WorldDecisions.h"
 #include "game/initiatives/TechCard.h"
@@ -44,6 +45,8 @@ TEST(GameSystemsTest, AStartedWorldGetsEverySystemOnceHoweverOftenItIsAsked)
         EXPECT_NE(first[i], nullptr) << "system " << i << " is missing";
     for (const ZoneController* zone : fixture.world->zones)
         EXPECT_NE(LookOf(*zone), nullptr) << zone->ident() << " has no look";
+    EXPECT_EQ(fixture.harness.GetScenes().FindAllOfType<StoreCallbackPump>(true).size(), 1u)
+        << "the store's answers are delivered while the game runs";
 
     AddGameSystems(*fixture.world);
     EXPECT_EQ(Systems(*fixture.world), first) << "a second call replaced a system";

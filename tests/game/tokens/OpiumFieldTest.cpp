@@ -1,6 +1,6 @@
 #include "game/tokens/OpiumField.h"
 
-#include "game/app/platform/CloudSettings.h"
+#include "game/app/settings/CloudSettings.h"
 
 #include "tests/game/tokens/TokenWorld.h"
 

@@ -2,7 +2,7 @@
 #include "game/tokens/CaveToken.h"
 #include "game/tokens/Fort.h"
 
-#include "game/app/platform/CloudSettings.h"
+#include "game/app/settings/CloudSettings.h"
 
 #include "tests/game/tokens/TokenWorld.h"
 

@@ -9,8 +9,8 @@
 #include "game/world/ZoneController.h"
 #include "game/world/ZoneSimulate.h"
 
-#include "game/app/platform/NativeCloud.h"
 #include "game/app/settings/GameSettings.h"
+#include "game/app/settings/NativeCloud.h"
 #include "game/app/shell/App.h"
 #include "game/app/shell/LaunchData.h"
 #include "game/app/tables/Launcher.h"

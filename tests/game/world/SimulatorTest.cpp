@@ -1,6 +1,6 @@
 #include "tests/game/world/WorldTestRig.h"
 
-#include "game/app/platform/CloudSettings.h"
+#include "game/app/settings/CloudSettings.h"
 
 #include "foundation/data/LoadContext.h"
 #include "foundation/data/SaveContext.h"

@@ -1,4 +1,4 @@
-#include "game/app/platform/Analytics.h"
+#include "game/app/shell/Analytics.h"
 #include "game/app/shell/ExitData.h"
 #include "game/services/WorldServices.h"
 #include "game/world/AndroidStartScenarioGame.h"

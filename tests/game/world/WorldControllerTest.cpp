@@ -2,8 +2,6 @@
 
 #include "game/world/PendingSystem.h"
 
-#include "game/app/platform/StoreCallbackPump.h"
-
 #include "tests/support/LogCapture.h"
 #include "tests/support/PersistentTempFolder.h"
 
@@ -72,8 +70,6 @@ TEST(WorldControllerTest, ANewWorldEngagesThePlayersFrameRateModeOnADisplay)
     FixtureWorld fixture;
     EXPECT_EQ(fixture.harness.GetEngine().GetFrameSettings().target_frame_rate, 10)
         << "a headless run keeps its own time step";
-    EXPECT_NE(fixture.harness.GetScenes().FindOfType<StoreCallbackPump>(), nullptr)
-        << "the store's answers are delivered while the game runs";
 }
 
 TEST(WorldControllerTest, SystemsAreRegisteredInTheWorldsOrder)

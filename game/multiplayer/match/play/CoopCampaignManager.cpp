@@ -1,7 +1,7 @@
 #include "game/multiplayer/match/play/CoopCampaignManager.h"
 
-#include "game/app/platform/Analytics.h"
 #include "game/app/platform/SteamStats.h"
+#include "game/app/shell/Analytics.h"
 #include "game/app/shell/LaunchData.h"
 #include "game/multiplayer/lobby/ITransportLobby.h"
 #include "game/multiplayer/lobby/SteamLobbyManager.h"

@@ -1,6 +1,6 @@
 #include "game/multiplayer/match/play/CoopGiftCards.h"
 
-#include "game/app/platform/Analytics.h"
+#include "game/app/shell/Analytics.h"
 #include "game/multiplayer/match/play/CardEffects.h"
 #include "game/multiplayer/match/play/MatchGiftCard.h"
 #include "game/multiplayer/match/play/MultiplayerInteractor.h"

@@ -1,6 +1,6 @@
 #include "game/multiplayer/match/play/MultiplayerCheatDetector.h"
 
-#include "game/app/platform/Analytics.h"
+#include "game/app/shell/Analytics.h"
 #include "game/app/shell/LaunchData.h"
 #include "game/multiplayer/lobby/SteamNetworkManager.h"
 #include "game/world/WorldController.h"

@@ -1,9 +1,9 @@
 #include "game/multiplayer/match/play/MultiplayerInteractor.h"
 
 #include "game/app/perks/Perk.h"
-#include "game/app/platform/Analytics.h"
 #include "game/app/progress/Achievement.h"
 #include "game/app/progress/AchievementController.h"
+#include "game/app/shell/Analytics.h"
 #include "game/events/BaseGameDecisions.h"
 #include "game/events/WorldDecisions.h"
 #include "game/map/zones/Notifications.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/app/platform/Analytics.h"
+#include "game/app/shell/Analytics.h"
 
 #include <mutex>
 #include <string>

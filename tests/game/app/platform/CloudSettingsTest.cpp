@@ -1,7 +1,7 @@
-#include "game/app/platform/CloudSettings.h"
+#include "game/app/settings/CloudSettings.h"
 
-#include "game/app/platform/NativeCloud.h"
 #include "game/app/progress/Unlockable.h"
+#include "game/app/settings/NativeCloud.h"
 
 #include "eng/core/Fields.h"
 #include "eng/io/Json.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/app/platform/WebMessages.h"
+#include "game/app/shell/GameServiceEndpoint.h"
 
 #include <string>
 #include <utility>

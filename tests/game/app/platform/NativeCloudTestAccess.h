@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/app/platform/NativeCloud.h"
+#include "game/app/settings/NativeCloud.h"
 
 namespace korvun::game {
 

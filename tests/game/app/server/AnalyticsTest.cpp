@@ -1,4 +1,4 @@
-#include "game/app/platform/Analytics.h"
+#include "game/app/shell/Analytics.h"
 #include "game/app/shell/App.h"
 #include "game/app/tables/Constants.h"
 

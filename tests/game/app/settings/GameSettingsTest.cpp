@@ -1,6 +1,6 @@
 #include "game/app/settings/GameSettings.h"
-#include "game/app/platform/NativeCloud.h"
 #include "game/app/progress/Unlockable.h"
+#include "game/app/settings/NativeCloud.h"
 #include "game/app/settings/QualitySettings.h"
 #include "game/app/shell/App.h"
 #include "game/app/tables/Launcher.h"

@@ -1,6 +1,6 @@
-#include "game/app/platform/Analytics.h"
-#include "game/app/platform/NativeCloud.h"
 #include "game/app/settings/KorvunResolution.h"
+#include "game/app/settings/NativeCloud.h"
+#include "game/app/shell/Analytics.h"
 #include "game/app/shell/App.h"
 #include "game/app/shell/ExitData.h"
 #include "game/app/shell/LaunchData.h"

@@ -1,4 +1,4 @@
-#include "game/app/platform/NativeCloud.h"
+#include "game/app/settings/NativeCloud.h"
 #include "game/app/shell/App.h"
 #include "game/app/shell/AsyncTools.h"
 #include "game/app/shell/VeskoFoundationServices.h"

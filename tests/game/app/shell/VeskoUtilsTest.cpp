@@ -1,6 +1,6 @@
 #include "game/app/shell/VeskoUtils.h"
-#include "game/app/platform/NativeCloud.h"
 #include "game/app/platform/WebMessages.h"
+#include "game/app/settings/NativeCloud.h"
 #include "game/app/shell/AndroidStartScenarioSplash.h"
 #include "game/app/shell/ExitData.h"
 #include "game/app/shell/LaunchData.h"

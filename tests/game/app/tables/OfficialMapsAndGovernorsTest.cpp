@@ -1,5 +1,5 @@
-#include "game/app/platform/CloudSettings.h"
-#include "game/app/platform/NativeCloud.h"
+#include "game/app/settings/CloudSettings.h"
+#include "game/app/settings/NativeCloud.h"
 #include "game/app/tables/Launcher.h"
 #include "game/app/tables/Partner.h"
 

@@ -1,6 +1,6 @@
 #include "game/app/tables/Staff.h"
-#include "game/app/platform/CloudSettings.h"
-#include "game/app/platform/NativeCloud.h"
+#include "game/app/settings/CloudSettings.h"
+#include "game/app/settings/NativeCloud.h"
 
 #include "foundation/core/Rand.h"
 #include "tests/support/LogCapture.h"

@@ -1,4 +1,4 @@
-#include "game/app/platform/ServerMessages.h"
+#include "game/app/settings/ServerMessages.h"
 
 #include "eng/core/Fields.h"
 

@@ -1,4 +1,4 @@
-#include "game/app/platform/NativeCloud.h"
+#include "game/app/settings/NativeCloud.h"
 
 #include "foundation/core/Log.h"
 #include "platform/CloudKeyValueStore.h"
