@@ -221,8 +221,14 @@ set(VESKO_TEST_PROGRAM_LIMIT 900 CACHE STRING "Seconds a test program may run be
 # vesko_test(<name> [SOURCES files...] [SUBDIRS folders...] [DEPS targets...] [LABELS labels...] [SHARDS n]): a
 # GoogleTest program. Without SOURCES it takes every *.cpp of the calling folder and of the SUBDIRS named.
 
+# Test sources are two thirds of a clean build's compile time, most of it spent again in every file on the same
+# templates (GoogleTest's, the rigs'); compiled a batch at a time they cost about half. A changed test file then
+# recompiles its batch, so a tree for editing tests may want it off.
+option(VESKO_UNITY_TESTS "Compile each test program's files in batches of eight" OFF)
+file(STRINGS ${CMAKE_SOURCE_DIR}/cmake/unity-apart.txt VESKO_UNITY_APART REGEX "^[^#]")
+
 function(vesko_test name)
-  cmake_parse_arguments(ARG "" "SHARDS" "SOURCES;SUBDIRS;DEPS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "NO_UNITY" "SHARDS" "SOURCES;SUBDIRS;DEPS;LABELS" ${ARGN})
   if(NOT ARG_SOURCES)
     file(GLOB ARG_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
     foreach(dir IN LISTS ARG_SUBDIRS)
@@ -237,6 +243,17 @@ function(vesko_test name)
   target_link_libraries(${name} PRIVATE vesko_options GTest::gtest_main GTest::gmock ${ARG_DEPS})
   target_compile_options(${name} PRIVATE ${VESKO_TEST_COMPILE_OPTIONS})
   set_target_properties(${name} PROPERTIES VESKO_TEST_PROGRAM ON VESKO_SANITIZED_AS test)
+  # Window programs are a few large files sharing step templates, and gain little from batches.
+  if(VESKO_UNITY_TESTS AND NOT ARG_NO_UNITY AND NOT "window" IN_LIST ARG_LABELS)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    foreach(source IN LISTS ARG_SOURCES)
+      get_filename_component(absolute ${source} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+      file(RELATIVE_PATH relative ${CMAKE_SOURCE_DIR} ${absolute})
+      if(relative IN_LIST VESKO_UNITY_APART)
+        set_source_files_properties(${source} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+      endif()
+    endforeach()
+  endif()
   vesko_use_std_headers(${name})
   target_link_libraries(${name} PRIVATE vesko_test_source_dir)
   # Each program runs whole, as one process, so state one case leaves behind fails here as it would for anyone

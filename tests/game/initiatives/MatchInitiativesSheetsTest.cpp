@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -55,16 +54,27 @@ TEST(MatchInitiativesSheets, TheCommittedSheetsAreWhatTheScriptMakes)
     }
 }
 
+/// The sheet text with one cell of the named row replaced; every cell of the sheets is quoted.
+std::string WithCell(std::string sheet, const std::string& row, size_t column, const std::string& value)
+{
+    const size_t start = sheet.find("\n\"" + row + "\",");
+    if (start == std::string::npos) return sheet;
+    size_t cell = start + 1;
+    for (size_t skipped = 0; skipped < column; ++skipped)
+        cell = sheet.find("\",\"", cell) + 2;
+    const size_t end = sheet.find('"', cell + 1);
+    return sheet.replace(cell, end + 1 - cell, "\"" + value + "\"");
+}
+
 TEST(MatchInitiativesSheets, AStandardPriceTunedReachesBothMatchesAndAMatchsOwnRowWins)
 {
     test_support::TempFolder folder;
     std::string standard = Text(kStandardSheet);
-    // "Water Supplies" is a standard initiative no match replaces; "Caves" is one both matches replace.
-    const std::regex water(R"re(^("Water Supplies",(?:"[^"]*",){5})"[^"]*")re", std::regex::multiline);
-    ASSERT_TRUE(std::regex_search(standard, water));
-    standard = std::regex_replace(standard, water, "$1\"987654\"");
-    const std::regex caves(R"re(^("Caves",(?:"[^"]*",){5})"[^"]*")re", std::regex::multiline);
-    standard = std::regex_replace(standard, caves, "$1\"123456\"");
+    // "Water Supplies" is a standard initiative no match replaces; "Caves" is one both matches replace. Column 6
+    // is the price.
+    const std::string tuned = WithCell(WithCell(standard, "Water Supplies", 6, "987654"), "Caves", 6, "123456");
+    ASSERT_NE(tuned, standard);
+    standard = tuned;
     Write(folder.Path() / "standard.csv", standard);
     const test_support::ProgramRun run
         = MakeSheets(folder.Path() / "out", kRoot / "content", folder.Path() / "standard.csv");
