@@ -26,6 +26,8 @@ class UiRect;
 
 namespace korvun::game {
 
+class CoopBar;
+class LobbyTopPanel;
 class MultiplayerDisconnectPopup;
 class MultiplayerMenuGamesInProgress;
 class MultiplayerPin;
@@ -81,6 +83,7 @@ public:
 
     /// Where the lobby's top panel (both players' animals, names and ranks) stands.
     eng::Handle<eng::UiRect> topPanelParent;
+    eng::Handle<LobbyTopPanel> topPanel;
     eng::Handle<MultiplayerMenuGamesInProgress> gamesInProgressBar;
     eng::Handle<eng::Image> localAnimalImage;
     eng::Handle<eng::Image> opponentAnimalImage;
@@ -112,6 +115,8 @@ public:
     eng::Handle<eng::Label> header;
     eng::Handle<eng::Label> subheader;
     eng::Handle<eng::UiRect> coopProgressParent;
+    /// The pair's stages in a co-op campaign; hidden otherwise.
+    eng::Handle<CoopBar> coopBar;
     eng::Handle<eng::TextField> leftOperationNameInput;
     eng::Handle<eng::TextField> rightOperationNameInput;
     eng::Handle<eng::Button> leftNameRandomButton;
@@ -132,6 +137,8 @@ private:
     void CompetitiveSetup(bool isPrivate);
     void RefreshCompetitive(bool mayEdit);
     void UpdateTopTexts();
+    /// The pair's campaign stages, shown in a co-op lobby of two whose record runs.
+    void ShowPairProgress();
     void LockInVersusName();
     bool IsPrivateLobby() const;
     /// The player's competitive name from the stored words.

@@ -1,5 +1,7 @@
 // The desktop's lobby-phase screens and their pieces, in the headless desktop front end.
+#include "game/menus/CoopBar.h"
 #include "game/menus/DoRUV3d.h"
+#include "game/menus/LobbyTopPanel.h"
 #include "game/menus/MPGameModeSelect.h"
 #include "game/menus/MPGameSetup.h"
 #include "game/menus/MPMapSelect.h"
@@ -16,7 +18,9 @@
 #include "game/app/settings/GameSettings.h"
 #include "game/app/shell/App.h"
 #include "game/app/shell/LaunchData.h"
+#include "game/app/tables/Difficulty.h"
 #include "game/app/tables/Launcher.h"
+#include "game/app/tables/Staff.h"
 #include "game/multiplayer/lobby/Animal.h"
 #include "game/multiplayer/lobby/DoruvMultiplayerController.h"
 #include "game/multiplayer/lobby/LobbySession.h"
@@ -27,6 +31,7 @@
 #include "foundation/view/StateSprite.h"
 
 #include "eng/core/Entity.h"
+#include "eng/core/Time.h"
 #include "eng/core/Transform.h"
 #include "eng/ui/Button.h"
 #include "eng/ui/Image.h"
@@ -34,6 +39,8 @@
 #include "eng/ui/PanelGroup.h"
 #include "eng/ui/TextField.h"
 #include "eng/ui/UiRect.h"
+#include "game/view/ToolTip.h"
+#include "game/windows/MenuPopup.h"
 #include "platform/DesktopStore.h"
 #include "platform/LobbyClient.h"
 #include "platform/LobbyService.h"
@@ -318,6 +325,174 @@ TEST_F(MultiplayerScreensTest, TheCompetitiveSetUpOffersTiersToFriendsAndTheSkil
     rig.Settle();
 }
 
+TEST_F(MultiplayerScreensTest, TheTopPanelShowsThePlayerAloneItsRankBadgeAdvisorsAndOperation)
+{
+    GameSettings& stored = App::sharedSettings();
+    stored.storePersonaName = "Aino";
+    stored.coop_rank = 7;
+    stored.coopPairProgress = { GameSettings::CoopProgress(42, 5, 4, false) };
+    stored.versus_rank = 1850;
+    stored.versus_win_count = 12;
+    stored.versus_best_rank = 3150;
+    stored.versusOpNameLeft = "Iron";
+    stored.versusOpNameRight = "Gate";
+    // Eight advisors chosen: the six lowest ordinals fill the six slots.
+    stored.multiplayerStaff.Clear();
+    for (int32_t ordinal : { 30, 3, 12, 5, 40, 9, 20, 25 })
+        stored.multiplayerStaff.Set(ordinal, true);
+    const std::vector<int32_t> shownStaff { 3, 5, 9, 12, 20, 25 };
+    MPGameSetup& setup = *rig.screens.multiplayerSetup;
+
+    struct Case {
+        const char* lobby;
+        bool versus;
+        bool friends;
+        const char* mode;
+        std::string rank;
+        std::string badge;
+        bool statsButton;
+    };
+    const Case cases[] = {
+        { "co-op quick match", false, false, "coop", "Rank 7", "3", false },
+        { "competitive quick match", true, false, "vs", "Skill 1850",
+            std::to_string(VersusManager::GetTierForRank(1850).badge), true },
+        { "competitive game with a friend", true, true, "vs", "Skill 1850",
+            std::to_string(VersusManager::GetTierForRank(1850).badge), false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lobby);
+        UseLaunch(c.versus);
+        network.SetNetworkState(c.friends ? SteamNetworkManager::NetworkState::Disconnected
+                                          : SteamNetworkManager::NetworkState::SearchingForLobby);
+        setup.Initialise(c.friends);
+        rig.Root().GoForward(setup);
+        rig.Settle();
+        ASSERT_NE(setup.topPanel.Get(), nullptr);
+        LobbyTopPanel& panel = *setup.topPanel;
+        EXPECT_EQ(panel.playerName->Text(), "Aino");
+        EXPECT_EQ(panel.opponentName->Text(), "Searching for player...");
+        for (eng::Entity* hidden :
+            { &panel.opponentAnimal->GetEntity(), &panel.opponentRank->GetEntity(), &panel.opponentEgo->GetEntity() })
+            EXPECT_FALSE(hidden->ActiveSelf());
+        for (const eng::Handle<eng::PanelGroup>& texts : panel.operationTextGroups)
+            EXPECT_FLOAT_EQ(texts->alpha, 0.0f) << "the operation's name waits for the other player";
+        EXPECT_EQ(panel.modeSprite->GetState(), c.mode);
+        EXPECT_EQ(panel.playerRank->Text(), c.rank);
+        EXPECT_EQ(panel.playerEgoText->Text(), c.badge);
+        EXPECT_EQ(panel.playerEgo->GetState(), c.badge);
+        EXPECT_EQ(panel.coopOperationParent->GetEntity().ActiveSelf(), !c.versus);
+        EXPECT_EQ(panel.versusOperationParent->GetEntity().ActiveSelf(), c.versus);
+        if (c.versus) {
+            EXPECT_EQ(panel.versusLocalOperationName->Text(), "Iron\nGate") << "one word a line";
+        }
+        EXPECT_EQ(panel.localStatsButton->GetEntity().ActiveSelf(), c.statsButton);
+        EXPECT_FALSE(panel.opponentStatsButton->GetEntity().ActiveSelf());
+        std::vector<int32_t> slots;
+        for (const eng::Handle<LobbyStaffIcon>& slot : panel.playerStaffIcons) {
+            ASSERT_NE(slot->shownStaff, nullptr);
+            slots.push_back(slot->shownStaff->ordinal);
+            EXPECT_TRUE(slot->staffImage->Enabled());
+            EXPECT_FALSE(slot->plusIcon->GetEntity().ActiveSelf());
+        }
+        EXPECT_EQ(slots, shownStaff);
+        for (const eng::Handle<LobbyStaffIcon>& slot : panel.opponentStaffIcons) {
+            EXPECT_EQ(slot->shownStaff, nullptr);
+            EXPECT_FALSE(slot->plusIcon->GetEntity().ActiveSelf()) << "only the player's own slots offer a plus";
+        }
+        if (c.statsButton) {
+            // The player's statistics, the best rank's league by the ranks' tiers.
+            rig.Press(*panel.localStatsButton);
+            rig.Settle();
+            const std::vector<MenuPopup*> popups = rig.Popups();
+            ASSERT_EQ(popups.size(), 1u);
+            EXPECT_EQ(MenusRig::Title(*popups.front()), "Aino");
+            EXPECT_EQ(popups.front()->description->Text(),
+                "<b>Total Multiplayer VS Wins</b>\n12\n\n<b>Highest Difficulty League Achieved</b>\n"
+                    + VersusManager::GetTierForRank(3150).GetIdent());
+            popups.front()->Close();
+            rig.Settle();
+        }
+        rig.Root().GoBackward();
+        rig.Settle();
+    }
+    network.SetNetworkState(SteamNetworkManager::NetworkState::Disconnected);
+
+    // Without advisors every slot of the player offers the advisor screen.
+    stored.multiplayerStaff.Clear();
+    UseLaunch(false);
+    setup.Initialise(true);
+    rig.Root().GoForward(setup);
+    rig.Settle();
+    for (const eng::Handle<LobbyStaffIcon>& slot : setup.topPanel->playerStaffIcons) {
+        EXPECT_TRUE(slot->plusIcon->GetEntity().ActiveSelf());
+        EXPECT_FALSE(slot->staffImage->Enabled());
+    }
+    EXPECT_FALSE(setup.coopBar->GetEntity().ActiveSelf()) << "no partner, no pair's stages";
+    rig.Root().GoBackward();
+    rig.Settle();
+}
+
+TEST_F(MultiplayerScreensTest, TheCoOpBarShowsTheStagesWonAndBlinksTheNextOnce)
+{
+    CoopBar& bar = CoopBar::Build(rig.Root().GetTransform());
+    const auto record = [](std::vector<int32_t> difficulties) {
+        GameSettings::CoopProgress progress;
+        progress.difficulties = std::move(difficulties);
+        return progress;
+    };
+    /// What a diamond shows: "" for no gem, else the gem's state; and whether the marker is up.
+    const auto looks = [&bar] {
+        std::vector<std::string> gems;
+        for (const eng::Handle<CoopDiamond>& diamond : bar.diamonds)
+            gems.push_back(diamond->GemShown() ? diamond->diamondState->GetState() : std::string());
+        return gems;
+    };
+    struct Case {
+        const char* what;
+        std::vector<int32_t> difficulties;
+        int32_t wins;
+        std::vector<std::string> gems;
+        int32_t current;
+        float marker;
+    };
+    const Case cases[] = {
+        { "three stages won, the fourth next", { 1, 2, 0, -1, -1, -1, -1, -1, -1 }, 3,
+            { "1", "2", "0", "", "", "", "", "", "" }, 3, 1.0f },
+        { "the last stage, won before", { 0, 1, 2, 3, 0, 1, 2, 3, 2 }, 8,
+            { "0", "1", "2", "3", "0", "1", "2", "3", "2" }, 8, 0.0f },
+        { "a record of another length leaves the bar", { 3, 3, 3, 3, 3 }, 1,
+            { "0", "1", "2", "3", "0", "1", "2", "3", "2" }, 8, 0.0f },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        bar.PopulateAndShow(record(c.difficulties), c.wins);
+        EXPECT_TRUE(bar.GetEntity().ActiveSelf());
+        EXPECT_EQ(looks(), c.gems);
+        for (size_t i = 0; i < bar.diamonds.size(); ++i)
+            EXPECT_EQ(bar.diamonds[i]->isCurrent, static_cast<int32_t>(i) == c.current) << i;
+        EXPECT_FLOAT_EQ(bar.diamonds[static_cast<size_t>(c.current)]->MarkerAlpha(), c.marker);
+    }
+    EXPECT_EQ(bar.diamonds[1]->tooltip->tooltip_Text, Difficulty::ByName(1));
+
+    // The current stage blinks once a second of the interface clock: the marker, or the last stage's gem.
+    for (const bool last : { false, true }) {
+        SCOPED_TRACE(last ? "gem" : "marker");
+        bar.ChangePopulatedData(record(last ? cases[1].difficulties : cases[0].difficulties), last ? 8 : 3);
+        CoopDiamond& current = *bar.diamonds[last ? 8u : 3u];
+        const auto shown = [&] { return last ? current.GemShown() : current.MarkerAlpha() == 1.0f; };
+        EXPECT_TRUE(shown());
+        rig.harness.Step(2);
+        EXPECT_TRUE(shown()) << "not before the second is out";
+        for (const bool next : { false, true }) {
+            const double from = eng::Time::realtimeSinceStartup();
+            ASSERT_TRUE(rig.harness.RunUntil([&] { return shown() == next; }, 240));
+            EXPECT_NEAR(eng::Time::realtimeSinceStartup() - from, CoopDiamond::kFlashSeconds, 0.1);
+        }
+    }
+    bar.Hide();
+    EXPECT_FALSE(bar.GetEntity().ActiveSelf());
+}
+
 /// The home's way into multiplayer asks the game service whether the player's own store id is banned; the answer
 /// comes from a local service, as it is told to reply.
 TEST(MultiplayerEntryTest, TheBanListDecidesWhetherTheHomeLeadsIntoMultiplayer)
@@ -566,6 +741,20 @@ TEST_F(DisconnectPopupTest, AFriendsGameGoesFromTheModeScreensThroughSetUpAndMap
     EXPECT_TRUE(setup.nextButton->interactable);
     EXPECT_TRUE(setup.opponentContentParent->GetEntity().ActiveSelf());
     EXPECT_EQ(setup.opponentNameText->Text(), "Amber Falcon");
+    // Paired, the top panel names the friend and shows the shared operation and the friend's side.
+    const auto expectPaired = [&](const LobbyTopPanel& top) {
+        EXPECT_EQ(top.opponentName->Text(), "Bruno");
+        EXPECT_EQ(top.playerName->Text(), hosting.transport().GetLocalPlayer()->playerDisplayName);
+        EXPECT_EQ(top.operationHeader->Text(), "Amber Falcon");
+        for (const eng::Handle<eng::PanelGroup>& texts : top.operationTextGroups)
+            EXPECT_FLOAT_EQ(texts->alpha, 1.0f);
+        EXPECT_TRUE(top.opponentAnimal->GetEntity().ActiveSelf());
+        EXPECT_TRUE(top.opponentAnimal->Enabled()) << "the friend's animal, or the first while unknown";
+        EXPECT_EQ(top.opponentRank->Text(), "Rank 0");
+        EXPECT_TRUE(top.opponentEgo->GetEntity().ActiveSelf());
+        EXPECT_FALSE(top.localStatsButton->GetEntity().ActiveSelf()) << "co-op shows no statistics";
+    };
+    expectPaired(*setup.topPanel);
 
     // Both vote to go on: the menus move to the map screen.
     rig.Press(*setup.nextButton);
@@ -575,6 +764,7 @@ TEST_F(DisconnectPopupTest, AFriendsGameGoesFromTheModeScreensThroughSetUpAndMap
     rig.Settle();
     ASSERT_EQ(maps.mapSelectPanels.size(), 3u);
     ASSERT_EQ(maps.governorSelectPanels.size(), 8u);
+    expectPaired(*maps.topPanel);
     const int32_t mine = phase.localPlayerDetails.mapIndex;
     const int32_t theirsMap = phase.opponentPlayerDetails.mapIndex;
     EXPECT_FALSE(maps.mapSelectPanels[static_cast<size_t>(mine)]->faded());
