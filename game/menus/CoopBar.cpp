@@ -9,6 +9,7 @@
 
 #include "eng/core/Entity.h"
 #include "eng/core/Transform.h"
+#include "eng/res/Resources.h"
 #include "eng/ui/Image.h"
 #include "eng/ui/PanelGroup.h"
 #include "eng/ui/UiRect.h"
@@ -53,7 +54,7 @@ CoopDiamond& CoopDiamond::Build(eng::Transform& parent, int32_t stage, int32_t s
     StateSprite& states = gem.GetEntity().Add<StateSprite>();
     states.image = &gem;
     for (int32_t difficulty = 0; difficulty < 4; ++difficulty) {
-        StateSprite::Bundle look(std::to_string(difficulty), nullptr);
+        StateSprite::Bundle look(std::to_string(difficulty), eng::Resources::LoadSprite("sprites/hud/Panel"));
         look.color = kGemColours[difficulty];
         states.images.push_back(look);
     }

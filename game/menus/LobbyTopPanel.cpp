@@ -21,6 +21,7 @@
 
 #include "eng/core/Entity.h"
 #include "eng/core/Transform.h"
+#include "eng/res/Resources.h"
 #include "eng/ui/Button.h"
 #include "eng/ui/Image.h"
 #include "eng/ui/Label.h"
@@ -41,6 +42,15 @@ namespace {
 constexpr eng::Color kLocalColour { 0.35f, 0.62f, 0.90f, 1.0f };
 constexpr eng::Color kOpponentColour { 0.90f, 0.52f, 0.30f, 1.0f };
 constexpr eng::Color kSlot { 0.16f, 0.19f, 0.25f, 1.0f };
+/// The plain plate the badges and the mode are drawn on, tinted by their state.
+constexpr const char* kPlate = "sprites/hud/Panel";
+
+StateSprite::Bundle Plate(std::string state, eng::Color colour)
+{
+    StateSprite::Bundle look(std::move(state), eng::Resources::LoadSprite(kPlate));
+    look.color = colour;
+    return look;
+}
 
 std::string WithLineBreaks(std::string name)
 {
@@ -55,7 +65,7 @@ StateSprite& AddBadge(eng::Transform& parent, const char* name, eng::Vector2 min
     eng::Image& plate = AddPanel(parent, name, min, max, colour);
     StateSprite& states = plate.GetEntity().Add<StateSprite>();
     states.image = &plate;
-    states.initialStateIndex = -1;
+    states.images = { Plate("0", colour) };
     number = &AddLabel(plate.GetTransform(), "Number", "", 20, { 0, 0 }, { 1, 1 }, MenuLook::kTitle);
     return states;
 }
@@ -65,11 +75,7 @@ void ShowBadge(StateSprite* badge, eng::Label* number, int32_t value)
 {
     if (!badge) return;
     const std::string state = std::to_string(value);
-    if (!badge->HasState(state)) {
-        StateSprite::Bundle look(state, nullptr);
-        look.color = badge->image ? badge->image->color : eng::Color { 1, 1, 1, 1 };
-        badge->AddState(look);
-    }
+    if (!badge->HasState(state)) badge->AddState(Plate(state, badge->images.front().color));
     badge->SwitchState(state);
     if (number) number->SetText(state);
 }
@@ -149,11 +155,7 @@ LobbyTopPanel& LobbyTopPanel::Build(eng::Transform& parent, PacketReceivingMenuS
     eng::Image& mode = AddPanel(root, "Mode", { 0.47f, 0.62f }, { 0.53f, 0.98f }, MenuLook::kButton);
     StateSprite& modes = mode.GetEntity().Add<StateSprite>();
     modes.image = &mode;
-    StateSprite::Bundle coop("coop", nullptr);
-    coop.color = MenuLook::kToggled;
-    StateSprite::Bundle versus("vs", nullptr);
-    versus.color = MenuLook::kLocked;
-    modes.images = { coop, versus };
+    modes.images = { Plate("coop", MenuLook::kToggled), Plate("vs", MenuLook::kLocked) };
     panel.modeSprite = &modes;
     panel.modeText = &AddLabel(mode.GetTransform(), "Mode Name", "", 16, { 0, 0 }, { 1, 1 }, MenuLook::kTitle);
     eng::UiRect& shared = AddRect(root, "Co-Op Operation", { 0.4f, 0 }, { 0.6f, 0.62f });
