@@ -6,6 +6,7 @@
 #include "game/menus/MPGameSetup.h"
 #include "game/menus/MPMapSelect.h"
 #include "game/menus/MenuHome3d.h"
+#include "game/menus/MenuStaff3d.h"
 #include "game/menus/MenuWidgets.h"
 #include "game/menus/MultiplayerDisconnectPopup.h"
 #include "game/menus/MultiplayerMenuSession.h"
@@ -428,6 +429,11 @@ TEST_F(MultiplayerScreensTest, TheTopPanelShowsThePlayerAloneItsRankBadgeAdvisor
         EXPECT_FALSE(slot->staffImage->Enabled());
     }
     EXPECT_FALSE(setup.coopBar->GetEntity().ActiveSelf()) << "no partner, no pair's stages";
+    rig.Press(*setup.topPanel->playerStaffIcons.front()->GetEntity().Get<eng::Button>());
+    rig.Settle();
+    EXPECT_EQ(rig.Root().Top(), static_cast<MenuScreen*>(rig.screens.advisors3d)) << "a plus leads to the advisors";
+    rig.Root().GoBackward();
+    rig.Settle();
     rig.Root().GoBackward();
     rig.Settle();
 }
