@@ -1,6 +1,9 @@
 #include "game/menus/MPGameSetup.h"
 
+#include "game/menus/CoopBar.h"
 #include "game/menus/DoRUV3d.h"
+#include "game/menus/LobbyPairStanding.h"
+#include "game/menus/LobbyTopPanel.h"
 #include "game/menus/MenuWidgets.h"
 #include "game/menus/MultiplayerDisconnectPopup.h"
 #include "game/menus/MultiplayerMenuGamesInProgress.h"
@@ -65,13 +68,14 @@ MPGameSetup& MPGameSetup::Build(eng::Transform& canvas)
     MPGameSetup& screen = rect.GetEntity().Add<MPGameSetup>();
     screen.rectTransform = &rect;
     screen.gamesInProgressBar = &MultiplayerMenuGamesInProgress::Build(root);
-    screen.topPanelParent = &AddRect(root, "Top Panel", { 0.06f, 0.86f }, { 0.94f, 0.96f });
-    screen.header = &AddLabel(root, "Header", "", 22, { 0.06f, 0.91f }, { 0.94f, 0.96f }, MenuLook::kTitle);
-    screen.subheader = &AddLabel(root, "Subheader", "", 18, { 0.06f, 0.86f }, { 0.94f, 0.91f }, MenuLook::kText);
+    screen.header = &AddLabel(root, "Header", "", 24, { 0.06f, 0.91f }, { 0.94f, 0.96f }, MenuLook::kTitle);
+    screen.subheader = &AddLabel(root, "Subheader", "", 18, { 0.06f, 0.87f }, { 0.94f, 0.905f }, MenuLook::kText);
     screen.header->GetEntity().SetActive(false);
+    // Both players side by side under the title: their names stand there, over their choices below.
+    screen.topPanelParent = &AddRect(root, "Top Panel", { 0.02f, 0.785f }, { 0.98f, 0.865f });
+    screen.topPanel = &LobbyTopPanel::Build(screen.topPanelParent->GetTransform(), screen);
 
     // This player, on the left.
-    AddLabel(root, "You", Locale::Text("You"), 26, { 0.06f, 0.78f }, { 0.44f, 0.86f }, MenuLook::kTitle);
     screen.localAnimalImage = &AddAnimalImage(root, "Local Animal", { 0.17f, 0.56f }, { 0.33f, 0.78f });
     screen.localAnimalName = &AddLabel(root, "Local Animal Name", "", 24, { 0.17f, 0.56f }, { 0.33f, 0.78f });
     screen.animalToggleLeft = &AddButton(root, "Previous Animal", "<", { 0.12f, 0.67f }, { 48, 48 });
@@ -107,7 +111,6 @@ MPGameSetup& MPGameSetup::Build(eng::Transform& canvas)
     // The other player, on the right.
     eng::UiRect& other = AddRect(root, "Opponent", { 0.56f, 0.25f }, { 0.94f, 0.86f });
     screen.opponentContentParent = &other;
-    AddLabel(other.GetTransform(), "Partner", Locale::Text("Partner"), 26, { 0, 0.87f }, { 1, 1 }, MenuLook::kTitle);
     screen.opponentAnimalImage
         = &AddAnimalImage(other.GetTransform(), "Opponent Animal", { 0.3f, 0.51f }, { 0.7f, 0.87f });
     screen.opponentAnimalName
@@ -134,6 +137,7 @@ MPGameSetup& MPGameSetup::Build(eng::Transform& canvas)
     for (eng::Button* button : { screen.trashButton.Get(), screen.pauseButton.Get(), screen.activateButton.Get() })
         button->GetEntity().SetActive(false);
     screen.coopProgressParent->GetEntity().SetActive(false);
+    screen.coopBar = &CoopBar::Build(screen.coopProgressParent->GetTransform());
     screen.playerPin = &MultiplayerPin::Build(screen.nextButton->GetTransform(), nullptr);
     screen.playerPin->GetEntity().Get<eng::UiRect>()->SetAnchors({ 0, 1 }, { 0, 1 });
     screen.opponentPin = &MultiplayerPin::Build(screen.nextButton->GetTransform(), nullptr);
@@ -355,7 +359,13 @@ void MPGameSetup::RefreshUI()
     } else {
         RefreshCompetitive(mayEdit);
     }
+    UpdateTopTexts();
+    if (topPanel) {
+        topPanel->staffScreen = advisorsScreen.Get();
+        topPanel->Init(IsCoop());
+    }
     OnCampaignUpdate();
+    ShowPairProgress();
     if (cancelButton) {
         cancelButton->GetEntity().SetActive(!paired);
         cancelButton->interactable = !paired;
@@ -660,6 +670,22 @@ void MPGameSetup::ResetCampaign()
     if (CoopCampaignManager* campaign = Campaign()) campaign->ShowResetPopup();
 }
 
+void MPGameSetup::ShowPairProgress()
+{
+    CoopBar* bar = coopBar.Get();
+    if (!bar) return;
+    const SteamNetworkManager* transport = network();
+    const std::optional<SteamPlayerData> partner = transport ? transport->GetOtherPlayer() : std::nullopt;
+    const LaunchData* launch = Launch();
+    const LobbyPairStanding standing = ReadLobbyPairStanding(settings(),
+        launch && launch->multiplayerMetadata ? &*launch->multiplayerMetadata : nullptr,
+        partner ? partner->steamID : 0);
+    if (IsCoop() && Paired() && standing.progress && !standing.progress->isPaused && standing.wins > 0)
+        bar->PopulateAndShow(*standing.progress, standing.wins);
+    else
+        bar->Hide();
+}
+
 int32_t MPGameSetup::TierRow(int32_t difficulty, int32_t tier)
 {
     const auto table = VersusManager::Table();
@@ -820,6 +846,7 @@ void MPGameSetup::OnWillBecomeHidden(MenuScreen* next, bool forward)
 {
     PacketReceivingMenuScreen::OnWillBecomeHidden(next, forward);
     RefreshUI();
+    if (topPanel) topPanel->StopListening();
     if (next != advisorsScreen.Get()) ClearVotes();
     UnregisterBack();
 }

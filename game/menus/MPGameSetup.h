@@ -28,6 +28,8 @@ class UiRect;
 namespace korvun::game {
 
 class CoopCampaignManager;
+class CoopBar;
+class LobbyTopPanel;
 class MultiplayerDisconnectPopup;
 class MultiplayerMenuGamesInProgress;
 class MultiplayerPin;
@@ -89,6 +91,7 @@ public:
 
     /// Where the lobby's top panel (both players' animals, names and ranks) stands.
     eng::Handle<eng::UiRect> topPanelParent;
+    eng::Handle<LobbyTopPanel> topPanel;
     eng::Handle<MultiplayerMenuGamesInProgress> gamesInProgressBar;
     eng::Handle<eng::Image> localAnimalImage;
     eng::Handle<eng::Image> opponentAnimalImage;
@@ -123,6 +126,8 @@ public:
     eng::Handle<eng::Button> trashButton;
     eng::Handle<eng::Button> activateButton;
     eng::Handle<eng::Button> pauseButton;
+    /// The pair's stages in a co-op campaign; hidden otherwise.
+    eng::Handle<CoopBar> coopBar;
     eng::Handle<eng::TextField> leftOperationNameInput;
     eng::Handle<eng::TextField> rightOperationNameInput;
     eng::Handle<eng::Button> leftNameRandomButton;
@@ -146,6 +151,8 @@ private:
     /// The campaign of the lobby phase's pair; none without one.
     CoopCampaignManager* Campaign() const;
     void ListenToCampaign();
+    /// The pair's campaign stages, shown in a co-op lobby of two whose record runs.
+    void ShowPairProgress();
     void LockInVersusName();
     bool IsPrivateLobby() const;
     /// The player's competitive name from the stored words.

@@ -1,6 +1,7 @@
 #include "game/menus/MPMapSelect.h"
 
 #include "game/menus/DoRUV3d.h"
+#include "game/menus/LobbyTopPanel.h"
 #include "game/menus/MenuWidgets.h"
 #include "game/menus/MultiplayerDisconnectPopup.h"
 #include "game/menus/MultiplayerMenuGamesInProgress.h"
@@ -37,9 +38,11 @@ MPMapSelect& MPMapSelect::Build(eng::Transform& canvas)
     MPMapSelect& screen = rect.GetEntity().Add<MPMapSelect>();
     screen.rectTransform = &rect;
     screen.gamesInProgressBar = &MultiplayerMenuGamesInProgress::Build(root);
-    screen.instructionText = &AddLabel(root, "Instruction", "", 20, { 0.04f, 0.83f }, { 0.96f, 0.89f });
-    AddLabel(root, "Governors", Locale::Text("Governor"), 22, { 0.04f, 0.77f }, { 0.3f, 0.82f }, MenuLook::kTitle);
-    screen.governorSelectPanelParent = &AddRect(root, "Governor Panels", { 0.04f, 0.5f }, { 0.96f, 0.77f });
+    eng::UiRect& top = AddRect(root, "Top Panel", { 0.02f, 0.815f }, { 0.98f, 0.895f });
+    screen.topPanel = &LobbyTopPanel::Build(top.GetTransform(), screen);
+    screen.instructionText = &AddLabel(root, "Instruction", "", 20, { 0.04f, 0.765f }, { 0.96f, 0.81f });
+    AddLabel(root, "Governors", Locale::Text("Governor"), 22, { 0.04f, 0.72f }, { 0.3f, 0.765f }, MenuLook::kTitle);
+    screen.governorSelectPanelParent = &AddRect(root, "Governor Panels", { 0.04f, 0.5f }, { 0.96f, 0.72f });
     AddLabel(root, "Regions", Locale::Text("Region"), 22, { 0.04f, 0.44f }, { 0.3f, 0.49f }, MenuLook::kTitle);
     screen.mapSelectPanelParent = &AddRect(root, "Map Panels", { 0.2f, 0.15f }, { 0.8f, 0.44f });
     screen.readyButton = &AddButton(root, "Ready", Locale::Text("Ready"), { 0.86f, 0.07f }, { 220, 56 });
@@ -135,6 +138,7 @@ void MPMapSelect::OnWillBecomeVisible(MenuScreen* previous, bool forward)
                                "choose the same Governor and/or Region as the other player.")
                 : Locale::Text("Select your Governor, Advisors and Region."));
     if (gamesInProgressBar) gamesInProgressBar->UpdateTitleMapSelect(IsCoopLaunch());
+    if (topPanel) topPanel->Init(IsCoopLaunch());
     RefreshUI();
     DoRUV3d* root = mainMenu.Get();
     if (ButtonEvents* keys = root ? root->keys.Get() : nullptr; keys && !m_backRegistered) {
@@ -302,6 +306,7 @@ void MPMapSelect::RefreshUI() { }
 void MPMapSelect::OnWillBecomeHidden(MenuScreen* next, bool forward)
 {
     PacketReceivingMenuScreen::OnWillBecomeHidden(next, forward);
+    if (topPanel) topPanel->StopListening();
     DoRUV3d* root = mainMenu.Get();
     if (ButtonEvents* keys = root ? root->keys.Get() : nullptr; keys && m_backRegistered)
         keys->Remove(ButtonEvents::ButtonCallback::Of(*this, &MPMapSelect::OnBackButtonPressed));

@@ -24,6 +24,7 @@ class UiRect;
 namespace korvun::game {
 
 class LaunchData;
+class LobbyTopPanel;
 class MultiplayerDisconnectPopup;
 class MultiplayerMenuGamesInProgress;
 class MultiplayerPin;
@@ -58,6 +59,7 @@ public:
 
     eng::Handle<MultiplayerMenuGamesInProgress> gamesInProgressBar;
     eng::Handle<eng::Label> instructionText;
+    eng::Handle<LobbyTopPanel> topPanel;
     eng::Handle<eng::UiRect> governorSelectPanelParent;
     std::vector<eng::Handle<MultiplayerSelectPanel>> governorSelectPanels;
     eng::Handle<eng::UiRect> mapSelectPanelParent;

@@ -103,7 +103,12 @@ def main():
         draw(data / "buildings" / f"{empty}.png", shape, colour, glyph, empty=True)
     draw(data / "buildings" / "tunnel.png", "circle", NEUTRAL, "arch")
     draw(data / "buildings" / "oilderrick_rebel.png", "hexagon", REBEL, "drop")
-    draw(data / "PC" / "BuildingIcons" / "token_goldmine3d.png", "hexagon", (222, 184, 40), "star")
+    icons = data / "PC" / "BuildingIcons"
+    draw(icons / "token_goldmine3d.png", "hexagon", (222, 184, 40), "star")
+    # The competitive cards' notices on the other player's map: the building each card raises.
+    draw(icons / "token_cave3d_minimap.png", "circle", (96, 84, 72), "arch")
+    draw(icons / "token_minefield3d.png", "diamond", REBEL, "dots")
+    draw(icons / "token_tunnel3d.png", "hexagon", (160, 82, 45), "arch")
     tokens = data / "sprites" / "tokens"
     draw(tokens / "GenericBuildingToken.png", "square", NEUTRAL, "tower")
     draw(tokens / "PlagueBuildingToken.png", "circle", (120, 160, 40), "dots")

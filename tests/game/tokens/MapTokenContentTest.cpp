@@ -80,7 +80,7 @@ int CompareWithWhatTheScriptDraws(const char* script)
 
 TEST(MapTokenContent, TheStandingPiecesSpritesAreWhatTheirScriptDraws)
 {
-    EXPECT_EQ(CompareWithWhatTheScriptDraws("map_token_sprites.py"), 46);
+    EXPECT_EQ(CompareWithWhatTheScriptDraws("map_token_sprites.py"), 49);
 }
 
 TEST(MapTokenContent, ThePlaceholderTokensAndEveryHandlesPictureAreWhatTheirScriptDraws)

@@ -12,9 +12,11 @@
 #include "game/tokens/Deployment.h"
 
 #include "tests/game/multiplayer/match/play/MatchRig.h"
+#include "tests/support/SourceDir.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -276,6 +278,23 @@ TEST(MatchCards, PlayingACompetitiveCardSpendsOneOfItsKindAndTellsTheOtherMapOfI
     EXPECT_EQ(rig.peer.calls["ReceiveZoneNotification"], notices);
     // A competitive card has no gift to open or give back, and a co-operative card played onto a zone tells none.
     EXPECT_TRUE(rig.peer.calls["ReceiveDestroyFortInZone"].empty());
+}
+
+TEST(MatchCards, EveryNoticeACompetitiveCardShowsTheOtherMapIsAPackagedPicture)
+{
+    MatchRig rig;
+    CardEffects effects(*rig.fixture.world);
+    MatchGiftCard::FillCatalogues(*rig.fixture.world, *rig.driver->interactor(), effects, &rig.transport);
+    const std::filesystem::path data = std::filesystem::path(VESKO_SOURCE_DIR) / "data";
+    int notices = 0;
+    for (const auto& [type, card] : GiftCard::versusCards()) {
+        if (card == nullptr || !card->showNotification()) continue;
+        SCOPED_TRACE(GiftCard::TypeName(type));
+        // The other game loads the picture by this name; a missing file would show the store's placeholder.
+        EXPECT_TRUE(std::filesystem::exists(data / (card->notificationIcon() + ".png"))) << card->notificationIcon();
+        ++notices;
+    }
+    EXPECT_EQ(notices, 5);
 }
 
 } // namespace
