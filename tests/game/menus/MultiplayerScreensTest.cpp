@@ -412,482 +412,482 @@ TEST_F(MultiplayerScreensTest, TheCoOpSetUpShowsThePairsCampaignAndItsButtonsPau
     rig.Settle();
     phase.campaignManager.reset();
     stored.coopPairProgress = keptRecords;
-    TEST_F(MultiplayerScreensTest, TheTopPanelShowsThePlayerAloneItsRankBadgeAdvisorsAndOperation)
-    {
-        GameSettings& stored = App::sharedSettings();
-        stored.storePersonaName = "Aino";
-        stored.coop_rank = 7;
-        stored.coopPairProgress = { GameSettings::CoopProgress(42, 5, 4, false) };
-        stored.versus_rank = 1850;
-        stored.versus_win_count = 12;
-        stored.versus_best_rank = 3150;
-        stored.versusOpNameLeft = "Iron";
-        stored.versusOpNameRight = "Gate";
-        // Eight advisors chosen: the six lowest ordinals fill the six slots.
-        stored.multiplayerStaff.Clear();
-        for (int32_t ordinal : { 30, 3, 12, 5, 40, 9, 20, 25 })
-            stored.multiplayerStaff.Set(ordinal, true);
-        const std::vector<int32_t> shownStaff { 3, 5, 9, 12, 20, 25 };
-        MPGameSetup& setup = *rig.screens.multiplayerSetup;
+}
 
-        struct Case {
-            const char* lobby;
-            bool versus;
-            bool friends;
-            const char* mode;
-            std::string rank;
-            std::string badge;
-            bool statsButton;
-        };
-        const Case cases[] = {
-            { "co-op quick match", false, false, "coop", "Rank 7", "3", false },
-            { "competitive quick match", true, false, "vs", "Skill 1850",
-                std::to_string(VersusManager::GetTierForRank(1850).badge), true },
-            { "competitive game with a friend", true, true, "vs", "Skill 1850",
-                std::to_string(VersusManager::GetTierForRank(1850).badge), false },
-        };
-        for (const Case& c : cases) {
-            SCOPED_TRACE(c.lobby);
-            UseLaunch(c.versus);
-            network.SetNetworkState(c.friends ? SteamNetworkManager::NetworkState::Disconnected
-                                              : SteamNetworkManager::NetworkState::SearchingForLobby);
-            setup.Initialise(c.friends);
-            rig.Root().GoForward(setup);
-            rig.Settle();
-            ASSERT_NE(setup.topPanel.Get(), nullptr);
-            LobbyTopPanel& panel = *setup.topPanel;
-            EXPECT_EQ(panel.playerName->Text(), "Aino");
-            EXPECT_EQ(panel.opponentName->Text(), "Searching for player...");
-            for (eng::Entity* hidden : { &panel.opponentAnimal->GetEntity(), &panel.opponentRank->GetEntity(),
-                     &panel.opponentEgo->GetEntity() })
-                EXPECT_FALSE(hidden->ActiveSelf());
-            for (const eng::Handle<eng::PanelGroup>& texts : panel.operationTextGroups)
-                EXPECT_FLOAT_EQ(texts->alpha, 0.0f) << "the operation's name waits for the other player";
-            EXPECT_EQ(panel.modeSprite->GetState(), c.mode);
-            EXPECT_EQ(panel.playerRank->Text(), c.rank);
-            EXPECT_EQ(panel.playerEgoText->Text(), c.badge);
-            EXPECT_EQ(panel.playerEgo->GetState(), c.badge);
-            EXPECT_EQ(panel.coopOperationParent->GetEntity().ActiveSelf(), !c.versus);
-            EXPECT_EQ(panel.versusOperationParent->GetEntity().ActiveSelf(), c.versus);
-            if (c.versus) {
-                EXPECT_EQ(panel.versusLocalOperationName->Text(), "Iron\nGate") << "one word a line";
-            }
-            EXPECT_EQ(panel.localStatsButton->GetEntity().ActiveSelf(), c.statsButton);
-            EXPECT_FALSE(panel.opponentStatsButton->GetEntity().ActiveSelf());
-            std::vector<int32_t> slots;
-            for (const eng::Handle<LobbyStaffIcon>& slot : panel.playerStaffIcons) {
-                ASSERT_NE(slot->shownStaff, nullptr);
-                slots.push_back(slot->shownStaff->ordinal);
-                EXPECT_TRUE(slot->staffImage->Enabled());
-                EXPECT_FALSE(slot->plusIcon->GetEntity().ActiveSelf());
-            }
-            EXPECT_EQ(slots, shownStaff);
-            for (const eng::Handle<LobbyStaffIcon>& slot : panel.opponentStaffIcons) {
-                EXPECT_EQ(slot->shownStaff, nullptr);
-                EXPECT_FALSE(slot->plusIcon->GetEntity().ActiveSelf()) << "only the player's own slots offer a plus";
-            }
-            if (c.statsButton) {
-                // The player's statistics, the best rank's league by the ranks' tiers.
-                rig.Press(*panel.localStatsButton);
-                rig.Settle();
-                const std::vector<MenuPopup*> popups = rig.Popups();
-                ASSERT_EQ(popups.size(), 1u);
-                EXPECT_EQ(MenusRig::Title(*popups.front()), "Aino");
-                EXPECT_EQ(popups.front()->description->Text(),
-                    "<b>Total Multiplayer VS Wins</b>\n12\n\n<b>Highest Difficulty League Achieved</b>\n"
-                        + VersusManager::GetTierForRank(3150).GetIdent());
-                popups.front()->Close();
-                rig.Settle();
-            }
-            rig.Root().GoBackward();
-            rig.Settle();
-        }
-        network.SetNetworkState(SteamNetworkManager::NetworkState::Disconnected);
+TEST_F(MultiplayerScreensTest, TheTopPanelShowsThePlayerAloneItsRankBadgeAdvisorsAndOperation)
+{
+    GameSettings& stored = App::sharedSettings();
+    stored.storePersonaName = "Aino";
+    stored.coop_rank = 7;
+    stored.coopPairProgress = { GameSettings::CoopProgress(42, 5, 4, false) };
+    stored.versus_rank = 1850;
+    stored.versus_win_count = 12;
+    stored.versus_best_rank = 3150;
+    stored.versusOpNameLeft = "Iron";
+    stored.versusOpNameRight = "Gate";
+    // Eight advisors chosen: the six lowest ordinals fill the six slots.
+    stored.multiplayerStaff.Clear();
+    for (int32_t ordinal : { 30, 3, 12, 5, 40, 9, 20, 25 })
+        stored.multiplayerStaff.Set(ordinal, true);
+    const std::vector<int32_t> shownStaff { 3, 5, 9, 12, 20, 25 };
+    MPGameSetup& setup = *rig.screens.multiplayerSetup;
 
-        // Without advisors every slot of the player offers the advisor screen.
-        stored.multiplayerStaff.Clear();
-        UseLaunch(false);
-        setup.Initialise(true);
+    struct Case {
+        const char* lobby;
+        bool versus;
+        bool friends;
+        const char* mode;
+        std::string rank;
+        std::string badge;
+        bool statsButton;
+    };
+    const Case cases[] = {
+        { "co-op quick match", false, false, "coop", "Rank 7", "3", false },
+        { "competitive quick match", true, false, "vs", "Skill 1850",
+            std::to_string(VersusManager::GetTierForRank(1850).badge), true },
+        { "competitive game with a friend", true, true, "vs", "Skill 1850",
+            std::to_string(VersusManager::GetTierForRank(1850).badge), false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lobby);
+        UseLaunch(c.versus);
+        network.SetNetworkState(c.friends ? SteamNetworkManager::NetworkState::Disconnected
+                                          : SteamNetworkManager::NetworkState::SearchingForLobby);
+        setup.Initialise(c.friends);
         rig.Root().GoForward(setup);
         rig.Settle();
-        for (const eng::Handle<LobbyStaffIcon>& slot : setup.topPanel->playerStaffIcons) {
-            EXPECT_TRUE(slot->plusIcon->GetEntity().ActiveSelf());
-            EXPECT_FALSE(slot->staffImage->Enabled());
+        ASSERT_NE(setup.topPanel.Get(), nullptr);
+        LobbyTopPanel& panel = *setup.topPanel;
+        EXPECT_EQ(panel.playerName->Text(), "Aino");
+        EXPECT_EQ(panel.opponentName->Text(), "Searching for player...");
+        for (eng::Entity* hidden :
+            { &panel.opponentAnimal->GetEntity(), &panel.opponentRank->GetEntity(), &panel.opponentEgo->GetEntity() })
+            EXPECT_FALSE(hidden->ActiveSelf());
+        for (const eng::Handle<eng::PanelGroup>& texts : panel.operationTextGroups)
+            EXPECT_FLOAT_EQ(texts->alpha, 0.0f) << "the operation's name waits for the other player";
+        EXPECT_EQ(panel.modeSprite->GetState(), c.mode);
+        EXPECT_EQ(panel.playerRank->Text(), c.rank);
+        EXPECT_EQ(panel.playerEgoText->Text(), c.badge);
+        EXPECT_EQ(panel.playerEgo->GetState(), c.badge);
+        EXPECT_EQ(panel.coopOperationParent->GetEntity().ActiveSelf(), !c.versus);
+        EXPECT_EQ(panel.versusOperationParent->GetEntity().ActiveSelf(), c.versus);
+        if (c.versus) {
+            EXPECT_EQ(panel.versusLocalOperationName->Text(), "Iron\nGate") << "one word a line";
         }
-        EXPECT_FALSE(setup.coopBar->GetEntity().ActiveSelf()) << "no partner, no pair's stages";
-        rig.Press(*setup.topPanel->playerStaffIcons.front()->GetEntity().Get<eng::Button>());
-        rig.Settle();
-        EXPECT_EQ(rig.Root().Top(), static_cast<MenuScreen*>(rig.screens.advisors3d)) << "a plus leads to the advisors";
-        rig.Root().GoBackward();
-        rig.Settle();
-        rig.Root().GoBackward();
-        rig.Settle();
-    }
-
-    TEST_F(MultiplayerScreensTest, TheCoOpBarShowsTheStagesWonAndBlinksTheNextOnce)
-    {
-        CoopBar& bar = CoopBar::Build(rig.Root().GetTransform());
-        const auto record = [](std::vector<int32_t> difficulties) {
-            GameSettings::CoopProgress progress;
-            progress.difficulties = std::move(difficulties);
-            return progress;
-        };
-        /// What a diamond shows: "" for no gem, else the gem's state; and whether the marker is up.
-        const auto looks = [&bar] {
-            std::vector<std::string> gems;
-            for (const eng::Handle<CoopDiamond>& diamond : bar.diamonds)
-                gems.push_back(diamond->GemShown() ? diamond->diamondState->GetState() : std::string());
-            return gems;
-        };
-        struct Case {
-            const char* what;
-            std::vector<int32_t> difficulties;
-            int32_t wins;
-            std::vector<std::string> gems;
-            int32_t current;
-            float marker;
-        };
-        const Case cases[] = {
-            { "three stages won, the fourth next", { 1, 2, 0, -1, -1, -1, -1, -1, -1 }, 3,
-                { "1", "2", "0", "", "", "", "", "", "" }, 3, 1.0f },
-            { "the last stage, won before", { 0, 1, 2, 3, 0, 1, 2, 3, 2 }, 8,
-                { "0", "1", "2", "3", "0", "1", "2", "3", "2" }, 8, 0.0f },
-            { "a record of another length leaves the bar", { 3, 3, 3, 3, 3 }, 1,
-                { "0", "1", "2", "3", "0", "1", "2", "3", "2" }, 8, 0.0f },
-        };
-        for (const Case& c : cases) {
-            SCOPED_TRACE(c.what);
-            bar.PopulateAndShow(record(c.difficulties), c.wins);
-            EXPECT_TRUE(bar.GetEntity().ActiveSelf());
-            EXPECT_EQ(looks(), c.gems);
-            for (size_t i = 0; i < bar.diamonds.size(); ++i)
-                EXPECT_EQ(bar.diamonds[i]->isCurrent, static_cast<int32_t>(i) == c.current) << i;
-            EXPECT_FLOAT_EQ(bar.diamonds[static_cast<size_t>(c.current)]->MarkerAlpha(), c.marker);
+        EXPECT_EQ(panel.localStatsButton->GetEntity().ActiveSelf(), c.statsButton);
+        EXPECT_FALSE(panel.opponentStatsButton->GetEntity().ActiveSelf());
+        std::vector<int32_t> slots;
+        for (const eng::Handle<LobbyStaffIcon>& slot : panel.playerStaffIcons) {
+            ASSERT_NE(slot->shownStaff, nullptr);
+            slots.push_back(slot->shownStaff->ordinal);
+            EXPECT_TRUE(slot->staffImage->Enabled());
+            EXPECT_FALSE(slot->plusIcon->GetEntity().ActiveSelf());
         }
-        EXPECT_EQ(bar.diamonds[1]->tooltip->tooltip_Text, Difficulty::ByName(1));
-
-        // The current stage blinks once a second of the interface clock: the marker, or the last stage's gem.
-        for (const bool last : { false, true }) {
-            SCOPED_TRACE(last ? "gem" : "marker");
-            bar.ChangePopulatedData(record(last ? cases[1].difficulties : cases[0].difficulties), last ? 8 : 3);
-            CoopDiamond& current = *bar.diamonds[last ? 8u : 3u];
-            const auto shown = [&] { return last ? current.GemShown() : current.MarkerAlpha() == 1.0f; };
-            EXPECT_TRUE(shown());
-            rig.harness.Step(2);
-            EXPECT_TRUE(shown()) << "not before the second is out";
-            for (const bool next : { false, true }) {
-                const double from = eng::Time::realtimeSinceStartup();
-                ASSERT_TRUE(rig.harness.RunUntil([&] { return shown() == next; }, 240));
-                EXPECT_NEAR(eng::Time::realtimeSinceStartup() - from, CoopDiamond::kFlashSeconds, 0.1);
-            }
+        EXPECT_EQ(slots, shownStaff);
+        for (const eng::Handle<LobbyStaffIcon>& slot : panel.opponentStaffIcons) {
+            EXPECT_EQ(slot->shownStaff, nullptr);
+            EXPECT_FALSE(slot->plusIcon->GetEntity().ActiveSelf()) << "only the player's own slots offer a plus";
         }
-        bar.Hide();
-        EXPECT_FALSE(bar.GetEntity().ActiveSelf());
-    }
-
-    /// The home's way into multiplayer asks the game service whether the player's own store id is banned; the answer
-    /// comes from a local service, as it is told to reply.
-    TEST(MultiplayerEntryTest, TheBanListDecidesWhetherTheHomeLeadsIntoMultiplayer)
-    {
-        enum class Reply { NotBanned, Banned, Failing, Slow };
-        std::atomic<Reply> reply { Reply::NotBanned };
-        std::atomic<uint64_t> asked { 0 };
-        test_support::LocalHttpServer service;
-        service.server().Get(
-            "/quellmark/mpstats/banlist/check", [&](const httplib::Request& in, httplib::Response& out) {
-                asked = std::stoull(in.get_param_value("id"));
-                switch (reply.load()) {
-                case Reply::NotBanned:
-                    out.set_content(R"({"ban":"false"})", "application/json");
-                    break;
-                case Reply::Banned:
-                    out.set_content(R"({"ban":"true"})", "application/json");
-                    break;
-                case Reply::Failing:
-                    out.status = 500;
-                    break;
-                case Reply::Slow:
-                    service.WaitForRelease();
-                    out.set_content(R"({"ban":"false"})", "application/json");
-                    break;
-                }
-            });
-        service.Start();
-        GameServiceEndpointTestAccess::SetBaseUrl(service.Url(""));
-        GameServiceEndpointTestAccess::SetTimeout(3.0f);
-        struct Restore {
-            ~Restore()
-            {
-                GameServiceEndpointTestAccess::SetBaseUrl("");
-                GameServiceEndpointTestAccess::SetTimeout(0);
-            }
-        } restore;
-
-        struct Case {
-            const char* what;
-            Reply reply;
-            const char* popup; ///< The popup left over the home; none when the modes are shown.
-            bool cancel;
-        };
-        for (const Case& entry : { Case { "not banned", Reply::NotBanned, nullptr, false },
-                 Case { "banned", Reply::Banned, "Player banned", false },
-                 Case { "the service fails", Reply::Failing, "Failed to retrieve player data", false },
-                 Case { "cancelled while waiting", Reply::Slow, nullptr, true } }) {
-            SCOPED_TRACE(entry.what);
-            MenusRig rig { true };
-            test_support::LogCapture log;
-            rig.harness.GetBackend().SetTransport(std::make_unique<eng::CurlTransport>());
-            MenuHome3d& home = *rig.screens.desktopHome;
-            reply = entry.reply;
-            rig.Press(*home.multiplayerButton);
-            ASSERT_TRUE(home.banCheckRunning());
-            ASSERT_EQ(rig.Popups().size(), 1u);
-            EXPECT_EQ(MenusRig::Title(*rig.Popups().front()), "Validating account permissions");
-            if (entry.cancel) {
-                ASSERT_NE(home.multiplayerBanCheckPopup.Get(), nullptr);
-                eng::Button* cancel = ButtonReading(*home.multiplayerBanCheckPopup, "Cancel");
-                ASSERT_NE(cancel, nullptr);
-                rig.Press(*cancel);
-                EXPECT_FALSE(home.banCheckRunning());
-            }
-            for (int frame = 0; frame < 3000 && home.banCheckRunning(); ++frame) {
-                rig.harness.Step();
-                std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            }
+        if (c.statsButton) {
+            // The player's statistics, the best rank's league by the ranks' tiers.
+            rig.Press(*panel.localStatsButton);
             rig.Settle();
-            EXPECT_FALSE(home.banCheckRunning());
-            std::vector<std::string> titles;
-            for (const MenuPopup* popup : rig.Popups())
-                titles.push_back(MenusRig::Title(*popup));
-            EXPECT_EQ(titles, entry.popup ? std::vector<std::string> { entry.popup } : std::vector<std::string> {});
-            const bool intoModes = entry.reply == Reply::NotBanned;
-            EXPECT_EQ(rig.Root().Top() == static_cast<MenuScreen*>(rig.screens.multiplayerModes), intoModes);
-            if (!entry.cancel) {
-                EXPECT_EQ(asked.load(), App::sharedSettings().storeUserId) << "the player's own id is asked about";
-            }
-            if (entry.reply == Reply::Failing) {
-                EXPECT_EQ(log.CountContaining("Exception", ""), 1) << "the failure is logged";
-            }
+            const std::vector<MenuPopup*> popups = rig.Popups();
+            ASSERT_EQ(popups.size(), 1u);
+            EXPECT_EQ(MenusRig::Title(*popups.front()), "Aino");
+            EXPECT_EQ(popups.front()->description->Text(),
+                "<b>Total Multiplayer VS Wins</b>\n12\n\n<b>Highest Difficulty League Achieved</b>\n"
+                    + VersusManager::GetTierForRank(3150).GetIdent());
+            popups.front()->Close();
+            rig.Settle();
         }
+        rig.Root().GoBackward();
+        rig.Settle();
     }
+    network.SetNetworkState(SteamNetworkManager::NetworkState::Disconnected);
 
-    /// The menus' game and another one meeting at a lobby service in this process; the menus' game has the popup.
-    class DisconnectPopupTest : public ::testing::Test {
-    protected:
-        void SetUp() override
-        {
-            service = platform::LobbyService::Listen({ "127.0.0.1", 0 }, platform::LobbyService::Caps {}, nullptr);
-            ASSERT_TRUE(service);
-            ours = Open(1, "Aino");
-            theirs = Open(2, "Bruno");
-            ASSERT_TRUE(Pump([&] { return ours->transport().initialized() && theirs->transport().initialized(); }));
-            auto& root = dynamic_cast<DoRUV3d&>(rig.Root());
-            popup = &MultiplayerDisconnectPopup::Build(root.GetTransform(), root, ours->transport(), ours->lobby());
-            rig.harness.Step();
-        }
-        std::unique_ptr<LobbySession> Open(uint64_t number, const std::string& name)
-        {
-            LobbySession::Options options;
-            options.service = { "127.0.0.1", service->port() };
-            options.user = platform::MakeStoreId(platform::StoreIdKind::User, number);
-            options.name = name;
-            return LobbySession::Open(options, {});
-        }
-        bool Pump(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(4))
-        {
-            const auto until = std::chrono::steady_clock::now() + limit;
-            while (std::chrono::steady_clock::now() < until) {
-                service->Poll(1);
-                for (LobbySession* session : { ours.get(), theirs.get() })
-                    if (session) session->Tick(0.016f, 0.016f);
-                rig.harness.Step();
-                if (done()) return true;
-            }
-            return done();
-        }
-        void Meet()
-        {
-            ours->lobby().Host(platform::lobbywire::LobbyType::Public, ours->lobby().CreateEmptyLobbyMetadata());
-            ASSERT_TRUE(Pump([&] { return ours->lobby().currentLobbyID() != 0; }));
-            theirs->store().RequestLobbyData(ours->lobby().currentLobbyID());
-            Pump([] { return false; }, std::chrono::milliseconds(150));
-            theirs->lobby().JoinLobby(ours->lobby().currentLobbyID(), false);
-            ASSERT_TRUE(
-                Pump([&] { return ours->transport().GetOtherPlayer() && theirs->transport().GetOtherPlayer(); }));
-        }
-        std::string Title() const { return popup->title->Text(); }
+    // Without advisors every slot of the player offers the advisor screen.
+    stored.multiplayerStaff.Clear();
+    UseLaunch(false);
+    setup.Initialise(true);
+    rig.Root().GoForward(setup);
+    rig.Settle();
+    for (const eng::Handle<LobbyStaffIcon>& slot : setup.topPanel->playerStaffIcons) {
+        EXPECT_TRUE(slot->plusIcon->GetEntity().ActiveSelf());
+        EXPECT_FALSE(slot->staffImage->Enabled());
+    }
+    EXPECT_FALSE(setup.coopBar->GetEntity().ActiveSelf()) << "no partner, no pair's stages";
+    rig.Press(*setup.topPanel->playerStaffIcons.front()->GetEntity().Get<eng::Button>());
+    rig.Settle();
+    EXPECT_EQ(rig.Root().Top(), static_cast<MenuScreen*>(rig.screens.advisors3d)) << "a plus leads to the advisors";
+    rig.Root().GoBackward();
+    rig.Settle();
+    rig.Root().GoBackward();
+    rig.Settle();
+}
 
-        MenusRig rig { true };
-        std::unique_ptr<platform::LobbyService> service;
-        std::unique_ptr<LobbySession> ours;
-        std::unique_ptr<LobbySession> theirs;
-        MultiplayerDisconnectPopup* popup = nullptr;
+TEST_F(MultiplayerScreensTest, TheCoOpBarShowsTheStagesWonAndBlinksTheNextOnce)
+{
+    CoopBar& bar = CoopBar::Build(rig.Root().GetTransform());
+    const auto record = [](std::vector<int32_t> difficulties) {
+        GameSettings::CoopProgress progress;
+        progress.difficulties = std::move(difficulties);
+        return progress;
     };
-
-    TEST_F(DisconnectPopupTest, QuittingAloneLeavesAtOnceAndWithSomeoneAsksFirst)
-    {
-        int left = 0;
-        popup->OpenQuitLobby([&] { ++left; });
-        EXPECT_EQ(left, 1);
-        EXPECT_FALSE(popup->isOpen);
-
-        Meet();
-        popup->OpenQuitLobby([&] { ++left; });
-        EXPECT_TRUE(popup->isOpen);
-        EXPECT_EQ(Title(), "Are you sure you want to quit?");
-        EXPECT_EQ(popup->description->Text(), "It might make the other player sad.");
-        EXPECT_EQ(popup->stayAndPlayText->Text(), "Stay and Play");
-        EXPECT_EQ(popup->exitLobbyButtonText->Text(), "Quit to Menu");
-        rig.PressBack();
-        EXPECT_FALSE(popup->isOpen) << "back closes the question and the player stays";
-        EXPECT_EQ(left, 1);
-        popup->OpenQuitLobby([&] { ++left; });
-        rig.Press(*popup->stayAndPlayButton);
-        EXPECT_FALSE(popup->isOpen);
-        EXPECT_EQ(left, 1);
-        popup->OpenQuitLobby([&] { ++left; });
-        rig.Press(*popup->exitLobbyButton);
-        EXPECT_EQ(left, 2);
+    /// What a diamond shows: "" for no gem, else the gem's state; and whether the marker is up.
+    const auto looks = [&bar] {
+        std::vector<std::string> gems;
+        for (const eng::Handle<CoopDiamond>& diamond : bar.diamonds)
+            gems.push_back(diamond->GemShown() ? diamond->diamondState->GetState() : std::string());
+        return gems;
+    };
+    struct Case {
+        const char* what;
+        std::vector<int32_t> difficulties;
+        int32_t wins;
+        std::vector<std::string> gems;
+        int32_t current;
+        float marker;
+    };
+    const Case cases[] = {
+        { "three stages won, the fourth next", { 1, 2, 0, -1, -1, -1, -1, -1, -1 }, 3,
+            { "1", "2", "0", "", "", "", "", "", "" }, 3, 1.0f },
+        { "the last stage, won before", { 0, 1, 2, 3, 0, 1, 2, 3, 2 }, 8,
+            { "0", "1", "2", "3", "0", "1", "2", "3", "2" }, 8, 0.0f },
+        { "a record of another length leaves the bar", { 3, 3, 3, 3, 3 }, 1,
+            { "0", "1", "2", "3", "0", "1", "2", "3", "2" }, 8, 0.0f },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        bar.PopulateAndShow(record(c.difficulties), c.wins);
+        EXPECT_TRUE(bar.GetEntity().ActiveSelf());
+        EXPECT_EQ(looks(), c.gems);
+        for (size_t i = 0; i < bar.diamonds.size(); ++i)
+            EXPECT_EQ(bar.diamonds[i]->isCurrent, static_cast<int32_t>(i) == c.current) << i;
+        EXPECT_FLOAT_EQ(bar.diamonds[static_cast<size_t>(c.current)]->MarkerAlpha(), c.marker);
     }
+    EXPECT_EQ(bar.diamonds[1]->tooltip->tooltip_Text, Difficulty::ByName(1));
 
-    TEST_F(DisconnectPopupTest, TheOtherPlayerLeavingIsAnnouncedAndQuitGoesBackOneScreen)
-    {
-        rig.OpenPlay();
-        MenuScreen* play = rig.Root().Top();
-        Meet();
-        theirs.reset(); // the other game is gone without a word
-        ASSERT_TRUE(Pump([&] { return popup->isOpen; }, std::chrono::seconds(10)));
-        EXPECT_EQ(Title(), "Player Disconnection");
-        EXPECT_EQ(popup->description->Text(),
-            "The other player has disconnected.\nIf this is happening frequently, please get in touch.");
-        EXPECT_EQ(popup->exitLobbyButtonText->Text(), "Quit");
-        EXPECT_EQ(popup->stayAndPlayText->Text(), "Report an Issue");
-        ASSERT_NE(play, rig.Home());
-        rig.Press(*popup->exitLobbyButton);
-        rig.Settle();
-        EXPECT_FALSE(popup->isOpen);
-        EXPECT_EQ(rig.Root().Top(), rig.Home());
+    // The current stage blinks once a second of the interface clock: the marker, or the last stage's gem.
+    for (const bool last : { false, true }) {
+        SCOPED_TRACE(last ? "gem" : "marker");
+        bar.ChangePopulatedData(record(last ? cases[1].difficulties : cases[0].difficulties), last ? 8 : 3);
+        CoopDiamond& current = *bar.diamonds[last ? 8u : 3u];
+        const auto shown = [&] { return last ? current.GemShown() : current.MarkerAlpha() == 1.0f; };
+        EXPECT_TRUE(shown());
+        rig.harness.Step(2);
+        EXPECT_TRUE(shown()) << "not before the second is out";
+        for (const bool next : { false, true }) {
+            const double from = eng::Time::realtimeSinceStartup();
+            ASSERT_TRUE(rig.harness.RunUntil([&] { return shown() == next; }, 240));
+            EXPECT_NEAR(eng::Time::realtimeSinceStartup() - from, CoopDiamond::kFlashSeconds, 0.1);
+        }
+    }
+    bar.Hide();
+    EXPECT_FALSE(bar.GetEntity().ActiveSelf());
+}
 
-        // Entering a lobby hides the message without dropping the back key, which is then refused and logged.
+/// The home's way into multiplayer asks the game service whether the player's own store id is banned; the answer
+/// comes from a local service, as it is told to reply.
+TEST(MultiplayerEntryTest, TheBanListDecidesWhetherTheHomeLeadsIntoMultiplayer)
+{
+    enum class Reply { NotBanned, Banned, Failing, Slow };
+    std::atomic<Reply> reply { Reply::NotBanned };
+    std::atomic<uint64_t> asked { 0 };
+    test_support::LocalHttpServer service;
+    service.server().Get("/quellmark/mpstats/banlist/check", [&](const httplib::Request& in, httplib::Response& out) {
+        asked = std::stoull(in.get_param_value("id"));
+        switch (reply.load()) {
+        case Reply::NotBanned:
+            out.set_content(R"({"ban":"false"})", "application/json");
+            break;
+        case Reply::Banned:
+            out.set_content(R"({"ban":"true"})", "application/json");
+            break;
+        case Reply::Failing:
+            out.status = 500;
+            break;
+        case Reply::Slow:
+            service.WaitForRelease();
+            out.set_content(R"({"ban":"false"})", "application/json");
+            break;
+        }
+    });
+    service.Start();
+    GameServiceEndpointTestAccess::SetBaseUrl(service.Url(""));
+    GameServiceEndpointTestAccess::SetTimeout(3.0f);
+    struct Restore {
+        ~Restore()
+        {
+            GameServiceEndpointTestAccess::SetBaseUrl("");
+            GameServiceEndpointTestAccess::SetTimeout(0);
+        }
+    } restore;
+
+    struct Case {
+        const char* what;
+        Reply reply;
+        const char* popup; ///< The popup left over the home; none when the modes are shown.
+        bool cancel;
+    };
+    for (const Case& entry : { Case { "not banned", Reply::NotBanned, nullptr, false },
+             Case { "banned", Reply::Banned, "Player banned", false },
+             Case { "the service fails", Reply::Failing, "Failed to retrieve player data", false },
+             Case { "cancelled while waiting", Reply::Slow, nullptr, true } }) {
+        SCOPED_TRACE(entry.what);
+        MenusRig rig { true };
         test_support::LogCapture log;
-        popup->OnPlayerDisconnectInGame();
-        EXPECT_EQ(popup->exitLobbyButtonText->Text(), "Close");
-        popup->OnLobbyJoined(1);
-        EXPECT_FALSE(popup->isOpen);
-        rig.PressBack();
-        EXPECT_TRUE(test_support::HasText(log.Lines(), "Error",
-            "Disconnect popup is still listening to back button callback despite being closed. Ignoring callback."));
-    }
-
-    /// The desktop menus host a game with a friend; the friend's game is a lobby phase of its own in this process.
-    TEST_F(DisconnectPopupTest, AFriendsGameGoesFromTheModeScreensThroughSetUpAndMapsToBothStarts)
-    {
-        MultiplayerMenuSession& menus = *rig.screens.multiplayerSession;
-        menus.serviceAddress = "127.0.0.1:" + std::to_string(service->port());
-        App::sharedSettings().multiplayerNameLeft = "Amber";
-        App::sharedSettings().multiplayerAnimal = 5;
-        rig.Press(*rig.screens.desktopHome->multiplayerButton);
-        rig.Settle();
-        ASSERT_EQ(rig.Root().Top(), static_cast<MenuScreen*>(rig.screens.multiplayerModes));
-        rig.Press(*rig.screens.multiplayerModes->coopButton);
-        rig.Settle();
-        ASSERT_TRUE(menus.isOpen());
-        ASSERT_TRUE(Pump([&] { return menus.session()->transport().initialized(); }));
-        ASSERT_EQ(rig.Root().Top(), static_cast<MenuScreen*>(rig.screens.multiplayerSelectedMode));
+        rig.harness.GetBackend().SetTransport(std::make_unique<eng::CurlTransport>());
+        MenuHome3d& home = *rig.screens.desktopHome;
+        reply = entry.reply;
+        rig.Press(*home.multiplayerButton);
+        ASSERT_TRUE(home.banCheckRunning());
         ASSERT_EQ(rig.Popups().size(), 1u);
-        EXPECT_EQ(MenusRig::Title(*rig.Popups().front()), "New Player?");
-        EXPECT_TRUE(App::sharedSettings().hasPlayedMultiplayer);
-        rig.PressFirstOfEach();
-        EXPECT_EQ(rig.screens.multiplayerSelectedMode->gameModeText->Text(), "Co-Op");
-        rig.Press(*rig.screens.multiplayerSelectedMode->playWithFriendButton);
-        MPGameSetup& setup = *rig.screens.multiplayerSetup;
-        LobbySession& hosting = *menus.session();
-        ASSERT_TRUE(Pump([&] { return hosting.lobby().currentLobbyID() != 0 && rig.Root().Top() == &setup; }));
-        EXPECT_TRUE(hosting.lobby().isFriendsOnly());
-        EXPECT_TRUE(setup.inviteButton->GetEntity().ActiveSelf());
-
-        // The friend is invited and joins; its own lobby phase runs beside the menus.
-        LobbyPhaseMenu friendMenu;
-        MultiplayerMetadata metadata;
-        friendMenu.launch = std::make_shared<LaunchData>(Launcher::FloodPlains(), nullptr, metadata);
-        GameSettings& friendSettings = App::sharedSettings(); // one settings file per process: the words differ by role
-        DoruvMultiplayerController friendPhase(friendMenu, theirs->lobby(), theirs->transport(), friendSettings);
-        ASSERT_TRUE(hosting.lobby().InviteToLobby(platform::MakeStoreId(platform::StoreIdKind::User, 2)));
-        Pump([] { return false; }, std::chrono::milliseconds(150));
-        App::sharedSettings().multiplayerNameRight = "Falcon";
-        // The friend accepts the invitation, as the store's overlay hands it over.
-        theirs->lobby().OnLobbyJoinRequest(hosting.lobby().currentLobbyID());
-        DoruvMultiplayerController& phase = *menus.controller();
-        ASSERT_TRUE(Pump(
-            [&] {
-                friendPhase.Update(0.016f);
-                return phase.IsFullyLoaded() && friendPhase.IsFullyLoaded();
-            },
-            std::chrono::seconds(8)))
-            << "joined " << theirs->lobby().currentLobbyID() << " enter "
-            << static_cast<int>(theirs->lobby().lastEnterResponse().value_or(platform::lobbywire::EnterResponse::Error))
-            << " menus heard " << phase.receivedData << phase.receivedMap << " friend heard "
-            << friendPhase.receivedData << friendPhase.receivedMap << friendPhase.receivedGov << " players "
-            << hosting.transport().connectedPlayers().size() << " sent " << phase.initialDataSent
-            << friendPhase.initialDataSent;
-        rig.harness.Step();
-        EXPECT_FALSE(setup.inviteButton->GetEntity().ActiveSelf()) << "paired, the invitation goes";
-        EXPECT_TRUE(setup.nextButton->interactable);
-        EXPECT_TRUE(setup.opponentContentParent->GetEntity().ActiveSelf());
-        EXPECT_EQ(setup.opponentNameText->Text(), "Amber Falcon");
-        // Paired, the top panel names the friend and shows the shared operation and the friend's side.
-        const auto expectPaired = [&](const LobbyTopPanel& top) {
-            EXPECT_EQ(top.opponentName->Text(), "Bruno");
-            EXPECT_EQ(top.playerName->Text(), hosting.transport().GetLocalPlayer()->playerDisplayName);
-            EXPECT_EQ(top.operationHeader->Text(), "Amber Falcon");
-            for (const eng::Handle<eng::PanelGroup>& texts : top.operationTextGroups)
-                EXPECT_FLOAT_EQ(texts->alpha, 1.0f);
-            EXPECT_TRUE(top.opponentAnimal->GetEntity().ActiveSelf());
-            EXPECT_TRUE(top.opponentAnimal->Enabled()) << "the friend's animal, or the first while unknown";
-            EXPECT_EQ(top.opponentRank->Text(), "Rank 0");
-            EXPECT_TRUE(top.opponentEgo->GetEntity().ActiveSelf());
-            EXPECT_FALSE(top.localStatsButton->GetEntity().ActiveSelf()) << "co-op shows no statistics";
-        };
-        expectPaired(*setup.topPanel);
-
-        // Both vote to go on: the menus move to the map screen.
-        rig.Press(*setup.nextButton);
-        theirs->transport().SendImmediateMethod(KorvunPacket::Target::Player, "ReceiveNextVote", { true });
-        MPMapSelect& maps = *rig.screens.multiplayerMapSelect;
-        ASSERT_TRUE(Pump([&] { return rig.Root().Top() == &maps; }));
+        EXPECT_EQ(MenusRig::Title(*rig.Popups().front()), "Validating account permissions");
+        if (entry.cancel) {
+            ASSERT_NE(home.multiplayerBanCheckPopup.Get(), nullptr);
+            eng::Button* cancel = ButtonReading(*home.multiplayerBanCheckPopup, "Cancel");
+            ASSERT_NE(cancel, nullptr);
+            rig.Press(*cancel);
+            EXPECT_FALSE(home.banCheckRunning());
+        }
+        for (int frame = 0; frame < 3000 && home.banCheckRunning(); ++frame) {
+            rig.harness.Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
         rig.Settle();
-        ASSERT_EQ(maps.mapSelectPanels.size(), 3u);
-        ASSERT_EQ(maps.governorSelectPanels.size(), 8u);
-        expectPaired(*maps.topPanel);
-        const int32_t mine = phase.localPlayerDetails.mapIndex;
-        const int32_t theirsMap = phase.opponentPlayerDetails.mapIndex;
-        EXPECT_FALSE(maps.mapSelectPanels[static_cast<size_t>(mine)]->faded());
-        EXPECT_TRUE(maps.mapSelectPanels[static_cast<size_t>(theirsMap)]->faded());
-        // The friend's map is taken: a press on it changes nothing.
-        rig.Press(*maps.mapSelectPanels[static_cast<size_t>(theirsMap)]->selectButton);
-        Pump([] { return false; }, std::chrono::milliseconds(200));
-        EXPECT_EQ(phase.localPlayerDetails.mapIndex, mine);
-
-        // Both ready: five seconds later both games start.
-        rig.Press(*maps.readyButton);
-        friendPhase.ReadyUp();
-        ASSERT_TRUE(Pump([&] { return maps.countdown.running(); }));
-        EXPECT_TRUE(maps.countdownRoot->GetEntity().ActiveSelf());
-        ASSERT_TRUE(Pump(
-            [&] { return friendMenu.launch && friendMenu.launch->lobbyID != 0 && rig.Root().launcher->lobbyID != 0; },
-            std::chrono::seconds(9)));
-        EXPECT_EQ(maps.beeps, 3);
-        const LaunchData& menusGame = *rig.Root().launcher;
-        const LaunchData& friends = *friendMenu.launch;
-        EXPECT_EQ(menusGame.meta, maps.cachedLaunchData[static_cast<size_t>(mine)]->meta);
-        EXPECT_NE(menusGame.meta, friends.meta);
-        EXPECT_EQ(menusGame.operationName, "Amber Falcon");
-        EXPECT_EQ(friends.operationName, "Amber Falcon");
-        EXPECT_EQ(menusGame.lobbyID, friends.lobbyID);
-        EXPECT_EQ(menusGame.GetGameMode(false), LaunchData::GameMode::MULTIPLAYER_COOP);
-        rig.Settle();
-        EXPECT_EQ(rig.Root().Top(), rig.Root().setupScreens.preloader.Get()) << "the menus bring the game up";
+        EXPECT_FALSE(home.banCheckRunning());
+        std::vector<std::string> titles;
+        for (const MenuPopup* popup : rig.Popups())
+            titles.push_back(MenusRig::Title(*popup));
+        EXPECT_EQ(titles, entry.popup ? std::vector<std::string> { entry.popup } : std::vector<std::string> {});
+        const bool intoModes = entry.reply == Reply::NotBanned;
+        EXPECT_EQ(rig.Root().Top() == static_cast<MenuScreen*>(rig.screens.multiplayerModes), intoModes);
+        if (!entry.cancel) {
+            EXPECT_EQ(asked.load(), App::sharedSettings().storeUserId) << "the player's own id is asked about";
+        }
+        if (entry.reply == Reply::Failing) {
+            EXPECT_EQ(log.CountContaining("Exception", ""), 1) << "the failure is logged";
+        }
     }
+}
+
+/// The menus' game and another one meeting at a lobby service in this process; the menus' game has the popup.
+class DisconnectPopupTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        service = platform::LobbyService::Listen({ "127.0.0.1", 0 }, platform::LobbyService::Caps {}, nullptr);
+        ASSERT_TRUE(service);
+        ours = Open(1, "Aino");
+        theirs = Open(2, "Bruno");
+        ASSERT_TRUE(Pump([&] { return ours->transport().initialized() && theirs->transport().initialized(); }));
+        auto& root = dynamic_cast<DoRUV3d&>(rig.Root());
+        popup = &MultiplayerDisconnectPopup::Build(root.GetTransform(), root, ours->transport(), ours->lobby());
+        rig.harness.Step();
+    }
+    std::unique_ptr<LobbySession> Open(uint64_t number, const std::string& name)
+    {
+        LobbySession::Options options;
+        options.service = { "127.0.0.1", service->port() };
+        options.user = platform::MakeStoreId(platform::StoreIdKind::User, number);
+        options.name = name;
+        return LobbySession::Open(options, {});
+    }
+    bool Pump(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(4))
+    {
+        const auto until = std::chrono::steady_clock::now() + limit;
+        while (std::chrono::steady_clock::now() < until) {
+            service->Poll(1);
+            for (LobbySession* session : { ours.get(), theirs.get() })
+                if (session) session->Tick(0.016f, 0.016f);
+            rig.harness.Step();
+            if (done()) return true;
+        }
+        return done();
+    }
+    void Meet()
+    {
+        ours->lobby().Host(platform::lobbywire::LobbyType::Public, ours->lobby().CreateEmptyLobbyMetadata());
+        ASSERT_TRUE(Pump([&] { return ours->lobby().currentLobbyID() != 0; }));
+        theirs->store().RequestLobbyData(ours->lobby().currentLobbyID());
+        Pump([] { return false; }, std::chrono::milliseconds(150));
+        theirs->lobby().JoinLobby(ours->lobby().currentLobbyID(), false);
+        ASSERT_TRUE(Pump([&] { return ours->transport().GetOtherPlayer() && theirs->transport().GetOtherPlayer(); }));
+    }
+    std::string Title() const { return popup->title->Text(); }
+
+    MenusRig rig { true };
+    std::unique_ptr<platform::LobbyService> service;
+    std::unique_ptr<LobbySession> ours;
+    std::unique_ptr<LobbySession> theirs;
+    MultiplayerDisconnectPopup* popup = nullptr;
+};
+
+TEST_F(DisconnectPopupTest, QuittingAloneLeavesAtOnceAndWithSomeoneAsksFirst)
+{
+    int left = 0;
+    popup->OpenQuitLobby([&] { ++left; });
+    EXPECT_EQ(left, 1);
+    EXPECT_FALSE(popup->isOpen);
+
+    Meet();
+    popup->OpenQuitLobby([&] { ++left; });
+    EXPECT_TRUE(popup->isOpen);
+    EXPECT_EQ(Title(), "Are you sure you want to quit?");
+    EXPECT_EQ(popup->description->Text(), "It might make the other player sad.");
+    EXPECT_EQ(popup->stayAndPlayText->Text(), "Stay and Play");
+    EXPECT_EQ(popup->exitLobbyButtonText->Text(), "Quit to Menu");
+    rig.PressBack();
+    EXPECT_FALSE(popup->isOpen) << "back closes the question and the player stays";
+    EXPECT_EQ(left, 1);
+    popup->OpenQuitLobby([&] { ++left; });
+    rig.Press(*popup->stayAndPlayButton);
+    EXPECT_FALSE(popup->isOpen);
+    EXPECT_EQ(left, 1);
+    popup->OpenQuitLobby([&] { ++left; });
+    rig.Press(*popup->exitLobbyButton);
+    EXPECT_EQ(left, 2);
+}
+
+TEST_F(DisconnectPopupTest, TheOtherPlayerLeavingIsAnnouncedAndQuitGoesBackOneScreen)
+{
+    rig.OpenPlay();
+    MenuScreen* play = rig.Root().Top();
+    Meet();
+    theirs.reset(); // the other game is gone without a word
+    ASSERT_TRUE(Pump([&] { return popup->isOpen; }, std::chrono::seconds(10)));
+    EXPECT_EQ(Title(), "Player Disconnection");
+    EXPECT_EQ(popup->description->Text(),
+        "The other player has disconnected.\nIf this is happening frequently, please get in touch.");
+    EXPECT_EQ(popup->exitLobbyButtonText->Text(), "Quit");
+    EXPECT_EQ(popup->stayAndPlayText->Text(), "Report an Issue");
+    ASSERT_NE(play, rig.Home());
+    rig.Press(*popup->exitLobbyButton);
+    rig.Settle();
+    EXPECT_FALSE(popup->isOpen);
+    EXPECT_EQ(rig.Root().Top(), rig.Home());
+
+    // Entering a lobby hides the message without dropping the back key, which is then refused and logged.
+    test_support::LogCapture log;
+    popup->OnPlayerDisconnectInGame();
+    EXPECT_EQ(popup->exitLobbyButtonText->Text(), "Close");
+    popup->OnLobbyJoined(1);
+    EXPECT_FALSE(popup->isOpen);
+    rig.PressBack();
+    EXPECT_TRUE(test_support::HasText(log.Lines(), "Error",
+        "Disconnect popup is still listening to back button callback despite being closed. Ignoring callback."));
+}
+
+/// The desktop menus host a game with a friend; the friend's game is a lobby phase of its own in this process.
+TEST_F(DisconnectPopupTest, AFriendsGameGoesFromTheModeScreensThroughSetUpAndMapsToBothStarts)
+{
+    MultiplayerMenuSession& menus = *rig.screens.multiplayerSession;
+    menus.serviceAddress = "127.0.0.1:" + std::to_string(service->port());
+    App::sharedSettings().multiplayerNameLeft = "Amber";
+    App::sharedSettings().multiplayerAnimal = 5;
+    rig.Press(*rig.screens.desktopHome->multiplayerButton);
+    rig.Settle();
+    ASSERT_EQ(rig.Root().Top(), static_cast<MenuScreen*>(rig.screens.multiplayerModes));
+    rig.Press(*rig.screens.multiplayerModes->coopButton);
+    rig.Settle();
+    ASSERT_TRUE(menus.isOpen());
+    ASSERT_TRUE(Pump([&] { return menus.session()->transport().initialized(); }));
+    ASSERT_EQ(rig.Root().Top(), static_cast<MenuScreen*>(rig.screens.multiplayerSelectedMode));
+    ASSERT_EQ(rig.Popups().size(), 1u);
+    EXPECT_EQ(MenusRig::Title(*rig.Popups().front()), "New Player?");
+    EXPECT_TRUE(App::sharedSettings().hasPlayedMultiplayer);
+    rig.PressFirstOfEach();
+    EXPECT_EQ(rig.screens.multiplayerSelectedMode->gameModeText->Text(), "Co-Op");
+    rig.Press(*rig.screens.multiplayerSelectedMode->playWithFriendButton);
+    MPGameSetup& setup = *rig.screens.multiplayerSetup;
+    LobbySession& hosting = *menus.session();
+    ASSERT_TRUE(Pump([&] { return hosting.lobby().currentLobbyID() != 0 && rig.Root().Top() == &setup; }));
+    EXPECT_TRUE(hosting.lobby().isFriendsOnly());
+    EXPECT_TRUE(setup.inviteButton->GetEntity().ActiveSelf());
+
+    // The friend is invited and joins; its own lobby phase runs beside the menus.
+    LobbyPhaseMenu friendMenu;
+    MultiplayerMetadata metadata;
+    friendMenu.launch = std::make_shared<LaunchData>(Launcher::FloodPlains(), nullptr, metadata);
+    GameSettings& friendSettings = App::sharedSettings(); // one settings file per process: the words differ by role
+    DoruvMultiplayerController friendPhase(friendMenu, theirs->lobby(), theirs->transport(), friendSettings);
+    ASSERT_TRUE(hosting.lobby().InviteToLobby(platform::MakeStoreId(platform::StoreIdKind::User, 2)));
+    Pump([] { return false; }, std::chrono::milliseconds(150));
+    App::sharedSettings().multiplayerNameRight = "Falcon";
+    // The friend accepts the invitation, as the store's overlay hands it over.
+    theirs->lobby().OnLobbyJoinRequest(hosting.lobby().currentLobbyID());
+    DoruvMultiplayerController& phase = *menus.controller();
+    ASSERT_TRUE(Pump(
+        [&] {
+            friendPhase.Update(0.016f);
+            return phase.IsFullyLoaded() && friendPhase.IsFullyLoaded();
+        },
+        std::chrono::seconds(8)))
+        << "joined " << theirs->lobby().currentLobbyID() << " enter "
+        << static_cast<int>(theirs->lobby().lastEnterResponse().value_or(platform::lobbywire::EnterResponse::Error))
+        << " menus heard " << phase.receivedData << phase.receivedMap << " friend heard " << friendPhase.receivedData
+        << friendPhase.receivedMap << friendPhase.receivedGov << " players "
+        << hosting.transport().connectedPlayers().size() << " sent " << phase.initialDataSent
+        << friendPhase.initialDataSent;
+    rig.harness.Step();
+    EXPECT_FALSE(setup.inviteButton->GetEntity().ActiveSelf()) << "paired, the invitation goes";
+    EXPECT_TRUE(setup.nextButton->interactable);
+    EXPECT_TRUE(setup.opponentContentParent->GetEntity().ActiveSelf());
+    EXPECT_EQ(setup.opponentNameText->Text(), "Amber Falcon");
+    // Paired, the top panel names the friend and shows the shared operation and the friend's side.
+    const auto expectPaired = [&](const LobbyTopPanel& top) {
+        EXPECT_EQ(top.opponentName->Text(), "Bruno");
+        EXPECT_EQ(top.playerName->Text(), hosting.transport().GetLocalPlayer()->playerDisplayName);
+        EXPECT_EQ(top.operationHeader->Text(), "Amber Falcon");
+        for (const eng::Handle<eng::PanelGroup>& texts : top.operationTextGroups)
+            EXPECT_FLOAT_EQ(texts->alpha, 1.0f);
+        EXPECT_TRUE(top.opponentAnimal->GetEntity().ActiveSelf());
+        EXPECT_TRUE(top.opponentAnimal->Enabled()) << "the friend's animal, or the first while unknown";
+        EXPECT_EQ(top.opponentRank->Text(), "Rank 0");
+        EXPECT_TRUE(top.opponentEgo->GetEntity().ActiveSelf());
+        EXPECT_FALSE(top.localStatsButton->GetEntity().ActiveSelf()) << "co-op shows no statistics";
+    };
+    expectPaired(*setup.topPanel);
+
+    // Both vote to go on: the menus move to the map screen.
+    rig.Press(*setup.nextButton);
+    theirs->transport().SendImmediateMethod(KorvunPacket::Target::Player, "ReceiveNextVote", { true });
+    MPMapSelect& maps = *rig.screens.multiplayerMapSelect;
+    ASSERT_TRUE(Pump([&] { return rig.Root().Top() == &maps; }));
+    rig.Settle();
+    ASSERT_EQ(maps.mapSelectPanels.size(), 3u);
+    ASSERT_EQ(maps.governorSelectPanels.size(), 8u);
+    expectPaired(*maps.topPanel);
+    const int32_t mine = phase.localPlayerDetails.mapIndex;
+    const int32_t theirsMap = phase.opponentPlayerDetails.mapIndex;
+    EXPECT_FALSE(maps.mapSelectPanels[static_cast<size_t>(mine)]->faded());
+    EXPECT_TRUE(maps.mapSelectPanels[static_cast<size_t>(theirsMap)]->faded());
+    // The friend's map is taken: a press on it changes nothing.
+    rig.Press(*maps.mapSelectPanels[static_cast<size_t>(theirsMap)]->selectButton);
+    Pump([] { return false; }, std::chrono::milliseconds(200));
+    EXPECT_EQ(phase.localPlayerDetails.mapIndex, mine);
+
+    // Both ready: five seconds later both games start.
+    rig.Press(*maps.readyButton);
+    friendPhase.ReadyUp();
+    ASSERT_TRUE(Pump([&] { return maps.countdown.running(); }));
+    EXPECT_TRUE(maps.countdownRoot->GetEntity().ActiveSelf());
+    ASSERT_TRUE(
+        Pump([&] { return friendMenu.launch && friendMenu.launch->lobbyID != 0 && rig.Root().launcher->lobbyID != 0; },
+            std::chrono::seconds(9)));
+    EXPECT_EQ(maps.beeps, 3);
+    const LaunchData& menusGame = *rig.Root().launcher;
+    const LaunchData& friends = *friendMenu.launch;
+    EXPECT_EQ(menusGame.meta, maps.cachedLaunchData[static_cast<size_t>(mine)]->meta);
+    EXPECT_NE(menusGame.meta, friends.meta);
+    EXPECT_EQ(menusGame.operationName, "Amber Falcon");
+    EXPECT_EQ(friends.operationName, "Amber Falcon");
+    EXPECT_EQ(menusGame.lobbyID, friends.lobbyID);
+    EXPECT_EQ(menusGame.GetGameMode(false), LaunchData::GameMode::MULTIPLAYER_COOP);
+    rig.Settle();
+    EXPECT_EQ(rig.Root().Top(), rig.Root().setupScreens.preloader.Get()) << "the menus bring the game up";
+}
 
 } // namespace
 } // namespace korvun::game::test
