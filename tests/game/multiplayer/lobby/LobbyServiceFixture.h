@@ -85,8 +85,8 @@ struct LobbyServiceTest : ::testing::Test {
     /// The first game hosts a public lobby and the second, once it has read the lobby's data, joins it.
     void HostAndJoin(Player& a, Player& b, bool versus = false)
     {
-        std::unique_ptr<SteamLobbyData> mode = a.lobby().CreateEmptyLobbyMetadata();
-        if (versus) mode->gameMode = SteamLobbyData::NetworkGameMode::versus;
+        std::unique_ptr<korvun::game::SteamLobbyData> mode = a.lobby().CreateEmptyLobbyMetadata();
+        if (versus) mode->gameMode = korvun::game::SteamLobbyData::NetworkGameMode::versus;
         a.lobby().Host(platform::lobbywire::LobbyType::Public, std::move(mode));
         ASSERT_TRUE(PumpUntil([&] { return a.lobby().currentLobbyID() != 0; }));
         b.store().RequestLobbyData(a.lobby().currentLobbyID());
