@@ -45,6 +45,8 @@ TEST_F(OilFlowWatcherTest, UnlocksOnlyWhenEveryBuildingStandsInAStableZone)
     ZoneController& alpha = fixture.Zone("Alpha");
     ZoneController& bravo = fixture.Zone("Bravo");
     buildings = { &alpha, &bravo };
+    // The map's tokens answer the hook once they join the world; the test's buildings answer it from here on.
+    fixture.world->events.genericBuildingZones = [this] { return buildings; };
     alpha.simulation->stability = 1.0f;
     bravo.simulation->stability = 0.99f;
     watcher.CheckForAchievementUnlock();
