@@ -3461,6 +3461,7 @@ struct R {
             static constexpr std::string_view Decision = "sprites/hud/Decision";
             static constexpr std::string_view IntelEye = "sprites/hud/IntelEye";
             static constexpr std::string_view Money = "sprites/hud/Money";
+            static constexpr std::string_view NewChallenge = "sprites/hud/NewChallenge";
             static constexpr std::string_view News = "sprites/hud/News";
             static constexpr std::string_view NoIntelEye = "sprites/hud/NoIntelEye";
             static constexpr std::string_view Notice = "sprites/hud/Notice";
@@ -3481,6 +3482,7 @@ struct R {
             static constexpr std::string_view TerrainRemote = "sprites/hud/TerrainRemote";
             static constexpr std::string_view TerrainRural = "sprites/hud/TerrainRural";
             static constexpr std::string_view TerrainUrban = "sprites/hud/TerrainUrban";
+            static constexpr std::string_view Trophy = "sprites/hud/Trophy";
             static inline const std::vector<std::string> array_representation {
                 "sprites/hud/ArrowDown",
                 "sprites/hud/ArrowLeft",
@@ -3493,6 +3495,7 @@ struct R {
                 "sprites/hud/Decision",
                 "sprites/hud/IntelEye",
                 "sprites/hud/Money",
+                "sprites/hud/NewChallenge",
                 "sprites/hud/News",
                 "sprites/hud/NoIntelEye",
                 "sprites/hud/Notice",
@@ -3512,7 +3515,8 @@ struct R {
                 "sprites/hud/StatusUnknown",
                 "sprites/hud/TerrainRemote",
                 "sprites/hud/TerrainRural",
-                "sprites/hud/TerrainUrban"
+                "sprites/hud/TerrainUrban",
+                "sprites/hud/Trophy"
             };
             static inline const std::vector<std::string> folder_array_representation {};
         };

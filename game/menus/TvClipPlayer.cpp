@@ -30,7 +30,7 @@ void TvClipPlayer::Prepare()
     if (m_url.empty() || isPrepared()) return;
     static constexpr std::string_view kPictures[] { ".png" };
     for (int32_t frame = 0; frame < kMaxFrames; ++frame) {
-        char name[16];
+        char name[32];
         std::snprintf(name, sizeof name, "/frame_%02d", static_cast<int>(frame));
         const std::string path = m_url + name;
         if (!eng::Resources::FindFile(path, kPictures)) break;

@@ -124,6 +124,8 @@ Simulator::~Simulator()
 {
     // The speed-pause hold belongs to this clock; a later game starts unpaused.
     if (currentInterval == GameSpeed::Pause) GlobalState::IsSpeedPaused().Release();
+    // So does its stopping of the real-time clock: what plays on after the game (the menus' animations) runs.
+    FoundationSimulator::ResetFoundationStaticVariables();
 }
 
 void Simulator::Reflect(eng::Fields& fields)

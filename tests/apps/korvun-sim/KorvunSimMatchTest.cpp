@@ -197,18 +197,19 @@ TEST_F(KorvunSimMatchTest, ACoOperativeMatchKeepsTheTurnsTogetherAGiftOfMoneyArr
 
 TEST_F(KorvunSimMatchTest, ACompetitiveMatchOverALossyDelayedLinkAgreesAndAnAbilityActsOnTheOtherRegion)
 {
-    auto host = Game("Aino", { "--host", "versus", "--turns", "400", "--link-faults", "10,50" }, R"(,
+    // 300 turns: long enough for the orders and the march, short of a region stable enough to win by itself.
+    auto host = Game("Aino", { "--host", "versus", "--turns", "300", "--link-faults", "10,50" }, R"(,
         { "turn": 50, "order": "ability", "ability": "RebelAttackMission", "zone": "Echo" },
         { "turn": 60, "order": "card", "card": "Cave", "zone": "Alpha" },
         { "turn": 70, "order": "insurgent_move", "from": "Alpha", "zone": "Beta", "count": 3, "tunnel": true },
         { "turn": 72, "order": "insurgent_move", "from": "Charlie", "zone": "Delta", "count": 5 })");
-    auto guest = Game("Bruno", { "--join", "any", "--turns", "400", "--link-faults", "10,50" }, "");
+    auto guest = Game("Bruno", { "--join", "any", "--turns", "300", "--link-faults", "10,50" }, "");
     ASSERT_EQ(guest->Wait(120s), 0) << guest->Output();
     ASSERT_EQ(host->Wait(30s), 0) << host->Output();
     const nlohmann::json hosted = Summary(*host);
     const nlohmann::json joined = Summary(*guest);
-    EXPECT_EQ(hosted["turn"], 400) << hosted["reason"] << hosted["orders"];
-    EXPECT_EQ(joined["turn"], 400) << joined["reason"] << joined["orders"];
+    EXPECT_EQ(hosted["turn"], 300) << hosted["reason"] << hosted["orders"];
+    EXPECT_EQ(joined["turn"], 300) << joined["reason"] << joined["orders"];
     EXPECT_EQ(joined["match"]["mode"], "versus");
     ExpectSeesTheOther(hosted, joined);
     ExpectSeesTheOther(joined, hosted);

@@ -62,19 +62,19 @@ struct OtherGameOverLoopback {
         , transport(lobby, *networking, {})
         , receiving(shared)
     {
-        using State = SteamNetworkManager::NetworkState;
+        using LinkState = SteamNetworkManager::NetworkState;
         networking->SetPeerAddress(vesko::test::kGuestId, { "127.0.0.1", receiving.networking->port() });
         receiving.networking->SetPeerAddress(vesko::test::kHostId, { "127.0.0.1", networking->port() });
         for (SteamNetworkManager* side : { &transport, receiving.transport.get() })
             side->InitializeNetworkManager();
         lobby.onLobbyDataUpdate.Raise(vesko::test::kLobby, vesko::test::kHostId, true);
         receiving.lobby.onLobbyDataUpdate.Raise(vesko::test::kLobby, vesko::test::kGuestId, true);
-        transport.SetNetworkState(State::InGame);
-        receiving.transport->SetNetworkState(State::InGame);
+        transport.SetNetworkState(LinkState::InGame);
+        receiving.transport->SetNetworkState(LinkState::InGame);
         AddGameSystems(world);
         driver = &MultiplayerMatchDriver::Start(world, transport, nullptr, clock);
         lobby.onLobbyDataUpdate.Raise(vesko::test::kLobby, vesko::test::kHostId, true);
-        transport.SetNetworkState(State::InGame);
+        transport.SetNetworkState(LinkState::InGame);
         receiving.transport->SendMethod(KorvunPacket::Target::Host, "PlayerArrive", { vesko::test::kGuestId });
         PumpUntil([&] { return driver->bothPlayersLoaded() && receiving.region.zonesConfirmed; });
     }
