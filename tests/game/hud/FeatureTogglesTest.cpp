@@ -44,11 +44,19 @@ protected:
 TEST_F(FeatureTogglesTest, WithoutAServerTheDefaultHoldsAndNothingIsSaved)
 {
     const FreshPlayer player;
+    // The settings as the game holds them before the toggles run: a first load may write them once.
+    static_cast<void>(App::sharedSettings());
+    const bool existed = std::filesystem::exists(player.SettingsFile());
+    const auto written
+        = existed ? std::filesystem::last_write_time(player.SettingsFile()) : std::filesystem::file_time_type {};
     test_support::LogCapture log;
     harness.Step(3);
     EXPECT_EQ(FeatureToggles::pushTokenVersion(), 1) << "no remote value and none stored";
     EXPECT_EQ(Stored(), -100) << "the failed fetch stores nothing";
-    EXPECT_FALSE(std::filesystem::exists(player.SettingsFile())) << "and saves nothing";
+    ASSERT_EQ(std::filesystem::exists(player.SettingsFile()), existed) << "and saves nothing";
+    if (existed) {
+        EXPECT_EQ(std::filesystem::last_write_time(player.SettingsFile()), written) << "and saves nothing";
+    }
     EXPECT_TRUE(log.Contains("Info", "Remote Settings have not changed. Keys: ''"));
 }
 
