@@ -44,12 +44,13 @@ protected:
 TEST_F(FeatureTogglesTest, WithoutAServerTheDefaultHoldsAndNothingIsSaved)
 {
     const FreshPlayer player;
-    // The settings as the game holds them before the toggles run: a first load may write them once.
+    test_support::LogCapture log;
+    // The settings as the game holds them once loaded: a first load writes them once, on the next frame.
     static_cast<void>(App::sharedSettings());
+    harness.Step(1);
     const bool existed = std::filesystem::exists(player.SettingsFile());
     const auto written
         = existed ? std::filesystem::last_write_time(player.SettingsFile()) : std::filesystem::file_time_type {};
-    test_support::LogCapture log;
     harness.Step(3);
     EXPECT_EQ(FeatureToggles::pushTokenVersion(), 1) << "no remote value and none stored";
     EXPECT_EQ(Stored(), -100) << "the failed fetch stores nothing";
