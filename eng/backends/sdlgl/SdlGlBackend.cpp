@@ -270,9 +270,10 @@ Clock* SdlGlBackend::GetClock()
     return m_state->fixed_frame_seconds ? &m_state->virtual_clock : nullptr;
 }
 
-void SdlGlBackend::UseFixedFrameTime(double seconds)
+void SdlGlBackend::UseFixedFrameTime(double seconds, std::optional<std::chrono::system_clock::time_point> epoch)
 {
     m_state->fixed_frame_seconds = seconds;
+    if (epoch) m_state->virtual_clock = VirtualClock(*epoch);
 }
 
 void SdlGlBackend::PollEvents(Input& input, AppEvents& events)

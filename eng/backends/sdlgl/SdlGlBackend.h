@@ -3,6 +3,7 @@
 #include "eng/backends/sdlgl/GlDrawCensus.h"
 #include "eng/core/Backend.h"
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -72,8 +73,10 @@ public:
 
     /// From now on every frame lasts exactly `seconds`, of game and of real time, however long the machine takes
     /// to draw it, and frames are no longer paced: scripted window sessions then play alike on a quiet and on a
-    /// loaded machine. Call it before the engine is made, which takes its clock then.
-    void UseFixedFrameTime(double seconds);
+    /// loaded machine. Call it before the engine is made, which takes its clock then. With `epoch` the wall clock
+    /// starts there instead of now, so what a picture shows of the date (a countdown to the next week) is the same
+    /// on any day.
+    void UseFixedFrameTime(double seconds, std::optional<std::chrono::system_clock::time_point> epoch = std::nullopt);
     /// How long the last present waited to keep the target frame rate (0 under vsync, or when late).
     double LastPacingSeconds() const;
     /// Samples per pixel the screen was last drawn with (1 without multisampling).

@@ -97,6 +97,31 @@ TEST(ScreenshotComparison, ReportsTheCountAndBoxOfPixelsBeyondTheTolerance)
     EXPECT_FALSE(CompareScreenshots(smaller, reference, 40).Matches({}));
 }
 
+// A missing icon is a tiny share of a whole screen, yet fills the spot it should stand on; the same number of pixels
+// of shading drift spread over the picture still matches.
+TEST(ScreenshotComparison, RefusesAMissingIconThatTheWholePictureShareWouldHide)
+{
+    constexpr int side = 640;
+    const PngImage reference { side, side, std::vector<uint8_t>(static_cast<size_t>(side) * side * 4, 30) };
+    auto changed = [&](auto&& differs) {
+        PngImage actual = reference;
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x)
+                if (differs(x, y)) actual.rgba[(static_cast<size_t>(y) * side + static_cast<size_t>(x)) * 4] = 230;
+        return CompareScreenshots(actual, reference, 40);
+    };
+    // 24 x 24 pixels placed off the squares' grid, 0.14% of the picture.
+    const ScreenshotDifference icon = changed([](int x, int y) { return x >= 203 && x < 227 && y >= 99 && y < 123; });
+    EXPECT_EQ(icon.differing_pixels, 576);
+    EXPECT_DOUBLE_EQ(icon.densest_patch_share, 1.0);
+    EXPECT_FALSE(icon.Matches({})) << icon.Describe();
+    EXPECT_NE(icon.Describe().find("100% of the square at 204,100"), std::string::npos) << icon.Describe();
+
+    const ScreenshotDifference drift = changed([](int x, int y) { return x % 8 == 0 && y % 89 == 0; });
+    EXPECT_EQ(drift.differing_pixels, 80 * 8);
+    EXPECT_TRUE(drift.Matches({})) << drift.Describe();
+}
+
 } // namespace
 
 } // namespace eng::test

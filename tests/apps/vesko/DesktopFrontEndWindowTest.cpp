@@ -151,7 +151,7 @@ protected:
         backend = eng::SdlGlBackend::Create({ "DesktopFrontEndWindow", kWidth, kHeight });
         ASSERT_NE(backend, nullptr);
         // The moves and timelines run on the frame time, so the pictures never depend on the machine's speed.
-        backend->UseFixedFrameTime(1.0 / 60.0);
+        backend->UseFixedFrameTime(1.0 / 60.0, eng::test::kPictureEpoch);
         SDL_SetEventFilter(eng::test::KeepOnlyPushedPointerEvents, nullptr);
         ButtonEvent::ApplyStoredBindings();
         GlobalState::Reset();
@@ -375,7 +375,7 @@ TEST_F(DesktopFrontEndWindowTest, ThePlayScreensButtonsStandApartOnAFullHighDefi
     backend.reset();
     backend = eng::SdlGlBackend::Create({ "DesktopFrontEndWindow", 1920, 1080 });
     ASSERT_NE(backend, nullptr);
-    backend->UseFixedFrameTime(1.0 / 60.0);
+    backend->UseFixedFrameTime(1.0 / 60.0, eng::test::kPictureEpoch);
     eng::Engine engine(*backend);
     ASSERT_NE(OpenMenus(engine), nullptr);
     test::MenuWindowSteps<1080>::Click(engine, *engine.GetScenes().FindOfType<MenuHome3d>()->playButton);
@@ -926,6 +926,12 @@ protected:
         // Both words have crossed: each window shows the name the two made.
         until([&] { return setup->opponentNameText->Text() == "Amber Falcon"; }, 300);
         until([] { return false; }, 20);
+        // The second window votes only after its picture and the first takes its own only after that vote has come,
+        // so neither picture depends on which process ran ahead.
+        if (first) {
+            EXPECT_TRUE(until([&] { return setup->opponentVotedNext; }, 60 * 20)) << "the second window never voted";
+            until([] { return false; }, 30); // its pin settles
+        }
         EXPECT_TRUE(setup->nextButton->interactable);
         EXPECT_TRUE(setup->opponentContentParent->GetEntity().ActiveSelf());
         ExpectScreen(engine, first ? "two_windows_first_setup_1280x720.png" : "two_windows_second_setup_1280x720.png");

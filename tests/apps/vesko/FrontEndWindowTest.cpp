@@ -125,7 +125,7 @@ protected:
         backend = eng::SdlGlBackend::Create({ "FrontEndWindow", kWidth, kHeight });
         ASSERT_NE(backend, nullptr);
         // Each frame the same length whatever the machine's load, so the game time between clicks never varies.
-        backend->UseFixedFrameTime(1.0 / 60.0);
+        backend->UseFixedFrameTime(1.0 / 60.0, eng::test::kPictureEpoch);
         SDL_SetEventFilter(eng::test::KeepOnlyPushedPointerEvents, nullptr);
         ButtonEvent::ApplyStoredBindings();
         GlobalState::Reset();
