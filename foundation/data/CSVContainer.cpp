@@ -254,8 +254,14 @@ std::optional<std::string> CSVContainer::GetValue(int row, std::string_view col)
 
 std::string CSVContainer::GetValue(int row, int col) const
 {
+    return std::string(CellText(row, col));
+}
+
+std::string_view CSVContainer::CellText(int row, int col) const
+{
     if (!ValidRow(row) || !ValidCol(row, col)) return {};
-    return csv[static_cast<size_t>(row)][static_cast<size_t>(col)].value_or("");
+    const std::optional<std::string>& cell = csv[static_cast<size_t>(row)][static_cast<size_t>(col)];
+    return cell ? std::string_view(*cell) : std::string_view();
 }
 
 std::vector<std::string> CSVContainer::GetArray(int row, std::string_view col) const
@@ -288,23 +294,24 @@ std::string CSVContainer::ColumnLabel(int col) const
 
 // ---- Typed readers ----
 
-bool CSVContainer::ByName(std::string_view col, const std::function<bool(int)>& read) const
+std::optional<int> CSVContainer::NamedColumn(std::string_view col) const
 {
     auto it = colMap.find(col);
-    return it != colMap.end() && read(it->second);
+    return it == colMap.end() ? std::nullopt : std::optional<int>(it->second);
 }
 
 bool CSVContainer::TryParse(int row, std::string_view col, int32_t& value) const
 {
     value = {};
-    return ByName(col, [&](int index) { return TryParse(row, index, value); });
+    const std::optional<int> index = NamedColumn(col);
+    return index && TryParse(row, *index, value);
 }
 
 bool CSVContainer::TryParse(int row, int col, int32_t& value) const
 {
     value = 0;
     if (!ValidRow(row)) return false;
-    const std::string cell = GetValue(row, col);
+    const std::string_view cell = CellText(row, col);
     if (cell.empty()) return false;
     if (CSVCells::ParseInt(cell, value)) return true;
     Log::Warning(INT_WARNING, cell, row, ColumnLabel(col), csvId);
@@ -315,7 +322,8 @@ bool CSVContainer::TryParse(int row, int col, int32_t& value) const
 bool CSVContainer::TryParse(int row, std::string_view col, int16_t& value) const
 {
     value = {};
-    return ByName(col, [&](int index) { return TryParse(row, index, value); });
+    const std::optional<int> index = NamedColumn(col);
+    return index && TryParse(row, *index, value);
 }
 
 bool CSVContainer::TryParse(int row, int col, int16_t& value) const
@@ -330,14 +338,15 @@ bool CSVContainer::TryParse(int row, int col, int16_t& value) const
 bool CSVContainer::TryParse(int row, std::string_view col, float& value) const
 {
     value = {};
-    return ByName(col, [&](int index) { return TryParse(row, index, value); });
+    const std::optional<int> index = NamedColumn(col);
+    return index && TryParse(row, *index, value);
 }
 
 bool CSVContainer::TryParse(int row, int col, float& value) const
 {
     value = 0;
     if (!ValidRow(row)) return false;
-    const std::string cell = GetValue(row, col);
+    const std::string_view cell = CellText(row, col);
     if (cell.empty()) return false;
     if (CSVCells::ParseFloat(cell, value)) return true;
     if (CSVCells::IsPercentage(cell))
@@ -352,14 +361,15 @@ bool CSVContainer::TryParse(int row, int col, float& value) const
 bool CSVContainer::TryParse(int row, std::string_view col, bool& value) const
 {
     value = {};
-    return ByName(col, [&](int index) { return TryParse(row, index, value); });
+    const std::optional<int> index = NamedColumn(col);
+    return index && TryParse(row, *index, value);
 }
 
 bool CSVContainer::TryParse(int row, int col, bool& value) const
 {
     value = false;
     if (!ValidRow(row)) return false;
-    const std::string cell = GetValue(row, col);
+    const std::string_view cell = CellText(row, col);
     if (cell.empty()) return false;
     if (CSVCells::ParseBool(cell, value)) return true;
     Log::Warning("Unable to parse value '{0}' at row: {1}, column: {2}, into type bool. File: {3}", cell, row,
@@ -371,14 +381,15 @@ bool CSVContainer::TryParse(int row, int col, bool& value) const
 bool CSVContainer::TryParse(int row, std::string_view col, Requirement& value) const
 {
     value = {};
-    return ByName(col, [&](int index) { return TryParse(row, index, value); });
+    const std::optional<int> index = NamedColumn(col);
+    return index && TryParse(row, *index, value);
 }
 
 bool CSVContainer::TryParse(int row, int col, Requirement& value) const
 {
     value = Requirement::Optional;
     if (!ValidRow(row)) return false;
-    const std::string cell = GetValue(row, col);
+    const std::string_view cell = CellText(row, col);
     if (cell.empty()) return false;
     const std::string lower = CSVCells::Lower(cell);
     if (lower == "optional" || lower == "yes" || lower == "no") {
@@ -393,7 +404,8 @@ bool CSVContainer::TryParse(int row, int col, Requirement& value) const
 bool CSVContainer::TryParse(int row, std::string_view col, eng::Color& value) const
 {
     value = {};
-    return ByName(col, [&](int index) { return TryParse(row, index, value); });
+    const std::optional<int> index = NamedColumn(col);
+    return index && TryParse(row, *index, value);
 }
 
 bool CSVContainer::TryParse(int row, int col, eng::Color& value) const
@@ -404,7 +416,7 @@ bool CSVContainer::TryParse(int row, int col, eng::Color& value) const
         return false;
     }
     if (!ValidRow(row)) return false;
-    const std::string cell = GetValue(row, col);
+    const std::string_view cell = CellText(row, col);
     if (Colors::TryParseColor(value, cell)) return true;
     // An empty colour cell is a mistake too: there is no sensible default colour to fall back on.
     Log::Warning("Unable to parse value '{0}' at row: {1}, column: {2}, into type Color. File: {3}", cell, row,
@@ -416,42 +428,45 @@ bool CSVContainer::TryParse(int row, int col, eng::Color& value) const
 bool CSVContainer::TryParse(int row, std::string_view col, std::string& value) const
 {
     value = {};
-    return ByName(col, [&](int index) { return TryParse(row, index, value); });
+    const std::optional<int> index = NamedColumn(col);
+    return index && TryParse(row, *index, value);
 }
 
 bool CSVContainer::TryParse(int row, int col, std::string& value) const
 {
     value.clear();
     if (!ValidRow(row)) return false;
-    value = GetValue(row, col);
+    value.assign(CellText(row, col));
     return true;
 }
 
 bool CSVContainer::TryParse(int row, std::string_view col, std::vector<std::string>& values) const
 {
     values = {};
-    return ByName(col, [&](int index) { return TryParse(row, index, values); });
+    const std::optional<int> index = NamedColumn(col);
+    return index && TryParse(row, *index, values);
 }
 
 bool CSVContainer::TryParse(int row, int col, std::vector<std::string>& values) const
 {
     values.clear();
     if (!ValidRow(row)) return false;
-    values = CSVCells::Split(GetValue(row, col));
+    values = CSVCells::Split(CellText(row, col));
     return true;
 }
 
 bool CSVContainer::TryParse(int row, std::string_view col, std::vector<int32_t>& values) const
 {
     values = {};
-    return ByName(col, [&](int index) { return TryParse(row, index, values); });
+    const std::optional<int> index = NamedColumn(col);
+    return index && TryParse(row, *index, values);
 }
 
 bool CSVContainer::TryParse(int row, int col, std::vector<int32_t>& values) const
 {
     values.clear();
     if (!ValidRow(row)) return false;
-    const std::vector<std::string> parts = CSVCells::Split(GetValue(row, col));
+    const std::vector<std::string> parts = CSVCells::Split(CellText(row, col));
     return TryParse(row, col, values, parts);
 }
 
