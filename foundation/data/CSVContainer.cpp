@@ -45,6 +45,14 @@ std::optional<std::string> LoadTextResource(const std::string& path)
     return std::nullopt;
 }
 
+/// The cell's text, as GetValue gives it (with its warnings), without copying it.
+std::string_view CellText(const CSVContainer& sheet, int row, int col)
+{
+    if (!sheet.ValidRow(row) || !sheet.ValidCol(row, col)) return {};
+    const std::optional<std::string>& cell = sheet.csv[static_cast<size_t>(row)][static_cast<size_t>(col)];
+    return cell ? std::string_view(*cell) : std::string_view();
+}
+
 } // namespace
 
 // ---- Making a container ----
@@ -254,14 +262,7 @@ std::optional<std::string> CSVContainer::GetValue(int row, std::string_view col)
 
 std::string CSVContainer::GetValue(int row, int col) const
 {
-    return std::string(CellText(row, col));
-}
-
-std::string_view CSVContainer::CellText(int row, int col) const
-{
-    if (!ValidRow(row) || !ValidCol(row, col)) return {};
-    const std::optional<std::string>& cell = csv[static_cast<size_t>(row)][static_cast<size_t>(col)];
-    return cell ? std::string_view(*cell) : std::string_view();
+    return std::string(CellText(*this, row, col));
 }
 
 std::vector<std::string> CSVContainer::GetArray(int row, std::string_view col) const
@@ -294,24 +295,23 @@ std::string CSVContainer::ColumnLabel(int col) const
 
 // ---- Typed readers ----
 
-std::optional<int> CSVContainer::NamedColumn(std::string_view col) const
+bool CSVContainer::ByName(std::string_view col, const std::function<bool(int)>& read) const
 {
     auto it = colMap.find(col);
-    return it == colMap.end() ? std::nullopt : std::optional<int>(it->second);
+    return it != colMap.end() && read(it->second);
 }
 
 bool CSVContainer::TryParse(int row, std::string_view col, int32_t& value) const
 {
     value = {};
-    const std::optional<int> index = NamedColumn(col);
-    return index && TryParse(row, *index, value);
+    return ByName(col, [&](int index) { return TryParse(row, index, value); });
 }
 
 bool CSVContainer::TryParse(int row, int col, int32_t& value) const
 {
     value = 0;
     if (!ValidRow(row)) return false;
-    const std::string_view cell = CellText(row, col);
+    const std::string_view cell = CellText(*this, row, col);
     if (cell.empty()) return false;
     if (CSVCells::ParseInt(cell, value)) return true;
     Log::Warning(INT_WARNING, cell, row, ColumnLabel(col), csvId);
@@ -322,8 +322,7 @@ bool CSVContainer::TryParse(int row, int col, int32_t& value) const
 bool CSVContainer::TryParse(int row, std::string_view col, int16_t& value) const
 {
     value = {};
-    const std::optional<int> index = NamedColumn(col);
-    return index && TryParse(row, *index, value);
+    return ByName(col, [&](int index) { return TryParse(row, index, value); });
 }
 
 bool CSVContainer::TryParse(int row, int col, int16_t& value) const
@@ -338,15 +337,14 @@ bool CSVContainer::TryParse(int row, int col, int16_t& value) const
 bool CSVContainer::TryParse(int row, std::string_view col, float& value) const
 {
     value = {};
-    const std::optional<int> index = NamedColumn(col);
-    return index && TryParse(row, *index, value);
+    return ByName(col, [&](int index) { return TryParse(row, index, value); });
 }
 
 bool CSVContainer::TryParse(int row, int col, float& value) const
 {
     value = 0;
     if (!ValidRow(row)) return false;
-    const std::string_view cell = CellText(row, col);
+    const std::string_view cell = CellText(*this, row, col);
     if (cell.empty()) return false;
     if (CSVCells::ParseFloat(cell, value)) return true;
     if (CSVCells::IsPercentage(cell))
@@ -361,15 +359,14 @@ bool CSVContainer::TryParse(int row, int col, float& value) const
 bool CSVContainer::TryParse(int row, std::string_view col, bool& value) const
 {
     value = {};
-    const std::optional<int> index = NamedColumn(col);
-    return index && TryParse(row, *index, value);
+    return ByName(col, [&](int index) { return TryParse(row, index, value); });
 }
 
 bool CSVContainer::TryParse(int row, int col, bool& value) const
 {
     value = false;
     if (!ValidRow(row)) return false;
-    const std::string_view cell = CellText(row, col);
+    const std::string_view cell = CellText(*this, row, col);
     if (cell.empty()) return false;
     if (CSVCells::ParseBool(cell, value)) return true;
     Log::Warning("Unable to parse value '{0}' at row: {1}, column: {2}, into type bool. File: {3}", cell, row,
@@ -381,15 +378,14 @@ bool CSVContainer::TryParse(int row, int col, bool& value) const
 bool CSVContainer::TryParse(int row, std::string_view col, Requirement& value) const
 {
     value = {};
-    const std::optional<int> index = NamedColumn(col);
-    return index && TryParse(row, *index, value);
+    return ByName(col, [&](int index) { return TryParse(row, index, value); });
 }
 
 bool CSVContainer::TryParse(int row, int col, Requirement& value) const
 {
     value = Requirement::Optional;
     if (!ValidRow(row)) return false;
-    const std::string_view cell = CellText(row, col);
+    const std::string_view cell = CellText(*this, row, col);
     if (cell.empty()) return false;
     const std::string lower = CSVCells::Lower(cell);
     if (lower == "optional" || lower == "yes" || lower == "no") {
@@ -404,8 +400,7 @@ bool CSVContainer::TryParse(int row, int col, Requirement& value) const
 bool CSVContainer::TryParse(int row, std::string_view col, eng::Color& value) const
 {
     value = {};
-    const std::optional<int> index = NamedColumn(col);
-    return index && TryParse(row, *index, value);
+    return ByName(col, [&](int index) { return TryParse(row, index, value); });
 }
 
 bool CSVContainer::TryParse(int row, int col, eng::Color& value) const
@@ -416,7 +411,7 @@ bool CSVContainer::TryParse(int row, int col, eng::Color& value) const
         return false;
     }
     if (!ValidRow(row)) return false;
-    const std::string_view cell = CellText(row, col);
+    const std::string_view cell = CellText(*this, row, col);
     if (Colors::TryParseColor(value, cell)) return true;
     // An empty colour cell is a mistake too: there is no sensible default colour to fall back on.
     Log::Warning("Unable to parse value '{0}' at row: {1}, column: {2}, into type Color. File: {3}", cell, row,
@@ -428,45 +423,42 @@ bool CSVContainer::TryParse(int row, int col, eng::Color& value) const
 bool CSVContainer::TryParse(int row, std::string_view col, std::string& value) const
 {
     value = {};
-    const std::optional<int> index = NamedColumn(col);
-    return index && TryParse(row, *index, value);
+    return ByName(col, [&](int index) { return TryParse(row, index, value); });
 }
 
 bool CSVContainer::TryParse(int row, int col, std::string& value) const
 {
     value.clear();
     if (!ValidRow(row)) return false;
-    value.assign(CellText(row, col));
+    value.assign(CellText(*this, row, col));
     return true;
 }
 
 bool CSVContainer::TryParse(int row, std::string_view col, std::vector<std::string>& values) const
 {
     values = {};
-    const std::optional<int> index = NamedColumn(col);
-    return index && TryParse(row, *index, values);
+    return ByName(col, [&](int index) { return TryParse(row, index, values); });
 }
 
 bool CSVContainer::TryParse(int row, int col, std::vector<std::string>& values) const
 {
     values.clear();
     if (!ValidRow(row)) return false;
-    values = CSVCells::Split(CellText(row, col));
+    values = CSVCells::Split(CellText(*this, row, col));
     return true;
 }
 
 bool CSVContainer::TryParse(int row, std::string_view col, std::vector<int32_t>& values) const
 {
     values = {};
-    const std::optional<int> index = NamedColumn(col);
-    return index && TryParse(row, *index, values);
+    return ByName(col, [&](int index) { return TryParse(row, index, values); });
 }
 
 bool CSVContainer::TryParse(int row, int col, std::vector<int32_t>& values) const
 {
     values.clear();
     if (!ValidRow(row)) return false;
-    const std::vector<std::string> parts = CSVCells::Split(CellText(row, col));
+    const std::vector<std::string> parts = CSVCells::Split(CellText(*this, row, col));
     return TryParse(row, col, values, parts);
 }
 

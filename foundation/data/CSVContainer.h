@@ -163,10 +163,8 @@ private:
     /// The header name of a column for messages; its index when the sheet has no name for it.
     std::string ColumnLabel(int col) const;
     bool NoHeaderWarning(std::string_view col) const;
-    /// The column of a header name, silently none when the name is not a column.
-    std::optional<int> NamedColumn(std::string_view col) const;
-    /// The cell's text, as GetValue gives it, without copying it.
-    std::string_view CellText(int row, int col) const;
+    /// Runs a by-index reader for a named column; false, silently, when the name is not a column.
+    bool ByName(std::string_view col, const std::function<bool(int)>& read) const;
     static std::optional<CSVContainer> ParseOrLog(std::string_view text, std::string id, bool parseCol, int skiprows);
 };
 

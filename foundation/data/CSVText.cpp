@@ -18,33 +18,37 @@ bool IsRuleCharacter(char c)
     return c == '"' || c == ',' || c == '\n' || c == '\r';
 }
 
-/// The next character the sheet rules act on, found with the C library's search: the characters of a value
-/// between them need no look each, which is most of a sheet. Each kind's next place is kept until passed, so a
-/// whole text is searched once per kind.
+/// The next character the sheet rules act on. A short stretch is looked at character by character; past it,
+/// the C library's search finds each kind, and each kind's next place is kept until passed, so a text of long
+/// values is searched once per kind while the many short values of a sheet cost no search calls.
 class NextRuleCharacter {
 public:
     explicit NextRuleCharacter(std::string_view text)
         : m_text(text)
     {
-        for (size_t k = 0; k < kRuleCharacters.size(); ++k)
-            m_next[k] = Find(kRuleCharacters[k], 0);
     }
 
     /// The place of the first rule character at or after `from`; the text's size when there is none.
     size_t From(size_t from)
     {
+        const size_t looked = std::min(m_text.size(), from + kLookedAt);
+        for (size_t i = from; i < looked; ++i)
+            if (IsRuleCharacter(m_text[i])) return i;
+        if (looked == m_text.size()) return m_text.size();
+        // Every kept place is before `looked` until found again: they start at 0, and `looked` is past it.
         size_t nearest = m_text.size();
         for (size_t k = 0; k < kRuleCharacters.size(); ++k) {
-            if (m_next[k] < from) m_next[k] = Find(kRuleCharacters[k], from);
+            if (m_next[k] < looked) m_next[k] = Find(kRuleCharacters[k], looked);
             nearest = std::min(nearest, m_next[k]);
         }
         return nearest;
     }
 
 private:
+    static constexpr size_t kLookedAt = 16;
+
     size_t Find(char c, size_t from) const
     {
-        if (from >= m_text.size()) return m_text.size();
         const void* found = std::memchr(m_text.data() + from, c, m_text.size() - from);
         return found == nullptr ? m_text.size() : static_cast<size_t>(static_cast<const char*>(found) - m_text.data());
     }
