@@ -4,8 +4,10 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <limits>
+#include <string_view>
 
 namespace eng {
 
@@ -128,6 +130,61 @@ std::optional<Json> ValueToJson(const FieldEntry& entry, JsonReferences* referen
 
 // ---- Reading ----
 
+/// Where a value sits in the document ("window.size.x", "names[2]"), made into text only when its read fails:
+/// most reads succeed, and the text would cost a string for every value read.
+class FieldPath {
+public:
+    /// The document itself, whose members' paths are their names.
+    FieldPath() = default;
+    static FieldPath Member(const FieldPath& parent, std::string_view name)
+    {
+        return { &parent, Kind::Member, name, 0 };
+    }
+    static FieldPath Component(const FieldPath& parent, std::string_view name)
+    {
+        return { &parent, Kind::Component, name, 0 };
+    }
+    static FieldPath Element(const FieldPath& parent, std::size_t index)
+    {
+        return { &parent, Kind::Element, {}, index };
+    }
+
+    std::string Text() const
+    {
+        if (m_parent == nullptr) return {};
+        std::string text = m_parent->Text();
+        switch (m_kind) {
+        case Kind::Member:
+            if (!text.empty()) text += '.';
+            text += m_name;
+            break;
+        case Kind::Component:
+            text += '.';
+            text += m_name;
+            break;
+        case Kind::Element:
+            text += '[' + std::to_string(m_index) + ']';
+            break;
+        }
+        return text;
+    }
+
+private:
+    enum class Kind : std::uint8_t { Member, Component, Element };
+    FieldPath(const FieldPath* parent, Kind kind, std::string_view name, std::size_t index)
+        : m_parent(parent)
+        , m_kind(kind)
+        , m_name(name)
+        , m_index(index)
+    {
+    }
+
+    const FieldPath* m_parent = nullptr;
+    Kind m_kind = Kind::Member;
+    std::string_view m_name;
+    std::size_t m_index = 0;
+};
+
 class Reader {
 public:
     explicit Reader(JsonReferences* references)
@@ -135,13 +192,13 @@ public:
     {
     }
 
-    void ReadObject(Fields& fields, const Json& object, const std::string& path)
+    void ReadObject(Fields& fields, const Json& object, const FieldPath& path)
     {
         for (FieldEntry& entry : fields) {
             auto member = object.find(entry.Name());
             if (member == object.end()) continue;
             std::size_t errors_before = m_errors.size();
-            ReadValue(entry, *member, path.empty() ? entry.Name() : path + "." + entry.Name());
+            ReadValue(entry, *member, FieldPath::Member(path, entry.Name()));
             if (m_errors.size() == errors_before) entry.Written();
         }
     }
@@ -172,10 +229,10 @@ private:
         }
     }
 
-    void Fail(const std::string& path, std::string_view expected, const Json& found)
+    void Fail(const FieldPath& path, std::string_view expected, const Json& found)
     {
         if (!m_errors.empty()) m_errors += '\n';
-        m_errors += "Field '" + path + "': expected " + std::string(expected) + ", found " + Describe(found);
+        m_errors += "Field '" + path.Text() + "': expected " + std::string(expected) + ", found " + Describe(found);
     }
 
     /// An integer member as int64 when it is one (or a float with an integral value in range).
@@ -223,7 +280,7 @@ private:
     }
 
     template <class T>
-    void ReadInteger(const FieldEntry& entry, const Json& value, const std::string& path, std::string_view what)
+    void ReadInteger(const FieldEntry& entry, const Json& value, const FieldPath& path, std::string_view what)
     {
         std::optional<int64_t> number = AsInt64(value);
         if (!number || *number < std::numeric_limits<T>::min() || *number > std::numeric_limits<T>::max())
@@ -231,7 +288,7 @@ private:
         entry.Value<T>() = static_cast<T>(*number);
     }
 
-    bool ReadFloat(float& target, const Json& value, const std::string& path)
+    bool ReadFloat(float& target, const Json& value, const FieldPath& path)
     {
         std::optional<double> number = AsDouble(value);
         // Finite doubles from 2^128 - 2^103 up would round to an infinite float.
@@ -246,21 +303,21 @@ private:
 
     /// Objects of float components ("x", "y"...); missing components keep their values.
     template <std::size_t N>
-    void ReadComponents(const Json& value, const std::string& path, std::string_view what,
-        const char* const (&names)[N], float* const (&targets)[N])
+    void ReadComponents(const Json& value, const FieldPath& path, std::string_view what, const char* const (&names)[N],
+        float* const (&targets)[N])
     {
         if (!value.is_object()) return Fail(path, what, value);
         float read[N];
         for (std::size_t i = 0; i < N; ++i) {
             read[i] = *targets[i];
             auto member = value.find(names[i]);
-            if (member != value.end() && !ReadFloat(read[i], *member, path + "." + names[i])) return;
+            if (member != value.end() && !ReadFloat(read[i], *member, FieldPath::Component(path, names[i]))) return;
         }
         for (std::size_t i = 0; i < N; ++i)
             *targets[i] = read[i];
     }
 
-    void ReadValue(const FieldEntry& entry, const Json& value, const std::string& path)
+    void ReadValue(const FieldEntry& entry, const Json& value, const FieldPath& path)
     {
         switch (entry.Type()) {
         case FieldType::Bool:
@@ -340,13 +397,13 @@ private:
             if (!value.is_array()) return Fail(path, "an array", value);
             entry.ResizeList(value.size());
             for (std::size_t i = 0; i < value.size(); ++i)
-                ReadValue(entry.ListElement(i), value[i], path + "[" + std::to_string(i) + "]");
+                ReadValue(entry.ListElement(i), value[i], FieldPath::Element(path, i));
             return;
         }
         }
     }
 
-    void ReadEnum(const FieldEntry& entry, const Json& value, const std::string& path)
+    void ReadEnum(const FieldEntry& entry, const Json& value, const FieldPath& path)
     {
         const EnumInfo* names = entry.EnumNames();
         if (value.is_string() && names) {
@@ -362,7 +419,7 @@ private:
         entry.SetEnumValue(*number);
     }
 
-    void ReadReference(const FieldEntry& entry, const Json& value, const std::string& path)
+    void ReadReference(const FieldEntry& entry, const Json& value, const FieldPath& path)
     {
         if (!m_references || !m_references->NamesObjects()) return;
         if (value.is_string() && value.get_ref<const std::string&>().empty()) {
@@ -375,7 +432,7 @@ private:
         if (!entry.SetReferenced(object)) return Fail(path, "a reference to an object of the field's type", value);
     }
 
-    void ReadAsset(const FieldEntry& entry, const Json& value, const std::string& path)
+    void ReadAsset(const FieldEntry& entry, const Json& value, const FieldPath& path)
     {
         if (!m_references) return;
         if (!value.is_string()) return Fail(path, "a resource path", value);
@@ -411,7 +468,7 @@ IoResult FieldsFromJson(Fields& fields, const nlohmann::ordered_json& json, Json
 {
     if (!json.is_object()) return IoResult::Failure("Expected a JSON object, found " + std::string(json.type_name()));
     Reader reader(references);
-    reader.ReadObject(fields, json, "");
+    reader.ReadObject(fields, json, FieldPath());
     return reader.Result();
 }
 

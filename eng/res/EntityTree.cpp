@@ -201,15 +201,16 @@ public:
         for (const Node::Part& part : node.components) {
             if (part.fields.empty()) continue;
             std::unique_ptr<Component> scratch = part.type->create();
-            std::string where = Place(path) + ", component '" + std::string(part.type->name) + "'";
+            // Named only for a problem: most components read cleanly.
+            auto where = [&] { return Place(path) + ", component '" + std::string(part.type->name) + "'"; };
             Fields fields;
             scratch->Reflect(fields);
-            if (fields.Empty()) return where + ": it has no fields";
+            if (fields.Empty()) return where() + ": it has no fields";
             // References are checked by name below; assets load now, so a broken one is reported at once.
             ResourceAssets assets;
             IoResult result = FieldsFromJson(fields, part.fields, &assets);
             std::string problem = result.HasError() ? result.ErrorText() : CheckReferences(part.fields, fields);
-            if (!problem.empty()) return where + ": " + problem;
+            if (!problem.empty()) return where() + ": " + problem;
         }
         for (const Node& child : node.children)
             if (std::string error = CheckNode(child, path); !error.empty()) return error;

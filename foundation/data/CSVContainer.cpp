@@ -45,6 +45,14 @@ std::optional<std::string> LoadTextResource(const std::string& path)
     return std::nullopt;
 }
 
+/// The cell's text, as GetValue gives it (with its warnings), without copying it.
+std::string_view CellText(const CSVContainer& sheet, int row, int col)
+{
+    if (!sheet.ValidRow(row) || !sheet.ValidCol(row, col)) return {};
+    const std::optional<std::string>& cell = sheet.csv[static_cast<size_t>(row)][static_cast<size_t>(col)];
+    return cell ? std::string_view(*cell) : std::string_view();
+}
+
 } // namespace
 
 // ---- Making a container ----
@@ -254,8 +262,7 @@ std::optional<std::string> CSVContainer::GetValue(int row, std::string_view col)
 
 std::string CSVContainer::GetValue(int row, int col) const
 {
-    if (!ValidRow(row) || !ValidCol(row, col)) return {};
-    return csv[static_cast<size_t>(row)][static_cast<size_t>(col)].value_or("");
+    return std::string(CellText(*this, row, col));
 }
 
 std::vector<std::string> CSVContainer::GetArray(int row, std::string_view col) const
@@ -304,7 +311,7 @@ bool CSVContainer::TryParse(int row, int col, int32_t& value) const
 {
     value = 0;
     if (!ValidRow(row)) return false;
-    const std::string cell = GetValue(row, col);
+    const std::string_view cell = CellText(*this, row, col);
     if (cell.empty()) return false;
     if (CSVCells::ParseInt(cell, value)) return true;
     Log::Warning(INT_WARNING, cell, row, ColumnLabel(col), csvId);
@@ -337,7 +344,7 @@ bool CSVContainer::TryParse(int row, int col, float& value) const
 {
     value = 0;
     if (!ValidRow(row)) return false;
-    const std::string cell = GetValue(row, col);
+    const std::string_view cell = CellText(*this, row, col);
     if (cell.empty()) return false;
     if (CSVCells::ParseFloat(cell, value)) return true;
     if (CSVCells::IsPercentage(cell))
@@ -359,7 +366,7 @@ bool CSVContainer::TryParse(int row, int col, bool& value) const
 {
     value = false;
     if (!ValidRow(row)) return false;
-    const std::string cell = GetValue(row, col);
+    const std::string_view cell = CellText(*this, row, col);
     if (cell.empty()) return false;
     if (CSVCells::ParseBool(cell, value)) return true;
     Log::Warning("Unable to parse value '{0}' at row: {1}, column: {2}, into type bool. File: {3}", cell, row,
@@ -378,7 +385,7 @@ bool CSVContainer::TryParse(int row, int col, Requirement& value) const
 {
     value = Requirement::Optional;
     if (!ValidRow(row)) return false;
-    const std::string cell = GetValue(row, col);
+    const std::string_view cell = CellText(*this, row, col);
     if (cell.empty()) return false;
     const std::string lower = CSVCells::Lower(cell);
     if (lower == "optional" || lower == "yes" || lower == "no") {
@@ -404,7 +411,7 @@ bool CSVContainer::TryParse(int row, int col, eng::Color& value) const
         return false;
     }
     if (!ValidRow(row)) return false;
-    const std::string cell = GetValue(row, col);
+    const std::string_view cell = CellText(*this, row, col);
     if (Colors::TryParseColor(value, cell)) return true;
     // An empty colour cell is a mistake too: there is no sensible default colour to fall back on.
     Log::Warning("Unable to parse value '{0}' at row: {1}, column: {2}, into type Color. File: {3}", cell, row,
@@ -423,7 +430,7 @@ bool CSVContainer::TryParse(int row, int col, std::string& value) const
 {
     value.clear();
     if (!ValidRow(row)) return false;
-    value = GetValue(row, col);
+    value.assign(CellText(*this, row, col));
     return true;
 }
 
@@ -437,7 +444,7 @@ bool CSVContainer::TryParse(int row, int col, std::vector<std::string>& values) 
 {
     values.clear();
     if (!ValidRow(row)) return false;
-    values = CSVCells::Split(GetValue(row, col));
+    values = CSVCells::Split(CellText(*this, row, col));
     return true;
 }
 
@@ -451,7 +458,7 @@ bool CSVContainer::TryParse(int row, int col, std::vector<int32_t>& values) cons
 {
     values.clear();
     if (!ValidRow(row)) return false;
-    const std::vector<std::string> parts = CSVCells::Split(GetValue(row, col));
+    const std::vector<std::string> parts = CSVCells::Split(CellText(*this, row, col));
     return TryParse(row, col, values, parts);
 }
 

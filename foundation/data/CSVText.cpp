@@ -2,9 +2,60 @@
 
 #include "foundation/core/Log.h"
 
+#include <algorithm>
+#include <array>
+#include <cstring>
+
 namespace korvun::engine {
 
 namespace {
+
+/// The characters the sheet rules act on: a quote, a comma and the two line end characters.
+constexpr std::array<char, 4> kRuleCharacters { '"', ',', '\n', '\r' };
+
+bool IsRuleCharacter(char c)
+{
+    return c == '"' || c == ',' || c == '\n' || c == '\r';
+}
+
+/// The next character the sheet rules act on. A short stretch is looked at character by character; past it,
+/// the C library's search finds each kind, and each kind's next place is kept until passed, so a text of long
+/// values is searched once per kind while the many short values of a sheet cost no search calls.
+class NextRuleCharacter {
+public:
+    explicit NextRuleCharacter(std::string_view text)
+        : m_text(text)
+    {
+    }
+
+    /// The place of the first rule character at or after `from`; the text's size when there is none.
+    size_t From(size_t from)
+    {
+        const size_t looked = std::min(m_text.size(), from + kLookedAt);
+        for (size_t i = from; i < looked; ++i)
+            if (IsRuleCharacter(m_text[i])) return i;
+        if (looked == m_text.size()) return m_text.size();
+        // Every kept place is before `looked` until found again: they start at 0, and `looked` is past it.
+        size_t nearest = m_text.size();
+        for (size_t k = 0; k < kRuleCharacters.size(); ++k) {
+            if (m_next[k] < looked) m_next[k] = Find(kRuleCharacters[k], looked);
+            nearest = std::min(nearest, m_next[k]);
+        }
+        return nearest;
+    }
+
+private:
+    static constexpr size_t kLookedAt = 16;
+
+    size_t Find(char c, size_t from) const
+    {
+        const void* found = std::memchr(m_text.data() + from, c, m_text.size() - from);
+        return found == nullptr ? m_text.size() : static_cast<size_t>(static_cast<const char*>(found) - m_text.data());
+    }
+
+    std::string_view m_text;
+    std::array<size_t, kRuleCharacters.size()> m_next {};
+};
 
 /// A line feed not followed by a carriage return, a carriage return not followed by a line feed, or the
 /// text's last character: so "\r\n" ends at its line feed and "\n\r" at its carriage return.
@@ -61,7 +112,8 @@ int CSVText::CountValuesOnFirstLine(std::string_view text)
 {
     int values = 1;
     bool quoted = false;
-    for (size_t i = 0; i < text.size(); ++i) {
+    NextRuleCharacter next(text);
+    for (size_t i = next.From(0); i < text.size(); i = next.From(i + 1)) {
         char c = text[i];
         if (c == '"' && !IsEscapedQuote(text, i))
             quoted = !quoted;
@@ -77,14 +129,14 @@ std::string CSVText::ReplaceEscapedLineBreaks(std::string_view text)
 {
     std::string replaced;
     replaced.reserve(text.size());
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == 'n') {
-            replaced.push_back('\n');
-            ++i;
-        } else {
-            replaced.push_back(text[i]);
-        }
+    // The pair cannot overlap itself, so replacing each leftmost one in turn is the character by character rule.
+    size_t start = 0;
+    for (size_t at = text.find("\\n"); at != std::string_view::npos; at = text.find("\\n", start)) {
+        replaced.append(text.substr(start, at - start));
+        replaced.push_back('\n');
+        start = at + 2;
     }
+    replaced.append(text.substr(start));
     return replaced;
 }
 
@@ -115,7 +167,10 @@ CSVParseOutcome CSVText::ParseCSVString(std::string_view text, int begin_row_ind
         return outcome;
     };
 
+    NextRuleCharacter next(text);
     for (size_t i = 0; i < text.size(); ++i) {
+        // A character that is no rule character and not the text's last changes nothing, in skipped lines too.
+        if (!IsRuleCharacter(text[i]) && i + 1 < text.size()) i = std::min(next.From(i), text.size() - 1);
         const char c = text[i];
         const bool last = i + 1 == text.size();
         const bool line_end = IsLineEnd(text, i);

@@ -146,8 +146,9 @@ void TechCard::InitWithLauncher(const game::LaunchData& launch)
     } else {
         sheet = CSVContainer::CreateFromAsset(launch.initiatives_sheet, true, 1);
     }
-    CSVContainer empty(std::string_view(), true, 0);
-    InitFromSheet(sheet ? *sheet : empty, launch);
+    // A sheet that could not be read has already said why; the card then holds no initiatives.
+    if (!sheet) sheet.emplace();
+    InitFromSheet(*sheet, launch);
 }
 
 void TechCard::InitFromSheet(CSVContainer& sheet, const game::LaunchData& launch)

@@ -186,7 +186,7 @@ bool TerrainHeights::Drape(Vector2 a, Vector2 b, Vector2 c, float lift, std::vec
     const float area = Cross(b - a, c - a);
     if (std::fabs(area) < 1e-6f) return true; // covers no pixel
     if (area < 0.0f) std::swap(b, c); // the cuts below keep what lies left of each edge
-    const auto cell_of = [this](float value, float origin, float size, int count) {
+    const auto cell_of = [](float value, float origin, float size, int count) {
         return std::clamp(static_cast<int>(std::floor((value - origin) / size)), 0, count - 1);
     };
     const int c0 = cell_of(std::min({ a.x, b.x, c.x }), m_min.x, m_cell_size.x, m_columns);

@@ -141,6 +141,22 @@ TEST_F(LoaderTest, TheLevelAndTheInterfaceAppearInTheSameFrameAndTheLoaderThenGo
     EXPECT_NE(harness.GetScenes().FindOfType<GameView>(), nullptr) << "the game screen stands over the map";
 }
 
+TEST_F(LoaderTest, ANewGameReadsEverySheetItNamesAndWarnsOfNoEmptyOne)
+{
+    auto launch = std::make_shared<LaunchData>(Launcher::FloodPlains());
+    test_support::LogCapture logs;
+    DoRUV::StartGameWithLauncher(launch);
+    for (int frame = 0; frame < 40; ++frame) {
+        harness.Step();
+        const GameInterface* interface = harness.GetScenes().FindOfType<GameInterface>();
+        if (interface != nullptr && interface->done) break;
+    }
+    ASSERT_NE(harness.GetScenes().FindOfType<WorldController>(), nullptr) << "the level never came up";
+    for (const char* level : { "Warning", "Error" })
+        for (const char* empty : { "CSV string is empty", "CSV is empty", "is empty!", "Could not open Excel Asset" })
+            EXPECT_EQ(logs.CountContaining(level, empty), 0) << level << ": " << empty;
+}
+
 TEST_F(LoaderTest, ALevelThatCannotBeLoadedLeavesTheLoadScreenWithTheReason)
 {
     auto launch = std::make_shared<LaunchData>(Launcher::FloodPlains());
