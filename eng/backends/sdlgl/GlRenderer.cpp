@@ -43,6 +43,18 @@ Matrix4x4 PixelProjection(int width, int height)
     return p;
 }
 
+/// Whether an item's "_MainTex" reads a picture, looked up as its uniforms are: the renderer's block, a sprite's
+/// own texture, the material, the globals.
+bool HasMainTexture(const DrawItem& item, const ShaderProperties& globals)
+{
+    const ShaderValue* value = item.block.Values().Find(kMainTex);
+    if (!value && item.main_texture) return true;
+    if (!value && item.material) value = item.material->Values().Find(kMainTex);
+    if (!value) value = globals.Find(kMainTex);
+    const auto* texture = value ? std::get_if<std::shared_ptr<Texture>>(value) : nullptr;
+    return texture != nullptr && *texture != nullptr;
+}
+
 } // namespace
 
 GlRenderer::GlRenderer()
@@ -88,6 +100,7 @@ void GlRenderer::DrawOverlay(
         glViewport(0, 0, drawable_width, drawable_height);
         glDisable(GL_DEPTH_TEST);
         glDepthMask(GL_FALSE);
+        m_depth_tested = false;
         // Overlay items are in the draw list's screen pixels; the drawable may have been resized since.
         Vector2 pixel_scale { static_cast<float>(drawable_width) / static_cast<float>(std::max(list.screen_width, 1)),
             static_cast<float>(drawable_height) / static_cast<float>(std::max(list.screen_height, 1)) };
@@ -156,6 +169,7 @@ void GlRenderer::DrawPass(
         glDisable(GL_SCISSOR_TEST);
     }
     bool depth_tested = pass.sort_mode == CameraSortMode::DepthTested;
+    m_depth_tested = depth_tested;
     if (depth_tested) {
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
@@ -181,7 +195,8 @@ void GlRenderer::DrawItemWith(
     const Shader& shader = item.material ? item.material->GetShader() : Shader::Default();
     static const std::vector<std::string> no_keywords;
     const GlShaderVariant* variant
-        = m_shaders.Variant(shader, item.material ? item.material->ShaderKeywords() : no_keywords);
+        = m_shaders.Variant(shader, item.material ? item.material->ShaderKeywords() : no_keywords,
+            !m_depth_tested || !shader.SamplesMainTexture() || HasMainTexture(item, globals));
     if (!variant) return;
     variant->program.Use();
     glUniformMatrix4fv(variant->model_location, 1, GL_FALSE, &item.world.m[0][0]);

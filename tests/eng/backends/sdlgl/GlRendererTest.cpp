@@ -279,6 +279,37 @@ TEST_F(GlRendererTest, DepthTestedCamerasKeepTheNearerSurface)
     ExpectColour(image, 160, 120, kGreen);
 }
 
+// A depth-tested camera draws an item without a picture by its colours alone and a sprite beside it with its
+// picture, whichever of the two the shader cache built first.
+TEST_F(GlRendererTest, DepthTestedItemsWithAndWithoutAPictureKeepTheirLooks)
+{
+    camera->sortMode = CameraSortMode::DepthTested;
+    Entity& plain = CreateEntity("plain");
+    Mesh& mesh = plain.Add<MeshFilter>().GetOrCreateMesh();
+    mesh.SetVertices({ { 20, 100, 0 }, { 60, 100, 0 }, { 60, 140, 0 }, { 20, 140, 0 } });
+    mesh.SetColors(std::vector<Color>(4, Color { 0, 0, 1, 1 }));
+    mesh.SetTriangles({ 0, 1, 2, 0, 2, 3 });
+    auto tinted = std::make_shared<Material>(Shader::Find("Sprites/Default"));
+    tinted->SetMainColor({ 1, 1, 1, 0.5f });
+    plain.Add<MeshRenderer>().SetSharedMaterial(tinted);
+    AddSprite("pictured", { 160.0f, 120.0f, 0.0f }, 40.0f, Solid(kRed));
+    auto pictured_material = std::make_shared<Material>(Shader::Find("Sprites/Default"));
+    pictured_material->SetTexture("_MainTex", Solid(kGreen));
+    Entity& pictured_mesh = CreateEntity("pictured mesh");
+    Mesh& second = pictured_mesh.Add<MeshFilter>().GetOrCreateMesh();
+    second.SetVertices({ { 240, 100, 0 }, { 280, 100, 0 }, { 280, 140, 0 }, { 240, 140, 0 } });
+    second.SetUVs(0, { { 0, 0 }, { 1, 0 }, { 1, 1 }, { 0, 1 } });
+    second.SetTriangles({ 0, 1, 2, 0, 2, 3 });
+    pictured_mesh.Add<MeshRenderer>().SetSharedMaterial(pictured_material);
+
+    for (int frame = 0; frame < 2; ++frame) {
+        PngImage image = Frame();
+        ExpectColour(image, 40, 120, { 0, 0, 128, 255 }, 4); // half blue over black
+        ExpectColour(image, 160, 120, kRed);
+        ExpectColour(image, 260, 120, kGreen);
+    }
+}
+
 TEST_F(GlRendererTest, CameraIntoARenderTextureReadsBack)
 {
     auto target = std::make_shared<RenderTexture>(64, 32);
