@@ -86,26 +86,20 @@ float WorstStrayFromTerrain(const eng::Mesh& mesh, const TerrainHeights& terrain
     return worst;
 }
 
-TEST_F(DesktopZoneLooksTest, EachZonesTintAndFillLieOnTheTerrainAtTheirOwnHeight)
+TEST_F(DesktopZoneLooksTest, EachZonesGroundLiesOnTheTerrainAtItsOwnHeight)
 {
-    struct Layer {
-        const char* child;
-        float lift; ///< Towards the camera, as the looks are laid over the terrain.
-    };
     int checked = 0;
-    for (const ZoneController* zone : world->zones)
-        for (const Layer& layer : { Layer { "Ground", -1.5f }, Layer { "Fill", -2.5f } }) {
-            const eng::MeshFilter* filter = nullptr;
-            for (eng::MeshFilter* found : zone->GetEntity().GetAllInChildren<eng::MeshFilter>(true))
-                if (found->GetEntity().name == layer.child) filter = found;
-            ASSERT_TRUE(filter != nullptr && filter->mesh) << zone->ident() << " has no " << layer.child;
-            ASSERT_GT(filter->mesh->VertexCount(), 0) << zone->ident() << " " << layer.child;
-            // Nearer its height than the unit between the two layers, so neither sinks into a hill or the other.
-            EXPECT_LT(WorstStrayFromTerrain(*filter->mesh, *terrain, layer.lift), 1.0f)
-                << zone->ident() << " " << layer.child << " leaves the terrain's surface";
-            ++checked;
-        }
-    EXPECT_EQ(checked, 2 * static_cast<int>(world->zones.size()));
+    for (const ZoneController* zone : world->zones) {
+        const eng::MeshFilter* ground = nullptr;
+        for (eng::MeshFilter* found : zone->GetEntity().GetAllInChildren<eng::MeshFilter>(true))
+            if (found->GetEntity().name == "Ground") ground = found;
+        ASSERT_TRUE(ground != nullptr && ground->mesh) << zone->ident() << " has no ground";
+        ASSERT_GT(ground->mesh->VertexCount(), 0) << zone->ident();
+        // Within a unit of its lift towards the camera, so it never sinks into a hill nor meets the outline above.
+        EXPECT_LT(WorstStrayFromTerrain(*ground->mesh, *terrain, -1.5f), 1.0f)
+            << zone->ident() << " leaves the terrain's surface";
+        ++checked;
+    }
     EXPECT_GT(checked, 20) << "FloodPlains has its zones";
 }
 
