@@ -98,8 +98,6 @@ void ZoneRenderer2d::ShowOutline(bool doShow)
 {
     ZoneRenderer::ShowOutline(doShow);
     if (eng::Material* outline = OutlineMaterial()) outline->SetKeyword("ZONESELECTED", doShow);
-    // Without the keyword the outline's shader discards every pixel: not drawn at all, it costs no draw.
-    if (eng::MeshRenderer* outline = outlineRenderer.Get()) outline->enabled = doShow;
 }
 
 void ZoneRenderer2d::SetSelectionFillColor(eng::Color colour)

@@ -10,14 +10,11 @@
 
 #include "eng/core/Engine.h"
 #include "eng/core/Entity.h"
-#include "eng/render/Camera.h"
-#include "eng/render/DrawList.h"
 #include "eng/render/Material.h"
 #include "eng/render/Mesh.h"
 #include "eng/render/MeshFilter.h"
 #include "eng/render/MeshRenderer.h"
 #include "eng/render/PropertyBlock.h"
-#include "eng/render/RenderState.h"
 #include "eng/render/Shader.h"
 
 #include <gtest/gtest.h>
@@ -177,18 +174,6 @@ TEST_F(PhoneLooksTest, ADragLightsTheOutlineOfTheZonesItMayEndIn)
     EXPECT_TRUE(outline("Alpha")->IsKeywordEnabled("ZONESELECTED"));
     EXPECT_FALSE(outline("Bravo")->IsKeywordEnabled("ZONESELECTED"));
     EXPECT_NE(outline("Alpha"), outline("Bravo"));
-    // An unlit outline would draw nothing at all, so it is left out of the frame.
-    fixture.harness.GetBackend().KeepDrawList(true);
-    eng::CreateEntity("Map camera").Add<eng::Camera>();
-    fixture.harness.Step();
-    auto drawn = [&](const char* zone) {
-        const eng::ObjectId renderer = Look(zone).outlineRenderer.Get()->GetObjectId();
-        for (const eng::DrawItem* item : fixture.harness.GetBackend().GetRender().LastDrawList().AllItems())
-            if (item->renderer == renderer) return true;
-        return false;
-    };
-    EXPECT_TRUE(drawn("Alpha"));
-    EXPECT_FALSE(drawn("Bravo"));
 }
 
 /// The desktop looks of the fixture world: the same zones, laid out for the desktop.
