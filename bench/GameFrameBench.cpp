@@ -8,6 +8,8 @@
 //
 // Run it under a display of that size: xvfb-run -a -s "-screen 0 1920x1080x24" build/dev/bench/bench_GameFrame
 // Without a display each case is skipped with the reason.
+#include "AmbientPieces.h"
+
 #include "game/menus/InGameInterface.h"
 #include "game/menus/LevelLoader.h"
 #include "game/view/GameCamera2d.h"
@@ -55,6 +57,9 @@ struct GameFrameCase {
     /// Asked of the window: 4 per pixel, or 1 to draw straight into the window's picture. Unset: what the quality
     /// presets choose for the device, as the game's window does.
     std::optional<int> samples = std::nullopt;
+    /// The map's ambient pieces all at work before the timed frames: flooded rivers, flocks in the air, the
+    /// widgets of a later turn.
+    bool ambient = false;
 };
 
 /// Where the camera is on its path at a frame: a loop over the map and back, nearer and further.
@@ -88,6 +93,7 @@ std::optional<std::string> StartGame(eng::Engine& engine, const GameFrameCase& g
     if (std::optional<std::string> refused
         = korvun::game::BringUpInterface(engine, *world, engine.GetScenes().ActiveScene(), game.desktop))
         return *refused;
+    if (game.ambient) vesko_bench::StirAmbientPieces(*world);
     for (int frame = 0; frame < kFramesToStart; ++frame)
         engine.Tick();
     return std::nullopt;
@@ -199,7 +205,7 @@ void BM_GameFrame(benchmark::State& state, GameFrameCase game)
         // One more frame, counted: how many times over the screen's samples the frame filled, and with what.
         const std::string name = std::filesystem::path(game.level).filename().string() + "_"
             + std::to_string(game.width) + "x" + std::to_string(game.height) + "_"
-            + (game.samples ? std::to_string(*game.samples) : std::string("preset"));
+            + (game.samples ? std::to_string(*game.samples) : std::string("preset")) + (game.ambient ? "_ambient" : "");
         backend->CountNextFrame();
         if (!CensusFolder().empty()) backend->RequestScreenshot(CensusFolder() / (name + ".png"));
         engine.Tick();
@@ -224,9 +230,10 @@ BENCHMARK_CAPTURE(BM_GameFrame, DesktopFloodPlains1920x1080, GameFrameCase { "le
     ->UseManualTime()
     ->Iterations(kTimedFrames)
     ->Unit(benchmark::kMillisecond);
-// The desktop frame with the map's clouds, frame, towns and flocks running, over 300 frames for a steadier median.
-BENCHMARK_CAPTURE(
-    BM_GameFrame, DesktopFloodPlainsAmbient1920x1080, GameFrameCase { "levels/FloodPlains3d", true, 1920, 1080 })
+// The desktop frame with the map's flooded rivers, flocks and later widgets at work, over 300 frames for a steadier
+// median.
+BENCHMARK_CAPTURE(BM_GameFrame, DesktopFloodPlainsAmbient1920x1080,
+    GameFrameCase { "levels/FloodPlains3d", true, 1920, 1080, std::nullopt, true })
     ->UseManualTime()
     ->Iterations(300)
     ->Unit(benchmark::kMillisecond);

@@ -4,26 +4,16 @@
 // headless frame, whose null renderer still builds the draw list; the counter gives the median frame, the share the
 // map's pieces must keep under 2 ms.
 
+#include "AmbientPieces.h"
 #include "FloodPlainsWorld.h"
 
-#include "game/map/AmbientMachines.h"
-#include "game/map/AnimationMachine.h"
-#include "game/map/City.h"
-#include "game/map/Clouds.h"
-#include "game/map/Hinterlands.h"
-#include "game/map/MapWidgets.h"
-#include "game/map/ZoneShapes.h"
-#include "game/map/zones/WaterAnimator.h"
 #include "game/world/GlobalState.h"
 #include "game/world/WorldController.h"
-
-#include "eng/core/Entity.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
-#include <optional>
 #include <vector>
 
 namespace {
@@ -38,21 +28,7 @@ void MapAmbientFrame(benchmark::State& state, const char* level, bool desktop)
         return;
     }
     world->desktopLayout = desktop;
-    AddCities(*world);
-    AddAmbientMachines(*world);
-    AddClouds(*world);
-    AddHinterlands(*world);
-    MapWidgets& widgets = AddMapWidgets(*world);
-    std::optional<TerrainHeights> terrain;
-    if (const eng::Mesh* ground = TerrainMeshOf(*world)) terrain.emplace(*ground);
-    AddWater(*world, terrain ? &*terrain : nullptr);
-    world->events.floodRivers.Invoke();
-    // Three flocks and a herd in the air at once, as a long game's overlapping schedules put them.
-    AnimationMachine* flocks = world->GetEntity().Get<AnimationMachine>();
-    for (int flight = 0; flight < 3 && flocks != nullptr; ++flight)
-        for (int turn = 0; turn < AnimationMachine::kFlockWait; ++turn)
-            flocks->SimulateQ0(*world->simulation, *world);
-    widgets.OnTurn(10);
+    vesko_bench::StirAmbientPieces(*world);
     harness.Step(2);
     std::vector<double> frames;
     for (auto _ : state) {

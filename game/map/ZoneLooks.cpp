@@ -36,12 +36,13 @@ constexpr const char* kOutlineShader = "Korvun/Map/ZoneOutline";
 /// The desktop looks lie this far over the terrain, the later ones nearer the camera, so they never sink into
 /// its hills nor fight each other for a pixel.
 constexpr float kDesktopTintLift = -1.5f;
-constexpr float kDesktopFillLift = -2.5f;
 constexpr float kDesktopOutlineLift = -3.5f;
 /// The desktop looks draw after the terrain and the scene's roads and borders.
 constexpr int kDesktopTintOrder = 2;
-constexpr int kDesktopFillOrder = 3;
 constexpr int kDesktopOutlineOrder = 4;
+/// The desktop's ground lays the selection pulse and the hex lattice over each zone's tint in the same pass: a
+/// second layer over the whole map would fill every pixel of it again.
+constexpr const char* kWithCoat = "WITH_COAT";
 constexpr int kNamesSortOrder = 3;
 constexpr int kPhoneNameSize = 12;
 constexpr int kDesktopNameSize = 12;
@@ -95,21 +96,18 @@ void BuildPhoneLook(ZoneController& zone, ZoneRenderer2d& look, const Color fill
 }
 
 struct DesktopMaterials {
-    std::shared_ptr<eng::Material> fill;
-    std::shared_ptr<eng::Material> tint;
+    std::shared_ptr<eng::Material> ground;
     std::shared_ptr<eng::Material> outline;
 };
 
 DesktopMaterials MakeDesktopMaterials()
 {
     DesktopMaterials made;
-    // One fill material for every zone; each zone's pulse and selection go through its renderer's block.
-    made.fill = ZoneShapes::MaterialOf(kFillShader, "Zone fills", Color::White());
-    made.tint = ZoneShapes::MaterialOf(kFillShader, "Zone tints", Color::White());
-    for (const std::shared_ptr<eng::Material>& shared : { made.fill, made.tint }) {
-        shared->SetFloat("_AlphaGrid", 0.0f);
-        shared->SetFloat("_AlphaBars", 0.0f);
-    }
+    // One ground material for every zone; each zone's marks, pulse and selection go through its renderer's block.
+    made.ground = ZoneShapes::MaterialOf(kFillShader, "Zone grounds", Color::White());
+    made.ground->SetFloat("_AlphaGrid", 0.0f);
+    made.ground->SetFloat("_AlphaBars", 0.0f);
+    made.ground->EnableKeyword(kWithCoat);
     made.outline = ZoneShapes::MaterialOf(kFillShader, "Zone selection outlines", Color::White());
     return made;
 }
@@ -123,16 +121,12 @@ std::shared_ptr<eng::Mesh> BuildDesktopLook(
     const ShapeGround tint_ground { kDesktopTintLift, terrain };
     std::shared_ptr<eng::Mesh> tint
         = ZoneShapes::Fill(outline, ZonePalette::TintOf(ZoneStanding::Neutral), tint_ground);
-    eng::MeshRenderer& decoration = ZoneShapes::AddShape(entity, "Ground", tint, materials.tint, kDesktopTintOrder);
-    ZoneEffects3d& effects = decoration.GetEntity().Add<ZoneEffects3d>();
-    effects.meshRenderer = eng::Handle<eng::MeshRenderer>(&decoration);
+    eng::MeshRenderer& ground = ZoneShapes::AddShape(entity, "Ground", tint, materials.ground, kDesktopTintOrder);
+    ZoneEffects3d& effects = ground.GetEntity().Add<ZoneEffects3d>();
+    effects.meshRenderer = eng::Handle<eng::MeshRenderer>(&ground);
     effects.Create();
-
-    const ShapeGround fill_ground { kDesktopFillLift, terrain };
-    eng::MeshRenderer& fill = ZoneShapes::AddShape(
-        entity, "Fill", ZoneShapes::Fill(outline, { 1, 1, 1, 0 }, fill_ground), materials.fill, kDesktopFillOrder);
-    look.fillRenderer = eng::Handle<eng::MeshRenderer>(&fill);
-    look.fillFilter = eng::Handle<eng::MeshFilter>(fill.GetEntity().Get<eng::MeshFilter>());
+    look.fillRenderer = eng::Handle<eng::MeshRenderer>(&ground);
+    look.fillFilter = eng::Handle<eng::MeshFilter>(ground.GetEntity().Get<eng::MeshFilter>());
 
     const ShapeGround outline_ground { kDesktopOutlineLift, terrain };
     eng::MeshRenderer& selection = ZoneShapes::AddShape(entity, "Selection Outline",

@@ -25,6 +25,7 @@ namespace {
 
 constexpr size_t kFloatsPerVertex = 3 + 2 + 2 + 4;
 const int kMainTex = Shader::PropertyToID("_MainTex");
+const int kColor = Shader::PropertyToID("_Color");
 
 template <class T> std::span<const std::byte> Bytes(const std::vector<T>& values)
 {
@@ -41,6 +42,57 @@ Matrix4x4 PixelProjection(int width, int height)
     p.Set(0, 3, -1.0f);
     p.Set(1, 3, -1.0f);
     return p;
+}
+
+/// An item's value of a property, nearest first: the renderer's block, a sprite's own texture (for "_MainTex",
+/// answered through `sprite_texture`), the material, the globals.
+const ShaderValue* NearestValue(
+    const DrawItem& item, int id, const ShaderProperties& globals, std::shared_ptr<Texture>& sprite_texture)
+{
+    const ShaderValue* value = item.block.Values().Find(id);
+    if (value) return value;
+    if (id == kMainTex && item.main_texture) {
+        sprite_texture = item.main_texture;
+        return nullptr;
+    }
+    if (item.material) value = item.material->Values().Find(id);
+    return value ? value : globals.Find(id);
+}
+
+/// The picture an item's "_MainTex" reads; null: none (the white stand-in).
+std::shared_ptr<Texture> MainTextureOf(const DrawItem& item, const ShaderProperties& globals)
+{
+    std::shared_ptr<Texture> sprite_texture;
+    const ShaderValue* value = NearestValue(item, kMainTex, globals, sprite_texture);
+    if (sprite_texture) return sprite_texture;
+    const auto* texture = value ? std::get_if<std::shared_ptr<Texture>>(value) : nullptr;
+    return texture != nullptr ? *texture : nullptr;
+}
+
+/// The alpha of an item's "_Color" as its shader receives it.
+float ColourAlphaOf(const DrawItem& item, const Shader& shader, const ShaderProperties& globals)
+{
+    std::shared_ptr<Texture> unused;
+    const ShaderValue* value = NearestValue(item, kColor, globals, unused);
+    if (const Vector4* colour = value ? std::get_if<Vector4>(value) : nullptr) return colour->w;
+    const Vector4* fallback = shader.FindDefault(kColor);
+    return fallback ? fallback->w : 0.0f;
+}
+
+bool AllOpaque(const std::vector<Color>& colours)
+{
+    return std::ranges::all_of(colours, [](const Color& colour) { return colour.a >= 1.0f; });
+}
+
+/// Whether every pixel of a picture is opaque.
+bool IsOpaquePicture(const Texture& texture)
+{
+    if (texture.Format() == TextureFormat::RGB24) return true;
+    if (texture.Format() != TextureFormat::RGBA32) return false;
+    const std::vector<uint8_t>& pixels = texture.PixelData();
+    for (size_t alpha = 3; alpha < pixels.size(); alpha += 4)
+        if (pixels[alpha] != 255) return false;
+    return true;
 }
 
 } // namespace
@@ -88,6 +140,8 @@ void GlRenderer::DrawOverlay(
         glViewport(0, 0, drawable_width, drawable_height);
         glDisable(GL_DEPTH_TEST);
         glDepthMask(GL_FALSE);
+        m_depth_tested = false;
+        m_in_camera_pass = false;
         // Overlay items are in the draw list's screen pixels; the drawable may have been resized since.
         Vector2 pixel_scale { static_cast<float>(drawable_width) / static_cast<float>(std::max(list.screen_width, 1)),
             static_cast<float>(drawable_height) / static_cast<float>(std::max(list.screen_height, 1)) };
@@ -156,6 +210,8 @@ void GlRenderer::DrawPass(
         glDisable(GL_SCISSOR_TEST);
     }
     bool depth_tested = pass.sort_mode == CameraSortMode::DepthTested;
+    m_depth_tested = depth_tested;
+    m_in_camera_pass = true;
     if (depth_tested) {
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
@@ -181,19 +237,20 @@ void GlRenderer::DrawItemWith(
     const Shader& shader = item.material ? item.material->GetShader() : Shader::Default();
     static const std::vector<std::string> no_keywords;
     const GlShaderVariant* variant
-        = m_shaders.Variant(shader, item.material ? item.material->ShaderKeywords() : no_keywords);
+        = m_shaders.Variant(shader, item.material ? item.material->ShaderKeywords() : no_keywords,
+            !m_depth_tested || !shader.SamplesMainTexture() || MainTextureOf(item, globals) != nullptr);
     if (!variant) return;
+    // An opaque item in a camera's pass is drawn without blending: what it covers is replaced all the same, and
+    // reading that back costs a software rasteriser at every pixel.
+    const bool opaque = m_in_camera_pass && DrawsOpaque(item, shader, *mesh, globals);
+    if (opaque) glDisable(GL_BLEND);
     variant->program.Use();
     glUniformMatrix4fv(variant->model_location, 1, GL_FALSE, &item.world.m[0][0]);
     glUniformMatrix4fv(variant->view_projection_location, 1, GL_FALSE, &view_projection.m[0][0]);
 
     for (const GlUniform& uniform : variant->uniforms) {
-        // Nearest first: the renderer's block, a sprite's own texture, the material, the globals.
-        const ShaderValue* value = item.block.Values().Find(uniform.property_id);
         std::shared_ptr<Texture> sprite_texture;
-        if (!value && uniform.property_id == kMainTex && item.main_texture) sprite_texture = item.main_texture;
-        if (!value && !sprite_texture && item.material) value = item.material->Values().Find(uniform.property_id);
-        if (!value && !sprite_texture) value = globals.Find(uniform.property_id);
+        const ShaderValue* value = NearestValue(item, uniform.property_id, globals, sprite_texture);
         const Vector4* fallback = shader.FindDefault(uniform.property_id);
 
         switch (uniform.type) {
@@ -272,11 +329,25 @@ void GlRenderer::DrawItemWith(
         entry.depth_tested = m_census->depth_tested;
         m_census->draws.push_back({ std::move(entry), query });
     }
+    if (opaque) glEnable(GL_BLEND);
     if (item.clip_rect) glDisable(GL_SCISSOR_TEST);
     if (item.stencil_ref > 0) {
         glDisable(GL_STENCIL_TEST);
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     }
+}
+
+bool GlRenderer::DrawsOpaque(
+    const DrawItem& item, const Shader& shader, const UploadedMesh& mesh, const ShaderProperties& globals)
+{
+    // Only the built-in programs are known to give vertex colour x "_Color" x "_MainTex" as their alpha.
+    if (!shader.IsBuiltIn() || !mesh.opaque_colours || ColourAlphaOf(item, shader, globals) < 1.0f) return false;
+    if (!shader.SamplesMainTexture()) return true;
+    const std::shared_ptr<Texture> picture = MainTextureOf(item, globals);
+    if (!picture) return true; // the white stand-in
+    if (picture->IsRenderTarget() || Upload(picture) == nullptr) return false;
+    auto uploaded = m_textures.find(picture.get());
+    return uploaded != m_textures.end() && uploaded->second.opaque;
 }
 
 GlRenderer::UploadedMesh* GlRenderer::Upload(const std::shared_ptr<const Mesh>& mesh)
@@ -296,6 +367,7 @@ GlRenderer::UploadedMesh* GlRenderer::Upload(const std::shared_ptr<const Mesh>& 
     const std::vector<Vector2>& uv0 = mesh->UVs(0);
     const std::vector<Vector2>& uv1 = mesh->UVs(1);
     const std::vector<Color>& colours = mesh->Colors();
+    entry.opaque_colours = AllOpaque(colours);
     std::vector<float> vertices;
     vertices.reserve(positions.size() * kFloatsPerVertex);
     for (size_t i = 0; i < positions.size(); ++i) {
@@ -353,6 +425,7 @@ const GlTexture* GlRenderer::Upload(const std::shared_ptr<Texture>& texture)
     entry.source = texture;
     entry.version = texture->Version();
     entry.texture.Upload(*texture);
+    entry.opaque = IsOpaquePicture(*texture);
     return entry.texture.IsValid() ? &entry.texture : nullptr;
 }
 

@@ -73,11 +73,13 @@ private:
         GlBuffer indices;
         std::vector<std::pair<size_t, size_t>> submeshes; ///< First index and count of each.
         bool valid = false;
+        bool opaque_colours = true; ///< Every vertex colour's alpha is 1 (no colours read as white).
     };
     struct UploadedTexture {
         std::weak_ptr<const Texture> source;
         uint64_t version = 0;
         GlTexture texture;
+        bool opaque = false; ///< Every pixel's alpha is 1.
     };
     struct Target {
         std::weak_ptr<const Texture> source;
@@ -88,6 +90,10 @@ private:
     /// pixel_scale: from the draw list's pixels to the drawable's (clip rectangles).
     void DrawItemWith(
         const DrawItem& item, const Matrix4x4& view_projection, const ShaderProperties& globals, Vector2 pixel_scale);
+    /// Whether the item covers what lies under it wholly: a built-in program, whose alpha is vertex colour x
+    /// "_Color" x "_MainTex", with all three opaque.
+    bool DrawsOpaque(
+        const DrawItem& item, const Shader& shader, const UploadedMesh& mesh, const ShaderProperties& globals);
     UploadedMesh* Upload(const std::shared_ptr<const Mesh>& mesh);
     const GlTexture* Upload(const std::shared_ptr<Texture>& texture);
     Target* TargetFor(const std::shared_ptr<RenderTexture>& texture);
@@ -110,6 +116,10 @@ private:
 
     GlShaderLibrary m_shaders;
     std::optional<RunningCensus> m_census;
+    /// Whether the items being drawn are depth tested. Those cannot take a software rasteriser's fast path for
+    /// plain pictures, so an item without a picture there is drawn without fetching the white stand-in.
+    bool m_depth_tested = false;
+    bool m_in_camera_pass = false; ///< Drawing a camera's pass rather than the interface overlay.
     unsigned int m_screen_framebuffer = 0;
     unsigned int m_overlay_framebuffer = 0;
     GlTexture m_white;

@@ -64,9 +64,10 @@ void main()
 )";
 
 /// The shader's serial keeps apart two shaders of one name (a data folder read again).
-std::string VariantKey(const Shader& shader, const std::vector<std::string>& active_keywords)
+std::string VariantKey(const Shader& shader, const std::vector<std::string>& active_keywords, bool untextured)
 {
     std::string key = std::to_string(shader.Serial()) + " " + shader.Name();
+    if (untextured) key += " (untextured)";
     for (const std::string& keyword : active_keywords)
         key += " " + keyword;
     return key;
@@ -85,23 +86,26 @@ std::string GlShaderLibrary::VertexSource(const Shader& shader)
     return std::string(kVersion) + std::string(kVertexBody);
 }
 
-std::string GlShaderLibrary::FragmentSource(const Shader& shader, const std::vector<std::string>& keywords)
+std::string GlShaderLibrary::FragmentSource(
+    const Shader& shader, const std::vector<std::string>& keywords, bool main_texture_bound)
 {
     std::string source(kVersion);
-    if (shader.IsBuiltIn() && shader.SamplesMainTexture()) source += "#define ENG_MAIN_TEXTURE\n";
+    if (shader.IsBuiltIn() && shader.SamplesMainTexture() && main_texture_bound) source += "#define ENG_MAIN_TEXTURE\n";
     for (const std::string& keyword : shader.VariantKeywords(keywords))
         if (Shader::IsValidKeyword(keyword)) source += "#define " + keyword + "\n";
     source += shader.IsBuiltIn() ? std::string(kBuiltInFragmentBody) : shader.FragmentSource();
     return source;
 }
 
-const GlShaderVariant* GlShaderLibrary::Variant(const Shader& shader, const std::vector<std::string>& keywords)
+const GlShaderVariant* GlShaderLibrary::Variant(
+    const Shader& shader, const std::vector<std::string>& keywords, bool main_texture_bound)
 {
-    std::string key = VariantKey(shader, shader.VariantKeywords(keywords));
+    const bool untextured = !main_texture_bound && shader.IsBuiltIn() && shader.SamplesMainTexture();
+    std::string key = VariantKey(shader, shader.VariantKeywords(keywords), untextured);
     if (auto found = m_variants.find(key); found != m_variants.end()) return found->second.get();
 
     auto variant = std::make_unique<GlShaderVariant>();
-    variant->program = GlProgram::Build(key, VertexSource(shader), FragmentSource(shader, keywords));
+    variant->program = GlProgram::Build(key, VertexSource(shader), FragmentSource(shader, keywords, !untextured));
     if (!variant->program.IsValid()) {
         Console::PrintError("items drawn with \"" + key + "\" are skipped");
         m_variants.emplace(std::move(key), nullptr);

@@ -33,15 +33,18 @@ struct GlShaderVariant {
 /// items are skipped.
 class GlShaderLibrary {
 public:
-    /// Needs a current GL context.
-    const GlShaderVariant* Variant(const Shader& shader, const std::vector<std::string>& keywords);
+    /// Needs a current GL context. Without a picture for "_MainTex", a built-in shader that samples it is built
+    /// without the fetch: the white it would read changes nothing, and a software rasteriser pays for every fetch.
+    const GlShaderVariant* Variant(
+        const Shader& shader, const std::vector<std::string>& keywords, bool main_texture_bound = true);
     size_t BuiltCount() const { return m_variants.size(); }
 
     /// The shader's vertex stage, or the standard one: attributes a_position (0), a_uv0 (1), a_uv1 (2),
     /// a_colour (3); uniforms eng_Model, eng_ViewProjection; outputs v_uv0, v_uv1, v_colour, v_world.
     static std::string VertexSource(const Shader& shader);
     /// The fragment source with a define per enabled keyword the shader has variants for.
-    static std::string FragmentSource(const Shader& shader, const std::vector<std::string>& keywords);
+    static std::string FragmentSource(
+        const Shader& shader, const std::vector<std::string>& keywords, bool main_texture_bound = true);
 
 private:
     std::map<std::string, std::unique_ptr<GlShaderVariant>, std::less<>> m_variants; ///< Null: failed to build.

@@ -46,9 +46,11 @@ constexpr int kPhoneFloodOrder = ZoneLooks::kWaterOrder - 1;
 /// surface hides the flood in its bed and shows inside it.
 constexpr int kDesktopWaterOrder = 2;
 constexpr int kDesktopFloodOrder = 2;
-/// The desktop's water lies flat just over the scene's own water surface (which is wider, its banks), the flood
-/// on the terrain: it covers the low ground, the hills stand out of it.
-constexpr float kDesktopWaterDepth = -1.8f;
+/// The desktop's water lies flat over the scene's own water surface (which is wider, its banks), the flood on the
+/// terrain: it covers the low ground, the hills stand out of it. In the river's bed the flood lies on the ground
+/// a little under the surface: the surface keeps well above it there, or the depth test lets the flood through it
+/// in flickering patches.
+constexpr float kDesktopWaterDepth = -2.6f;
 constexpr float kDesktopFloodLift = -2.0f;
 /// The flood follows the steep banks closely, or their slopes would rise through it.
 constexpr float kDesktopFloodStep = 3.0f;

@@ -86,26 +86,20 @@ float WorstStrayFromTerrain(const eng::Mesh& mesh, const TerrainHeights& terrain
     return worst;
 }
 
-TEST_F(DesktopZoneLooksTest, EachZonesTintAndFillLieOnTheTerrainAtTheirOwnHeight)
+TEST_F(DesktopZoneLooksTest, EachZonesGroundLiesOnTheTerrainAtItsOwnHeight)
 {
-    struct Layer {
-        const char* child;
-        float lift; ///< Towards the camera, as the looks are laid over the terrain.
-    };
     int checked = 0;
-    for (const ZoneController* zone : world->zones)
-        for (const Layer& layer : { Layer { "Ground", -1.5f }, Layer { "Fill", -2.5f } }) {
-            const eng::MeshFilter* filter = nullptr;
-            for (eng::MeshFilter* found : zone->GetEntity().GetAllInChildren<eng::MeshFilter>(true))
-                if (found->GetEntity().name == layer.child) filter = found;
-            ASSERT_TRUE(filter != nullptr && filter->mesh) << zone->ident() << " has no " << layer.child;
-            ASSERT_GT(filter->mesh->VertexCount(), 0) << zone->ident() << " " << layer.child;
-            // Nearer its height than the unit between the two layers, so neither sinks into a hill or the other.
-            EXPECT_LT(WorstStrayFromTerrain(*filter->mesh, *terrain, layer.lift), 1.0f)
-                << zone->ident() << " " << layer.child << " leaves the terrain's surface";
-            ++checked;
-        }
-    EXPECT_EQ(checked, 2 * static_cast<int>(world->zones.size()));
+    for (const ZoneController* zone : world->zones) {
+        const eng::MeshFilter* ground = nullptr;
+        for (eng::MeshFilter* found : zone->GetEntity().GetAllInChildren<eng::MeshFilter>(true))
+            if (found->GetEntity().name == "Ground") ground = found;
+        ASSERT_TRUE(ground != nullptr && ground->mesh) << zone->ident() << " has no ground";
+        ASSERT_GT(ground->mesh->VertexCount(), 0) << zone->ident();
+        // Within a unit of its lift towards the camera, so it never sinks into a hill nor meets the outline above.
+        EXPECT_LT(WorstStrayFromTerrain(*ground->mesh, *terrain, -1.5f), 1.0f)
+            << zone->ident() << " leaves the terrain's surface";
+        ++checked;
+    }
     EXPECT_GT(checked, 20) << "FloodPlains has its zones";
 }
 
@@ -154,6 +148,67 @@ TEST_F(DesktopZoneLooksTest, EachZonesTintCoversItsZoneOnceOnTheTerrainsOwnPiece
     // hills made thousands per zone.
     const size_t terrain_pieces = TerrainMeshOf(*world)->AllTriangles().size() / 3;
     EXPECT_LT(pieces, 5 * terrain_pieces) << pieces << " pieces over " << terrain_pieces << " terrain triangles";
+}
+
+/// The mesh its body draws under `child`, or null.
+const eng::Mesh* BodyMesh(const WaterController& body, const char* child)
+{
+    for (eng::MeshFilter* found : body.GetEntity().GetAllInChildren<eng::MeshFilter>(true))
+        if (found->GetEntity().name == child && found->mesh) return found->mesh.get();
+    return nullptr;
+}
+
+/// The height of the mesh's surface over a point of the map, where one of its triangles covers it.
+std::optional<float> SurfaceAt(const eng::Mesh& mesh, eng::Vector2 point)
+{
+    const std::vector<eng::Vector3>& vertices = mesh.Vertices();
+    const std::vector<int32_t> triangles = mesh.AllTriangles();
+    for (size_t t = 0; t + 2 < triangles.size(); t += 3) {
+        const eng::Vector3 a = vertices[static_cast<size_t>(triangles[t])];
+        const eng::Vector3 b = vertices[static_cast<size_t>(triangles[t + 1])];
+        const eng::Vector3 c = vertices[static_cast<size_t>(triangles[t + 2])];
+        const float area = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+        if (std::fabs(area) < 1e-6f) continue;
+        const float u = ((point.x - a.x) * (c.y - a.y) - (point.y - a.y) * (c.x - a.x)) / area;
+        const float v = ((b.x - a.x) * (point.y - a.y) - (b.y - a.y) * (point.x - a.x)) / area;
+        if (u >= 0.0f && v >= 0.0f && u + v <= 1.0f) return a.z + (b.z - a.z) * u + (c.z - a.z) * v;
+    }
+    return std::nullopt;
+}
+
+TEST_F(DesktopZoneLooksTest, ARiversSurfaceLiesClearlyOverItsFloodPlainInItsBed)
+{
+    WaterAnimator* water = WaterAnimator::Of(*world);
+    ASSERT_NE(water, nullptr);
+    int compared = 0;
+    for (const eng::Handle<WaterController>& held : water->bodies) {
+        const WaterController* plain = held.Get();
+        if (plain == nullptr || !plain->floodland) continue;
+        const WaterController* river = nullptr;
+        for (const eng::Handle<WaterController>& other : water->bodies)
+            if (const WaterController* body = other.Get();
+                body != nullptr && plain->ident == body->ident + " flood plain")
+                river = body;
+        if (river == nullptr) continue;
+        const eng::Mesh* surface = BodyMesh(*river, "Water");
+        const eng::Mesh* flood = BodyMesh(*plain, "Flood");
+        ASSERT_TRUE(surface != nullptr && flood != nullptr) << plain->ident;
+        // Nearer the camera (lower z) by a clear margin, so the depth test never lets the flood through in a
+        // flicker of pixels along the far river.
+        const std::vector<eng::Vector3>& vertices = surface->Vertices();
+        const std::vector<int32_t> triangles = surface->AllTriangles();
+        for (size_t t = 0; t + 2 < triangles.size(); t += 3) {
+            const eng::Vector3 point
+                = (vertices[static_cast<size_t>(triangles[t])] + vertices[static_cast<size_t>(triangles[t + 1])]
+                      + vertices[static_cast<size_t>(triangles[t + 2])])
+                * (1.0f / 3.0f);
+            if (const std::optional<float> under = SurfaceAt(*flood, { point.x, point.y })) {
+                EXPECT_LT(point.z, *under - 0.5f) << plain->ident << " at " << point.x << ", " << point.y;
+                ++compared;
+            }
+        }
+    }
+    EXPECT_GT(compared, 10) << "FloodPlains' river lies in its flood plain";
 }
 
 TEST_F(DesktopZoneLooksTest, ARiverWhoseShoreOneSideHoldsLiesInsideThatSidesBandsUntilAShoreZoneChangesHands)

@@ -20,7 +20,8 @@ float HexEdge(vec2 p)
     return smoothstep(0.44, 0.5, max(dot(q, s * 0.5), q.x));
 }
 
-vec4 ZoneEffects(vec4 c)
+// The zone's own marks: the scanner grid, the bars and the selected look.
+vec4 ZoneMarks(vec4 c)
 {
 // Each look is skipped while faded out: at rest it changes nothing, and the software rasteriser then spares its
 // per-pixel work.
@@ -43,16 +44,52 @@ vec4 ZoneEffects(vec4 c)
 #if defined(ZONESELECTED)
     c.rgb = mix(c.rgb, vec3(1.0), 0.35);
 #endif
-    float selection = clamp(_Selected * _SelectionValue, 0.0, 1.0);
+    return c;
+}
+
+float ZoneSelection()
+{
+    return clamp(_Selected * _SelectionValue, 0.0, 1.0);
+}
+
+// How much of the hex lattice's white shows: none while it is faded out.
+float ZoneLattice()
+{
+    float hex = 0.0;
+    if (_HexBlend > 0.0) hex = HexEdge(v_world.xy / max(_HexSize, 1.0)) * clamp(_HexBlend, 0.0, 1.0) * 0.5;
+    return hex;
+}
+
+vec4 ZoneDesaturated(vec4 c)
+{
+    if (_Desaturate > 0.0) c.rgb = mix(c.rgb, Grey(c.rgb), clamp(_Desaturate, 0.0, 1.0));
+    return c;
+}
+
+vec4 ZoneEffects(vec4 c)
+{
+    c = ZoneMarks(c);
+    float selection = ZoneSelection();
     if (selection > 0.0) {
         c.rgb = mix(c.rgb, vec3(1.0), selection);
         c.a = max(c.a, selection);
     }
-    if (_HexBlend > 0.0) {
-        float hex = HexEdge(v_world.xy / max(_HexSize, 1.0)) * clamp(_HexBlend, 0.0, 1.0);
-        c.rgb = mix(c.rgb, vec3(1.0), hex * 0.5);
-        c.a = max(c.a, hex * 0.5);
-    }
-    if (_Desaturate > 0.0) c.rgb = mix(c.rgb, Grey(c.rgb), clamp(_Desaturate, 0.0, 1.0));
-    return c;
+    float hex = ZoneLattice();
+    c.rgb = mix(c.rgb, vec3(1.0), hex);
+    c.a = max(c.a, hex);
+    return ZoneDesaturated(c);
+}
+
+// The selection pulse and the hex lattice alone, as a white coat laid over a look: the coat's alpha.
+float ZoneCoat()
+{
+    return max(ZoneSelection(), ZoneLattice());
+}
+
+// A coat of white with alpha `coat` laid over `under`, as blending the one over the other would give.
+vec4 CoatOver(vec4 under, float coat)
+{
+    float alpha = 1.0 - (1.0 - under.a) * (1.0 - coat);
+    vec3 colour = alpha > 0.0 ? (under.rgb * under.a * (1.0 - coat) + vec3(coat)) / alpha : under.rgb;
+    return vec4(colour, alpha);
 }

@@ -279,6 +279,63 @@ TEST_F(GlRendererTest, DepthTestedCamerasKeepTheNearerSurface)
     ExpectColour(image, 160, 120, kGreen);
 }
 
+// A depth-tested camera draws items with and without a picture as they look, whichever of their programs the
+// shader cache built first, and blends each that is see-through anywhere: by its tint, its vertex colours or its
+// picture; an opaque one covers what lies behind it.
+TEST_F(GlRendererTest, DepthTestedItemsWithAndWithoutAPictureKeepTheirLooks)
+{
+    camera->sortMode = CameraSortMode::DepthTested;
+    struct Case {
+        const char* name;
+        float left;
+        Color vertex_colour;
+        float tint_alpha;
+        std::shared_ptr<Texture> picture; ///< Null: none.
+        Color32 expected; ///< Over the red square behind.
+    };
+    auto half_green = std::make_shared<Texture>(4, 4);
+    half_green->Fill({ 0, 255, 0, 128 });
+    half_green->Apply();
+    const Case cases[] = {
+        { "opaque plain", 10, { 0, 0, 1, 1 }, 1.0f, nullptr, kBlue },
+        { "see-through tint", 60, { 0, 0, 1, 1 }, 0.5f, nullptr, { 128, 0, 128, 255 } },
+        { "see-through vertices", 110, { 0, 0, 1, 0.5f }, 1.0f, nullptr, { 128, 0, 128, 255 } },
+        { "opaque picture", 160, { 1, 1, 1, 1 }, 1.0f, Solid(kGreen), kGreen },
+        { "see-through picture", 210, { 1, 1, 1, 1 }, 1.0f, half_green, { 127, 128, 0, 255 } },
+    };
+    Entity& behind = CreateEntity("behind");
+    Mesh& back = behind.Add<MeshFilter>().GetOrCreateMesh();
+    back.SetVertices({ { 0, 80, 5 }, { 320, 80, 5 }, { 320, 160, 5 }, { 0, 160, 5 } });
+    back.SetColors(std::vector<Color>(4, Color { 1, 0, 0, 1 }));
+    back.SetTriangles({ 0, 1, 2, 0, 2, 3 });
+    behind.Add<MeshRenderer>().SetSharedMaterial(std::make_shared<Material>(Shader::Find("Sprites/Default")));
+    for (const Case& c : cases) {
+        Entity& entity = CreateEntity(c.name);
+        Mesh& mesh = entity.Add<MeshFilter>().GetOrCreateMesh();
+        mesh.SetVertices({ { c.left, 100, 0 }, { c.left + 40, 100, 0 }, { c.left + 40, 140, 0 }, { c.left, 140, 0 } });
+        mesh.SetUVs(0, { { 0, 0 }, { 1, 0 }, { 1, 1 }, { 0, 1 } });
+        mesh.SetColors(std::vector<Color>(4, c.vertex_colour));
+        mesh.SetTriangles({ 0, 1, 2, 0, 2, 3 });
+        auto material = std::make_shared<Material>(Shader::Find("Sprites/Default"));
+        material->SetMainColor({ 1, 1, 1, c.tint_alpha });
+        if (c.picture) material->SetTexture("_MainTex", c.picture);
+        auto& renderer = entity.Add<MeshRenderer>();
+        renderer.SetSharedMaterial(material);
+        renderer.sortingOrder = 1;
+    }
+    AddSprite("sprite", { 280.0f, 120.0f, 0.0f }, 20.0f, Solid(kWhite)).sortingOrder = 1;
+
+    for (int frame = 0; frame < 2; ++frame) {
+        PngImage image = Frame();
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            ExpectColour(image, static_cast<int>(c.left) + 20, 120, c.expected, 4);
+        }
+        ExpectColour(image, 280, 120, kWhite);
+        ExpectColour(image, 300, 120, kRed);
+    }
+}
+
 TEST_F(GlRendererTest, CameraIntoARenderTextureReadsBack)
 {
     auto target = std::make_shared<RenderTexture>(64, 32);
