@@ -267,17 +267,19 @@ bool WorldTokens::InitBubble(Token& token, int32_t type)
 
 bool WorldTokens::DestroyToken(Token& token)
 {
+    // A token removed once already (a base at no health in the turn the peace removes every base) has left its
+    // zone's list with it: only a token still held here and missing from its zone's list is a fault.
+    auto held = std::find(m_tokens.begin(), m_tokens.end(), &token);
     if (ZoneController* zone = token.zone()) {
         auto listed = std::find(zone->tokens.begin(), zone->tokens.end(), &token);
-        if (listed == zone->tokens.end())
+        if (listed != zone->tokens.end())
+            zone->tokens.erase(listed);
+        else if (held != m_tokens.end())
             Log::Warning("Token '{0}' was destroyed in zone '{1}', but it wasn't in that zone's tokens collection.",
                 token.GetEntity().name, zone->ToString());
-        else
-            zone->tokens.erase(listed);
     }
-    auto listed = std::find(m_tokens.begin(), m_tokens.end(), &token);
-    if (listed == m_tokens.end()) return false;
-    m_tokens.erase(listed);
+    if (held == m_tokens.end()) return false;
+    m_tokens.erase(held);
     GetLayer(token).Return(token);
     token.WillDestroy();
     return true;

@@ -5,6 +5,7 @@
 #include "game/app/settings/CloudSettings.h"
 
 #include "tests/game/tokens/TokenWorld.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -323,6 +324,40 @@ TEST_F(BaseWorld, WithoutSoldiersTheCaveDrainsAndItsHidersMayComeOut)
     s.local_soldier_preparedness = 1.0f;
     TokenTurn();
     EXPECT_EQ(s.rebel_rebel_hiding, 8) << "prepared soldiers nearby keep them in";
+}
+
+TEST_F(BaseWorld, ThePeaceRemovesEveryBaseOnceAndWarnsOfNone)
+{
+    struct Case {
+        const char* name;
+        float health; ///< 0: the base is also removed for its health in the same turn
+        bool peace;
+        bool removed;
+    };
+    const Case cases[] = {
+        { "peace signed, the base whole", 0.5f, true, true },
+        { "peace signed as the base falls", 0.0f, true, true },
+        { "no peace, the base falls", 0.0f, false, true },
+        { "no peace, the base whole", 0.5f, false, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WorldSimulation& r = fixture.Region();
+        r.peace_complete = false;
+        RebelBase& base = Base("Echo");
+        const float negotiation = r.temp_negotiation_mod;
+        base.health = c.health;
+        r.peace_complete = c.peace;
+        test_support::LogCapture log;
+        TokenTurn();
+        EXPECT_EQ(Listed(&base), !c.removed);
+        EXPECT_EQ(fixture.Zone("Echo").local().has_rebel_base, !c.removed);
+        EXPECT_NEAR(r.temp_negotiation_mod - negotiation, c.removed ? 0.6f : 0.0f, 1e-5f) << "removed once";
+        EXPECT_EQ(log.CountContaining("Warning", "wasn't in that zone's tokens collection"), 0);
+        if (!c.removed) tokens->DestroyToken(base);
+        r.peace_complete = false;
+        fixture.harness.Step(1);
+    }
 }
 
 } // namespace
