@@ -8,6 +8,7 @@
 #include "apps/korvun-sim/SimDecisions.h"
 #include "apps/korvun-sim/SimOrders.h"
 
+#include "game/app/settings/GameSettings.h"
 #include "game/app/shell/App.h"
 #include "game/app/shell/LaunchData.h"
 #include "game/app/tables/Launcher.h"

@@ -2,6 +2,7 @@
 
 #include "game/app/perks/Perk.h"
 #include "game/app/progress/AchievementController.h"
+#include "game/app/settings/GameSettings.h"
 #include "game/app/shell/App.h"
 #include "game/app/tables/Launcher.h"
 #include "game/app/tables/Partner.h"
