@@ -24,6 +24,7 @@
 
 namespace {
 
+using korvun::game::App;
 using korvun::game::LaunchData;
 using korvun::game::Launcher;
 using korvun::game::WorldController;
