@@ -178,6 +178,8 @@ TEST_F(WorldUnlocksTest, AWinCountsInTheSettingsTheGameWasGivenAndReachesTheirFi
         fixture.world->GivePlayerSettings(App::SharedPlayerSettings());
         EXPECT_EQ(given.numberWins, 1);
         EXPECT_EQ(Settings().numberWins, 0) << "the settings file's own record is not the game's";
+        // The game end's write runs in the background; a program's end waits for it, as here.
+        ASSERT_FALSE(given.Flush().HasError());
     }
     EXPECT_EQ(GameSettings(file()).numberWins, 1) << "the win was written to the given record's file";
 }
