@@ -3,6 +3,7 @@
 // A new FloodPlains game loaded headless from the packaged data, up to the end of its set-up, for the
 // benchmarks of the rules.
 
+#include "game/app/shell/App.h"
 #include "game/app/shell/LaunchData.h"
 #include "game/app/tables/Launcher.h"
 #include "game/world/GlobalState.h"
@@ -31,7 +32,8 @@ inline korvun::game::WorldController* LoadLevelWorld(
     korvun::engine::Rand::Default().Seed(1234);
     eng::SetPackagedDataFolder(std::filesystem::path(VESKO_BENCH_SOURCE_DIR) / "data");
     eng::UseSceneFiles(harness.GetScenes());
-    WorldController::LaunchWhenLoaded(*harness.GetScenes().Load(levelScene), std::make_shared<LaunchData>(map));
+    WorldController::LaunchWhenLoaded(
+        *harness.GetScenes().Load(levelScene), std::make_shared<LaunchData>(map), App::SharedPlayerSettings());
     harness.Step(3);
     WorldController* world = harness.GetScenes().FindOfType<WorldController>();
     return world != nullptr && world->simulation != nullptr ? world : nullptr;

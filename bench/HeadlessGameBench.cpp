@@ -48,7 +48,8 @@ struct OfficialMapGame {
         harness.GetEngine().ApplyFrameSettings(settings);
         eng::UseSceneFiles(harness.GetScenes());
         load = harness.GetScenes().Load("levels/" + std::string(korvun::game::LevelSceneName(map.level_scene2d)));
-        korvun::game::WorldController::LaunchWhenLoaded(*load, std::make_shared<korvun::game::LaunchData>(map));
+        korvun::game::WorldController::LaunchWhenLoaded(
+            *load, std::make_shared<korvun::game::LaunchData>(map), korvun::game::App::SharedPlayerSettings());
         harness.Step(4);
         world = harness.GetScenes().FindOfType<korvun::game::WorldController>();
         if (world == nullptr || world->simulator == nullptr) return;

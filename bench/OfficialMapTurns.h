@@ -8,6 +8,7 @@
 #include "apps/korvun-sim/SimDecisions.h"
 #include "apps/korvun-sim/SimOrders.h"
 
+#include "game/app/settings/GameSettings.h"
 #include "game/app/shell/App.h"
 #include "game/app/shell/LaunchData.h"
 #include "game/app/tables/Launcher.h"
@@ -114,7 +115,7 @@ public:
         m_harness.GetEngine().ApplyFrameSettings(settings);
         eng::UseSceneFiles(m_harness.GetScenes());
         m_load = m_harness.GetScenes().Load("levels/" + std::string(LevelSceneName(map.level_scene2d)));
-        WorldController::LaunchWhenLoaded(*m_load, std::make_shared<LaunchData>(map));
+        WorldController::LaunchWhenLoaded(*m_load, std::make_shared<LaunchData>(map), App::SharedPlayerSettings());
         m_harness.Step(5);
         m_world = m_harness.GetScenes().FindOfType<WorldController>();
         if (m_world == nullptr || m_world->simulation == nullptr || m_world->simulator == nullptr) {

@@ -1,3 +1,4 @@
+#include "game/app/settings/GameSettings.h"
 #include "game/app/shell/App.h"
 #include "game/windows/MenuSettingsPanel3d.h"
 #include "game/windows/SettingsPanelControls.h"

@@ -41,7 +41,8 @@ struct RunningWorld {
         eng::SetPackagedDataFolder(std::filesystem::path(VESKO_SOURCE_DIR) / "tests" / "fixtures" / "world");
         eng::UseSceneFiles(harness.GetScenes());
         load = harness.GetScenes().Load(level);
-        WorldController::LaunchWhenLoaded(*load, std::make_shared<LaunchData>(Launcher::FloodPlains()));
+        WorldController::LaunchWhenLoaded(
+            *load, std::make_shared<LaunchData>(Launcher::FloodPlains()), App::SharedPlayerSettings());
         harness.Step(3);
         world = harness.GetScenes().FindOfType<WorldController>();
         if (world != nullptr && !world->zones.empty()) world->PlaceNexus(*world->zones.front());

@@ -12,6 +12,7 @@
 #include "game/world/ZoneController.h"
 #include "game/world/ZoneSimulate.h"
 
+#include "game/app/shell/App.h"
 #include "game/app/shell/LaunchData.h"
 #include "game/app/tables/Launcher.h"
 
@@ -41,7 +42,8 @@ struct FloodPlainsGame {
         eng::SetPackagedDataFolder(std::filesystem::path(VESKO_BENCH_SOURCE_DIR) / "data");
         eng::UseSceneFiles(harness.GetScenes());
         load = harness.GetScenes().Load("levels/FloodPlains2d");
-        WorldController::LaunchWhenLoaded(*load, std::make_shared<LaunchData>(Launcher::FloodPlains()));
+        WorldController::LaunchWhenLoaded(
+            *load, std::make_shared<LaunchData>(Launcher::FloodPlains()), App::SharedPlayerSettings());
         harness.Step(3);
         world = harness.GetScenes().FindOfType<WorldController>();
         if (world == nullptr || world->simulation == nullptr) return;

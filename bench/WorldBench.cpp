@@ -5,6 +5,7 @@
 #include "game/world/WorldSimulation.h"
 #include "game/world/ZoneController.h"
 
+#include "game/app/shell/App.h"
 #include "game/app/shell/LaunchData.h"
 #include "game/app/tables/Launcher.h"
 
@@ -23,6 +24,7 @@
 
 namespace {
 
+using korvun::game::App;
 using korvun::game::LaunchData;
 using korvun::game::Launcher;
 using korvun::game::WorldController;
@@ -34,7 +36,8 @@ struct LoadedWorld {
         eng::SetPackagedDataFolder(std::filesystem::path(VESKO_BENCH_SOURCE_DIR) / "tests" / "fixtures" / "world");
         eng::UseSceneFiles(harness.GetScenes());
         load = harness.GetScenes().Load("levels/Fixture2d");
-        WorldController::LaunchWhenLoaded(*load, std::make_shared<LaunchData>(Launcher::FloodPlains()));
+        WorldController::LaunchWhenLoaded(
+            *load, std::make_shared<LaunchData>(Launcher::FloodPlains()), App::SharedPlayerSettings());
         harness.Step(3);
         world = harness.GetScenes().FindOfType<WorldController>();
     }

@@ -2,6 +2,7 @@
 // selected and pulsing, a drag's outlines and bars on every zone and a scanner on a few, over the headless
 // renderer that still builds the frame's draw list.
 
+#include "game/app/shell/App.h"
 #include "game/app/shell/LaunchData.h"
 #include "game/app/tables/Launcher.h"
 #include "game/map/ZoneLooks.h"
@@ -33,8 +34,8 @@ void ZoneLooksFrame(benchmark::State& state, const char* level, bool desktop)
     korvun::engine::Rand::Default().Seed(1234);
     eng::SetPackagedDataFolder(std::filesystem::path(VESKO_BENCH_SOURCE_DIR) / "data");
     eng::UseSceneFiles(harness.GetScenes());
-    WorldController::LaunchWhenLoaded(
-        *harness.GetScenes().Load(level), std::make_shared<LaunchData>(Launcher::FloodPlains()));
+    WorldController::LaunchWhenLoaded(*harness.GetScenes().Load(level),
+        std::make_shared<LaunchData>(Launcher::FloodPlains()), App::SharedPlayerSettings());
     harness.Step(3);
     WorldController* world = harness.GetScenes().FindOfType<WorldController>();
     if (world == nullptr || world->simulation == nullptr) {

@@ -719,7 +719,7 @@ int RunGame(const GameOptions& options)
     eng::UseSceneFiles(engine.GetScenes(), level_path, level->text);
     level->text.reset(); // the scene loader holds it until the level is built
     std::shared_ptr<eng::SceneLoad> load = engine.GetScenes().Load(level_path);
-    korvun::game::WorldController::LaunchWhenLoaded(*load, launch);
+    korvun::game::WorldController::LaunchWhenLoaded(*load, launch, korvun::game::App::SharedPlayerSettings());
     for (int i = 0; i < 4 && !load->IsDone(); ++i)
         engine.Tick();
     if (!load->IsDone() || !load->Error().empty())

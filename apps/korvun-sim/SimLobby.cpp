@@ -10,6 +10,7 @@
 #include "eng/core/Engine.h"
 #include "eng/io/Folders.h"
 #include "foundation/core/Configuration.h"
+#include "game/app/settings/GameSettings.h"
 #include "game/app/shell/App.h"
 #include "game/app/shell/VeskoFoundationServices.h"
 #include "game/multiplayer/lobby/LobbySession.h"

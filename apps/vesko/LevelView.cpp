@@ -1,5 +1,6 @@
 #include "LevelView.h"
 
+#include "game/app/shell/App.h"
 #include "game/app/shell/LaunchData.h"
 #include "game/menus/InGameInterface.h"
 #include "game/world/DrawnDebugRenderModes.h"
@@ -58,7 +59,8 @@ std::optional<std::string> LevelView::Open(eng::Engine& engine, const std::files
     korvun::game::GlobalState::Reset();
     m_load = engine.GetScenes().Load(m_level.scene);
     if (tutorial != korvun::game::TutorialMode::None)
-        korvun::game::WorldController::LaunchWhenLoaded(*m_load, korvun::game::LaunchData::ForTutorial(tutorial));
+        korvun::game::WorldController::LaunchWhenLoaded(
+            *m_load, korvun::game::LaunchData::ForTutorial(tutorial), korvun::game::App::SharedPlayerSettings());
     m_pending = true;
     return std::nullopt;
 }

@@ -2,6 +2,7 @@
 
 #include "game/app/platform/AppNotifications.h"
 #include "game/app/settings/CloudSettings.h"
+#include "game/app/settings/GameSettings.h"
 #include "game/app/settings/NativeCloud.h"
 #include "game/app/shell/App.h"
 #include "game/app/shell/LaunchData.h"

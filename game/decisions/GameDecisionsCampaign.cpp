@@ -1,11 +1,12 @@
 #include "game/decisions/GameDecisions.h"
 
 #include "game/world/Simulator.h"
+#include "game/world/WorldController.h"
 #include "game/world/WorldSimulation.h"
 
 #include "game/app/settings/CloudSettings.h"
 #include "game/app/settings/GameSettings.h"
-#include "game/app/shell/App.h"
+#include "game/app/settings/PlayerSettings.h"
 
 #include "foundation/core/Rand.h"
 #include "foundation/core/Utils.h"
@@ -104,7 +105,7 @@ std::optional<bool> GameDecisions::campaign_care_package()
                 campaign_narrative_accept_full(outcome, c, "Accept all", "Fully focus aid programme on this region. ",
                     "Accepted all aid to the region");
                 region_support_gain(outcome, support_vhigh);
-                if (outcome) App::sharedSettings().cloud.aid_programs_accepted += 1;
+                if (outcome) world.playerSettings().Get().cloud.aid_programs_accepted += 1;
             });
         AddOption("accept_partial", [this, &c](bool outcome) {
             campaign_narrative_accept_partial(outcome, c, "Accept some",
@@ -172,7 +173,7 @@ std::optional<bool> GameDecisions::campaign_refugees()
                     "House all refugees in this region regardless of the consequences.",
                     "All refugees housed in this region");
                 region_support_fall(outcome, support_fall_vhigh);
-                if (outcome) App::sharedSettings().cloud.refugee_groups_accepted += 1;
+                if (outcome) world.playerSettings().Get().cloud.refugee_groups_accepted += 1;
             });
         AddOption("accept_partial", [this, &c](bool outcome) {
             campaign_narrative_accept_partial(outcome, c, "Accept some refugees",

@@ -10,7 +10,7 @@
 #include "game/app/progress/AchievementController.h"
 #include "game/app/settings/CloudSettings.h"
 #include "game/app/settings/GameSettings.h"
-#include "game/app/shell/App.h"
+#include "game/app/settings/PlayerSettings.h"
 #include "game/app/shell/LaunchData.h"
 #include "game/app/tables/Partner.h"
 
@@ -313,7 +313,7 @@ std::optional<bool> GameDecisions::elections_held()
                 DecisionOutcomeDescription(
                     "The elections were held without serious disruption.\nGain {0} Reputation", { gain }));
             region.auth_change_other += card->election_gain;
-            App::sharedSettings().cloud.elections_held += 1;
+            world.playerSettings().Get().cloud.elections_held += 1;
             world.Achievements().Unlock(Achievement::hold_elections());
         });
         AddOption("secure area only", [this, card](bool outcome) {
@@ -341,7 +341,7 @@ std::optional<bool> GameDecisions::elections_held()
                 DecisionOutcomeDescription("Elections were held in secure areas only, and {operation} looks "
                                            "weak.\nLose {0} Reputation",
                     { Number(r) }));
-            App::sharedSettings().cloud.elections_held += 1;
+            world.playerSettings().Get().cloud.elections_held += 1;
             region.auth_change_other -= static_cast<float>(r);
         });
         AddOption("delay_election", [this](bool outcome) {

@@ -8,7 +8,7 @@
 #include "game/app/progress/AchievementController.h"
 #include "game/app/settings/CloudSettings.h"
 #include "game/app/settings/GameSettings.h"
-#include "game/app/shell/App.h"
+#include "game/app/settings/PlayerSettings.h"
 #include "game/app/shell/LaunchData.h"
 #include "game/app/tables/Difficulty.h"
 #include "game/app/tables/Partner.h"
@@ -525,7 +525,7 @@ std::optional<bool> GameDecisions::PeaceFinal(bool coop)
             region.peace_complete = true;
             region.peace_completed_date = Simulator::gameturn();
             StopPresentingDecisions();
-            App::sharedSettings().cloud.peace_deals_total += 1;
+            world.playerSettings().Get().cloud.peace_deals_total += 1;
             if (b > 0.0f)
                 ResultBad(DecisionOutcomeTitle("Reputation falls"),
                     Locale::Text(

@@ -14,7 +14,7 @@
 
 #include "game/app/settings/CloudSettings.h"
 #include "game/app/settings/GameSettings.h"
-#include "game/app/shell/App.h"
+#include "game/app/settings/PlayerSettings.h"
 #include "game/app/shell/LaunchData.h"
 #include "game/app/tables/Partner.h"
 
@@ -142,7 +142,7 @@ std::optional<bool> GameDecisions::auto_fort_placement()
             Flavour("Authorise the construction of a Garrison and a national military presence in {zone}.");
             Flavour("Costs ${0}.", { std::to_string(cost) });
             if (!outcome || site == nullptr) return;
-            App::sharedSettings().cloud.garrisons_built += 1;
+            world.playerSettings().Get().cloud.garrisons_built += 1;
             SpawnFortAt(*site, false);
             WorldSimulation& region = global();
             region.dollar_currency -= static_cast<float>(cost);

@@ -4,7 +4,7 @@
 #include "game/events/ScenarioEvents.h"
 
 #include "game/app/settings/GameSettings.h"
-#include "game/app/shell/App.h"
+#include "game/app/settings/PlayerSettings.h"
 #include "game/app/shell/LaunchData.h"
 #include "game/world/Simulator.h"
 #include "game/world/WorldController.h"
@@ -238,7 +238,7 @@ bool BaseGameEvents::TipMayShow(const Bundle& bundle)
 {
     const game::LaunchData* launch = world.launchdata.get();
     const bool scenarioGame = launch != nullptr && (launch->isMultiplayer() || launch->isScenario());
-    game::GameSettings& settings = game::App::sharedSettings();
+    game::GameSettings& settings = world.playerSettings().Get();
     const int32_t tier = scenarioGame ? 2 : settings.tipTier;
     const bool onlyOnce = bundle.meta.tag == Tag::BasicTip ? tier >= 1 : tier >= 2;
     if (!onlyOnce) return true;

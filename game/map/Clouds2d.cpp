@@ -1,5 +1,6 @@
 #include "game/map/Clouds2d.h"
 
+#include "game/app/settings/GameSettings.h"
 #include "game/app/shell/App.h"
 #include "game/view/GameCamera2d.h"
 #include "game/world/Simulator.h"

@@ -1,5 +1,6 @@
 #include "game/map/Clouds3d.h"
 
+#include "game/app/settings/GameSettings.h"
 #include "game/app/settings/MapQualityTargets.h"
 #include "game/app/shell/App.h"
 #include "game/view/GameCamera.h"

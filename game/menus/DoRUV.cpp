@@ -6,6 +6,7 @@
 #include "game/app/platform/WebMessages.h"
 #include "game/app/progress/UnlockManager.h"
 #include "game/app/settings/ButtonEvent.h"
+#include "game/app/settings/GameSettings.h"
 #include "game/app/shell/App.h"
 #include "game/app/shell/ExitData.h"
 #include "game/app/shell/LaunchData.h"

@@ -124,7 +124,7 @@ void LevelLoader::OnFirstFrame()
     uiLoader->allowSceneActivation = false;
     levelLoader = scenes.LoadAsync(scene_name, eng::LoadMode::Additive);
     levelLoader->allowSceneActivation = false;
-    if (launchdata) WorldController::LaunchWhenLoaded(*levelLoader, launchdata);
+    if (launchdata) WorldController::LaunchWhenLoaded(*levelLoader, launchdata, App::SharedPlayerSettings());
 }
 
 void LevelLoader::OnFrame()

@@ -6,6 +6,7 @@
 #include "game/menus/MenuWidgets.h"
 
 #include "game/app/platform/ScoreBoardSync.h"
+#include "game/app/settings/GameSettings.h"
 #include "game/app/shell/App.h"
 #include "game/app/tables/Launcher.h"
 #include "game/windows/MenuPopup.h"

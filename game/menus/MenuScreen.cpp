@@ -3,6 +3,7 @@
 #include "game/menus/DoRUV.h"
 #include "game/menus/PerkPopup.h"
 
+#include "game/app/settings/GameSettings.h"
 #include "game/app/shell/App.h"
 #include "game/app/shell/LaunchNeighbours.h"
 

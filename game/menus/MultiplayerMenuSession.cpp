@@ -5,6 +5,7 @@
 #include "game/menus/MPMapSelect.h"
 #include "game/menus/MultiplayerDisconnectPopup.h"
 
+#include "game/app/settings/GameSettings.h"
 #include "game/app/shell/App.h"
 #include "game/app/shell/LaunchData.h"
 #include "game/multiplayer/lobby/LobbySession.h"

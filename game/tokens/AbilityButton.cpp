@@ -7,7 +7,9 @@
 #include "foundation/geometry/TouchEvent.h"
 
 #include "eng/core/Engine.h"
+#include "eng/core/Entity.h"
 #include "eng/core/Fields.h"
+#include "eng/core/Scene.h"
 #include "eng/core/Scenes.h"
 
 namespace korvun::game {
@@ -31,9 +33,7 @@ void AbilityButton::OnFirstFrame()
 
 void AbilityButton::Bind()
 {
-    if (abilities == nullptr)
-        if (eng::Engine* engine = eng::Engine::TryCurrent())
-            abilities = engine->GetScenes().FindOfType<AbilitySystem>();
+    if (abilities == nullptr) abilities = GetEntity().GetScene().GetEngine().GetScenes().FindOfType<AbilitySystem>();
     AbilityButtonSlot* state = slotState();
     if (state == nullptr || (m_enabled.Connected() && m_boundSlot == slot)) return;
     m_boundSlot = slot;

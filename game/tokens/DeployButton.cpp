@@ -9,6 +9,8 @@
 #include "foundation/core/Log.h"
 
 #include "eng/core/Engine.h"
+#include "eng/core/Entity.h"
+#include "eng/core/Scene.h"
 #include "eng/core/Scenes.h"
 
 namespace korvun::game {
@@ -17,8 +19,7 @@ using korvun::engine::Log;
 
 void DeployButton::OnCreated()
 {
-    if (world == nullptr)
-        if (eng::Engine* engine = eng::Engine::TryCurrent()) world = engine->GetScenes().FindOfType<WorldController>();
+    if (world == nullptr) world = GetEntity().GetScene().GetEngine().GetScenes().FindOfType<WorldController>();
 }
 
 void DeployButton::SetCount(int32_t count)

@@ -29,6 +29,7 @@
 #include "eng/core/Engine.h"
 #include "eng/core/Entity.h"
 #include "eng/core/Fields.h"
+#include "eng/core/Scene.h"
 #include "eng/core/Scenes.h"
 #include "eng/core/Transform.h"
 #include "eng/physics/Collider2D.h"
@@ -89,8 +90,7 @@ Deployment* Deployment::Of(const WorldController* world)
 void Deployment::OnCreated()
 {
     world = GetEntity().Get<WorldController>();
-    if (world == nullptr)
-        if (eng::Engine* engine = eng::Engine::TryCurrent()) world = engine->GetScenes().FindOfType<WorldController>();
+    if (world == nullptr) world = GetEntity().GetScene().GetEngine().GetScenes().FindOfType<WorldController>();
     if (world == nullptr) {
         Log::Error("The training queue found no world to join.");
         return;

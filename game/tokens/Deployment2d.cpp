@@ -11,6 +11,7 @@
 #include "eng/core/Engine.h"
 #include "eng/core/Entity.h"
 #include "eng/core/Fields.h"
+#include "eng/core/Scene.h"
 #include "eng/core/Scenes.h"
 #include "eng/core/Transform.h"
 #include "eng/ui/Image.h"
@@ -53,8 +54,7 @@ SoldierTrainingTimer* DeploymentPanel::Template(const std::string& name) const
 
 void DeploymentPanel::OnFirstFrame()
 {
-    eng::Engine* engine = eng::Engine::TryCurrent();
-    const WorldController* world = engine != nullptr ? engine->GetScenes().FindOfType<WorldController>() : nullptr;
+    const WorldController* world = GetEntity().GetScene().GetEngine().GetScenes().FindOfType<WorldController>();
     if (auto* queue = dynamic_cast<Deployment2d*>(Deployment::Of(world))) queue->Bind(*this);
 }
 
@@ -103,8 +103,8 @@ void Deployment2d::OnFrame()
 {
     if (m_panel.Get() != nullptr || m_searched) return;
     m_searched = true;
-    if (eng::Engine* engine = eng::Engine::TryCurrent())
-        if (DeploymentPanel* found = engine->GetScenes().FindOfType<DeploymentPanel>()) Bind(*found);
+    if (DeploymentPanel* found = GetEntity().GetScene().GetEngine().GetScenes().FindOfType<DeploymentPanel>())
+        Bind(*found);
 }
 
 void Deployment2d::MakeChip(Trainee& trainee)

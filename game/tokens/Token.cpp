@@ -18,6 +18,7 @@
 
 #include "eng/core/Engine.h"
 #include "eng/core/Entity.h"
+#include "eng/core/Scene.h"
 #include "eng/core/Scenes.h"
 #include "eng/core/Transform.h"
 
@@ -62,8 +63,7 @@ const std::string& Token::uniqueid()
 
 void Token::OnCreated()
 {
-    if (world == nullptr)
-        if (eng::Engine* engine = eng::Engine::TryCurrent()) world = engine->GetScenes().FindOfType<WorldController>();
+    if (world == nullptr) world = GetEntity().GetScene().GetEngine().GetScenes().FindOfType<WorldController>();
     authored_scale = GetEntity().GetTransform().LocalScale().x;
     if (health == 0.0f) health = 1.0f;
 }

@@ -42,6 +42,7 @@
 
 #include "eng/core/Engine.h"
 #include "eng/core/Entity.h"
+#include "eng/core/Scene.h"
 #include "eng/core/Scenes.h"
 
 ENG_COMPONENT_LIBRARY(game_tokens, korvun::game::Token, korvun::game::Headquarter, korvun::game::WorldTokens,
@@ -82,8 +83,7 @@ void AddTokenSystems(WorldController& world)
 WorldController* JoinWorldOrder(eng::Entity& entity, const std::string& kind, ISimulate& system)
 {
     WorldController* world = entity.Get<WorldController>();
-    if (world == nullptr)
-        if (eng::Engine* engine = eng::Engine::TryCurrent()) world = engine->GetScenes().FindOfType<WorldController>();
+    if (world == nullptr) world = entity.GetScene().GetEngine().GetScenes().FindOfType<WorldController>();
     // The world registers its order when it starts; until then there is no place to take.
     if (world == nullptr || world->PendingSystems().empty()) return nullptr;
     if (!world->TakeOverPending(kind, system))

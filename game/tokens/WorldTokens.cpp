@@ -21,6 +21,7 @@
 
 #include "eng/core/Engine.h"
 #include "eng/core/Entity.h"
+#include "eng/core/Scene.h"
 #include "eng/core/Scenes.h"
 #include "eng/core/Transform.h"
 #include "eng/res/Resources.h"
@@ -90,9 +91,7 @@ WorldTokens::~WorldTokens()
 void WorldTokens::OnCreated()
 {
     m_world = GetEntity().Get<WorldController>();
-    if (m_world == nullptr)
-        if (eng::Engine* engine = eng::Engine::TryCurrent())
-            m_world = engine->GetScenes().FindOfType<WorldController>();
+    if (m_world == nullptr) m_world = GetEntity().GetScene().GetEngine().GetScenes().FindOfType<WorldController>();
     if (m_world == nullptr) {
         Log::Error("The token collection found no world to join.");
         return;

@@ -1,6 +1,7 @@
 #include "game/windows/MenuSettingsPanel3d.h"
 
 #include "game/app/settings/ButtonEvents.h"
+#include "game/app/settings/GameSettings.h"
 #include "game/app/shell/App.h"
 #include "game/windows/MenuPopup.h"
 #include "game/windows/SettingsPanelControls.h"

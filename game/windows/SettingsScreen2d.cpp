@@ -1,5 +1,6 @@
 #include "game/windows/SettingsScreen2d.h"
 
+#include "game/app/settings/GameSettings.h"
 #include "game/app/shell/App.h"
 #include "game/windows/MenuPopup.h"
 #include "game/windows/SettingsPanelControls.h"

@@ -1,7 +1,7 @@
 #include "game/world/Autosave.h"
 
 #include "game/app/settings/GameSettings.h"
-#include "game/app/shell/App.h"
+#include "game/app/settings/PlayerSettings.h"
 #include "game/world/WorldController.h"
 #include "game/world/WorldSaves.h"
 
@@ -23,8 +23,8 @@ void Autosave::SimulateQ0(WorldSimulation&, WorldController& world)
     timer->Start(savingPeriod);
     if (auto saved = SaveWorldToFile(world, world.GetQuickSaveFile()); saved.HasError())
         korvun::engine::Log::Error("Could not save: {0}", saved.ErrorText());
-    if (App::areSharedSettingsLoaded()) {
-        if (auto settings = App::sharedSettings().Save(); settings.HasError())
+    if (world.playerSettings().IsRead()) {
+        if (auto settings = world.playerSettings().Get().Save(); settings.HasError())
             korvun::engine::Log::Warning("The settings were not saved after the autosave: {0}", settings.ErrorText());
     }
 }

@@ -1,9 +1,10 @@
 #include "game/world/Lattice.h"
 
+#include "game/world/WorldController.h"
 #include "game/world/ZoneController.h"
 
 #include "game/app/settings/GameSettings.h"
-#include "game/app/shell/App.h"
+#include "game/app/settings/PlayerSettings.h"
 
 #include "foundation/core/Bench.h"
 #include "foundation/core/Log.h"
@@ -84,16 +85,16 @@ void Lattice::SetupTexture()
     isDirty = true;
 }
 
-void Lattice::SimulateQ0(WorldSimulation&, WorldController&)
+void Lattice::SimulateQ0(WorldSimulation&, WorldController& world)
 {
-    UpdateColors();
+    UpdateColors(world.playerSettings());
 }
 
-void Lattice::UpdateColors()
+void Lattice::UpdateColors(PlayerSettings& settings)
 {
     if (!isDirty) return;
     isDirty = false;
-    if (potato || (App::areSharedSettingsLoaded() && App::sharedSettings().potato)) return;
+    if (potato || (settings.IsRead() && settings.Get().potato)) return;
     korvun::engine::Bench::Single().Begin("Hex lookup gen");
     ++m_uploads;
     korvun::engine::Bench::Single().End("Hex lookup gen");

@@ -14,6 +14,7 @@
 
 namespace korvun::game {
 
+class PlayerSettings;
 class ZoneController;
 
 /// Width and height of a grid or texture.
@@ -67,8 +68,8 @@ public:
     }
     void ForEachHex(const std::function<void(Hex&)>& visit);
     void SetColor(const Hex& hex, eng::Color color);
-    /// Uploads the colours when they changed since the last upload.
-    void UpdateColors();
+    /// Uploads the colours when they changed since the last upload; never on the player's low-end graphics.
+    void UpdateColors(PlayerSettings& settings);
     void SetupTexture();
     /// Places every stored hex in its grid cell; done when the lattice is created.
     void BuildGrid();

@@ -2,6 +2,7 @@
 
 #include "game/app/perks/Perk.h"
 #include "game/app/progress/AchievementController.h"
+#include "game/app/settings/GameSettings.h"
 #include "game/app/shell/App.h"
 #include "game/app/tables/Launcher.h"
 #include "game/app/tables/Partner.h"
@@ -101,12 +102,21 @@ void WorldController::ShowLoadingFailure(const std::string& reason)
         Locale::Text("The saved game is corrupted. Sorry about that - it shouldn't happen again :("), "");
 }
 
-void WorldController::LaunchWhenLoaded(eng::SceneLoad& load, std::shared_ptr<LaunchData> launch)
+void WorldController::LaunchWhenLoaded(
+    eng::SceneLoad& load, std::shared_ptr<LaunchData> launch, PlayerSettings& settings)
 {
-    load.onActivated = [launch = std::move(launch)](eng::Scene& scene) {
-        for (WorldController* world : scene.GetEngine().GetScenes().FindAllOfType<WorldController>(true))
-            if (&world->GetEntity().GetScene() == &scene) world->GiveLaunch(launch);
+    load.onActivated = [launch = std::move(launch), &settings](eng::Scene& scene) {
+        for (WorldController* world : scene.GetEngine().GetScenes().FindAllOfType<WorldController>(true)) {
+            if (&world->GetEntity().GetScene() != &scene) continue;
+            world->GiveLaunch(launch);
+            world->GivePlayerSettings(settings);
+        }
     };
+}
+
+PlayerSettings& WorldController::playerSettings()
+{
+    return m_player_settings != nullptr ? *m_player_settings : App::SharedPlayerSettings();
 }
 
 void WorldController::LateStart()

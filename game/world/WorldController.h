@@ -58,6 +58,7 @@ class IAchievementBanner;
 class Lattice;
 class NewsSystem;
 class Partner;
+class PlayerSettings;
 class PendingSystem;
 class DotSystem;
 class WorldDots;
@@ -130,11 +131,15 @@ public:
     /// The advisors' own perks: the military recruiter's and the war hero's.
     void SetupAdvisorPerks();
 
-    /// Has the world of the level the load activates start with the launch. A level loaded without one infers
-    /// its launch from its scene.
-    static void LaunchWhenLoaded(eng::SceneLoad& load, std::shared_ptr<LaunchData> launch);
+    /// Has the world of the level the load activates start with the launch and the player's settings. A level
+    /// loaded without a launch infers it from its scene.
+    static void LaunchWhenLoaded(eng::SceneLoad& load, std::shared_ptr<LaunchData> launch, PlayerSettings& settings);
     /// The launch the world starts with at its first frame, given by what loaded its level.
     void GiveLaunch(std::shared_ptr<LaunchData> launch) { m_given_launch = std::move(launch); }
+    /// The player's settings the game's rules read and count into, given by what loaded its level.
+    void GivePlayerSettings(PlayerSettings& settings) { m_player_settings = &settings; }
+    /// The settings the world was given; a level loaded without any uses the settings file's.
+    PlayerSettings& playerSettings();
     void LateStart();
     /// Builds the world for the launch. A launch that carries a saved game builds no new game: the clock holds
     /// its set-up until ResumeSavedGame has read the saved pieces, which runs the resumed game's own set-up.
@@ -370,6 +375,7 @@ private:
 
     std::shared_ptr<korvun::engine::IRand> m_launch_rand;
     std::shared_ptr<LaunchData> m_given_launch;
+    PlayerSettings* m_player_settings = nullptr;
     /// The road connections of every zone, or of one.
     void DrawRoadNeighbours(const ZoneController* only = nullptr);
     void DoBaseUnlocks(const ScoreCard& card, GameResults& out);

@@ -308,7 +308,7 @@ DebugRenderMode WorldController::SetDebugRenderMode(DebugRenderMode mode)
         if (debugRenderMode != DebugRenderMode::RoadNeighbours) DebugGizmos::Clear("road-debug-neighbours-key");
     }
     if (debugRenderMode == DebugRenderMode::RoadNeighbours) DrawRoadNeighbours();
-    if (lattice != nullptr) lattice->UpdateColors();
+    if (lattice != nullptr) lattice->UpdateColors(playerSettings());
     DrawHexColours(*this,
         debugRenderMode == DebugRenderMode::Terrain || debugRenderMode == DebugRenderMode::ZoneHexes
             || debugRenderMode == DebugRenderMode::BorderHexes);

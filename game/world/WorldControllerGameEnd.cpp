@@ -1,6 +1,7 @@
 #include "game/world/WorldController.h"
 
 #include "game/app/settings/GameSettings.h"
+#include "game/app/settings/PlayerSettings.h"
 #include "game/app/shell/App.h"
 #include "game/app/shell/ExitData.h"
 #include "game/app/shell/LaunchData.h"
@@ -34,8 +35,8 @@ void WorldController::WorldStepQ0(WorldSimulation& global_state)
 void WorldController::WarnOfLowFrameRate()
 {
     // The warning is the player's setting: a game without loaded settings (a headless run) never shows it.
-    if (IsTutorialActive() || !App::areSharedSettingsLoaded()) return;
-    GameSettings& settings = App::sharedSettings();
+    if (IsTutorialActive() || !playerSettings().IsRead()) return;
+    GameSettings& settings = playerSettings().Get();
     if (settings.performanceWarning || settings.potato) return;
     if (fps.Count() < fps.historySize() || fps.Get() > 25.0f) return;
     // The game screen pauses through its speed controls; a game without one pauses its clock alone.

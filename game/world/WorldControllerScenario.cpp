@@ -1,6 +1,7 @@
 #include "game/world/WorldController.h"
 
 #include "game/app/settings/GameSettings.h"
+#include "game/app/settings/PlayerSettings.h"
 #include "game/app/shell/App.h"
 #include "game/app/shell/ExitData.h"
 #include "game/app/tables/Launcher.h"
@@ -139,7 +140,7 @@ void WorldController::RaiseScenarioAnalytics()
     using Official = com::korvunworks::foundation::MetaVariables::OfficialScenario;
     if (scenario.meta.officialScenario != Official::None) {
         const int32_t number = static_cast<int32_t>(scenario.meta.officialScenario);
-        korvun::engine::DynBitSet& played = App::sharedSettings().hasPlayedOfficialScenario;
+        korvun::engine::DynBitSet& played = playerSettings().Get().hasPlayedOfficialScenario;
         const std::string_view name
             = EngEnumInfo(eng::EnumTag<Official> {}).NameOf(number).value_or(std::string_view {});
         const std::array<std::string, 2> official { std::string(name),

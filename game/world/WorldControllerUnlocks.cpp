@@ -6,6 +6,7 @@
 #include "game/app/progress/UnlockManager.h"
 #include "game/app/settings/CloudSettings.h"
 #include "game/app/settings/GameSettings.h"
+#include "game/app/settings/PlayerSettings.h"
 #include "game/app/shell/App.h"
 #include "game/app/shell/ExitData.h"
 #include "game/app/shell/LaunchData.h"
@@ -83,10 +84,9 @@ void UnlockEach(const std::vector<PendingUnlock>& items, GameResults& out)
     }
 }
 
-void SaveSettings()
+void SaveSettings(GameSettings& settings)
 {
-    if (auto saved = App::sharedSettings().Save(); saved.HasError())
-        Log::Warning("Settings not saved: {0}", saved.ErrorText());
+    if (auto saved = settings.Save(); saved.HasError()) Log::Warning("Settings not saved: {0}", saved.ErrorText());
 }
 
 template <class Step> void Guarded(Step step)
@@ -110,7 +110,8 @@ AchievementController& WorldController::Achievements()
 {
     if (!m_achievements) {
         m_achievement_banner = std::make_unique<StateOnlyAchievementBanner>();
-        m_achievements = std::make_unique<AchievementController>(App::sharedSettings(), nullptr, *m_achievement_banner);
+        m_achievements
+            = std::make_unique<AchievementController>(playerSettings().Get(), nullptr, *m_achievement_banner);
         m_achievements->SetGame(launchdata.get());
     }
     return *m_achievements;
@@ -124,7 +125,7 @@ void WorldController::TryAchievement(bool condition, std::string_view ident, Gam
         Log::Warning("No achievement '{0}' to unlock.", ident);
         return;
     }
-    GameSettings& settings = App::sharedSettings();
+    GameSettings& settings = playerSettings().Get();
     const bool had = settings.progress.completedAchievements.Get(achievement->ordinalValue);
     Achievements().Unlock(*achievement);
     if (!had && settings.progress.completedAchievements.Get(achievement->ordinalValue))
@@ -170,7 +171,7 @@ void WorldController::RaiseHeldAnalytics()
 void WorldController::DoBaseUnlocks(const ScoreCard& card, GameResults& out)
 {
     const LaunchData& launch = *launchdata;
-    GameSettings& settings = App::sharedSettings();
+    GameSettings& settings = playerSettings().Get();
     CloudSettings& cloud = settings.cloud;
     const Launcher& map = launch.meta != nullptr ? *launch.meta : Launcher::Default();
     const Partner& governor = partner != nullptr ? *partner : Partner::Default();
@@ -210,7 +211,7 @@ void WorldController::DoBaseUnlocks(const ScoreCard& card, GameResults& out)
             const std::string texts[] = { WinOrLoss(card.gameWin, "win", "loss"), cheat->ident };
             RaiseAnalytics("cheats", texts, std::span<const int32_t>());
         }
-        SaveSettings();
+        SaveSettings(playerSettings().Get());
         return;
     }
     if (!CanUnlock() && !launch.isChallengeCampaign()) return;
@@ -295,7 +296,7 @@ void WorldController::DoBaseUnlocks(const ScoreCard& card, GameResults& out)
         TryAchievement(true, "first_lose", out);
         TryAchievement(simulation->eruption_hq_gamble == 1, "roll_the_dice", out);
     }
-    SaveSettings();
+    SaveSettings(playerSettings().Get());
 }
 
 void WorldController::DoCampaignRecords(const ScoreCard& card, GameResults& out)
@@ -338,13 +339,13 @@ void WorldController::UpdateCampaignAtGameEnd(const ScoreCard& card)
     if (campaign.gauntlet() != nullptr) campaign.gauntlet()->scoreCard = std::make_shared<const ScoreCard>(card);
     campaign.incrementMap();
     if (card.gameWin) {
-        GameSettings& settings = App::sharedSettings();
+        GameSettings& settings = playerSettings().Get();
         settings.cloud.campaign_regions_stabilised += 1;
         campaign.PostGameExhaustionUpdate(partner, launchdata->staff);
         const bool every_map_won = campaign.GetNumWon() == static_cast<int32_t>(campaign.gauntlets.size());
         if (every_map_won && settings.progress.highestDifficultyCampaign < campaign.difficulty) {
             settings.progress.highestDifficultyCampaign = launchdata->difficulty;
-            SaveSettings();
+            SaveSettings(playerSettings().Get());
         }
     }
     campaign.Save();
@@ -356,7 +357,7 @@ void WorldController::UpdateChallengeAtGameEnd(const ScoreCard& card)
     challenge.isCompleted = true;
     ChallengeHighScore best = challenge.GetHighScore();
     if (card.score > static_cast<float>(best.score)) best.score = RoundHalfEven(card.score);
-    ChallengeSettings& kept = App::sharedSettings().challengeSettings;
+    ChallengeSettings& kept = playerSettings().Get().challengeSettings;
     if (challenge.difficulty == Difficulty::Brutal) {
         kept.lastCompletedBrutalChallengeSeed = challenge.seed;
         kept.brutalChallengeHighScore = best;
@@ -364,7 +365,7 @@ void WorldController::UpdateChallengeAtGameEnd(const ScoreCard& card)
         kept.lastCompletedNormalChallengeSeed = challenge.seed;
         kept.normalChallengeHighScore = best;
     }
-    SaveSettings();
+    SaveSettings(playerSettings().Get());
 }
 
 void WorldController::DoWinAchievements(const ScoreCard& card, GameResults& out)
@@ -429,8 +430,8 @@ void WorldController::DoWinAchievements(const ScoreCard& card, GameResults& out)
         const int32_t difficulty = launch.challenge->difficulty;
         TryAchievement(difficulty != Difficulty::Brutal, "challenge_normal_win", out);
         TryAchievement(difficulty == Difficulty::Brutal, "challenge_brutal_win", out);
-        ChallengeSettings& challenges = App::sharedSettings().challengeSettings;
-        CloudSettings& cloud = App::sharedSettings().cloud;
+        ChallengeSettings& challenges = playerSettings().Get().challengeSettings;
+        CloudSettings& cloud = playerSettings().Get().cloud;
         int32_t& last = difficulty == Difficulty::Brutal ? challenges.lastCompletedBrutalChallengeSeed
                                                          : challenges.lastCompletedNormalChallengeSeed;
         if (last != launch.challenge->seed) {
@@ -484,7 +485,7 @@ void WorldController::DoPhoneUnlocks(const ScoreCard& card, GameResults& out)
         Log::Info("DoUnlocks() win");
         const Launcher& map = launchdata->meta != nullptr ? *launchdata->meta : Launcher::Default();
         map.SetGamesWon(map.gamesWon() + 1);
-        App::sharedSettings().numberWins += 1;
+        playerSettings().Get().numberWins += 1;
 
         const Launcher* next = map.leads_to();
         const auto standard_governor = [&items](const Partner* governor) {
@@ -530,7 +531,7 @@ void WorldController::DoPhoneUnlocks(const ScoreCard& card, GameResults& out)
         }
     }
     UnlockEach(items, out);
-    SaveSettings();
+    SaveSettings(playerSettings().Get());
 }
 
 void WorldController::DoDesktopUnlocks(const ScoreCard& card, GameResults& out)
@@ -542,7 +543,7 @@ void WorldController::DoDesktopUnlocks(const ScoreCard& card, GameResults& out)
         const Launcher& map = launchdata->meta != nullptr ? *launchdata->meta : Launcher::Default();
         const Partner& governor = partner != nullptr ? *partner : Partner::Default();
         map.SetGamesWon(map.gamesWon() + 1);
-        App::sharedSettings().numberWins += 1;
+        playerSettings().Get().numberWins += 1;
 
         if (const Launcher* next = map.leads_to(); next != nullptr) {
             if (!UnlockManager::IsAvailable(next->unlockable_ident)) {
@@ -572,7 +573,7 @@ void WorldController::DoDesktopUnlocks(const ScoreCard& card, GameResults& out)
         }
     }
     UnlockEach(items, out);
-    SaveSettings();
+    SaveSettings(playerSettings().Get());
 }
 
 } // namespace korvun::game

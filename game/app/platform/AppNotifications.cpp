@@ -7,6 +7,7 @@
 #include "foundation/core/Routine.h"
 #include "foundation/core/Singleton.h"
 #include "foundation/data/Locale.h"
+#include "game/app/settings/GameSettings.h"
 #include "game/app/shell/App.h"
 #include "game/campaign/ChallengeCalendar.h"
 #include "platform/LocalNotificationService.h"

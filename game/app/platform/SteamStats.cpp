@@ -2,6 +2,7 @@
 
 #include "foundation/core/Log.h"
 #include "game/app/progress/Achievement.h"
+#include "game/app/settings/GameSettings.h"
 #include "game/app/shell/App.h"
 #include "game/app/tables/Launcher.h"
 #include "platform/DesktopStore.h"

@@ -1,5 +1,6 @@
 #include "game/app/settings/ButtonEvent.h"
 
+#include "game/app/settings/GameSettings.h"
 #include "game/app/shell/App.h"
 
 #include "eng/core/Fields.h"

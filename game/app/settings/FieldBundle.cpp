@@ -1,5 +1,6 @@
 #include "game/app/settings/FieldBundle.h"
 
+#include "game/app/settings/GameSettings.h"
 #include "game/app/shell/App.h"
 
 #include "foundation/core/Log.h"

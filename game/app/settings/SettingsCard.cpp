@@ -1,5 +1,6 @@
 #include "game/app/settings/SettingsCard.h"
 
+#include "game/app/settings/GameSettings.h"
 #include "game/app/settings/InterfaceScaler.h"
 #include "game/app/settings/MapQualityTargets.h"
 #include "game/app/settings/PostProcessingProfileSettings.h"

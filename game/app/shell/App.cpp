@@ -1,7 +1,9 @@
 #include "game/app/shell/App.h"
 
+#include "game/app/settings/GameSettings.h"
 #include "game/app/settings/KorvunResolution.h"
 #include "game/app/settings/NativeCloud.h"
+#include "game/app/settings/PlayerSettings.h"
 #include "game/app/shell/Analytics.h"
 #include "game/app/shell/LaunchData.h"
 #include "game/app/shell/SavedWorld.h"
@@ -60,6 +62,23 @@ GameSettings& App::sharedSettings()
 bool App::areSharedSettingsLoaded()
 {
     return Slot() != nullptr;
+}
+
+namespace {
+
+/// The settings file's record behind sharedSettings, handed to the games the programs build.
+class SharedSettingsFile final : public PlayerSettings {
+public:
+    GameSettings& Get() override { return App::sharedSettings(); }
+    bool IsRead() const override { return App::areSharedSettingsLoaded(); }
+};
+
+} // namespace
+
+PlayerSettings& App::SharedPlayerSettings()
+{
+    static SharedSettingsFile s_file;
+    return s_file;
 }
 
 bool App::IsNewPlayer()

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "game/app/settings/GameSettings.h"
 #include "game/app/shell/ExitData.h"
 
 #include "customscenarios/IScenarioLauncher.h"
@@ -22,10 +21,13 @@ class SaveMeta;
 namespace korvun::game {
 
 class Campaign;
+class GameSettings;
+struct HighScoreEntry;
 class ISavedWorld;
 class KorvunResolution;
 class LaunchData;
 class Launcher;
+class PlayerSettings;
 class WorldController;
 
 /// The application shell: the shared settings and the saved-game files of the persistent data folder. File
@@ -36,6 +38,8 @@ public:
     static GameSettings& sharedSettings();
     /// Whether sharedSettings has been created; never loads them.
     static bool areSharedSettingsLoaded();
+    /// The shared settings as what builds a game hands to it: read on the game's first use, as sharedSettings.
+    static PlayerSettings& SharedPlayerSettings();
     /// At the program's end: the shared settings' last asked-for write reaches the file; the answer (also
     /// logged) says why it could not.
     static com::korvunworks::foundation::Error<> FlushSharedSettings();

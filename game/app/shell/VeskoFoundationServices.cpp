@@ -1,5 +1,6 @@
 #include "game/app/shell/VeskoFoundationServices.h"
 
+#include "game/app/settings/GameSettings.h"
 #include "game/app/shell/App.h"
 
 #include "eng/core/Console.h"

@@ -6,6 +6,7 @@
 #include "ScreenshotComparison.h"
 
 #include "game/app/settings/ButtonEvent.h"
+#include "game/app/settings/GameSettings.h"
 #include "game/app/shell/App.h"
 #include "game/app/shell/VeskoFoundationServices.h"
 #include "game/menus/DoRUV.h"

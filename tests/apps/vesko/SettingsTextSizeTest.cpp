@@ -1,6 +1,7 @@
 #include "BootScene.h"
 
 #include "game/app/settings/ButtonEvent.h"
+#include "game/app/settings/GameSettings.h"
 #include "game/app/shell/App.h"
 #include "game/app/shell/VeskoFoundationServices.h"
 #include "game/windows/MenuSettingsPanel3d.h"

@@ -2,6 +2,7 @@
 // pictures drifting over the map, and the desktop's cloud sheet whose softness follows the cover and the camera.
 
 #include "game/map/Clouds.h"
+#include "game/app/settings/GameSettings.h"
 #include "game/app/settings/MapQualityTargets.h"
 #include "game/app/shell/App.h"
 #include "game/map/Clouds2d.h"

@@ -1,3 +1,4 @@
+#include "game/app/shell/App.h"
 #include "game/app/shell/LaunchData.h"
 #include "game/app/tables/Launcher.h"
 #include "game/map/ZoneLooks.h"
@@ -41,7 +42,8 @@ protected:
         GlobalState::Reset();
         eng::UseSceneFiles(harness.GetScenes());
         std::shared_ptr<eng::SceneLoad> load = harness.GetScenes().Load("levels/FloodPlains3d");
-        WorldController::LaunchWhenLoaded(*load, std::make_shared<LaunchData>(Launcher::FloodPlains()));
+        WorldController::LaunchWhenLoaded(
+            *load, std::make_shared<LaunchData>(Launcher::FloodPlains()), App::SharedPlayerSettings());
         for (int i = 0; i < 6 && !load->IsDone(); ++i)
             harness.Step();
         ASSERT_TRUE(load->IsDone() && load->Error().empty()) << load->Error();

@@ -4,6 +4,7 @@
 #include "game/menus/LevelLoader.h"
 
 #include "game/app/settings/FieldBundle.h"
+#include "game/app/settings/GameSettings.h"
 #include "game/app/settings/KorvunResolution.h"
 #include "game/app/settings/SettingsCard.h"
 #include "game/app/shell/App.h"

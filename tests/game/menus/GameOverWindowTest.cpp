@@ -10,6 +10,7 @@
 #include "game/menus/InGameInterface.h"
 #include "game/menus/LevelLoader.h"
 
+#include "game/app/settings/GameSettings.h"
 #include "game/app/shell/App.h"
 #include "game/app/shell/ExitData.h"
 #include "game/app/shell/LaunchData.h"

@@ -10,6 +10,7 @@
 #include "game/menus/MenuSettings3d.h"
 
 #include "game/app/settings/ButtonEvent.h"
+#include "game/app/settings/GameSettings.h"
 #include "game/app/shell/App.h"
 #include "game/app/shell/VeskoFoundationServices.h"
 #include "game/windows/MenuPopup.h"

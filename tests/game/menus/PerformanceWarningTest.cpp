@@ -1,6 +1,7 @@
 #include "game/menus/DoRUV.h"
 #include "game/menus/InGameInterface.h"
 
+#include "game/app/settings/GameSettings.h"
 #include "game/app/shell/App.h"
 #include "game/app/shell/LaunchData.h"
 #include "game/app/tables/Launcher.h"

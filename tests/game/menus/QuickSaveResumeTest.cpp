@@ -3,6 +3,7 @@
 #include "tests/game/menus/MenusRig.h"
 #include "tests/game/menus/SavedKhostWorld.h"
 
+#include "game/app/settings/GameSettings.h"
 #include "game/app/shell/App.h"
 #include "game/app/shell/LaunchData.h"
 #include "game/app/shell/SavedWorld.h"

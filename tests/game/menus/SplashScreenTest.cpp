@@ -1,6 +1,7 @@
 #include "game/menus/SplashScreen.h"
 
 #include "game/app/platform/AgeCompliance.h"
+#include "game/app/settings/GameSettings.h"
 #include "game/app/shell/App.h"
 #include "game/app/shell/VeskoFoundationServices.h"
 

@@ -1,5 +1,6 @@
 #include "game/app/settings/ButtonEvent.h"
 #include "game/app/settings/ButtonEvents.h"
+#include "game/app/settings/GameSettings.h"
 #include "game/app/shell/App.h"
 #include "game/app/shell/VeskoFoundationServices.h"
 #include "game/view/GameCamera2d.h"

@@ -74,7 +74,7 @@ public:
         harness.GetEngine().ApplyFrameSettings(settings);
         eng::UseSceneFiles(harness.GetScenes());
         std::shared_ptr<eng::SceneLoad> load = harness.GetScenes().Load(level);
-        WorldController::LaunchWhenLoaded(*load, std::move(launch));
+        WorldController::LaunchWhenLoaded(*load, std::move(launch), App::SharedPlayerSettings());
         harness.Step(3);
         if (!load->IsDone() || !load->Error().empty()) throw std::runtime_error("fixture level: " + load->Error());
         world = harness.GetScenes().FindOfType<WorldController>();

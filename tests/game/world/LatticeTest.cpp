@@ -118,19 +118,19 @@ TEST(LatticeTest, ColoursAreUploadedOncePerTurnOnlyWhenChanged)
     FixtureWorld fixture;
     Lattice& grid = fixture.Grid();
     Hex& hex = *grid.AtCell(7, 5);
-    grid.UpdateColors();
+    grid.UpdateColors(fixture.world->playerSettings());
     const int32_t uploads = grid.Uploads();
     hex.SetColor(hex.color);
     EXPECT_FALSE(grid.IsDirty()) << "the same colour changes nothing";
     hex.SetColor({ 1.0f, 0.0f, 0.0f, 1.0f });
     EXPECT_TRUE(grid.IsDirty());
     EXPECT_EQ(grid.TextureData()[static_cast<size_t>(hex.index)], 0xFF0000FFu);
-    grid.UpdateColors();
-    grid.UpdateColors();
+    grid.UpdateColors(fixture.world->playerSettings());
+    grid.UpdateColors(fixture.world->playerSettings());
     EXPECT_EQ(grid.Uploads(), uploads + 1);
     grid.potato = true;
     hex.SetColor({ 0.0f, 1.0f, 0.0f, 1.0f });
-    grid.UpdateColors();
+    grid.UpdateColors(fixture.world->playerSettings());
     EXPECT_EQ(grid.Uploads(), uploads + 1) << "low-end graphics never upload";
 }
 

@@ -1,5 +1,6 @@
 #include "tests/game/world/FixtureWorld.h"
 
+#include "game/app/shell/App.h"
 #include "game/world/PendingSystem.h"
 
 #include "tests/support/LogCapture.h"
@@ -179,7 +180,7 @@ TEST(WorldControllerTest, EachLevelLoadStartsItsWorldWithTheLaunchItWasGivenOrIn
         test_support::LogCapture logs;
         eng::Scenes& scenes = fixture.harness.GetScenes();
         std::shared_ptr<eng::SceneLoad> load = scenes.Load("levels/Fixture2d");
-        if (c.launch) WorldController::LaunchWhenLoaded(*load, c.launch);
+        if (c.launch) WorldController::LaunchWhenLoaded(*load, c.launch, App::SharedPlayerSettings());
         fixture.harness.Step(3);
         ASSERT_TRUE(load->IsDone() && load->Error().empty()) << c.what << ": " << load->Error();
         const WorldController* world = scenes.FindOfType<WorldController>();

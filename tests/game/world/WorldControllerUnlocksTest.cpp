@@ -1,6 +1,8 @@
 #include "game/app/progress/Achievement.h"
 #include "game/app/progress/UnlockManager.h"
 #include "game/app/settings/CloudSettings.h"
+#include "game/app/settings/GameSettings.h"
+#include "game/app/settings/PlayerSettings.h"
 #include "game/app/shell/Analytics.h"
 #include "game/app/shell/ExitData.h"
 #include "game/app/shell/LaunchNeighbours.h"
@@ -12,7 +14,9 @@
 #include "tests/game/app/platform/AnalyticsTestAccess.h"
 #include "tests/game/world/FixtureWorld.h"
 
+#include "foundation/data/FileStreamStrategy.h"
 #include "platform/GameServices.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -142,6 +146,42 @@ TEST_F(WorldUnlocksTest, AWinRaisesTheRecordsAndTheSpeedrun)
     EXPECT_TRUE(UnlockManager::IsAvailable(Unlockable::Economist));
     ASSERT_FALSE(results.notices.empty());
     EXPECT_EQ(results.notices.back().command, "ShowMapSelectScreen");
+}
+
+/// A settings record of the test's own, handed to the game as another program would hand its own.
+class GivenSettings final : public PlayerSettings {
+public:
+    explicit GivenSettings(GameSettings& record)
+        : m_record(record)
+    {
+    }
+    GameSettings& Get() override { return m_record; }
+    bool IsRead() const override { return true; }
+
+private:
+    GameSettings& m_record;
+};
+
+TEST_F(WorldUnlocksTest, AWinCountsInTheSettingsTheGameWasGivenAndReachesTheirFile)
+{
+    static_cast<void>(Settings());
+    const test_support::TempFolder elsewhere;
+    const auto file = [&elsewhere] {
+        return std::make_unique<korvun::engine::FileStreamStrategy>(
+            std::string(Constants::GameSettingsFile), elsewhere.Path().string());
+    };
+    {
+        GameSettings given(file());
+        GivenSettings handed(given);
+        fixture.world->GivePlayerSettings(handed);
+        End(true);
+        fixture.world->GivePlayerSettings(App::SharedPlayerSettings());
+        EXPECT_EQ(given.numberWins, 1);
+        EXPECT_EQ(Settings().numberWins, 0) << "the settings file's own record is not the game's";
+        // The game end's write runs in the background; a program's end waits for it, as here.
+        ASSERT_FALSE(given.Flush().HasError());
+    }
+    EXPECT_EQ(GameSettings(file()).numberWins, 1) << "the win was written to the given record's file";
 }
 
 TEST_F(WorldUnlocksTest, ALongGameKeepsItsLocalHighScoreAndPostsItToTheMapsLeaderboard)

@@ -1,4 +1,5 @@
 #include "game/app/platform/AndroidSync.h"
+#include "game/app/settings/GameSettings.h"
 #include "game/app/settings/NativeCloud.h"
 #include "game/app/shell/Analytics.h"
 #include "game/app/shell/App.h"

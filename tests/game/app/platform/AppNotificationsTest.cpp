@@ -4,6 +4,7 @@
 #include "eng/io/Files.h"
 #include "eng/test/Harness.h"
 #include "foundation/core/Log.h"
+#include "game/app/settings/GameSettings.h"
 #include "game/app/shell/App.h"
 #include "game/campaign/ChallengeCalendar.h"
 #include "platform/LocalNotificationService.h"

@@ -1,4 +1,5 @@
 #include "game/app/shell/Analytics.h"
+#include "game/app/settings/GameSettings.h"
 #include "game/app/shell/App.h"
 #include "game/app/tables/Constants.h"
 

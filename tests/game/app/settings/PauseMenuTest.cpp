@@ -1,4 +1,5 @@
 #include "game/app/settings/ButtonEvent.h"
+#include "game/app/settings/GameSettings.h"
 #include "game/app/shell/App.h"
 #include "game/app/shell/VeskoFoundationServices.h"
 #include "game/windows/MenuPopup.h"

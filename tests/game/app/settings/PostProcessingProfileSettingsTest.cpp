@@ -1,4 +1,5 @@
 #include "game/app/settings/PostProcessingProfileSettings.h"
+#include "game/app/settings/GameSettings.h"
 #include "game/app/shell/App.h"
 #include "game/app/shell/VeskoFoundationServices.h"
 

@@ -1,6 +1,7 @@
 #include "game/app/settings/SettingsCard.h"
 #include "game/app/settings/ButtonEvent.h"
 #include "game/app/settings/FieldBundle.h"
+#include "game/app/settings/GameSettings.h"
 #include "game/app/settings/InterfaceScaler.h"
 #include "game/app/settings/KorvunResolution.h"
 #include "game/app/settings/MapQualityTargets.h"

@@ -1,3 +1,4 @@
+#include "game/app/settings/GameSettings.h"
 #include "game/app/settings/KorvunResolution.h"
 #include "game/app/settings/NativeCloud.h"
 #include "game/app/shell/Analytics.h"

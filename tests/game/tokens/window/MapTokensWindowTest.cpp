@@ -7,6 +7,7 @@
 #include "game/tokens/UIToken.h"
 #include "game/tokens/WorldTokens.h"
 
+#include "game/app/shell/App.h"
 #include "game/app/shell/LaunchData.h"
 #include "game/app/tables/Launcher.h"
 #include "game/insurgents/Footprints.h"
@@ -92,7 +93,8 @@ struct FixtureLevel {
     korvun::engine::Rand::Default().Seed(1234);
     eng::UseSceneFiles(engine.GetScenes());
     std::shared_ptr<eng::SceneLoad> load = engine.GetScenes().Load("levels/Fixture2d");
-    WorldController::LaunchWhenLoaded(*load, std::make_shared<LaunchData>(Launcher::FloodPlains()));
+    WorldController::LaunchWhenLoaded(
+        *load, std::make_shared<LaunchData>(Launcher::FloodPlains()), App::SharedPlayerSettings());
     for (int i = 0; i < 4 && !load->IsDone(); ++i)
         engine.Tick();
     if (!load->IsDone() || !load->Error().empty()) return ::testing::AssertionFailure() << load->Error();

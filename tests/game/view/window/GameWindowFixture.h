@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/app/shell/App.h"
 #include "game/app/shell/LaunchData.h"
 #include "game/app/tables/Launcher.h"
 #include "game/map/ZoneLooks.h"
@@ -33,7 +34,8 @@ inline WorldController* OpenFixtureLevel(eng::Engine& engine)
 {
     eng::UseSceneFiles(engine.GetScenes());
     std::shared_ptr<eng::SceneLoad> load = engine.GetScenes().Load("levels/Fixture2d");
-    WorldController::LaunchWhenLoaded(*load, std::make_shared<LaunchData>(Launcher::FloodPlains()));
+    WorldController::LaunchWhenLoaded(
+        *load, std::make_shared<LaunchData>(Launcher::FloodPlains()), App::SharedPlayerSettings());
     for (int i = 0; i < 4 && !load->IsDone(); ++i)
         engine.Tick();
     if (!load->IsDone() || !load->Error().empty()) {

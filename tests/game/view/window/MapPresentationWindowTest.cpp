@@ -1,5 +1,6 @@
 #include "tests/game/view/window/GameWindowFixture.h"
 
+#include "game/app/shell/App.h"
 #include "game/map/DumbDot.h"
 #include "game/map/FieldOverlays.h"
 #include "game/map/MapGround.h"
@@ -44,7 +45,7 @@ WorldController* OpenMapInPlay(eng::Engine& engine, const std::string& level, co
 {
     eng::UseSceneFiles(engine.GetScenes());
     std::shared_ptr<eng::SceneLoad> load = engine.GetScenes().Load(level);
-    WorldController::LaunchWhenLoaded(*load, std::make_shared<LaunchData>(map));
+    WorldController::LaunchWhenLoaded(*load, std::make_shared<LaunchData>(map), App::SharedPlayerSettings());
     for (int i = 0; i < 6 && !load->IsDone(); ++i)
         engine.Tick();
     if (!load->IsDone() || !load->Error().empty()) return nullptr;

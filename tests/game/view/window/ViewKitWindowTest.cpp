@@ -6,6 +6,7 @@
 #include "game/view/UIArrow.h"
 #include "game/view/UIArrowHandle.h"
 
+#include "game/app/shell/App.h"
 #include "game/app/shell/LaunchData.h"
 #include "game/app/tables/Launcher.h"
 #include "game/map/ZoneLooks.h"
@@ -75,7 +76,8 @@ protected:
         korvun::engine::Rand::Default().Seed(1234);
         eng::UseSceneFiles(engine.GetScenes());
         std::shared_ptr<eng::SceneLoad> load = engine.GetScenes().Load("levels/Fixture2d");
-        WorldController::LaunchWhenLoaded(*load, std::make_shared<LaunchData>(Launcher::FloodPlains()));
+        WorldController::LaunchWhenLoaded(
+            *load, std::make_shared<LaunchData>(Launcher::FloodPlains()), App::SharedPlayerSettings());
         for (int i = 0; i < 4 && !load->IsDone(); ++i)
             engine.Tick();
         if (!load->IsDone() || !load->Error().empty()) return ::testing::AssertionFailure() << load->Error();

@@ -1,5 +1,6 @@
 #include "tests/game/view/window/GameWindowFixture.h"
 
+#include "game/app/shell/App.h"
 #include "game/app/shell/LaunchData.h"
 #include "game/app/tables/Launcher.h"
 #include "game/map/ZoneLooks.h"
@@ -39,7 +40,8 @@ WorldController* OpenLevelInStates(eng::Engine& engine, const char* level, bool 
 {
     eng::UseSceneFiles(engine.GetScenes());
     std::shared_ptr<eng::SceneLoad> load = engine.GetScenes().Load(level);
-    WorldController::LaunchWhenLoaded(*load, std::make_shared<LaunchData>(Launcher::FloodPlains()));
+    WorldController::LaunchWhenLoaded(
+        *load, std::make_shared<LaunchData>(Launcher::FloodPlains()), App::SharedPlayerSettings());
     for (int i = 0; i < 6 && !load->IsDone(); ++i)
         engine.Tick();
     if (!load->IsDone() || !load->Error().empty()) return nullptr;
