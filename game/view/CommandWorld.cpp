@@ -1,13 +1,15 @@
-#include "game/map/CommandWorld.h"
+#include "game/view/CommandWorld.h"
 
-#include "game/map/CommandTier.h"
+#include "game/view/CommandTier.h"
+#include "game/view/MiniCamera.h"
+
+#include "game/world/CommandWorldRecord.h"
 
 #include "foundation/core/Log.h"
 #include "foundation/core/Rand.h"
-#include "foundation/data/BinaryStream.h"
-#include "foundation/data/Context.h"
 
 #include "eng/core/Entity.h"
+#include "eng/core/Fields.h"
 
 #include <algorithm>
 
@@ -116,14 +118,32 @@ float CommandWorld::NormalisedProgress() const
 
 void CommandWorld::Serialize(korvun::engine::Context& context, korvun::engine::Phase phase)
 {
-    context.Chapter("CommandWorld");
-    int32_t saved = progress;
-    context.Serialize(saved);
-    if (phase != korvun::engine::Phase::Loading) return;
-    if (saved < 0)
-        throw korvun::engine::DataFormatError(
-            "the command centre's record holds " + std::to_string(saved) + " improvements");
-    Initialise(saved);
+    CommandWorldRecord record;
+    record.progress = progress;
+    record.Serialize(context, phase);
+    if (phase == korvun::engine::Phase::Loading) Initialise(record.progress);
+}
+
+void CommandWorld::Reflect(eng::Fields& f)
+{
+    f.Add("camera", camera);
+}
+
+void SerializeCommandCentre(
+    korvun::engine::Context& context, korvun::engine::Phase phase, CommandWorld* scene, WorldController* world)
+{
+    CommandWorldRecord fallback;
+    CommandWorldRecord& kept = world != nullptr ? CommandCentreCount::Of(*world).Record() : fallback;
+    if (phase != korvun::engine::Phase::Loading) {
+        if (scene != nullptr) {
+            scene->Serialize(context, phase);
+            return;
+        }
+        kept.Serialize(context, phase);
+        return;
+    }
+    if (!kept.SerializeIfSaved(context, phase)) return;
+    if (scene != nullptr) scene->Initialise(kept.progress);
 }
 
 } // namespace korvun::game

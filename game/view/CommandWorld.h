@@ -9,9 +9,14 @@
 #include <cstdint>
 #include <vector>
 
+namespace korvun::engine {
+class MiniCamera;
+} // namespace korvun::engine
+
 namespace korvun::game {
 
 class CommandTier;
+class WorldController;
 
 /// The command centre's small scene, which grows with the game: every initiative the player applies raises one
 /// of its building groups by one level, in turn by their precedence, skipping the full ones; after two full
@@ -33,7 +38,10 @@ public:
     virtual void FadeFloor(float percent) = 0;
     float NormalisedProgress() const;
 
+    void Reflect(eng::Fields& f) override;
+
     std::vector<eng::Handle<CommandTier>> tiers;
+    eng::Handle<korvun::engine::MiniCamera> camera; ///< The camera that films the scene for its window.
     int32_t progress = 0;
     float floorProgress = 0.0f;
     int32_t maxUpgrades = -1;
@@ -50,5 +58,11 @@ private:
     /// One step of an improvement: true when it moved on to the next group without improving.
     bool TryImprove();
 };
+
+/// The command centre's part of the saved game: the scene's count when the scene is there, else the count the
+/// world keeps (a game without the scene). Loading gives the count read to both, the scene replaying it; a game
+/// saved before the count was kept leaves both as they stand.
+void SerializeCommandCentre(
+    korvun::engine::Context& context, korvun::engine::Phase phase, CommandWorld* scene, WorldController* world);
 
 } // namespace korvun::game
