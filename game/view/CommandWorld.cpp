@@ -111,6 +111,20 @@ void CommandWorld::Increment()
     loopedOnce = true;
 }
 
+void CommandWorld::Restart()
+{
+    for (const eng::Handle<CommandTier>& held : tiers)
+        if (CommandTier* group = held.Get(); group != nullptr && group->tier != 0) group->SetTier(0);
+    progress = 0;
+    floorProgress = 0.0f;
+    tier = 0;
+    ultimateTier = 0;
+    ultimateTiers = 0;
+    loopedOnce = false;
+    loopedTwice = false;
+    FadeFloor(0.0f);
+}
+
 float CommandWorld::NormalisedProgress() const
 {
     return static_cast<float>(progress) / static_cast<float>(maxUpgrades);
@@ -121,7 +135,9 @@ void CommandWorld::Serialize(korvun::engine::Context& context, korvun::engine::P
     CommandWorldRecord record;
     record.progress = progress;
     record.Serialize(context, phase);
-    if (phase == korvun::engine::Phase::Loading) Initialise(record.progress);
+    if (phase != korvun::engine::Phase::Loading) return;
+    Restart();
+    Initialise(record.progress);
 }
 
 void CommandWorld::Reflect(eng::Fields& f)
@@ -143,7 +159,9 @@ void SerializeCommandCentre(
         return;
     }
     if (!kept.SerializeIfSaved(context, phase)) return;
-    if (scene != nullptr) scene->Initialise(kept.progress);
+    if (scene == nullptr) return;
+    scene->Restart();
+    scene->Initialise(kept.progress);
 }
 
 } // namespace korvun::game

@@ -34,6 +34,8 @@ public:
     virtual void Improve();
     /// Moves the cursor to the next group, noting each wrap.
     void Increment();
+    /// Back to a new game's scene: every group on its first level, no improvement made, the floor bare.
+    void Restart();
     /// The floor's fade from 0 to 1.
     virtual void FadeFloor(float percent) = 0;
     float NormalisedProgress() const;
@@ -60,8 +62,9 @@ private:
 };
 
 /// The command centre's part of the saved game: the scene's count when the scene is there, else the count the
-/// world keeps (a game without the scene). Loading gives the count read to both, the scene replaying it; a game
-/// saved before the count was kept leaves both as they stand.
+/// world keeps (a game without the scene). Loading gives the count read to both, the scene replaying it from a new
+/// game's scene (a game loaded over one that has grown shows the saved levels, not both counts); a game saved
+/// before the count was kept leaves both as they stand.
 void SerializeCommandCentre(
     korvun::engine::Context& context, korvun::engine::Phase phase, CommandWorld* scene, WorldController* world);
 

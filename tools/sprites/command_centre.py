@@ -268,6 +268,9 @@ def group_nodes(make_level):
     nodes = []
     for (name, precedence, levels), spot in zip(GROUPS, SPOTS):
         children = [make_level(name, k, spot) for k in range(len(levels) + 1)]
+        # A new centre shows each group's bare plot alone.
+        for child in children[1:]:
+            child["active"] = False
         refs = [f"World/{name}/{child['name']}" for child in children]
         nodes.append((name, precedence, spot, children, refs))
     return nodes

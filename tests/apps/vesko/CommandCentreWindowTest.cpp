@@ -9,6 +9,10 @@
 #include "game/view/MiniCamera.h"
 #include "game/view/MiniView.h"
 #include "game/world/CommandWorldRecord.h"
+#include "game/world/WorldSaves.h"
+
+#include "tests/support/RunProgram.h"
+#include "tests/support/TempFolder.h"
 
 #include "eng/core/Transform.h"
 #include "eng/render/Material.h"
@@ -20,6 +24,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <initializer_list>
 #include <map>
@@ -43,15 +49,15 @@ int FundInitiatives(WorldController& world, int count)
     return funded;
 }
 
-/// Each building group's name and the name of the level the scene shows of it ("" when it shows none, "two"
-/// when it shows more than one).
+/// Each building group's name and the name of the level the scene shows of it while it is shown ("" when it shows none,
+/// "two" when it shows more than one).
 std::map<std::string, std::string> ShownLevels(const CommandWorld& scene)
 {
     std::map<std::string, std::string> shown;
     for (CommandTier* group : scene.GetEntity().GetAllInChildren<CommandTier>(true)) {
         std::string level;
         for (const eng::Handle<eng::Entity>& object : group->tiers)
-            if (const eng::Entity* found = object.Get(); found != nullptr && found->ActiveInHierarchy())
+            if (const eng::Entity* found = object.Get(); found != nullptr && found->ActiveSelf())
                 level = level.empty() ? found->name : "two";
         shown[group->GetEntity().name] = level;
     }
@@ -174,6 +180,74 @@ TEST_F(DesktopGameViewWindowTest, TheCommandWindowFilmsTheCommandCentreGrownByTh
     Screenshot(engine, "command_window_centre_desktop_1280x720.png");
     ExpectTheCentreFilmedWhileOpen(*world, *window, toggle, [&] { Frame(engine); });
 }
+
+#ifdef KORVUN_SIM_PATH
+TEST_F(DesktopGameViewWindowTest, ASavedCommandCentreLoadsToItsLevelsWhetherTheGameThatSavedItShowedItOrNot)
+{
+    eng::Engine engine(*backend);
+    WorldController* world = nullptr;
+    GameView* screen = nullptr;
+    OpenWithHeadquarters(engine, world, screen);
+    if (HasFatalFailure()) return;
+    auto* window = dynamic_cast<CommandWindow*>(screen->commandWindow.Get());
+    ASSERT_NE(window, nullptr);
+    CommandWorld* scene = window->commandWorld.Get();
+    ASSERT_NE(scene, nullptr);
+    const test_support::TempFolder folder("command-centre-saves");
+
+    // A game without the scene (headless) that funded three initiatives keeps only the count.
+    const std::filesystem::path orders = folder.Path() / "orders.json";
+    std::ofstream(orders) << R"({ "orders": [ { "turn": 1, "order": "buy", "initiative": "procurement_team" },
+        { "turn": 1, "order": "buy", "initiative": "district_representatives" },
+        { "turn": 1, "order": "buy", "initiative": "water_supplies" } ] })";
+    const std::filesystem::path headless = folder.Path() / "headless.vesko.save";
+    const test_support::ProgramRun run
+        = test_support::RunProgram({ KORVUN_SIM_PATH, "--map", "FLOODPLAINS", "--layout", "desktop", "--seed", "7",
+                                       "--turns", "3", "--orders", orders.string(), "--save", headless.string() },
+            folder.Path() / "sim.txt", { "VESKO_DATA_DIR=" + (folder.Path() / "sim-data").string() });
+    ASSERT_EQ(run.exit_code, 0) << run.output;
+    ASSERT_EQ(FundInitiatives(*world, 2), 2) << "the window's game has grown a little of its own";
+
+    const std::map<std::string, std::string> threeFunded = {
+        { "Barracks", "Level 1" },
+        { "Helipad", "Level 1" },
+        { "Comms", "Level 1" },
+        { "Depot", "Level 0" },
+        { "Clinic", "Level 0" },
+        { "MotorPool", "Level 0" },
+        { "Watchtower", "Level 0" },
+        { "Training", "Level 0" },
+    };
+    struct Case {
+        const char* what;
+        std::filesystem::path file;
+        int32_t count;
+        const std::map<std::string, std::string>& shown;
+    };
+    const std::filesystem::path windowed = folder.Path() / "window.vesko.save";
+    const Case cases[] = {
+        { "a headless game's save", headless, 3, threeFunded },
+        { "the window's own save, loaded over a centre grown since", windowed, 7, kSevenFunded },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.file == windowed) {
+            ASSERT_EQ(FundInitiatives(*world, 4), 4);
+            ASSERT_EQ(scene->progress, 7);
+            const auto saved = SaveWorldToFile(*world, windowed.string());
+            ASSERT_FALSE(saved.HasError()) << saved.ErrorText();
+            ASSERT_EQ(FundInitiatives(*world, 2), 2);
+        }
+        const auto loaded = LoadWorldFromFile(*world, c.file.string());
+        ASSERT_FALSE(loaded.HasError()) << loaded.ErrorText();
+        for (int i = 0; i < 5; ++i)
+            Frame(engine);
+        EXPECT_EQ(scene->progress, c.count);
+        EXPECT_EQ(CommandCentreCount::Of(*world).Progress(), c.count);
+        EXPECT_EQ(ShownLevels(*scene), c.shown);
+    }
+}
+#endif
 
 } // namespace
 } // namespace korvun::game
