@@ -181,6 +181,28 @@ TEST_F(DesktopGameViewWindowTest, TheCommandWindowFilmsTheCommandCentreGrownByTh
     ExpectTheCentreFilmedWhileOpen(*world, *window, toggle, [&] { Frame(engine); });
 }
 
+TEST_F(DesktopGameViewWindowTest, TheNewsWindowShowsItsStillNewsPictureWhileOpen)
+{
+    eng::Engine engine(*backend);
+    WorldController* world = nullptr;
+    GameView* screen = nullptr;
+    OpenWithHeadquarters(engine, world, screen);
+    if (HasFatalFailure()) return;
+    NewsPage* page = screen->newsPage.Get();
+    ASSERT_NE(page, nullptr);
+    ExpectTheNewsPictureFilmed(*page, false);
+    page->Open();
+    for (int i = 0; i < 40; ++i)
+        Frame(engine);
+    ASSERT_TRUE(page->IsOpen());
+    ExpectTheNewsPictureFilmed(*page, true);
+    Screenshot(engine, "news_page_desktop_1280x720.png");
+    page->Close();
+    for (int i = 0; i < 40; ++i)
+        Frame(engine);
+    ExpectTheNewsPictureFilmed(*page, false);
+}
+
 #ifdef KORVUN_SIM_PATH
 TEST_F(DesktopGameViewWindowTest, ASavedCommandCentreLoadsToItsLevelsWhetherTheGameThatSavedItShowedItOrNot)
 {
