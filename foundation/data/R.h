@@ -3155,6 +3155,7 @@ struct R {
             static constexpr std::string_view GameView = "prefabs/hud/GameView";
             static constexpr std::string_view MultiplayerOverview = "prefabs/hud/MultiplayerOverview";
             static constexpr std::string_view NewsPage = "prefabs/hud/NewsPage";
+            static constexpr std::string_view NewsPicture = "prefabs/hud/NewsPicture";
             static constexpr std::string_view PauseMenu = "prefabs/hud/PauseMenu";
             static constexpr std::string_view PeaceBar = "prefabs/hud/PeaceBar";
             static constexpr std::string_view ProgressBar = "prefabs/hud/ProgressBar";
@@ -3180,6 +3181,7 @@ struct R {
                 "prefabs/hud/GameView",
                 "prefabs/hud/MultiplayerOverview",
                 "prefabs/hud/NewsPage",
+                "prefabs/hud/NewsPicture",
                 "prefabs/hud/PauseMenu",
                 "prefabs/hud/PeaceBar",
                 "prefabs/hud/ProgressBar",
