@@ -37,6 +37,7 @@
 #include "game/view/GameCamera.h"
 #include "game/view/RegionStatistics.h"
 #include "game/view/ScreenSpace.h"
+#include "game/world/CommandWorldRecord.h"
 #include "game/world/GlobalState.h"
 #include "game/world/LevelFile.h"
 #include "game/world/OpponentWorldInfo.h"
@@ -1017,6 +1018,8 @@ int RunGame(const GameOptions& options)
             { "achievements", results.achievements }, { "unlocked", results.unlocked }, { "notices", notices } };
     }
     summary["storeBoards"] = StoreBoardScores();
+    // The command centre's growth: one improvement for every initiative applied, as a saved game keeps it.
+    summary["commandCentre"] = { { "progress", korvun::game::CommandCentreCount::Of(*world).Progress() } };
     summary["exit"] = ExitRecords();
     summary["end"] = ending ? EndSummary(*ending) : nlohmann::ordered_json(nullptr);
     // How often each registered event fired, by ident.

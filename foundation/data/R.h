@@ -980,6 +980,7 @@ struct R {
             };
             struct hud {
                 static constexpr std::string_view BottomBar = "PC/prefabs/hud/BottomBar";
+                static constexpr std::string_view CommandCentre = "PC/prefabs/hud/CommandCentre";
                 static constexpr std::string_view CommandWindow = "PC/prefabs/hud/CommandWindow";
                 static constexpr std::string_view Confirm = "PC/prefabs/hud/Confirm";
                 static constexpr std::string_view DecisionWindow = "PC/prefabs/hud/DecisionWindow";
@@ -1003,6 +1004,7 @@ struct R {
                 static constexpr std::string_view ZoneOverview = "PC/prefabs/hud/ZoneOverview";
                 static inline const std::vector<std::string> array_representation {
                     "PC/prefabs/hud/BottomBar",
+                    "PC/prefabs/hud/CommandCentre",
                     "PC/prefabs/hud/CommandWindow",
                     "PC/prefabs/hud/Confirm",
                     "PC/prefabs/hud/DecisionWindow",
@@ -1914,10 +1916,79 @@ struct R {
         static inline const std::vector<std::string> folder_array_representation {};
     };
     struct meshes {
+        static constexpr std::string_view folder_command = "meshes/command";
         static constexpr std::string_view folder_levels = "meshes/levels";
         static inline const std::vector<std::string> array_representation {};
         static inline const std::vector<std::string> folder_array_representation {
+            "meshes/command",
             "meshes/levels"
+        };
+        struct command {
+            static constexpr std::string_view barracks_1 = "meshes/command/barracks_1";
+            static constexpr std::string_view barracks_2 = "meshes/command/barracks_2";
+            static constexpr std::string_view barracks_3 = "meshes/command/barracks_3";
+            static constexpr std::string_view clinic_1 = "meshes/command/clinic_1";
+            static constexpr std::string_view clinic_2 = "meshes/command/clinic_2";
+            static constexpr std::string_view clinic_3 = "meshes/command/clinic_3";
+            static constexpr std::string_view comms_1 = "meshes/command/comms_1";
+            static constexpr std::string_view comms_2 = "meshes/command/comms_2";
+            static constexpr std::string_view comms_3 = "meshes/command/comms_3";
+            static constexpr std::string_view depot_1 = "meshes/command/depot_1";
+            static constexpr std::string_view depot_2 = "meshes/command/depot_2";
+            static constexpr std::string_view depot_3 = "meshes/command/depot_3";
+            static constexpr std::string_view floor_concrete = "meshes/command/floor_concrete";
+            static constexpr std::string_view floor_grass = "meshes/command/floor_grass";
+            static constexpr std::string_view floor_sand = "meshes/command/floor_sand";
+            static constexpr std::string_view floor_stone = "meshes/command/floor_stone";
+            static constexpr std::string_view helipad_1 = "meshes/command/helipad_1";
+            static constexpr std::string_view helipad_2 = "meshes/command/helipad_2";
+            static constexpr std::string_view helipad_3 = "meshes/command/helipad_3";
+            static constexpr std::string_view hq = "meshes/command/hq";
+            static constexpr std::string_view motorpool_1 = "meshes/command/motorpool_1";
+            static constexpr std::string_view motorpool_2 = "meshes/command/motorpool_2";
+            static constexpr std::string_view motorpool_3 = "meshes/command/motorpool_3";
+            static constexpr std::string_view plot = "meshes/command/plot";
+            static constexpr std::string_view shadows = "meshes/command/shadows";
+            static constexpr std::string_view training_1 = "meshes/command/training_1";
+            static constexpr std::string_view training_2 = "meshes/command/training_2";
+            static constexpr std::string_view training_3 = "meshes/command/training_3";
+            static constexpr std::string_view watchtower_1 = "meshes/command/watchtower_1";
+            static constexpr std::string_view watchtower_2 = "meshes/command/watchtower_2";
+            static constexpr std::string_view watchtower_3 = "meshes/command/watchtower_3";
+            static inline const std::vector<std::string> array_representation {
+                "meshes/command/barracks_1",
+                "meshes/command/barracks_2",
+                "meshes/command/barracks_3",
+                "meshes/command/clinic_1",
+                "meshes/command/clinic_2",
+                "meshes/command/clinic_3",
+                "meshes/command/comms_1",
+                "meshes/command/comms_2",
+                "meshes/command/comms_3",
+                "meshes/command/depot_1",
+                "meshes/command/depot_2",
+                "meshes/command/depot_3",
+                "meshes/command/floor_concrete",
+                "meshes/command/floor_grass",
+                "meshes/command/floor_sand",
+                "meshes/command/floor_stone",
+                "meshes/command/helipad_1",
+                "meshes/command/helipad_2",
+                "meshes/command/helipad_3",
+                "meshes/command/hq",
+                "meshes/command/motorpool_1",
+                "meshes/command/motorpool_2",
+                "meshes/command/motorpool_3",
+                "meshes/command/plot",
+                "meshes/command/shadows",
+                "meshes/command/training_1",
+                "meshes/command/training_2",
+                "meshes/command/training_3",
+                "meshes/command/watchtower_1",
+                "meshes/command/watchtower_2",
+                "meshes/command/watchtower_3"
+            };
+            static inline const std::vector<std::string> folder_array_representation {};
         };
         struct levels {
             static constexpr std::string_view folder_Asadabad3d = "meshes/levels/Asadabad3d";
@@ -3074,6 +3145,7 @@ struct R {
         };
         struct hud {
             static constexpr std::string_view BottomBar = "prefabs/hud/BottomBar";
+            static constexpr std::string_view CommandCentre = "prefabs/hud/CommandCentre";
             static constexpr std::string_view CommandWindow = "prefabs/hud/CommandWindow";
             static constexpr std::string_view Confirm = "prefabs/hud/Confirm";
             static constexpr std::string_view DecisionWindow = "prefabs/hud/DecisionWindow";
@@ -3083,6 +3155,7 @@ struct R {
             static constexpr std::string_view GameView = "prefabs/hud/GameView";
             static constexpr std::string_view MultiplayerOverview = "prefabs/hud/MultiplayerOverview";
             static constexpr std::string_view NewsPage = "prefabs/hud/NewsPage";
+            static constexpr std::string_view NewsPicture = "prefabs/hud/NewsPicture";
             static constexpr std::string_view PauseMenu = "prefabs/hud/PauseMenu";
             static constexpr std::string_view PeaceBar = "prefabs/hud/PeaceBar";
             static constexpr std::string_view ProgressBar = "prefabs/hud/ProgressBar";
@@ -3098,6 +3171,7 @@ struct R {
             static constexpr std::string_view ZoneOverview = "prefabs/hud/ZoneOverview";
             static inline const std::vector<std::string> array_representation {
                 "prefabs/hud/BottomBar",
+                "prefabs/hud/CommandCentre",
                 "prefabs/hud/CommandWindow",
                 "prefabs/hud/Confirm",
                 "prefabs/hud/DecisionWindow",
@@ -3107,6 +3181,7 @@ struct R {
                 "prefabs/hud/GameView",
                 "prefabs/hud/MultiplayerOverview",
                 "prefabs/hud/NewsPage",
+                "prefabs/hud/NewsPicture",
                 "prefabs/hud/PauseMenu",
                 "prefabs/hud/PeaceBar",
                 "prefabs/hud/ProgressBar",
@@ -3288,6 +3363,7 @@ struct R {
     struct sprites {
         static constexpr std::string_view folder_abilities = "sprites/abilities";
         static constexpr std::string_view folder_attachments = "sprites/attachments";
+        static constexpr std::string_view folder_command = "sprites/command";
         static constexpr std::string_view folder_dots = "sprites/dots";
         static constexpr std::string_view folder_fields = "sprites/fields";
         static constexpr std::string_view folder_footprints = "sprites/footprints";
@@ -3302,6 +3378,7 @@ struct R {
         static inline const std::vector<std::string> folder_array_representation {
             "sprites/abilities",
             "sprites/attachments",
+            "sprites/command",
             "sprites/dots",
             "sprites/fields",
             "sprites/footprints",
@@ -3342,6 +3419,69 @@ struct R {
                 "sprites/attachments/drag_rural",
                 "sprites/attachments/drag_tank",
                 "sprites/attachments/drag_urban"
+            };
+            static inline const std::vector<std::string> folder_array_representation {};
+        };
+        struct command {
+            static constexpr std::string_view barracks_1 = "sprites/command/barracks_1";
+            static constexpr std::string_view barracks_2 = "sprites/command/barracks_2";
+            static constexpr std::string_view barracks_3 = "sprites/command/barracks_3";
+            static constexpr std::string_view clinic_1 = "sprites/command/clinic_1";
+            static constexpr std::string_view clinic_2 = "sprites/command/clinic_2";
+            static constexpr std::string_view clinic_3 = "sprites/command/clinic_3";
+            static constexpr std::string_view comms_1 = "sprites/command/comms_1";
+            static constexpr std::string_view comms_2 = "sprites/command/comms_2";
+            static constexpr std::string_view comms_3 = "sprites/command/comms_3";
+            static constexpr std::string_view depot_1 = "sprites/command/depot_1";
+            static constexpr std::string_view depot_2 = "sprites/command/depot_2";
+            static constexpr std::string_view depot_3 = "sprites/command/depot_3";
+            static constexpr std::string_view floor_end = "sprites/command/floor_end";
+            static constexpr std::string_view floor_grass = "sprites/command/floor_grass";
+            static constexpr std::string_view floor_sand = "sprites/command/floor_sand";
+            static constexpr std::string_view helipad_1 = "sprites/command/helipad_1";
+            static constexpr std::string_view helipad_2 = "sprites/command/helipad_2";
+            static constexpr std::string_view helipad_3 = "sprites/command/helipad_3";
+            static constexpr std::string_view hq = "sprites/command/hq";
+            static constexpr std::string_view motorpool_1 = "sprites/command/motorpool_1";
+            static constexpr std::string_view motorpool_2 = "sprites/command/motorpool_2";
+            static constexpr std::string_view motorpool_3 = "sprites/command/motorpool_3";
+            static constexpr std::string_view plot = "sprites/command/plot";
+            static constexpr std::string_view training_1 = "sprites/command/training_1";
+            static constexpr std::string_view training_2 = "sprites/command/training_2";
+            static constexpr std::string_view training_3 = "sprites/command/training_3";
+            static constexpr std::string_view watchtower_1 = "sprites/command/watchtower_1";
+            static constexpr std::string_view watchtower_2 = "sprites/command/watchtower_2";
+            static constexpr std::string_view watchtower_3 = "sprites/command/watchtower_3";
+            static inline const std::vector<std::string> array_representation {
+                "sprites/command/barracks_1",
+                "sprites/command/barracks_2",
+                "sprites/command/barracks_3",
+                "sprites/command/clinic_1",
+                "sprites/command/clinic_2",
+                "sprites/command/clinic_3",
+                "sprites/command/comms_1",
+                "sprites/command/comms_2",
+                "sprites/command/comms_3",
+                "sprites/command/depot_1",
+                "sprites/command/depot_2",
+                "sprites/command/depot_3",
+                "sprites/command/floor_end",
+                "sprites/command/floor_grass",
+                "sprites/command/floor_sand",
+                "sprites/command/helipad_1",
+                "sprites/command/helipad_2",
+                "sprites/command/helipad_3",
+                "sprites/command/hq",
+                "sprites/command/motorpool_1",
+                "sprites/command/motorpool_2",
+                "sprites/command/motorpool_3",
+                "sprites/command/plot",
+                "sprites/command/training_1",
+                "sprites/command/training_2",
+                "sprites/command/training_3",
+                "sprites/command/watchtower_1",
+                "sprites/command/watchtower_2",
+                "sprites/command/watchtower_3"
             };
             static inline const std::vector<std::string> folder_array_representation {};
         };

@@ -9,8 +9,10 @@
 #include "game/app/shell/LaunchData.h"
 #include "game/view/BottomBar.h"
 #include "game/view/BuffCard.h"
+#include "game/view/CommandWorld.h"
 #include "game/view/GameView.h"
 #include "game/view/KorvunButton.h"
+#include "game/view/MiniView.h"
 #include "game/view/TabGroup.h"
 #include "game/view/Tutorial.h"
 #include "game/view/WindowRecord.h"
@@ -22,6 +24,7 @@
 #include "foundation/core/Log.h"
 #include "foundation/data/BinaryStream.h"
 #include "foundation/data/Context.h"
+#include "foundation/data/LoadContext.h"
 #include "foundation/data/Locale.h"
 #include "foundation/view/ErrorBox.h"
 #include "foundation/view/Fader.h"
@@ -361,6 +364,7 @@ void CommandWindow::OnWillShow()
     SwitchOverview();
     m_layout->Reload();
     m_tutorial->OnWillShow();
+    ShowCommandWorld(true);
 }
 
 void CommandWindow::OnDidShow()
@@ -370,6 +374,7 @@ void CommandWindow::OnDidShow()
 
 void CommandWindow::OnWillHide()
 {
+    ShowCommandWorld(false);
     // The money and bars below the window show what was bought.
     if (GameView* view = gameView.Get())
         if (BottomBar* bar = view->bottomBar.Get()) bar->ReloadGui();
@@ -377,6 +382,12 @@ void CommandWindow::OnWillHide()
 
 void CommandWindow::Serialize(Context& context, Phase phase)
 {
+    // A game saved without the game screen kept only the command centre's count.
+    if (const auto* load = dynamic_cast<const korvun::engine::LoadContext*>(&context);
+        load != nullptr && !load->HasChapter("gameview")) {
+        SerializeCommandCentre(context, phase, commandWorld.Get(), world());
+        return;
+    }
     WindowRecord record;
     // A window fading out counts as closed, one fading in as open: the player asked for that.
     const korvun::engine::Fader* fading = fader();
@@ -384,6 +395,7 @@ void CommandWindow::Serialize(Context& context, Phase phase)
     record.open = m_open_after_load.has_value() || shown;
     record.card = static_cast<int32_t>(m_open_after_load.value_or(m_shown));
     record.Serialize(context, phase);
+    SerializeCommandCentre(context, phase, commandWorld.Get(), world());
     if (phase != Phase::Loading) return;
     if (record.card < static_cast<int32_t>(Shown::Overview) || record.card > static_cast<int32_t>(Shown::Military))
         throw korvun::engine::DataFormatError(
@@ -423,6 +435,7 @@ void CommandWindow::Reflect(eng::Fields& f)
     f.Add("corruptionIndicatorBox", corruptionIndicatorBox);
     f.Add("corruptionBox", corruptionBox);
     f.Add("inflationBox", inflationBox);
+    f.Add("commandWorldMiniView", commandWorldMiniView);
 }
 
 } // namespace korvun::game

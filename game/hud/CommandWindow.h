@@ -29,9 +29,14 @@ class TabGroup;
 class TouchZone;
 } // namespace korvun::ui
 
+namespace korvun::engine {
+class MiniView;
+} // namespace korvun::engine
+
 namespace korvun::game {
 
 class BuffCard;
+class CommandWorld;
 
 class CommandOverview;
 class CommandWindowTutorial;
@@ -90,7 +95,14 @@ public:
     void ResetPreviewIndicators();
     void SetPreviewIndicators(const ui::TechCard::PurchasePreview& preview);
 
-    /// Open or closed, and the card shown.
+    // ---- The command centre's scene ----
+
+    /// Binds the scene to the window: its floor follows the map's kind, its camera films into the window's
+    /// picture while the window shows, and it grows with every initiative applied. A scene bound to a game that
+    /// has already grown (a loaded one) replays the world's count.
+    void ConfigureCommandWorld(CommandWorld& scene, int32_t floorType);
+
+    /// Open or closed, and the card shown; then the command centre's count.
     void Serialize(korvun::engine::Context& context, korvun::engine::Phase phase) override;
 
     void Reflect(eng::Fields& fields) override;
@@ -120,6 +132,9 @@ public:
     eng::Handle<eng::UiRect> corruptionIndicatorBox;
     eng::Handle<eng::UiRect> corruptionBox;
     eng::Handle<eng::UiRect> inflationBox;
+    /// The command centre's scene, and the picture that shows it; either may be absent.
+    eng::Handle<CommandWorld> commandWorld;
+    eng::Handle<korvun::engine::MiniView> commandWorldMiniView;
 
 protected:
     void OnCreated() override;
@@ -138,6 +153,8 @@ private:
     void SwitchTechs(Tab tab);
     bool SwitchKey(ui::Tab* tab, void (CommandWindow::*to)());
     bool TutorialActive() const;
+    /// The scene and its camera on or off with the window.
+    void ShowCommandWorld(bool shown);
 
     std::unique_ptr<korvun::engine::CardLayout<CommandWindow>> m_layout;
     Shown m_shown = Shown::Overview;
@@ -148,6 +165,7 @@ private:
     eng::Connection m_close_click;
     eng::Connection m_open_click;
     std::vector<eng::Connection> m_tab_clicks;
+    eng::Connection m_improved;
     std::optional<Shown> m_open_after_load; ///< A saved game had the window open on that card.
     std::unique_ptr<CommandWindowTutorial> m_tutorial;
 };

@@ -3,6 +3,7 @@
 #include "game/zoneprojects/ZoneActions.h"
 
 #include "game/app/shell/LaunchData.h"
+#include "game/world/CommandWorldRecord.h"
 #include "game/world/ReplaySystem.h"
 #include "game/world/Simulator.h"
 #include "game/world/WorldController.h"
@@ -283,6 +284,7 @@ void TechCard::AfterHexApplied(Tech& tech, int dir, bool scaleInflation)
         *bucket.base += base;
     }
     ComputeAllDependencies();
+    if (world != nullptr) game::CommandCentreCount::Of(*world).Improve();
 }
 
 void TechCard::SpeedUpPriorities(game::projects::PriorityType type)

@@ -7,8 +7,6 @@
 #include "game/map/CityDot.h"
 #include "game/map/Clouds2d.h"
 #include "game/map/Clouds3d.h"
-#include "game/map/CommandTier.h"
-#include "game/map/CommandWorld2d.h"
 #include "game/map/DotSprites.h"
 #include "game/map/DumbDot.h"
 #include "game/map/Field.h"

@@ -17,6 +17,7 @@
 #include "game/map/overlays/MapOverlays.h"
 #include "game/map/overlays/TownOverlays.h"
 #include "game/map/zones/Notifications.h"
+#include "game/menus/WindowScenes.h"
 #include "game/menus/MenuWidgets.h"
 #include "game/menus/OperationTV.h"
 #include "game/session/GameSystems.h"
@@ -261,6 +262,8 @@ std::optional<std::string> BringUpInterface(eng::Engine& engine, WorldController
     AddAmbientMachines(world);
     AddTownOverlays(world);
     if (auto refused = ShowWorld(engine, world, interfaceScene, desktop, debugView)) return refused;
+    AddCommandCentre(world, interfaceScene, desktop);
+    AddNewsPicture(world, interfaceScene);
     // The clouds read the map's camera, which the view has just set up.
     AddClouds(world);
     AddHinterlands(world);

@@ -8,6 +8,7 @@
 #include "game/view/BottomBar.h"
 #include "game/view/CenterConsole.h"
 #include "game/view/Clock.h"
+#include "game/view/CommandWorld.h"
 #include "game/view/Confirm.h"
 #include "game/view/EventPopup.h"
 #include "game/view/GameHUD3d.h"
@@ -456,8 +457,14 @@ void GameView::Serialize(Context& context, Phase phase)
 {
     // A file saved by a game without a screen holds none of the screen's chapters: the screen stays as it stands.
     if (const auto* load = dynamic_cast<const korvun::engine::LoadContext*>(&context);
-        load != nullptr && !load->HasChapter("gameview"))
+        load != nullptr && !load->HasChapter("gameview")) {
+        // Such a file still holds the command centre's count, which the command window's scene takes.
+        if (auto* command = dynamic_cast<korvun::engine::Serializable*>(commandWindow.Get()))
+            command->Serialize(context, phase);
+        else
+            SerializeCommandCentre(context, phase, nullptr, worldController.Get());
         return;
+    }
     if (context.version >= SerializationVersion::V22) context.Chapter("GameView");
     if (phase == Phase::Loading) {
         ShowLook(Look::Show);
@@ -479,9 +486,11 @@ void GameView::Serialize(Context& context, Phase phase)
     if (auto* command = dynamic_cast<korvun::engine::Serializable*>(commandWindow.Get())) {
         command->Serialize(context, phase);
     } else {
-        // A screen without its command window keeps the record's place: closed, on the overview.
+        // A screen without its command window keeps the record's place: closed, on the overview, with the count
+        // the world keeps.
         WindowRecord closed;
         closed.Serialize(context, phase);
+        SerializeCommandCentre(context, phase, nullptr, worldController.Get());
     }
     if (NewsPage* page = newsPage.Get()) {
         page->Serialize(context, phase);

@@ -2,6 +2,7 @@
 
 #include "game/view/GameView.h"
 #include "game/view/ListNewsItem.h"
+#include "game/view/MiniView.h"
 #include "game/view/Tutorial.h"
 #include "game/world/Simulator.h"
 #include "game/world/WorldController.h"
@@ -30,11 +31,16 @@ void NewsPage::OnCreated()
         list->GetEntity().SetActive(true);
     }
     if (ListNewsItem* row = cellTemplate.Get()) row->GetEntity().SetActive(false);
-    if (korvun::engine::Fader* shown = fader())
+    if (korvun::engine::Fader* shown = fader()) {
         m_will_show = shown->OnWillShow.Connect([this](korvun::engine::Fader&) {
             if (eng::Entity* empty = nothingToShowText.Get()) empty->SetActive(false);
             ReloadList();
+            if (korvun::engine::MiniView* picture = newsMiniView.Get()) picture->OnShow();
         });
+        m_will_hide = shown->OnWillHide.Connect([this](korvun::engine::Fader&) {
+            if (korvun::engine::MiniView* picture = newsMiniView.Get()) picture->OnHide();
+        });
+    }
 }
 
 void NewsPage::ReloadList()
@@ -133,6 +139,7 @@ void NewsPage::Reflect(eng::Fields& f)
     f.Add("scroller", scroller);
     f.Add("template", cellTemplate);
     f.Add("nothingToShowText", nothingToShowText);
+    f.Add("newsMiniView", newsMiniView);
 }
 
 } // namespace korvun::game

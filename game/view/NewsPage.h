@@ -16,6 +16,10 @@ namespace eng {
 class Entity;
 }
 
+namespace korvun::engine {
+class MiniView;
+} // namespace korvun::engine
+
 namespace korvun::game {
 
 class ListNewsItem;
@@ -49,6 +53,8 @@ public:
     eng::Handle<ListNewsItem> cellTemplate; ///< The row the list copies and recycles ("template" in the layout).
     std::vector<NewsEntry> news;
     eng::Handle<eng::Entity> nothingToShowText; ///< Optional; shown while there is no line.
+    /// The still news picture over the lines, filmed while the page shows; optional.
+    eng::Handle<korvun::engine::MiniView> newsMiniView;
 
 protected:
     void OnCreated() override;
@@ -59,6 +65,7 @@ private:
     void ReloadList();
 
     eng::Connection m_will_show;
+    eng::Connection m_will_hide;
 };
 
 } // namespace korvun::game

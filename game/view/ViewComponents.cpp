@@ -8,6 +8,9 @@
 #include "game/view/BuffCard.h"
 #include "game/view/Cloak.h"
 #include "game/view/Clock.h"
+#include "game/view/CommandTier.h"
+#include "game/view/CommandWorld2d.h"
+#include "game/view/CommandWorld3d.h"
 #include "game/view/Confirm.h"
 #include "game/view/DebugLines.h"
 #include "game/view/DollyTrack.h"
@@ -96,6 +99,8 @@ ENG_COMPONENT_LIBRARY(game_view, korvun::game::Clock, korvun::game::Confirm, kor
     korvun::engine::MiniCamera, korvun::engine::MiniCamera2d, korvun::engine::MiniCamera3d,
     korvun::engine::MiniNewsCamera, korvun::engine::MiniView, korvun::engine::DollyTrack,
     korvun::game::ZoneDroneCameraController,
+    // The command centre's scene that the command window films.
+    korvun::game::CommandTier, korvun::game::CommandWorld2d, korvun::game::CommandWorld3d,
     // The region window and its cards.
     korvun::game::RegionWindow, korvun::game::AuthorityCard, korvun::game::SecurityCard, korvun::game::StatsCard,
     // The interface kit's anchoring, arrows, cloak, tooltips and map pieces.

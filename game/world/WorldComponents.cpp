@@ -1,6 +1,7 @@
 // The world's component types, kept in every program that links the world so level scenes can name them.
 
 #include "game/world/AndroidStartScenarioGame.h"
+#include "game/world/CommandWorldRecord.h"
 #include "game/world/DebugViewHover.h"
 #include "game/world/Lattice.h"
 #include "game/world/Road.h"
@@ -12,4 +13,4 @@
 
 ENG_COMPONENT_LIBRARY(game_world, korvun::game::Simulator, korvun::game::WorldController, korvun::game::WorldMeta,
     korvun::game::Lattice, korvun::game::ZoneController, korvun::game::ZonePositions, korvun::game::Road,
-    korvun::game::AndroidStartScenarioGame, korvun::game::DebugViewHover)
+    korvun::game::AndroidStartScenarioGame, korvun::game::DebugViewHover, korvun::game::CommandCentreCount)

@@ -1,5 +1,6 @@
 #include "game/insurgents/DotSystem.h"
 #include "game/world/AnimationMachineRecord.h"
+#include "game/world/CommandWorldRecord.h"
 #include "game/world/DecisionsRecord.h"
 #include "game/world/EventsRecord.h"
 #include "game/world/GlobalState.h"
@@ -220,7 +221,10 @@ void WorldController::Serialize(Context& context, Phase phase)
     else
         SerializeEmptyDeployment(context, phase);
     endGameTimer.Serialize(context);
-    SerializeBuiltSystem(*this, "GameView", context, phase);
+    if (TakenOver("GameView") != nullptr)
+        SerializeBuiltSystem(*this, "GameView", context, phase);
+    else
+        SerializeCommandCentreWithoutScreen(*this, context, phase);
     SerializeSystemRecord<SoundMachineRecord>(*this, "SoundMachine", context, phase);
     SerializeSystemRecord<AnimationMachineRecord>(*this, "AnimationMachine", context, phase);
     SerializeBuiltSystem(*this, "TokenAttachments", context, phase);

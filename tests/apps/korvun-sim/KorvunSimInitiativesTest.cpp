@@ -98,6 +98,10 @@ TEST(KorvunSimTest, ASavedGameKeepsItsCardAndGoesOnWithTheSameInitiatives)
     EXPECT_EQ(after["initiatives"], nlohmann::json::array({ "water_supplies", "anti-corruption_1" }));
     ASSERT_FALSE(Chapter(before, "TechCard").is_null());
     EXPECT_EQ(Chapter(after, "TechCard"), Chapter(before, "TechCard")) << "nothing was bought after the save";
+    // The command centre grew once for each, and the count came back with the save.
+    EXPECT_EQ(before["commandCentre"]["progress"], 2);
+    EXPECT_EQ(after["commandCentre"]["progress"], 2);
+    EXPECT_EQ(Chapter(after, "CommandWorld"), Chapter(before, "CommandWorld"));
 }
 
 /// A civilian, a government and a military initiative bought on the first three turns of a FloodPlains game.

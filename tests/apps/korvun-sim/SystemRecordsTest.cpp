@@ -43,6 +43,7 @@ struct SystemRecord {
 constexpr SystemRecord kSystemRecords[] = {
     { "the missions", "missions" },
     { "the initiatives card", "TechCard" },
+    { "the command centre's scene", "CommandWorld" },
     { "the sound machine", "SoundMachine" },
     { "the animation machine", "AnimationMachine" },
     { "the scripted events", "GameEvents" },
@@ -119,7 +120,7 @@ SavedGame Save(bool withSystems)
     return saved;
 }
 
-/// The records of the six systems' chapters in the order the file holds them.
+/// The records of the systems' chapters in the order the file holds them.
 std::vector<std::string> SystemChaptersIn(const std::vector<std::string>& chapters)
 {
     std::vector<std::string> found;

@@ -30,6 +30,8 @@
 #include "game/view/GameCamera2d.h"
 #include "game/view/GameHUD3d.h"
 #include "game/view/GameView.h"
+#include "game/view/MiniCamera.h"
+#include "game/view/MiniView.h"
 #include "game/view/MinimapGraphic.h"
 #include "game/view/NewsConsole.h"
 #include "game/view/NewsPage.h"
@@ -57,6 +59,8 @@
 #include "eng/io/Files.h"
 #include "eng/io/Png.h"
 #include "eng/render/Camera.h"
+#include "eng/render/RenderTexture.h"
+#include "eng/render/Sprite.h"
 #include "eng/ui/Button.h"
 #include "eng/ui/Image.h"
 #include "eng/ui/Label.h"
@@ -136,6 +140,24 @@ inline void ExpectChartClearOfTheProjects(ZoneOverview& overview)
 }
 
 /// FloodPlains in the phone window, with the game's own screen over it.
+/// The news page's still picture over its lines: the page's picture shows its camera's film, which is filmed only
+/// while the page is open.
+inline void ExpectTheNewsPictureFilmed(const NewsPage& page, bool open)
+{
+    const korvun::engine::MiniView* view = page.newsMiniView.Get();
+    ASSERT_NE(view, nullptr) << "the page's layout holds its picture";
+    const korvun::engine::MiniCamera* eye = view->camera.Get();
+    ASSERT_NE(eye, nullptr) << "the game gave the picture its camera";
+    EXPECT_NE(dynamic_cast<const korvun::engine::MiniNewsCamera*>(eye), nullptr) << "a still picture";
+    EXPECT_EQ(eye->GetEntity().ActiveInHierarchy(), open);
+    const eng::Image* picture = view->rawImage.Get();
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->GetEntity().ActiveInHierarchy(), open);
+    ASSERT_NE(picture->sprite, nullptr);
+    ASSERT_NE(eye->camera.Get(), nullptr);
+    EXPECT_EQ(picture->sprite->texture.get(), static_cast<eng::Texture*>(eye->camera.Get()->targetTexture.get()));
+}
+
 class GameViewWindowTest : public test::LevelWindowSteps<kWidth, kHeight> {
 protected:
     /// The centre of a button of the screen, in window pixels from the bottom left.

@@ -142,6 +142,7 @@ TEST_F(GameViewWindowTest, ThePlayerAnswersADecisionCardAndReadsItsOutcomeInTheD
     for (int frame = 0; frame < 40; ++frame)
         Frame(engine);
     ASSERT_TRUE(page->IsOpen()) << "a click on the ticker opens the page";
+    ExpectTheNewsPictureFilmed(*page, true);
     Screenshot(engine, "news_page_540x960.png");
 }
 

@@ -50,8 +50,10 @@ TEST(GameViewSave, OnlyAGameWithAScreenWritesItsChaptersAndEveryGameReadsTheOthe
         ASSERT_TRUE(view.Join(*fixture.world));
         EXPECT_EQ(view.look, GameView::Look::Show) << "the headquarters already stands";
 
+        // The screen's chapters stand where a game without it keeps the command centre's count, which the
+        // screen's command window writes inside them.
         std::vector<std::string> expected = without_screen;
-        const auto before = std::ranges::find(expected, "SoundMachine");
+        const auto before = std::ranges::find(expected, "CommandWorld");
         ASSERT_NE(before, expected.end());
         expected.insert(before, { "GameView", "gameview" });
         EXPECT_EQ(ChapterNames(*fixture.world), expected);

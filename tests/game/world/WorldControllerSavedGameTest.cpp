@@ -199,7 +199,7 @@ TEST(WorldSavedGame, ASavedGameHoldsItsHeaderItsLaunchAndEveryChapterOfTheWorldI
         "WorldController", "missions", "Simulator", "WorldSimulation", "pre_global_rng", "all_the_zones" };
     for (ZoneController* zone : fixture.world->zones)
         expected.push_back("zone-" + zone->ident());
-    for (const char* chapter : { "dotsystem", "TechCard", "TokenSystem", "Deployment", "SoundMachine",
+    for (const char* chapter : { "dotsystem", "TechCard", "TokenSystem", "Deployment", "CommandWorld", "SoundMachine",
              "AnimationMachine", "GameEvents", "GameDecisions", "ReplaySystem" })
         expected.emplace_back(chapter);
     EXPECT_EQ(ChapterNames("order.vesko.save"), expected);

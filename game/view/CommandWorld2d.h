@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/map/CommandWorld.h"
+#include "game/view/CommandWorld.h"
 
 #include "eng/core/Handle.h"
 

@@ -1,13 +1,15 @@
-#include "game/map/CommandWorld.h"
+#include "game/view/CommandWorld.h"
 
-#include "game/map/CommandTier.h"
+#include "game/view/CommandTier.h"
+#include "game/view/MiniCamera.h"
+
+#include "game/world/CommandWorldRecord.h"
 
 #include "foundation/core/Log.h"
 #include "foundation/core/Rand.h"
-#include "foundation/data/BinaryStream.h"
-#include "foundation/data/Context.h"
 
 #include "eng/core/Entity.h"
+#include "eng/core/Fields.h"
 
 #include <algorithm>
 
@@ -109,6 +111,20 @@ void CommandWorld::Increment()
     loopedOnce = true;
 }
 
+void CommandWorld::Restart()
+{
+    for (const eng::Handle<CommandTier>& held : tiers)
+        if (CommandTier* group = held.Get(); group != nullptr && group->tier != 0) group->SetTier(0);
+    progress = 0;
+    floorProgress = 0.0f;
+    tier = 0;
+    ultimateTier = 0;
+    ultimateTiers = 0;
+    loopedOnce = false;
+    loopedTwice = false;
+    FadeFloor(0.0f);
+}
+
 float CommandWorld::NormalisedProgress() const
 {
     return static_cast<float>(progress) / static_cast<float>(maxUpgrades);
@@ -116,14 +132,36 @@ float CommandWorld::NormalisedProgress() const
 
 void CommandWorld::Serialize(korvun::engine::Context& context, korvun::engine::Phase phase)
 {
-    context.Chapter("CommandWorld");
-    int32_t saved = progress;
-    context.Serialize(saved);
+    CommandWorldRecord record;
+    record.progress = progress;
+    record.Serialize(context, phase);
     if (phase != korvun::engine::Phase::Loading) return;
-    if (saved < 0)
-        throw korvun::engine::DataFormatError(
-            "the command centre's record holds " + std::to_string(saved) + " improvements");
-    Initialise(saved);
+    Restart();
+    Initialise(record.progress);
+}
+
+void CommandWorld::Reflect(eng::Fields& f)
+{
+    f.Add("camera", camera);
+}
+
+void SerializeCommandCentre(
+    korvun::engine::Context& context, korvun::engine::Phase phase, CommandWorld* scene, WorldController* world)
+{
+    CommandWorldRecord fallback;
+    CommandWorldRecord& kept = world != nullptr ? CommandCentreCount::Of(*world).Record() : fallback;
+    if (phase != korvun::engine::Phase::Loading) {
+        if (scene != nullptr) {
+            scene->Serialize(context, phase);
+            return;
+        }
+        kept.Serialize(context, phase);
+        return;
+    }
+    if (!kept.SerializeIfSaved(context, phase)) return;
+    if (scene == nullptr) return;
+    scene->Restart();
+    scene->Initialise(kept.progress);
 }
 
 } // namespace korvun::game

@@ -1,4 +1,4 @@
-#include "game/map/CommandWorld2d.h"
+#include "game/view/CommandWorld2d.h"
 
 #include "eng/core/Entity.h"
 #include "eng/core/Fields.h"
@@ -10,6 +10,7 @@ namespace korvun::game {
 
 void CommandWorld2d::Reflect(eng::Fields& f)
 {
+    CommandWorld::Reflect(f);
     f.Add("floor_end", floor_end);
     f.Add("floorSprites", floorSprites);
 }

@@ -1,4 +1,4 @@
-#include "game/map/CommandTier.h"
+#include "game/view/CommandTier.h"
 
 #include "foundation/core/Log.h"
 
