@@ -32,10 +32,10 @@
 #if __has_include(<valgrind/callgrind.h>)
 #include <valgrind/callgrind.h>
 #define VESKO_BENCH_COUNT_FRAME() CALLGRIND_TOGGLE_COLLECT
-#define VESKO_BENCH_GAME_PLAYED() CALLGRIND_DUMP_STATS_AT("a whole game")
+#define VESKO_BENCH_GAME_PLAYED(whole) CALLGRIND_DUMP_STATS_AT((whole) ? "a whole game" : "part of a game")
 #else
 #define VESKO_BENCH_COUNT_FRAME()
-#define VESKO_BENCH_GAME_PLAYED()
+#define VESKO_BENCH_GAME_PLAYED(whole)
 #endif
 
 #include <algorithm>
