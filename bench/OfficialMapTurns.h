@@ -30,6 +30,15 @@
 #include "eng/res/SceneFile.h"
 #include "eng/test/Harness.h"
 
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#define VESKO_BENCH_COUNT_FRAME() CALLGRIND_TOGGLE_COLLECT
+#define VESKO_BENCH_GAME_PLAYED(whole) CALLGRIND_DUMP_STATS_AT((whole) ? "a whole game" : "part of a game")
+#else
+#define VESKO_BENCH_COUNT_FRAME()
+#define VESKO_BENCH_GAME_PLAYED(whole)
+#endif
+
 #include <algorithm>
 #include <filesystem>
 #include <memory>
@@ -150,12 +159,15 @@ public:
     /// Whether the game was built and is still being played.
     bool Playing() const { return m_world != nullptr && !m_world->gameEnded; }
     /// One engine frame, which at the fastest speed ends one game turn, with the orders of that turn given first.
+    /// Under callgrind started with --collect-atstart=no only these frames are counted, not the games' set-up.
     void PlayFrame()
     {
+        VESKO_BENCH_COUNT_FRAME();
         m_next = korvun::sim::CarryOutOrders(
             m_script, m_next, korvun::game::Simulator::gameturn(), *m_world, *m_decisions, m_log);
         m_harness.Step(1);
         m_decisions->LetOverdueCardsDecide();
+        VESKO_BENCH_COUNT_FRAME();
     }
     const korvun::sim::OrderLog& Orders() const { return m_log; }
     korvun::game::WorldController& World() { return *m_world; }

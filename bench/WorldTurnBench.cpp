@@ -54,6 +54,9 @@ void PlayOfficialMap(benchmark::State& state, const korvun::game::Launcher* map)
     int64_t ordersRefused = 0;
     const auto finish = [&] {
         if (game == nullptr) return;
+        // Under callgrind each game's frames are written out apart, so the whole games of runs of any length
+        // compare.
+        VESKO_BENCH_GAME_PLAYED(played == kTurnsAGame);
         ordersDone += game->Orders().done;
         ordersRefused += static_cast<int64_t>(game->Orders().refused.size());
         game.reset();

@@ -2,6 +2,7 @@
 
 #include "foundation/core/Colors.h"
 #include "foundation/core/Log.h"
+#include "foundation/core/RandDraws.h"
 #include "foundation/data/Context.h"
 #include "foundation/data/NrbfRecord.h"
 
@@ -116,17 +117,12 @@ void Rand::Seed(int32_t seed)
 
 int32_t Rand::RandomInt(int32_t min, int32_t max)
 {
-    const uint32_t s = Advance();
-    const uint32_t range = static_cast<uint32_t>(max) - static_cast<uint32_t>(min);
-    const uint32_t offset = static_cast<uint32_t>((static_cast<uint64_t>(s) * range) >> 32);
-    return static_cast<int32_t>(static_cast<uint32_t>(min) + offset);
+    return RandDraws(*this).RandomInt(min, max);
 }
 
 float Rand::RandomFloat(float min, float max)
 {
-    const uint32_t s = Advance();
-    const float f = std::bit_cast<float>(0x3F800000u | (s >> 9)) - 1.0f;
-    return (max - min) * f + min;
+    return RandDraws(*this).RandomFloat(min, max);
 }
 
 int64_t Rand::RandomLong()

@@ -133,8 +133,9 @@ public:
     }
 
     /// Fisher-Yates from the back: draws RandomInt(0, n) for n = count down to 2, filling the last position
-    /// first. Lists and arrays with the same contents and generator state end in the same order.
-    template <detail::RandomList R> static R& Shuffle(R& list, IRand& rand)
+    /// first. Lists and arrays with the same contents and generator state end in the same order. The generator is
+    /// an IRand, or anything drawing as one (RandDraws).
+    template <detail::RandomList R, typename Generator> static R& Shuffle(R& list, Generator& rand)
     {
         auto n = static_cast<int32_t>(std::ranges::size(list));
         auto first = std::ranges::begin(list);

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <exception>
 #include <limits>
 
@@ -372,6 +373,143 @@ std::optional<std::vector<PolygonClipper::Path>> PolygonClipper::UnionEvenOdd(
     const std::optional<MultiPolygon> united = EvenOddUnion(PointsOf(paths), repaired);
     if (!united) return std::nullopt;
     return PathsOf(*united);
+}
+
+namespace {
+
+struct TileEdge {
+    eng::Vector2 from;
+    eng::Vector2 to;
+};
+
+/// Whether two edges of an outline cross, touch away from a shared end, or run over one another from one: where
+/// tiles overlap a little or leave a gap, their outline is not simply their edges that no two share.
+bool EdgesMeet(const std::vector<TileEdge>& edges)
+{
+    if (edges.size() < 2) return false;
+    const auto cross = [](eng::Vector2 o, eng::Vector2 a, eng::Vector2 b) {
+        return (static_cast<double>(a.x) - o.x) * (static_cast<double>(b.y) - o.y)
+            - (static_cast<double>(a.y) - o.y) * (static_cast<double>(b.x) - o.x);
+    };
+    const auto within = [](eng::Vector2 a, eng::Vector2 b, eng::Vector2 p) {
+        return std::min(a.x, b.x) <= p.x && p.x <= std::max(a.x, b.x) && std::min(a.y, b.y) <= p.y
+            && p.y <= std::max(a.y, b.y);
+    };
+    const auto same = [](eng::Vector2 a, eng::Vector2 b) { return a.x == b.x && a.y == b.y; };
+    const auto meet = [&](const TileEdge& e, const TileEdge& f) {
+        const double d1 = cross(f.from, f.to, e.from), d2 = cross(f.from, f.to, e.to);
+        const double d3 = cross(e.from, e.to, f.from), d4 = cross(e.from, e.to, f.to);
+        const bool sharesEnd = same(e.from, f.from) || same(e.from, f.to) || same(e.to, f.from) || same(e.to, f.to);
+        if (!sharesEnd)
+            return (((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0)))
+                || (d1 == 0 && within(f.from, f.to, e.from)) || (d2 == 0 && within(f.from, f.to, e.to))
+                || (d3 == 0 && within(e.from, e.to, f.from)) || (d4 == 0 && within(e.from, e.to, f.to));
+        // From a shared end, the two only meet again where they run along one line.
+        if (d1 != 0 || d2 != 0) return false;
+        const eng::Vector2 shared = same(e.from, f.from) || same(e.from, f.to) ? e.from : e.to;
+        const eng::Vector2 a = same(shared, e.from) ? e.to : e.from;
+        const eng::Vector2 b = same(shared, f.from) ? f.to : f.from;
+        return (static_cast<double>(a.x) - shared.x) * (b.x - shared.x)
+            + (static_cast<double>(a.y) - shared.y) * (b.y - shared.y)
+            > 0.0;
+    };
+    // Edges are only compared within the cells of a grid their bounds share.
+    float minX = edges.front().from.x, maxX = minX, minY = edges.front().from.y, maxY = minY;
+    for (const TileEdge& e : edges)
+        for (const eng::Vector2 p : { e.from, e.to }) {
+            minX = std::min(minX, p.x);
+            maxX = std::max(maxX, p.x);
+            minY = std::min(minY, p.y);
+            maxY = std::max(maxY, p.y);
+        }
+    const int side = std::max(1, static_cast<int>(std::sqrt(static_cast<double>(edges.size()))));
+    const double cellX = std::max(1e-6, (static_cast<double>(maxX) - minX) / side);
+    const double cellY = std::max(1e-6, (static_cast<double>(maxY) - minY) / side);
+    const auto column = [&](float x) { return std::clamp(static_cast<int>((x - minX) / cellX), 0, side - 1); };
+    const auto row = [&](float y) { return std::clamp(static_cast<int>((y - minY) / cellY), 0, side - 1); };
+    std::vector<std::vector<uint32_t>> cells(static_cast<size_t>(side) * static_cast<size_t>(side));
+    for (size_t i = 0; i < edges.size(); ++i) {
+        const TileEdge& e = edges[i];
+        for (int c = column(std::min(e.from.x, e.to.x)); c <= column(std::max(e.from.x, e.to.x)); ++c)
+            for (int r = row(std::min(e.from.y, e.to.y)); r <= row(std::max(e.from.y, e.to.y)); ++r)
+                cells[static_cast<size_t>(r) * static_cast<size_t>(side) + static_cast<size_t>(c)].push_back(
+                    static_cast<uint32_t>(i));
+    }
+    for (const std::vector<uint32_t>& cell : cells)
+        for (size_t i = 0; i < cell.size(); ++i)
+            for (size_t j = i + 1; j < cell.size(); ++j)
+                if (meet(edges[cell[i]], edges[cell[j]])) return true;
+    return false;
+}
+
+} // namespace
+
+std::optional<std::vector<PolygonClipper::Path>> PolygonClipper::UnionOfTiles(std::span<const Path* const> tiles)
+{
+    using Edge = TileEdge;
+    const auto before = [](eng::Vector2 a, eng::Vector2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); };
+    const auto same = [](eng::Vector2 a, eng::Vector2 b) { return a.x == b.x && a.y == b.y; };
+    std::vector<Edge> edges;
+    for (const Path* tile : tiles) {
+        const double area = SignedArea(*tile);
+        if (area == 0.0) return std::nullopt;
+        const size_t n = tile->size();
+        for (size_t i = 0; i < n; ++i) {
+            // Every tile counter-clockwise, so the outline's outer loops come out counter-clockwise, its holes not.
+            eng::Vector2 from = (*tile)[i];
+            eng::Vector2 to = (*tile)[(i + 1) % n];
+            if (same(from, to)) return std::nullopt;
+            if (area < 0.0) std::swap(from, to);
+            edges.push_back({ from, to });
+        }
+    }
+    // An edge two tiles share runs once each way: sorted by its two ends, the pair lies side by side.
+    const auto low = [&](const Edge& e) { return before(e.from, e.to) ? e.from : e.to; };
+    const auto high = [&](const Edge& e) { return before(e.from, e.to) ? e.to : e.from; };
+    std::sort(edges.begin(), edges.end(), [&](const Edge& a, const Edge& b) {
+        const eng::Vector2 la = low(a), lb = low(b);
+        if (!same(la, lb)) return before(la, lb);
+        return before(high(a), high(b));
+    });
+    std::vector<Edge> outline;
+    for (size_t i = 0; i < edges.size();) {
+        size_t j = i + 1;
+        while (j < edges.size() && same(low(edges[j]), low(edges[i])) && same(high(edges[j]), high(edges[i])))
+            ++j;
+        if (j - i == 1)
+            outline.push_back(edges[i]);
+        else if (j - i != 2 || same(edges[i].from, edges[i + 1].from))
+            return std::nullopt;
+        i = j;
+    }
+    if (EdgesMeet(outline)) return std::nullopt;
+    // Each corner of the outline starts exactly one of its edges; the loops are walked from corner to corner.
+    std::sort(outline.begin(), outline.end(), [&](const Edge& a, const Edge& b) { return before(a.from, b.from); });
+    for (size_t i = 1; i < outline.size(); ++i)
+        if (same(outline[i - 1].from, outline[i].from)) return std::nullopt;
+    std::vector<bool> walked(outline.size(), false);
+    std::vector<Path> answers;
+    for (size_t first = 0; first < outline.size(); ++first) {
+        if (walked[first]) continue;
+        std::vector<Point> loop;
+        size_t at = first;
+        while (!walked[at]) {
+            walked[at] = true;
+            loop.emplace_back(outline[at].from.x, outline[at].from.y);
+            const eng::Vector2 next = outline[at].to;
+            const auto found = std::lower_bound(outline.begin(), outline.end(), next,
+                [&](const Edge& e, eng::Vector2 point) { return before(e.from, point); });
+            if (found == outline.end() || !same(found->from, next)) return std::nullopt;
+            at = static_cast<size_t>(found - outline.begin());
+        }
+        if (at != first) return std::nullopt;
+        RemoveCollinear(loop);
+        if (loop.size() < 3) continue;
+        Path& answer = answers.emplace_back();
+        for (const Point& p : loop)
+            answer.push_back(ToVector(p));
+    }
+    return answers;
 }
 
 std::optional<std::vector<PolygonClipper::Path>> PolygonClipper::Union(

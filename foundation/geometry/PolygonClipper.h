@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace korvun::engine {
@@ -38,6 +39,13 @@ public:
     /// `repaired` when given. None only when the clipping library itself fails.
     static std::optional<std::vector<Path>> UnionEvenOdd(
         const std::vector<Path>& paths, std::vector<size_t>* repaired = nullptr);
+
+    /// The union of tiles that meet only along whole shared edges (each edge two tiles share runs between the
+    /// same two points in both, as when both come from one map's corners): the edges shared cancel and the rest
+    /// chain into the outline, following the outline conventions with collinear points dropped. None where that
+    /// does not hold (an edge met twice the same way, a corner where two loops touch, a tile without area or with
+    /// a repeated point), for the clipping library to answer instead.
+    static std::optional<std::vector<Path>> UnionOfTiles(std::span<const Path* const> tiles);
 
     /// The even-odd union of border loops in clipper units. Every output vertex that coincides (x and y)
     /// with an end of a source edge takes that vertex's z and bisector (BorderVertex::ZAssignFunction, first

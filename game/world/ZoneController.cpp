@@ -11,6 +11,7 @@
 #include "foundation/core/Bench.h"
 #include "foundation/core/Log.h"
 #include "foundation/core/Rand.h"
+#include "foundation/core/RandDraws.h"
 #include "foundation/core/RandomExtensions.h"
 #include "foundation/data/Context.h"
 
@@ -238,6 +239,8 @@ void ZoneController::HexPopulation()
 {
     korvun::engine::Bench::Sim().Begin("Hex population");
     Lattice* grid = LatticeOf();
+    // Thousands of draws a turn: the shared generator's own, taken inline.
+    korvun::engine::RandDraws rand(Rand::Default());
     float s0 = simulation->stability;
     float s2 = 1.0f - simulation->security_level_perc;
     float s1 = 1.0f - s0 - s2;
@@ -273,7 +276,7 @@ void ZoneController::HexPopulation()
     const auto unresolved = [&needs] { return needs[0] != 0 || needs[1] != 0 || needs[2] != 0; };
     while (unresolved() && passes < 1000) {
         ++passes;
-        RandomExtensions::Shuffle(order);
+        RandomExtensions::Shuffle(order, rand);
         int32_t e = -1;
         for (int32_t g : order)
             if (needs[static_cast<size_t>(g)] >= 1) {
@@ -285,12 +288,12 @@ void ZoneController::HexPopulation()
         size_t from = 0;
         float best = 0.0f;
         for (size_t j = 0; j < 3; ++j) {
-            RandomExtensions::Shuffle(hexpop[j]);
+            RandomExtensions::Shuffle(hexpop[j], rand);
             if (needs[j] >= 0) continue;
             for (Hex* hex : hexpop[j]) {
                 // The draw comes first so a hex that cannot beat the best so far is not scored; the draws are
                 // the same either way. Unscored, a hex is at most 0, or 10 with the bonus.
-                const bool bonus = Rand::Default().Chance(0.1005f);
+                const bool bonus = rand.Chance(0.1005f);
                 if (candidate != nullptr && (bonus ? 10.0f : 0.0f) <= best) continue;
                 float score = 0.0f;
                 if (grid != nullptr) {

@@ -87,13 +87,15 @@ bool ZoneAction::IsApplicable(const ZoneActions& owner, const ZoneController& zo
     if (!tags_only) {
         if (disabled) return false;
         if (!ignore_gov_reach && z.gov_reach < min_gov_reach_req) return false;
-        if (z.total_rebels() != 0 || !NoneOfFamilyRunning(local)) return false;
+        const auto row = static_cast<size_t>(zone.index);
+        const uint8_t* family
+            = pass != nullptr && zone.index >= 0 && row < pass->familyHeld.size() ? &pass->familyHeld[row] : nullptr;
+        if (!(pass != nullptr && pass->zonesOpen) && z.total_rebels() != 0) return false;
+        if (family != nullptr ? (*family & ZonePass::kRunning) != 0 : !NoneOfFamilyRunning(local)) return false;
         if (local.started.Get(index) || max_fire_cap < 1) return false;
         if (!action_family.empty()) {
-            const auto row = static_cast<size_t>(zone.index);
-            const bool held = pass != nullptr && zone.index >= 0 && row < pass->familyHeld.size()
-                ? pass->familyHeld[row] != 0
-                : InFamilies(local.families, action_family);
+            const bool held
+                = family != nullptr ? (*family & ZonePass::kHeld) != 0 : InFamilies(local.families, action_family);
             if (held) return false;
         }
         if (z.no_go_zone || z.eruption_zone_active) return false;

@@ -36,8 +36,13 @@ public:
         std::vector<const ZoneAction*> required; ///< As actions_required.
         std::optional<bool> initiativesApplied;
         std::span<int8_t> tagMatches; ///< By zone index: 1 matches, 0 not, -1 not known yet; empty keeps none.
-        /// By zone index: whether the zone holds the project's action family; empty asks the zone's set.
+        /// By zone index: kHeld where the zone holds the project's action family, kRunning where a project of
+        /// the family is under construction there; empty asks the zone's set and its running projects.
         std::span<const uint8_t> familyHeld;
+        static constexpr uint8_t kHeld = 1;
+        static constexpr uint8_t kRunning = 2;
+        /// The zones come from the pass's open zones: none has insurgents in it.
+        bool zonesOpen = false;
     };
 
     /// Whether the project may be built in the zone now; the flags drop groups of checks (the card's

@@ -139,9 +139,10 @@ private:
     /// The kept tag matches of the project (by zone index), or none outside a refreshed pass.
     std::span<int8_t> TagMatchesOf(const ZoneAction& action) const;
     /// Reads, for the pass over the zones that follows a tag refresh, what every project asks of a zone alike:
-    /// the zones open to building and the action families each holds.
+    /// the zones open to building and the action families each holds or is building.
     void GatherZoneFacts();
-    /// By zone index, whether each zone holds the project's family; none outside a pass or without a family.
+    /// By zone index, whether each zone holds or is building the project's family (as ZonePass::familyHeld);
+    /// none outside a pass or without a family.
     std::span<const uint8_t> FamilyHeldOf(const ZoneAction& action) const;
 
     std::vector<std::unique_ptr<LocalActions>> m_zones;
@@ -155,7 +156,8 @@ private:
     /// Action families by number, and each project's (-1 without one), kept while the catalogue keeps its size.
     std::unordered_map<std::string, int32_t> m_familyIds;
     std::vector<int32_t> m_familyOfAction;
-    /// This pass's zones open to building, in the world's order, and their families by family then zone index.
+    /// This pass's zones open to building, in the world's order, and their families held or under construction
+    /// by family then zone index.
     std::vector<ZoneController*> m_openZones;
     std::vector<uint8_t> m_familyHeld;
     bool m_zoneFactsFresh = false;

@@ -21,6 +21,9 @@ using korvun::engine::Log;
 
 namespace {
 
+constexpr uint8_t kHeld = ZoneAction::ZonePass::kHeld;
+constexpr uint8_t kRunning = ZoneAction::ZonePass::kRunning;
+
 constexpr std::array<Builder, kBuilderKinds> kKinds
     = { Builder::Rural, Builder::Remote, Builder::Urban, Builder::Generic, Builder::Simple };
 
@@ -58,6 +61,7 @@ ZoneActions::Candidates ZoneActions::ComputeApplicableZones(const WorldSimulatio
     if (action.RefusedEverywhereQuietly(*this, pass)) return candidates;
     pass.tagMatches = TagMatchesOf(action);
     pass.familyHeld = FamilyHeldOf(action);
+    pass.zonesOpen = m_zoneFactsFresh;
     for (ZoneController* zone : m_zoneFactsFresh ? m_openZones : world.zones) {
         if (!action.IsApplicable(*this, *zone, false, false, false, false, &pass)) continue;
         const ZoneSimulate& z = *zone->simulation;
@@ -144,9 +148,21 @@ void ZoneActions::GatherZoneFacts()
         // Every project refuses a zone with insurgents in it or one closed to building.
         if (simulation.total_rebels() != 0 || simulation.no_go_zone || simulation.eruption_zone_active) continue;
         m_openZones.push_back(zone);
-        for (const std::string& family : Of(*zone).families) {
+        const LocalActions& local = Of(*zone);
+        for (const std::string& family : local.families) {
             const auto id = m_familyIds.find(family);
-            if (id != m_familyIds.end()) m_familyHeld[static_cast<size_t>(id->second) * zones + z] = 1;
+            if (id != m_familyIds.end()) m_familyHeld[static_cast<size_t>(id->second) * zones + z] |= kHeld;
+        }
+        for (const LocalZoneAction& running : local.active) {
+            const ZoneAction& action = *running.action;
+            const auto at = static_cast<size_t>(action.index);
+            const bool known = action.index >= 0 && at < actions.size() && &actions[at] == &action;
+            int32_t id = known ? m_familyOfAction[at] : -1;
+            if (!known && !action.action_family.empty()) {
+                const auto found = m_familyIds.find(action.action_family);
+                if (found != m_familyIds.end()) id = found->second;
+            }
+            if (id >= 0) m_familyHeld[static_cast<size_t>(id) * zones + z] |= kRunning;
         }
     }
     m_zoneFactsFresh = true;

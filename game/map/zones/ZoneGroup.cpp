@@ -49,8 +49,9 @@ void ZoneGroup::Remove(WaterController&) { }
 
 bool ZoneGroup::IsMember(const WaterController& water) const
 {
+    const eng::ObjectId id = water.GetObjectId();
     return std::ranges::any_of(
-        m_waters, [&water](const eng::Handle<WaterController>& member) { return member.Get() == &water; });
+        m_waters, [id](const eng::Handle<WaterController>& member) { return member.Id() == id; });
 }
 
 void ZoneGroup::AddMember(WaterController& water)
@@ -70,8 +71,10 @@ std::vector<std::vector<eng::Vector2>> ZoneGroup::MergedLoops() const
 
 bool ZoneGroup::IsMember(const ZoneController& zone) const
 {
+    // The zone is alive, so a member naming its id is it: no lookup of each member is needed.
+    const eng::ObjectId id = zone.GetObjectId();
     return std::ranges::any_of(
-        m_members, [&zone](const eng::Handle<ZoneController>& member) { return member.Get() == &zone; });
+        m_members, [id](const eng::Handle<ZoneController>& member) { return member.Id() == id; });
 }
 
 void ZoneGroup::AddMember(ZoneController& zone)

@@ -97,9 +97,21 @@ bool ZoneGroup2d::Toggle(const std::vector<std::vector<eng::Vector2>>& toggles,
 {
     // Water lies over the zones along it, so an outline with water is always merged again from its members.
     if (!Waters().empty()) return false;
-    std::vector<std::vector<eng::Vector2>> toggled = clipper;
-    toggled.insert(toggled.end(), toggles.begin(), toggles.end());
-    const std::optional<std::vector<std::vector<eng::Vector2>>> solution = PolygonClipper::UnionEvenOdd(toggled);
+    // The map's zones tile it, corner for corner: their union is then their edges that no two share, found far
+    // more cheaply than by clipping. Zones drawn alone stay out of the loops, so the clipper takes those.
+    std::optional<std::vector<std::vector<eng::Vector2>>> solution;
+    if (DrawnAlone().empty()) {
+        std::vector<const std::vector<eng::Vector2>*> tiles;
+        tiles.reserve(polygons.size());
+        for (const Bundle& bundle : polygons)
+            tiles.push_back(&bundle.path);
+        solution = PolygonClipper::UnionOfTiles(tiles);
+    }
+    if (!solution) {
+        std::vector<std::vector<eng::Vector2>> toggled = clipper;
+        toggled.insert(toggled.end(), toggles.begin(), toggles.end());
+        solution = PolygonClipper::UnionEvenOdd(toggled);
+    }
     if (!solution) return false;
     const std::vector<std::vector<eng::Vector2>> before = clipper;
     Keep(*solution);
@@ -211,12 +223,24 @@ void ZoneGroup2d::RebuildMesh()
     std::vector<std::vector<eng::Vector2>> loops = clipper;
     for (const eng::Handle<ZoneController>& member : DrawnAlone())
         if (const ZoneController* zone = member.Get()) loops.push_back(PathOf(zone->polygon));
+    // A change of hands mostly redraws one loop of several: the others keep the ribbons already made.
+    std::vector<Ribbon> drawn;
     std::vector<std::shared_ptr<eng::Mesh>> ribbons;
-    for (const std::vector<eng::Vector2>& loop : loops)
-        if (loop.size() >= 3)
-            ribbons.push_back(MeshTool2d(loop)
-                                  .GenerateOutline(thickness, MeshTool2d::Outline::Inside, false, overlap, centroidSpan)
-                                  .ToMesh(true, false, true));
+    for (std::vector<eng::Vector2>& loop : loops) {
+        if (loop.size() < 3) continue;
+        const auto kept = std::ranges::find_if(m_ribbons, [&](const Ribbon& ribbon) {
+            return ribbon.mesh && ribbon.loop == loop && ribbon.thickness == thickness && ribbon.overlap == overlap
+                && ribbon.centroidSpan == centroidSpan;
+        });
+        std::shared_ptr<eng::Mesh> mesh = kept != m_ribbons.end()
+            ? std::move(kept->mesh)
+            : MeshTool2d(loop)
+                  .GenerateOutline(thickness, MeshTool2d::Outline::Inside, false, overlap, centroidSpan)
+                  .ToMesh(true, false, true);
+        ribbons.push_back(mesh);
+        drawn.push_back({ std::move(loop), std::move(mesh), thickness, overlap, centroidSpan });
+    }
+    m_ribbons = std::move(drawn);
     SetMesh(Combine(ribbons, "ZoneGroup2d"));
 }
 

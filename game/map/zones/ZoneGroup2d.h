@@ -4,6 +4,7 @@
 
 #include "foundation/geometry/MeshTool2d.h"
 
+#include <memory>
 #include <vector>
 
 namespace korvun::game {
@@ -50,7 +51,18 @@ private:
     /// Keeps the solution's loops but its slivers (under five points), which are dropped with a log line.
     void Keep(const std::vector<std::vector<eng::Vector2>>& solution);
     void LogFailure(int solutions) const;
+    /// Draws the loops again; a loop unchanged since the last drawing keeps its ribbon.
     void RebuildMesh();
+
+    /// One loop's ribbon as last drawn, with the settings it was drawn with.
+    struct Ribbon {
+        std::vector<eng::Vector2> loop;
+        std::shared_ptr<eng::Mesh> mesh;
+        float thickness = 0.0f;
+        korvun::engine::MeshTool2d::OverlapStrategy overlap {};
+        int centroidSpan = 0;
+    };
+    std::vector<Ribbon> m_ribbons;
 };
 
 } // namespace korvun::game

@@ -188,4 +188,62 @@ TEST(PolygonClipper, SubjectsAndClipsUniteWhileEachSetIsTakenEvenOdd)
     }
 }
 
+TEST(PolygonClipper, TilesMeetingCornerForCornerUniteAsTheClipperUnitesThem)
+{
+    using Path = PolygonClipper::Path;
+    auto square = [](float x0, float y0, float size) {
+        return Path { { x0, y0 }, { x0 + size, y0 }, { x0 + size, y0 + size }, { x0, y0 + size } };
+    };
+    auto clockwise = [](Path path) {
+        std::reverse(path.begin(), path.end());
+        return path;
+    };
+    // The loops as sets of corners, each with its sense, so that two answers starting at other corners compare.
+    auto corners = [](const std::vector<Path>& loops) {
+        std::vector<std::pair<bool, std::vector<std::pair<float, float>>>> sets;
+        for (const Path& loop : loops) {
+            std::vector<std::pair<float, float>> points;
+            for (const Vector2& p : loop)
+                points.emplace_back(p.x, p.y);
+            std::sort(points.begin(), points.end());
+            sets.emplace_back(PolygonClipper::SignedArea(loop) > 0.0, std::move(points));
+        }
+        std::sort(sets.begin(), sets.end());
+        return sets;
+    };
+    std::vector<Path> ring;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            if (i != 1 || j != 1) ring.push_back(square(static_cast<float>(i) * 10, static_cast<float>(j) * 10, 10));
+    struct Case {
+        const char* what;
+        std::vector<Path> tiles;
+        bool united;
+        size_t loops;
+    };
+    const std::vector<Case> cases {
+        { "two squares sharing a side, one of them clockwise", { square(0, 0, 10), clockwise(square(10, 0, 10)) }, true,
+            1 },
+        { "a ring of eight around a hole", ring, true, 2 },
+        { "apart", { square(0, 0, 10), square(20, 0, 10) }, true, 2 },
+        { "touching at one corner only", { square(0, 0, 10), square(10, 10, 10) }, false, 0 },
+        { "one side met by two shorter ones", { square(0, 0, 20), square(20, 0, 10), square(20, 10, 10) }, false, 0 },
+        { "the same tile twice", { square(0, 0, 10), square(0, 0, 10) }, false, 0 },
+        { "a tile without area", { square(0, 0, 10), Path { { 10, 0 }, { 20, 0 }, { 30, 0 } } }, false, 0 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<const Path*> tiles;
+        for (const Path& tile : c.tiles)
+            tiles.push_back(&tile);
+        const auto united = PolygonClipper::UnionOfTiles(tiles);
+        ASSERT_EQ(united.has_value(), c.united);
+        if (!united) continue;
+        EXPECT_EQ(united->size(), c.loops);
+        const auto clipped = PolygonClipper::UnionEvenOdd(c.tiles);
+        ASSERT_TRUE(clipped.has_value());
+        EXPECT_EQ(corners(*united), corners(*clipped));
+    }
+}
+
 } // namespace

@@ -243,6 +243,61 @@ TEST(ZoneGroupTest, OnEveryOfficialMapEachZoneLiesInTheMergedOutlineOrIsDrawnAlo
         }
 }
 
+/// Two edges of the merged loops that cross each other: a loop drawn across itself or another.
+int CrossingsOf(const ZoneGroup& group)
+{
+    std::vector<std::pair<eng::Vector2, eng::Vector2>> edges;
+    for (const std::vector<eng::Vector2>& loop : group.MergedLoops())
+        for (size_t i = 0; i < loop.size(); ++i)
+            edges.emplace_back(loop[i], loop[(i + 1) % loop.size()]);
+    const auto side = [](eng::Vector2 o, eng::Vector2 a, eng::Vector2 b) {
+        const double turn = (static_cast<double>(a.x) - o.x) * (static_cast<double>(b.y) - o.y)
+            - (static_cast<double>(a.y) - o.y) * (static_cast<double>(b.x) - o.x);
+        return (turn > 0.0) - (turn < 0.0);
+    };
+    int crossings = 0;
+    for (size_t i = 0; i < edges.size(); ++i)
+        for (size_t j = i + 1; j < edges.size(); ++j) {
+            const auto [a, b] = edges[i];
+            const auto [c, d] = edges[j];
+            if (side(a, b, c) * side(a, b, d) < 0 && side(c, d, a) * side(c, d, b) < 0) ++crossings;
+        }
+    return crossings;
+}
+
+TEST(ZoneGroupTest, OnEveryOfficialMapZonesChangingHandsTogetherGiveTheOutlineTheyGiveOneByOne)
+{
+    for (const Launcher* map : Launcher::All()) {
+        const std::string level = "levels/" + std::string(LevelSceneName(map->level_scene2d));
+        SCOPED_TRACE(level);
+        FixtureWorld fixture(
+            std::make_shared<LaunchData>(*map), 10, level, std::filesystem::path(VESKO_SOURCE_DIR) / "data");
+        test_support::LogCapture log;
+        const std::vector<ZoneController*>& zones = fixture.world->zones;
+        std::vector<ZoneController*> half;
+        for (size_t i = 0; i < zones.size(); i += 2)
+            half.push_back(zones[i]);
+        ZoneGroup& oneByOne = MakeGroup(false, "One By One");
+        ZoneGroup& together = MakeGroup(false, "Together");
+        for (ZoneController* zone : zones)
+            oneByOne.Add(*zone);
+        together.Change({}, zones);
+        for (const bool halfLeft : { false, true }) {
+            SCOPED_TRACE(halfLeft ? "every other zone left" : "every zone joined");
+            if (halfLeft) {
+                for (ZoneController* zone : half)
+                    oneByOne.Remove(*zone);
+                together.Change(half, {});
+            }
+            EXPECT_NEAR(AreaOf(together), AreaOf(oneByOne), AreaOf(oneByOne) * 1e-4);
+            EXPECT_EQ(CrossingsOf(together), 0);
+            ExpectEveryMemberShown(together, log);
+            EXPECT_GT(TrianglesOf(together), 0);
+        }
+        EXPECT_EQ(log.At("Error").size(), 0u);
+    }
+}
+
 TEST(ZoneGroupTest, TheWorldsGroupsFollowWhoHoldsEachZone)
 {
     FixtureWorld fixture;

@@ -148,6 +148,40 @@ TEST(ZoneProjectBuilding, ARemoteZoneWithTwoProjectsIsOfferedNoMore)
     EXPECT_FALSE(candidates[At(Builder::Remote)].empty());
 }
 
+TEST(ZoneProjectBuilding, AZoneBuildingOneProjectOfAFamilyIsOfferedNoOtherOfIt)
+{
+    const std::string sheet = Sheet(kHeader,
+        {
+            R"("well","Well","water_1","9","9","Water","water","well","Rural","10","")",
+            R"("deep_well","Deep well","water_1","9","9","Water","water","deep","Rural","10","")",
+        });
+    struct Case {
+        const char* name;
+        bool forced;
+    };
+    for (const Case& c : { Case { "started by a builder", false }, Case { "forced", true } }) {
+        ProjectsRig rig(sheet);
+        rig.projects->global_builder_pool[At(Builder::Simple)] = 0;
+        Simulator::SetGameturn(10);
+        if (c.forced) {
+            ASSERT_NE(rig.projects
+                          ->ForceBegin(rig.Zone("Delta"), false, false, false, false, true,
+                              com::korvunworks::foundation::TechVariables::Tab::Civilian, true)
+                          .started,
+                nullptr)
+                << c.name;
+        } else {
+            rig.projects->StartAction(rig.Project("well"), rig.Zone("Delta"), Builder::Generic, -1, 0.0f);
+        }
+        // Delta's reach would put it far ahead of the other rural zones.
+        rig.Zone("Delta").local().gov_reach = 5.0f;
+        rig.projects->AddBuilders(Builder::Rural, 1);
+        rig.projects->CommenceNewActions(rig.fixture.Region(), *rig.fixture.world);
+        EXPECT_EQ(rig.Local("Delta").active.size(), 1u) << c.name;
+        EXPECT_EQ(rig.projects->global_builder_pool[At(Builder::Rural)], 0) << c.name << ": the builder went elsewhere";
+    }
+}
+
 TEST(ZoneProjectBuilding, CancellingTwiceIsRefusedWithItsReason)
 {
     BuildingRig rig;

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "foundation/core/Rand.h"
+
+#include <bit>
+#include <cstdint>
+
+namespace korvun::engine {
+
+/// A plain Rand's own draws, taken inline instead of through the virtual call: for loops that take thousands of
+/// draws a turn. The numbers and their order are exactly RandomInt's, RandomFloat's and Chance's; a subclass's
+/// overrides are not consulted, so it is made only over a generator that is a Rand itself.
+class RandDraws {
+public:
+    explicit RandDraws(Rand& rand)
+        : m_rand(rand)
+    {
+    }
+
+    int32_t RandomInt(int32_t min, int32_t max)
+    {
+        const uint32_t s = Advance();
+        const uint32_t range = static_cast<uint32_t>(max) - static_cast<uint32_t>(min);
+        const uint32_t offset = static_cast<uint32_t>((static_cast<uint64_t>(s) * range) >> 32);
+        return static_cast<int32_t>(static_cast<uint32_t>(min) + offset);
+    }
+    float RandomFloat(float min, float max)
+    {
+        const uint32_t s = Advance();
+        const float f = std::bit_cast<float>(0x3F800000u | (s >> 9)) - 1.0f;
+        return (max - min) * f + min;
+    }
+    bool Chance(float probability) { return RandomFloat(0.0f, 1.0f) < probability; }
+
+private:
+    uint32_t Advance()
+    {
+        const uint32_t s = m_rand.GetState();
+        m_rand.SetState(Rand::Step(s));
+        return s;
+    }
+
+    Rand& m_rand;
+};
+
+} // namespace korvun::engine
