@@ -178,7 +178,7 @@ endfunction()
 # parsed alone, in a unit of its own without them: a header that does not stand on its own fails there. The units
 # are only parsed (-fsyntax-only): what they would compile to is the header's code again, already compiled in the
 # library, and a missing include is a parse error. All of them form the one target vesko_include_check, made by
-# vesko_include_check_target once every library is known.
+# vesko_include_check_target once every library is known (cmake/include-check).
 option(VESKO_INCLUDE_CHECK "Parse every library header alone, without precompiled headers" OFF)
 function(vesko_check_includes name)
   if(NOT VESKO_INCLUDE_CHECK OR NOT ARGN)
