@@ -1,5 +1,8 @@
 # Shared compile settings and the two helpers every folder uses.
 
+# The checkout's root, also when a small project of the tests includes this file.
+get_filename_component(VESKO_ROOT ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)
+
 add_library(vesko_options INTERFACE)
 target_compile_options(vesko_options INTERFACE
   -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-style-cast -Wcast-align
@@ -26,15 +29,17 @@ endif()
 find_package(Threads REQUIRED)
 target_link_libraries(vesko_options INTERFACE Threads::Threads)
 if(VESKO_SANITIZE)
-  # -O1 keeps every sanitizer check while cutting the test programs by a third in size and running them faster.
-  # The game's code runs under both sanitizers. A target marks what else it is with VESKO_SANITIZED_AS:
-  # - "test": test code, under the address sanitizer only. The undefined-behaviour checks on its assertion macros
-  #   doubled the compile time of every test unit and guard nothing of the game's.
-  # - "headers": the header-alone units, which are only compiled: no sanitizer, no optimisation.
+  # The game's code runs under both sanitizers at -O1, which keeps every sanitizer check while cutting its size by
+  # a third and running it faster. A target marks what else it is with VESKO_SANITIZED_AS:
+  # - "test": test code, under the address sanitizer only and unoptimised. The undefined-behaviour checks on its
+  #   assertion macros doubled the compile time of every test unit and guard nothing of the game's; -O0 checks
+  #   every access the test code makes and compiles it in 30% less time, and the time its programs run is spent
+  #   in the game's code.
+  # - "headers": the header-alone units, which are only parsed: no sanitizer, no optimisation.
   set(kind "$<TARGET_PROPERTY:VESKO_SANITIZED_AS>")
   set(game_code "$<STREQUAL:${kind},>")
   target_compile_options(vesko_options INTERFACE
-    $<IF:$<STREQUAL:${kind},headers>,-O0,-O1>
+    $<IF:${game_code},-O1,-O0>
     $<${game_code}:-fsanitize=address$<COMMA>undefined> $<$<STREQUAL:${kind},test>:-fsanitize=address>
     -fno-omit-frame-pointer $<${game_code}:-fno-sanitize-recover=undefined>)
   target_link_options(vesko_options INTERFACE -fsanitize=address,undefined)
@@ -46,7 +51,7 @@ endif()
 # compares each command line with the precompiled one more strictly than the shared set allows.
 # g++ 12 drops the standard headers' own diagnostic pragmas inside a precompiled header, so a unit may meet one
 # of their known false warnings (the string copy's array bounds); such a unit sets SKIP_PRECOMPILE_HEADERS. The
-# sanitizer tree compiles each library header alone as well (VESKO_INCLUDE_CHECK), so a header that forgets an
+# dev tree parses each library header alone as well (VESKO_INCLUDE_CHECK), so a header that forgets an
 # include it needs still fails somewhere.
 set(VESKO_STD_HEADERS
   <algorithm> <array> <atomic> <chrono> <cmath> <cstddef> <cstdint> <cstring> <functional> <map> <memory>
@@ -79,7 +84,7 @@ function(vesko_precompiled_set name)
   if(NOT TARGET vesko_std_headers)
     return()
   endif()
-  add_library(${name} STATIC ${CMAKE_SOURCE_DIR}/cmake/StdHeaders.cpp)
+  add_library(${name} STATIC ${VESKO_ROOT}/cmake/StdHeaders.cpp)
   target_link_libraries(${name} PUBLIC vesko_options ${ARG_DEPS})
   target_precompile_headers(${name} PRIVATE ${VESKO_STD_HEADERS} ${ARG_HEADERS})
   set_property(GLOBAL APPEND PROPERTY VESKO_PRECOMPILED_SETS ${name})
@@ -94,7 +99,7 @@ function(vesko_precompiled_test_sets)
     return()
   endif()
   set(frameworks <gtest/gtest.h> <gmock/gmock.h>)
-  add_library(vesko_std_headers_for_tests STATIC ${CMAKE_SOURCE_DIR}/cmake/StdHeaders.cpp)
+  add_library(vesko_std_headers_for_tests STATIC ${VESKO_ROOT}/cmake/StdHeaders.cpp)
   target_link_libraries(vesko_std_headers_for_tests PUBLIC vesko_options GTest::gmock)
   target_compile_options(vesko_std_headers_for_tests PRIVATE ${VESKO_TEST_COMPILE_OPTIONS})
   set_target_properties(vesko_std_headers_for_tests PROPERTIES VESKO_SANITIZED_AS test)
@@ -106,7 +111,7 @@ function(vesko_precompiled_test_sets)
     string(SUBSTRING "${recorded}" 0 ${split} headers)
     math(EXPR after "${split} + 1")
     string(SUBSTRING "${recorded}" ${after} -1 deps)
-    add_library(${set}_for_tests STATIC ${CMAKE_SOURCE_DIR}/cmake/StdHeaders.cpp)
+    add_library(${set}_for_tests STATIC ${VESKO_ROOT}/cmake/StdHeaders.cpp)
     target_link_libraries(${set}_for_tests PUBLIC vesko_options ${deps} GTest::gmock)
     target_compile_options(${set}_for_tests PRIVATE ${VESKO_TEST_COMPILE_OPTIONS})
     set_target_properties(${set}_for_tests PROPERTIES VESKO_SANITIZED_AS test)
@@ -170,31 +175,42 @@ function(vesko_library name)
 endfunction()
 
 # The precompiled headers hide an include a header forgets. With VESKO_INCLUDE_CHECK every header of a library is
-# compiled alone, in a unit of its own without them, into the target vesko_include_check: a header that does not
-# stand on its own fails there.
-option(VESKO_INCLUDE_CHECK "Compile every library header alone, without precompiled headers" OFF)
-if(VESKO_INCLUDE_CHECK)
-  add_custom_target(vesko_include_check ALL)
-endif()
+# parsed alone, in a unit of its own without them: a header that does not stand on its own fails there. The units
+# are only parsed (-fsyntax-only): what they would compile to is the header's code again, already compiled in the
+# library, and a missing include is a parse error. All of them form the one target vesko_include_check, made by
+# vesko_include_check_target once every library is known (cmake/include-check).
+option(VESKO_INCLUDE_CHECK "Parse every library header alone, without precompiled headers" OFF)
 function(vesko_check_includes name)
   if(NOT VESKO_INCLUDE_CHECK OR NOT ARGN)
     return()
   endif()
-  set(units "")
   foreach(header IN LISTS ARGN)
     file(RELATIVE_PATH relative ${CMAKE_SOURCE_DIR} ${header})
     string(MAKE_C_IDENTIFIER "${relative}" unit_name)
     set(unit ${CMAKE_BINARY_DIR}/include_check/${unit_name}.cpp)
     file(CONFIGURE OUTPUT ${unit} CONTENT "#include \"${relative}\"\n")
-    list(APPEND units ${unit})
+    set_property(GLOBAL APPEND PROPERTY VESKO_INCLUDE_CHECK_UNITS ${unit})
   endforeach()
-  add_library(${name}_include_check OBJECT EXCLUDE_FROM_ALL ${units})
-  set_target_properties(${name}_include_check PROPERTIES VESKO_SANITIZED_AS headers)
-  # The library's own folders and definitions too, as its units see its headers.
-  target_link_libraries(${name}_include_check PRIVATE ${name})
-  target_include_directories(${name}_include_check PRIVATE $<TARGET_PROPERTY:${name},INCLUDE_DIRECTORIES>)
-  target_compile_definitions(${name}_include_check PRIVATE $<TARGET_PROPERTY:${name},COMPILE_DEFINITIONS>)
-  add_dependencies(vesko_include_check ${name}_include_check)
+  set_property(GLOBAL APPEND PROPERTY VESKO_INCLUDE_CHECK_LIBRARIES ${name})
+endfunction()
+
+function(vesko_include_check_target)
+  get_property(units GLOBAL PROPERTY VESKO_INCLUDE_CHECK_UNITS)
+  if(NOT VESKO_INCLUDE_CHECK OR NOT units)
+    return()
+  endif()
+  get_property(libraries GLOBAL PROPERTY VESKO_INCLUDE_CHECK_LIBRARIES)
+  add_library(vesko_include_check OBJECT ${units})
+  set_target_properties(vesko_include_check PROPERTIES VESKO_SANITIZED_AS headers
+    # g++ writes no object when it only parses; the launcher leaves an empty one, so the build tool sees the unit
+    # done until a header it read changes (the dependency file is still written).
+    CXX_COMPILER_LAUNCHER ${VESKO_ROOT}/cmake/syntax-only)
+  target_compile_options(vesko_include_check PRIVATE -fsyntax-only)
+  # The libraries' own folders and definitions too, as their units see their headers.
+  foreach(library IN LISTS libraries)
+    target_link_libraries(vesko_include_check PRIVATE ${library})
+    target_compile_definitions(vesko_include_check PRIVATE $<TARGET_PROPERTY:${library},COMPILE_DEFINITIONS>)
+  endforeach()
 endfunction()
 
 # vesko_component_library(<library>): keeps the library's ENG_COMPONENT_LIBRARY table in every program that
@@ -207,7 +223,7 @@ endfunction()
 
 # Where the test and bench programs read their fixtures: one small library holds the path, so the units that
 # use it (through tests/support/SourceDir.h) compile the same in every checkout.
-add_library(vesko_test_source_dir STATIC EXCLUDE_FROM_ALL ${CMAKE_SOURCE_DIR}/tests/support/SourceDir.cpp)
+add_library(vesko_test_source_dir STATIC EXCLUDE_FROM_ALL ${VESKO_ROOT}/tests/support/SourceDir.cpp)
 target_link_libraries(vesko_test_source_dir PRIVATE vesko_options)
 target_compile_definitions(vesko_test_source_dir PRIVATE VESKO_SOURCE_ROOT="${CMAKE_SOURCE_DIR}")
 
@@ -225,7 +241,7 @@ set(VESKO_TEST_PROGRAM_LIMIT 900 CACHE STRING "Seconds a test program may run be
 # templates (GoogleTest's, the rigs'); compiled a batch at a time they cost about half. A changed test file then
 # recompiles its batch, so a tree for editing tests may want it off.
 option(VESKO_UNITY_TESTS "Compile each test program's files in batches of eight" OFF)
-file(STRINGS ${CMAKE_SOURCE_DIR}/cmake/unity-apart.txt VESKO_UNITY_APART REGEX "^[^#]")
+file(STRINGS ${VESKO_ROOT}/cmake/unity-apart.txt VESKO_UNITY_APART REGEX "^[^#]")
 
 function(vesko_test name)
   cmake_parse_arguments(ARG "NO_UNITY" "SHARDS" "SOURCES;SUBDIRS;DEPS;LABELS" ${ARGN})
