@@ -921,6 +921,8 @@ void MultiplayerMatchDriver::TellEndOfMatch()
     // A lost connection has nobody to tell.
     if (card.reason == ScoreCard::CustomReason::PlayerDisconnect) return;
     if (!m_coop) m_interactor->SendEndVSStats(card);
+    // The co-op rank counts the co-operative matches won, one a match.
+    if (m_coop && card.gameWin && m_pairCampaign != nullptr) m_pairCampaign->IncreaseCoopRank();
     m_interactor->InfectOpponent();
 }
 

@@ -3,6 +3,7 @@
 
 #include "game/app/progress/Achievement.h"
 #include "game/app/settings/GameSettings.h"
+#include "game/app/settings/TrackedStats.h"
 #include "game/app/shell/App.h"
 #include "game/campaign/ScoreCard.h"
 #include "game/multiplayer/match/play/MultiplayerInteractor.h"
@@ -10,6 +11,10 @@
 #include "game/world/OpponentWorldInfo.h"
 
 #include "tests/game/multiplayer/match/play/MatchRig.h"
+
+#include "eng/io/Folders.h"
+#include "platform/DesktopStore.h"
+#include "tests/platform/DesktopStoreTestAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -126,6 +131,46 @@ TEST(MatchResults, TheSettledEndSendsTheEndStatisticsOnceAndOnlyAHolderPassesThe
         EXPECT_EQ(rig.peer.calls["BeInfected"].size(), c.holdsInfection ? 1u : 0u);
         settings.progress.completedAchievements.Set(infection.ordinalValue, false);
     }
+}
+
+TEST(MatchResults, AWonCoOperativeMatchRaisesTheCoOpRankInTheStoreOnceAndNothingElseDoes)
+{
+    struct Case {
+        const char* what;
+        bool versus;
+        bool won;
+        int32_t rankAfter;
+    };
+    const Case cases[] = {
+        { "a won co-operative match", false, true, 5 },
+        { "a lost co-operative match", false, false, 4 },
+        { "a won competitive match", true, true, 4 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The game's store in this case's own folder, as a game's start makes it.
+        platform::DesktopStoreTestAccess::SetShared(nullptr);
+        MatchRig rig(c.versus);
+        platform::DesktopStore& store = platform::DesktopStore::Shared();
+        store.RequestCurrentStats();
+        store.RunCallbacks();
+        ASSERT_TRUE(store.SetStat(TrackedStats::COOP_RANK, 4));
+        ASSERT_TRUE(store.StoreStats());
+        WorldController& world = *rig.fixture.world;
+        world.playerScoreCard = std::make_unique<ScoreCard>(
+            c.won, world.ScoreCardValues(*world.simulation), 0, ScoreCard::CustomReason::None);
+        for (int frame = 0; frame < 4; ++frame)
+            rig.driver->Frame(0.01f);
+        rig.Settle();
+        // The store's file as the next start of the game reads it.
+        platform::DesktopStore reread(eng::PersistentFolder() / "store.json", store.UserId());
+        reread.RequestCurrentStats();
+        reread.RunCallbacks();
+        int32_t rank = -1;
+        ASSERT_TRUE(reread.GetStat(TrackedStats::COOP_RANK, rank));
+        EXPECT_EQ(rank, c.rankAfter);
+    }
+    platform::DesktopStoreTestAccess::SetShared(nullptr);
 }
 
 } // namespace
