@@ -332,6 +332,7 @@ void DoruvMultiplayerController::Update(float realSeconds)
         }
     }
     persistentLobby.Update(realSeconds);
+    if (campaignManager) campaignManager->Update(realSeconds);
     if (expired(opponentRankRequestTimer)) opponentRankRequestTimer.reset();
     if (expired(statsUpdateTimer)) {
         statsUpdateTimer.reset();

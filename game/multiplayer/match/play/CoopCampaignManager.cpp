@@ -219,8 +219,23 @@ void CoopCampaignManager::PerformSync(bool requestFromOpponent)
         SendRecord("ReceiveCampaignSyncRequest", *record);
     } else if (requestFromOpponent && !hasHostSentCampaignSyncRequest) {
         hasHostSentCampaignSyncRequest = true;
-        m_context.network.SendImmediateMethod(Target::Player, "RequestCampaignSync", {});
+        SendSyncRequest();
     }
+}
+
+void CoopCampaignManager::SendSyncRequest()
+{
+    ++syncRequestsSent;
+    m_sinceSyncRequest = 0.0f;
+    m_context.network.SendImmediateMethod(Target::Player, "RequestCampaignSync", {});
+}
+
+void CoopCampaignManager::Update(float realSeconds)
+{
+    if (!hasHostSentCampaignSyncRequest || m_syncAnswered || current() != nullptr) return;
+    if (syncRequestsSent >= kMaxSyncRequests || !m_context.network.isHosting() || !OtherPlayer()) return;
+    m_sinceSyncRequest += realSeconds;
+    if (m_sinceSyncRequest >= kSyncRequestRetrySeconds) SendSyncRequest();
 }
 
 void CoopCampaignManager::LowerLevelFromMapSelect()
@@ -309,6 +324,9 @@ void CoopCampaignManager::Clear()
     cachedOpponentRank = 0;
     cachedOpponentLevel = 0;
     hasHostSentCampaignSyncRequest = false;
+    syncRequestsSent = 0;
+    m_syncAnswered = false;
+    m_sinceSyncRequest = 0.0f;
     Changed();
 }
 
@@ -389,6 +407,7 @@ void CoopCampaignManager::RequestCampaignSync()
 void CoopCampaignManager::ReceiveCampaignSyncRequest(
     uint64_t id, int32_t wins, int32_t plays, bool isPaused, const std::vector<int32_t>& difficulties)
 {
+    m_syncAnswered = true;
     if (current() == nullptr) LoadCampaignIfAvailable();
     CoopProgress* record = Current();
     if (record != nullptr && idMatch()) {
@@ -420,14 +439,23 @@ void CoopCampaignManager::ReceiveCampaignSyncRequest(
 }
 
 void CoopCampaignManager::ReceiveCampaignSyncResponse(
-    uint64_t, int32_t wins, int32_t plays, bool isPaused, const std::vector<int32_t>& difficulties)
+    uint64_t id, int32_t wins, int32_t plays, bool isPaused, const std::vector<int32_t>& difficulties)
 {
+    m_syncAnswered = true;
     CoopProgress* record = Current();
     if (!idMatch() || record == nullptr) return;
+    // The answer is the other player's record of this pair: one about somebody else, or with counts no record
+    // can hold, leaves this side's record as it is.
+    if (id != m_context.lobby.localUserID() || wins < 0 || plays < 0) {
+        Log::Warning("The other player's campaign answer is not about this pair or holds no counts; it is ignored");
+        return;
+    }
     record->difficulties = difficulties;
     record->playCount = plays;
     record->winCount = wins;
     record->isPaused = isPaused;
+    record->SanitiseDifficulties();
+    record->SanitiseWinCount();
     Save();
     onCampaignSync.Raise(isPaused);
     Changed();
@@ -435,6 +463,7 @@ void CoopCampaignManager::ReceiveCampaignSyncResponse(
 
 void CoopCampaignManager::ReceiveNoCampaignData()
 {
+    m_syncAnswered = true;
     onCampaignSync.Raise(false);
 }
 

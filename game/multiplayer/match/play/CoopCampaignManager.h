@@ -52,6 +52,7 @@ public:
     void PersistentLobbyUpdate(bool wasWin, int32_t difficulty) override;
     void IncrementPlayCount() override;
     void Clear() override;
+    void Update(float realSeconds) override;
 
     // ---- Read-only properties ----
     bool isCampaign() const override;
@@ -100,6 +101,11 @@ public:
     int32_t cachedRank = 0;
     int32_t cachedLevel = 0;
     bool hasHostSentCampaignSyncRequest = false;
+    /// A host without a record asks the guest for its own; the guest may not hear a request sent before it took
+    /// the host's session, so an unanswered one goes again, this often and at most this many times.
+    static constexpr float kSyncRequestRetrySeconds = 1.0f;
+    static constexpr int32_t kMaxSyncRequests = 5;
+    int32_t syncRequestsSent = 0;
     int32_t cachedOpponentRank = 0;
     int32_t cachedOpponentLevel = 0;
 
@@ -116,10 +122,14 @@ private:
     int32_t OpponentStat(std::string_view stat, int32_t received) const;
     /// Raises the progress event after a change of the record.
     void Changed();
+    void SendSyncRequest();
 
     Context m_context;
     /// The other player's id of the current record: the record itself lives in the settings list, which grows.
     std::optional<uint64_t> m_currentId;
+    /// The guest answered the host's request (with its record, or that it has none).
+    bool m_syncAnswered = false;
+    float m_sinceSyncRequest = 0.0f;
     ReceiverMembers m_members;
 };
 
