@@ -216,14 +216,13 @@ void LobbyTopPanel::Listen()
     m_listenedLobby = lobby;
     if (phase)
         for (LobbyEvent<>* event : { &phase->animalChange, &phase->onOperationNameChange, &phase->onStaffChange })
-            m_listeners.emplace_back(event, event->Add([this] { Refresh(); }));
-    if (lobby) m_listeners.emplace_back(&lobby->onLobbyUIUpdate, lobby->onLobbyUIUpdate.Add([this] { Refresh(); }));
+            m_listeners.push_back(event->Listen([this] { Refresh(); }));
+    if (lobby) m_listeners.push_back(lobby->onLobbyUIUpdate.Listen([this] { Refresh(); }));
 }
 
 void LobbyTopPanel::StopListening()
 {
-    for (const auto& [event, id] : m_listeners)
-        event->Remove(id);
+    // The lobby phase or the lobby may have gone first: the subscriptions leave only what still stands.
     m_listeners.clear();
 }
 

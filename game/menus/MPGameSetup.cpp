@@ -259,14 +259,12 @@ void MPGameSetup::OnWillBecomeVisible(MenuScreen* previous, bool forward)
 {
     PacketReceivingMenuScreen::OnWillBecomeVisible(previous, forward);
     if (DoruvMultiplayerController* phase = multiplayer()) {
-        for (const auto& [event, id] : m_phaseListeners)
-            event->Remove(id);
         m_phaseListeners.clear();
         // The host's first map and governor picks complete what the guest must hear before it may go on: without
         // a refresh then, the guest's next button would stay disabled until some other change.
         for (LobbyEvent<>* event : { &phase->animalChange, &phase->difficultyChange, &phase->onOperationNameChange,
                  &phase->onRankingChange, &phase->onMapSelectionChange, &phase->onGovernorSelectionChange })
-            m_phaseListeners.emplace_back(event, event->Add([this] { RefreshUI(); }));
+            m_phaseListeners.push_back(event->Listen([this] { RefreshUI(); }));
         playerPin->multiplayerController = phase;
         opponentPin->multiplayerController = phase;
     }
@@ -817,26 +815,18 @@ void MPGameSetup::UnregisterBack()
 
 void MPGameSetup::ListenToCampaign()
 {
-    for (const auto& undo : m_campaignListeners)
-        undo();
     m_campaignListeners.clear();
     CoopCampaignManager* campaign = Campaign();
     if (!campaign) return;
-    for (LobbyEvent<bool>* event : { &campaign->onCampaignSync, &campaign->onCampaignPauseChange }) {
-        const int32_t id = event->Add([this](bool) { OnCampaignUpdate(); });
-        m_campaignListeners.emplace_back([event, id] { event->Remove(id); });
-    }
-    const int32_t reset = campaign->onCampaignReset.Add([this] { OnCampaignUpdate(); });
-    m_campaignListeners.emplace_back([campaign, reset] { campaign->onCampaignReset.Remove(reset); });
+    for (LobbyEvent<bool>* event : { &campaign->onCampaignSync, &campaign->onCampaignPauseChange })
+        m_campaignListeners.push_back(event->Listen([this](bool) { OnCampaignUpdate(); }));
+    m_campaignListeners.push_back(campaign->onCampaignReset.Listen([this] { OnCampaignUpdate(); }));
 }
 
 void MPGameSetup::OnDestroyed()
 {
-    for (const auto& [event, id] : m_phaseListeners)
-        event->Remove(id);
+    // The lobby phase and the campaign may have gone first: the subscriptions leave only what still stands.
     m_phaseListeners.clear();
-    for (const auto& undo : m_campaignListeners)
-        undo();
     m_campaignListeners.clear();
     UnregisterBack();
     PacketReceivingMenuScreen::OnDestroyed();

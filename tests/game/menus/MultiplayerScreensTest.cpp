@@ -414,6 +414,39 @@ TEST_F(MultiplayerScreensTest, TheCoOpSetUpShowsThePairsCampaignAndItsButtonsPau
     stored.coopPairProgress = keptRecords;
 }
 
+TEST_F(MultiplayerScreensTest, TheLobbyScreensLetGoOfALobbyPhaseAndCampaignThatWentFirst)
+{
+    UseLaunch(false);
+    vesko::test::SharedLobby shared;
+    vesko::test::TestLobby pairLobby { shared, vesko::test::kHostId };
+    PairedTransport transport;
+    // A lobby phase of its own, which goes before the screens that listen to it, as the menus' session does when
+    // the menus go.
+    LobbyPhaseMenu ownMenu;
+    ownMenu.launch = menu.launch;
+    auto ownPhase = std::make_unique<DoruvMultiplayerController>(ownMenu, lobby, network, App::sharedSettings());
+    ownPhase->campaignManager = std::make_unique<CoopCampaignManager>(
+        CoopCampaignManager::Context { transport, pairLobby, App::sharedSettings(), [] {}, nullptr });
+    auto& root = dynamic_cast<DoRUV3d&>(rig.Root());
+    root.multiplayer = ownPhase.get();
+    MPGameSetup& setup = *rig.screens.multiplayerSetup;
+    setup.Initialise(true);
+    rig.Root().GoForward(setup);
+    rig.Settle();
+    EXPECT_GT(ownPhase->animalChange.size(), 0u) << "the shown set-up listens to the lobby phase";
+    const size_t lobbyListeners = lobby.onLobbyUIUpdate.size();
+    EXPECT_GT(lobbyListeners, 0u);
+    root.multiplayer = &phase;
+    ownPhase.reset();
+    // The screens and their top panel go after the lobby phase and its campaign; the lobby itself stays and is
+    // left by them.
+    eng::Destroy(setup.GetEntity());
+    rig.Settle();
+    EXPECT_LT(lobby.onLobbyUIUpdate.size(), lobbyListeners);
+    lobby.onLobbyUIUpdate.Raise();
+    rig.Settle();
+}
+
 TEST_F(MultiplayerScreensTest, TheTopPanelShowsThePlayerAloneItsRankBadgeAdvisorsAndOperation)
 {
     GameSettings& stored = App::sharedSettings();
