@@ -2,7 +2,6 @@
 
 #include "game/menus/CoopBar.h"
 #include "game/menus/DoRUV3d.h"
-#include "game/menus/LobbyPairStanding.h"
 #include "game/menus/LobbyTopPanel.h"
 #include "game/menus/MenuWidgets.h"
 #include "game/menus/MultiplayerDisconnectPopup.h"
@@ -633,6 +632,7 @@ void MPGameSetup::OnCampaignUpdate()
     // The stage bar itself is drawn over this frame by the lobby's panel, from the campaign's progress.
     if (coopProgressParent) coopProgressParent->GetEntity().SetActive(active);
     UpdateTopTexts();
+    ShowPairProgress();
 }
 
 void MPGameSetup::UpdateTopTexts()
@@ -672,14 +672,11 @@ void MPGameSetup::ShowPairProgress()
 {
     CoopBar* bar = coopBar.Get();
     if (!bar) return;
-    const SteamNetworkManager* transport = network();
-    const std::optional<SteamPlayerData> partner = transport ? transport->GetOtherPlayer() : std::nullopt;
-    const LaunchData* launch = Launch();
-    const LobbyPairStanding standing = ReadLobbyPairStanding(settings(),
-        launch && launch->multiplayerMetadata ? &*launch->multiplayerMetadata : nullptr,
-        partner ? partner->steamID : 0);
-    if (IsCoop() && Paired() && standing.progress && !standing.progress->isPaused && standing.wins > 0)
-        bar->PopulateAndShow(*standing.progress, standing.wins);
+    // One source: the pair's campaign as the lobby phase keeps it, the stage it shows blinking.
+    const DoruvMultiplayerController* phase = multiplayer();
+    const CoopCampaignProgress* progress = phase ? CoopCampaignProgress::Of(*phase) : nullptr;
+    if (IsCoop() && Paired() && progress && progress->isCampaign() && progress->winCount() > 0)
+        bar->PopulateAndShow(progress->stageDifficulties(), progress->winCount());
     else
         bar->Hide();
 }
