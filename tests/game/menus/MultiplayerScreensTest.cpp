@@ -155,6 +155,16 @@ TEST_F(MultiplayerScreensTest, PinsShowTheirPlayersAnimalAndFollowItsChanges)
     EXPECT_EQ(local.shownAnimal, &Animal::meercat);
     opponent.Show(false);
     EXPECT_EQ(opponent.selectedPlayerStateSprite->GetState(), MultiplayerPin::OPPONENT_STATE);
+    // Each player's ring is a packaged picture of its own, opaque on the ring and clear in the middle.
+    for (const MultiplayerPin* pin : { &local, &opponent }) {
+        const eng::Image* ring = pin->selectedPlayerStateSprite->image.Get();
+        ASSERT_TRUE(ring != nullptr && ring->sprite != nullptr);
+        const eng::Texture* picture = ring->sprite->texture.get();
+        ASSERT_TRUE(picture != nullptr && picture->Width() == 64 && picture->Height() == 64);
+        EXPECT_EQ(picture->GetPixel32(32, 32).a, 0) << "clear in the middle, where the animal stands";
+        EXPECT_GT(picture->GetPixel32(32, 3).a, 200) << "the ring itself";
+    }
+    EXPECT_NE(local.selectedPlayerStateSprite->image->sprite, opponent.selectedPlayerStateSprite->image->sprite);
     EXPECT_EQ(opponent.animalSprite->GetTransform().LocalScale().x, -1.0f) << "in versus the animals face each other";
     EXPECT_EQ(phase.animalChange.size(), 2u);
     local.Show(true);
