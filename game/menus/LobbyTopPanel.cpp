@@ -13,6 +13,7 @@
 #include "game/multiplayer/lobby/SteamLobbyManager.h"
 #include "game/multiplayer/lobby/SteamNetworkManager.h"
 #include "game/multiplayer/lobby/VersusManager.h"
+#include "game/multiplayer/match/play/CoopCampaignManager.h"
 #include "game/windows/MenuPopup.h"
 
 #include "foundation/core/Log.h"
@@ -320,7 +321,19 @@ void LobbyTopPanel::SetupOpponentStaff()
 LobbyPairStanding LobbyTopPanel::Standing() const
 {
     const GameSettings& stored = MenuScreen::settings();
-    if (isCoop) return ReadLobbyPairStanding(stored, nullptr, 0);
+    if (isCoop) {
+        LobbyPairStanding standing = ReadLobbyPairStanding(stored, nullptr, 0);
+        // With the pair's campaign, both players' co-op rank and badge are the campaign's: reading the own sends
+        // them to the other player, whose own arrive the same way.
+        auto* campaign = doruv ? dynamic_cast<CoopCampaignManager*>(doruv->campaignManager.get()) : nullptr;
+        if (campaign != nullptr) {
+            standing.rank = campaign->coopRank();
+            standing.level = std::max(standing.level, campaign->coopLevel());
+            standing.opponentRank = campaign->coopOpponentRank();
+            standing.opponentLevel = campaign->coopOpponentLevel();
+        }
+        return standing;
+    }
     LobbyPairStanding standing;
     standing.rank = stored.versus_rank;
     standing.opponentRank = doruv ? doruv->opponentPlayerDetails.versusRank : 0;

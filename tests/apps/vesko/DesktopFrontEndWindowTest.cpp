@@ -25,6 +25,7 @@
 #include "game/menus/CoopBar.h"
 #include "game/menus/DoRUV3d.h"
 #include "game/menus/LevelLoader.h"
+#include "game/menus/LobbyTopPanel.h"
 #include "game/menus/MPGameModeSelect.h"
 #include "game/menus/MPGameSetup.h"
 #include "game/menus/MPMapSelect.h"
@@ -897,6 +898,16 @@ TEST_F(DesktopFrontEndWindowTest, AGameWithAFriendFromTheModeScreensThroughSetUp
     Click(engine, *again->activateButton);
     until([] { return false; }, 10);
     EXPECT_TRUE(again->coopBar->GetEntity().ActiveSelf());
+    // The friend's game tells its co-op rank and badge as the pair's campaign does: the top panel shows them at
+    // the screen's next refresh, a badge past the six levels held to the top one.
+    friendGame->transport().SendImmediateProperty(KorvunPacket::Target::Player, "cachedOpponentRank", 12);
+    friendGame->transport().SendImmediateProperty(KorvunPacket::Target::Player, "cachedOpponentLevel", 99);
+    until([] { return false; }, 10);
+    again->RefreshUI();
+    LobbyTopPanel* panel = again->topPanel.Get();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->opponentRank->Text(), "Rank 12");
+    EXPECT_EQ(panel->opponentEgoText->Text(), "6");
 }
 
 #ifdef KORVUN_SIM_PATH

@@ -147,6 +147,8 @@ int32_t CoopCampaignManager::sessionWinCount() const
 
 std::optional<int32_t> CoopCampaignManager::ReadStat(std::string_view name) const
 {
+    // The co-op rank lives in the settings with the player's other ranks, which the lobby publishes.
+    if (name == TrackedStats::COOP_RANK) return m_context.settings.coop_rank;
     int32_t value = 0;
     if (m_context.store == nullptr || !m_context.store->GetStat(name, value)) return std::nullopt;
     return value;
@@ -183,12 +185,14 @@ int32_t CoopCampaignManager::OpponentStat(std::string_view stat, int32_t receive
 
 int32_t CoopCampaignManager::coopOpponentRank() const
 {
-    return OpponentStat(TrackedStats::COOP_RANK, cachedOpponentRank);
+    // What the other game sends is bounded here: a rank is a count of matches, a badge one of the six levels.
+    return std::clamp(OpponentStat(TrackedStats::COOP_RANK, cachedOpponentRank), 0, kMaxCoopRank);
 }
 
 int32_t CoopCampaignManager::coopOpponentLevel() const
 {
-    return OpponentStat(TrackedStats::COOP_LEVEL, cachedOpponentLevel);
+    return std::clamp(
+        OpponentStat(TrackedStats::COOP_LEVEL, cachedOpponentLevel), 0, static_cast<int32_t>(badgeLevels.size()));
 }
 
 // ---- The lobby's calls ----
@@ -386,10 +390,8 @@ void CoopCampaignManager::IncreaseCoopLevelStat(int32_t level)
 
 void CoopCampaignManager::IncreaseCoopRank()
 {
-    const std::optional<int32_t> rank = ReadStat(TrackedStats::COOP_RANK);
-    if (!rank) return;
-    m_context.store->SetStat(TrackedStats::COOP_RANK, *rank + 1);
-    if (!m_context.store->StoreStats()) Log::Error("The co-op rank {0} could not be stored", *rank + 1);
+    m_context.settings.coop_rank = std::max(m_context.settings.coop_rank, 0) + 1;
+    Save();
 }
 
 // ---- Received ----

@@ -79,7 +79,7 @@ public:
     void ShowResetPopup();
     void ShowCampaignWonPopup();
     void IncreaseCoopLevelStat(int32_t level);
-    /// The local "coop_rank" statistic plus one, when it can be read.
+    /// The local "coop_rank" statistic plus one, kept in the settings with the player's other ranks.
     void IncreaseCoopRank();
 
     // ---- Received from the other player ----
@@ -98,6 +98,8 @@ public:
 
     bool levelReduced = false;
     static constexpr std::array<int32_t, 6> badgeLevels { 1, 2, 3, 5, 7, 9 };
+    /// The highest co-op rank taken from the other player.
+    static constexpr int32_t kMaxCoopRank = 1'000'000;
     int32_t cachedRank = 0;
     int32_t cachedLevel = 0;
     bool hasHostSentCampaignSyncRequest = false;

@@ -3,8 +3,8 @@
 
 #include "game/app/progress/Achievement.h"
 #include "game/app/settings/GameSettings.h"
-#include "game/app/settings/TrackedStats.h"
 #include "game/app/shell/App.h"
+#include "game/app/tables/Constants.h"
 #include "game/campaign/ScoreCard.h"
 #include "game/multiplayer/match/play/MultiplayerInteractor.h"
 #include "game/multiplayer/match/play/MultiplayerMatchDriver.h"
@@ -13,8 +13,7 @@
 #include "tests/game/multiplayer/match/play/MatchRig.h"
 
 #include "eng/io/Folders.h"
-#include "platform/DesktopStore.h"
-#include "tests/platform/DesktopStoreTestAccess.h"
+#include "foundation/data/FileStreamStrategy.h"
 
 #include <gtest/gtest.h>
 
@@ -133,7 +132,7 @@ TEST(MatchResults, TheSettledEndSendsTheEndStatisticsOnceAndOnlyAHolderPassesThe
     }
 }
 
-TEST(MatchResults, AWonCoOperativeMatchRaisesTheCoOpRankInTheStoreOnceAndNothingElseDoes)
+TEST(MatchResults, AWonCoOperativeMatchRaisesTheCoOpRankOnceAndNothingElseDoes)
 {
     struct Case {
         const char* what;
@@ -148,29 +147,23 @@ TEST(MatchResults, AWonCoOperativeMatchRaisesTheCoOpRankInTheStoreOnceAndNothing
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        // The game's store in this case's own folder, as a game's start makes it.
-        platform::DesktopStoreTestAccess::SetShared(nullptr);
         MatchRig rig(c.versus);
-        platform::DesktopStore& store = platform::DesktopStore::Shared();
-        store.RequestCurrentStats();
-        store.RunCallbacks();
-        ASSERT_TRUE(store.SetStat(TrackedStats::COOP_RANK, 4));
-        ASSERT_TRUE(store.StoreStats());
+        App::sharedSettings().coop_rank = 4;
         WorldController& world = *rig.fixture.world;
         world.playerScoreCard = std::make_unique<ScoreCard>(
             c.won, world.ScoreCardValues(*world.simulation), 0, ScoreCard::CustomReason::None);
         for (int frame = 0; frame < 4; ++frame)
             rig.driver->Frame(0.01f);
         rig.Settle();
-        // The store's file as the next start of the game reads it.
-        platform::DesktopStore reread(eng::PersistentFolder() / "store.json", store.UserId());
-        reread.RequestCurrentStats();
-        reread.RunCallbacks();
-        int32_t rank = -1;
-        ASSERT_TRUE(reread.GetStat(TrackedStats::COOP_RANK, rank));
-        EXPECT_EQ(rank, c.rankAfter);
+        EXPECT_EQ(App::sharedSettings().coop_rank, c.rankAfter);
+        // Kept in the settings file when raised, as the next start of the game reads it.
+        if (c.rankAfter == 5) {
+            ASSERT_FALSE(App::FlushSharedSettings().HasError());
+            GameSettings back(std::make_unique<korvun::engine::FileStreamStrategy>(
+                std::string(Constants::GameSettingsFile), eng::PersistentFolder().string()));
+            EXPECT_EQ(back.coop_rank, 5);
+        }
     }
-    platform::DesktopStoreTestAccess::SetShared(nullptr);
 }
 
 } // namespace
