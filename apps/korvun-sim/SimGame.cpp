@@ -2,6 +2,7 @@
 
 #include "apps/korvun-sim/SimCampaign.h"
 #include "apps/korvun-sim/SimDecisions.h"
+#include "apps/korvun-sim/SimLobbyPhase.h"
 #include "apps/korvun-sim/SimOrders.h"
 #include "apps/korvun-sim/SimPlayer.h"
 #include "apps/korvun-sim/SimTutorial.h"
@@ -271,6 +272,16 @@ public:
     void Finish(int64_t turns)
     {
         if (m_session == nullptr || m_match == nullptr) return;
+        ReachTheEnd(turns);
+        // Once both stand at the end, the other's leaving is no loss of a match that goes on.
+        m_match->Leave();
+        LeaveTheLobby();
+    }
+
+    /// The frames stop at the end; the network runs until the other game has reached the last turn too, or gone.
+    void ReachTheEnd(int64_t turns)
+    {
+        if (m_session == nullptr || m_match == nullptr) return;
         // The last turn's first quarter may not have run: the other game learns of the end from this report.
         m_match->SendTurnForSync();
         const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(kEndWaitSeconds);
@@ -285,8 +296,11 @@ public:
             while (std::chrono::steady_clock::now() < answered && m_match->waitingOnReturnPing())
                 Pump();
         }
-        // Once both stand at the end, the other's leaving is no loss of a match that goes on.
-        m_match->Leave();
+    }
+
+    /// Leaves the lobby once the other game has had a moment to hear the last words.
+    void LeaveTheLobby()
+    {
         const auto grace = std::chrono::steady_clock::now() + std::chrono::seconds(1);
         while (std::chrono::steady_clock::now() < grace)
             Pump();
@@ -439,8 +453,7 @@ nlohmann::ordered_json MatchSummary(
         if (const auto* kept = pair->current())
             record = { { "winCount", kept->winCount }, { "playCount", kept->playCount }, { "paused", kept->isPaused },
                 { "difficulties", kept->difficulties } };
-        out["pairCampaign"]
-            = { { "booked", match.campaignBooked() }, { "stage", pair->winCount() }, { "record", record } };
+        out["pairCampaign"] = { { "stage", pair->winCount() }, { "record", record } };
     }
     if (const korvun::game::RebelMoveAbilityJourneyManager* moves = match.rebelMoves())
         out["insurgentMoves"] = { { "received", moves->movesReceived() }, { "tunnels", moves->tunnelMoves() },
@@ -848,7 +861,15 @@ int RunGame(const GameOptions& options)
     }
     if (!saved) save();
     nlohmann::ordered_json matchSummary = nullptr;
-    if (match != nullptr) {
+    if (match != nullptr && options.match->returnToLobby) {
+        // The vote's bounded wait stands in for the wait for the other game's last turn: both voted at their ends.
+        nlohmann::ordered_json returned
+            = ReturnToLobbyTogether(*match, *meeting->session, meeting->versus, [&] { matchFrames.Pump(); });
+        if (!match->partyReturn()) match->Leave();
+        matchFrames.LeaveTheLobby();
+        matchSummary = MatchSummary(*match, *meeting, lobbySummary);
+        matchSummary["returnedToLobby"] = std::move(returned);
+    } else if (match != nullptr) {
         matchFrames.Finish(options.turns);
         matchSummary = MatchSummary(*match, *meeting, lobbySummary);
     }

@@ -34,6 +34,8 @@ struct LobbyOptions {
     std::optional<int32_t> pickMap;
     std::optional<int32_t> pickGovernor;
     std::optional<std::string> operationWord;
+    /// After a match: vote to go on together and, once both did, meet again in the same lobby.
+    bool returnToLobby = false;
     /// The seed of the map seeds a host draws (--seed): given, a hosted lobby's seed replays.
     std::optional<int32_t> mapSeeds;
 };

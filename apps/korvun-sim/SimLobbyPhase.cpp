@@ -8,9 +8,15 @@
 #include "game/campaign/launch/ChallengeManager.h"
 #include "game/multiplayer/lobby/Animal.h"
 #include "game/multiplayer/lobby/GameStartCountdown.h"
+#include "game/multiplayer/lobby/LobbySession.h"
 #include "game/multiplayer/lobby/SteamLobbyManager.h"
+#include "game/multiplayer/lobby/SteamNetworkManager.h"
+#include "game/multiplayer/match/play/CoopCampaignManager.h"
+#include "game/multiplayer/match/play/MultiplayerGameOverVoteHandler.h"
+#include "game/multiplayer/match/play/MultiplayerMatchDriver.h"
 
 #include <chrono>
+#include <thread>
 
 namespace korvun::sim {
 
@@ -132,6 +138,86 @@ nlohmann::ordered_json RunLobbyPhase(const LobbyOptions& options, DoruvMultiplay
     record["local"] = Details(phase.localPlayerDetails);
     record["opponent"] = Details(phase.opponentPlayerDetails);
     record["opponentAnimalIcon"] = phase.opponentAnimal ? phase.opponentAnimal->image : std::string();
+    return record;
+}
+
+nlohmann::ordered_json ReturnToLobbyTogether(korvun::game::MultiplayerMatchDriver& match,
+    korvun::game::LobbySession& session, bool versus, const std::function<void()>& pump)
+{
+    using Clock = std::chrono::steady_clock;
+    const auto runUntil = [&](const std::function<bool()>& done, double seconds) {
+        const auto until
+            = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+        while (Clock::now() < until) {
+            if (done()) return true;
+            pump();
+        }
+        return done();
+    };
+    nlohmann::ordered_json record;
+    record["together"] = false;
+    korvun::game::MultiplayerGameOverVoteHandler* vote = match.gameOverVote();
+    if (vote == nullptr) {
+        record["reason"] = "the match holds no vote";
+        return record;
+    }
+    // The end card's button, pressed once the match is over; an order may have pressed it already.
+    if (!vote->playerVotedContinueCampaign) match.ToggleContinueCampaignVote();
+    if (!runUntil([&] { return match.partyReturn().has_value(); }, 30.0)) {
+        record["reason"] = vote->opponentVotedContinueCampaign ? "the word to go back never came"
+                                                               : "the other player did not vote to go on together";
+        return record;
+    }
+    const korvun::game::MultiplayerMatchDriver::PartyReturn result = *match.partyReturn();
+    match.LeaveForLobby();
+
+    // The menus' lobby phase, made afresh over the session the match kept, as the window's menus make it.
+    SimLobbyMenu menu;
+    korvun::game::MultiplayerMetadata metadata;
+    metadata.versus = versus;
+    menu.launcher()
+        = std::make_shared<korvun::game::LaunchData>(korvun::game::Launcher::FloodPlains(), nullptr, metadata);
+    korvun::game::GameSettings& settings = korvun::game::App::sharedSettings();
+    DoruvMultiplayerController phase(menu, session.lobby(), session.transport(), settings);
+    phase.campaignManager
+        = std::make_unique<korvun::game::CoopCampaignManager>(korvun::game::CoopCampaignManager::Context {
+            session.transport(), session.lobby(), settings, [&menu] { menu.SaveSettings(); }, nullptr });
+    phase.Start();
+    phase.FillMissingNameWords();
+    phase.persistentLobby.ReturnFromMatch(result.wasWin, result.difficulty);
+    auto last = Clock::now();
+    const bool met = runUntil(
+        [&] {
+            const auto now = Clock::now();
+            phase.Update(std::chrono::duration<float>(now - last).count());
+            last = now;
+            return phase.persistentLobby.persistentOpponentArrival() && phase.IsFullyLoaded();
+        },
+        30.0);
+    const auto other = session.transport().GetOtherPlayer();
+    record["together"] = met;
+    if (!met) record["reason"] = "the other player did not come back to the lobby";
+    record["lobbyId"] = std::to_string(session.lobby().currentLobbyID());
+    record["hosting"] = session.lobby().isHosting();
+    record["partner"] = other ? other->playerDisplayName : std::string();
+    record["wasWin"] = result.wasWin;
+    record["arrivalsSent"] = phase.persistentLobby.announcements();
+    record["operationName"] = versus ? phase.opponentPlayerDetails.operationName : phase.CoopOperationName();
+    record["opponentAnimal"] = phase.opponentPlayerDetails.animalIndex;
+    // The pair's campaign as the lobby booked it, and the next offer of maps made from it.
+    auto* pair = dynamic_cast<korvun::game::CoopCampaignManager*>(phase.campaignManager.get());
+    nlohmann::ordered_json kept = nullptr;
+    if (const auto* progress = pair != nullptr ? pair->current() : nullptr)
+        kept = { { "winCount", progress->winCount }, { "playCount", progress->playCount },
+            { "paused", progress->isPaused }, { "difficulties", progress->difficulties } };
+    record["pairCampaign"] = { { "stage", pair != nullptr ? pair->winCount() : 0 }, { "record", kept } };
+    if (met) {
+        // Both make the same next offer from the lobby's new seed.
+        for (const auto& candidate : phase.CreateLaunchData())
+            record["offer"].push_back(candidate->meta->ident);
+    }
+    // The other game hears this one's last words before the lobby is left.
+    runUntil([] { return false; }, 1.0);
     return record;
 }
 

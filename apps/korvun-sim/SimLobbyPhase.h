@@ -12,6 +12,8 @@
 
 namespace korvun::game {
 class GameSettings;
+class LobbySession;
+class MultiplayerMatchDriver;
 class LaunchData;
 class SteamLobbyManager;
 class SteamNetworkManager;
@@ -48,5 +50,12 @@ void StoreLobbyPicks(const LobbyOptions& options, korvun::game::GameSettings& se
 nlohmann::ordered_json RunLobbyPhase(const LobbyOptions& options, korvun::game::DoruvMultiplayerController& phase,
     SimLobbyMenu& menu, korvun::game::GameSettings& settings,
     const std::function<bool(const std::function<bool()>&, double)>& runUntil, const std::function<bool()>& lost);
+
+/// After a finished match: this player's vote to go on together (unless given already), the host's word back,
+/// and the lobby again over the same session: the lobby phase made afresh, the arrival announced with the match's
+/// result, and the other player's choices heard again, each within bounded waits. `pump` runs one frame of the
+/// session. Answers the summary's "returnedToLobby" record; its "together" says whether both met again.
+nlohmann::ordered_json ReturnToLobbyTogether(korvun::game::MultiplayerMatchDriver& match,
+    korvun::game::LobbySession& session, bool versus, const std::function<void()>& pump);
 
 } // namespace korvun::sim

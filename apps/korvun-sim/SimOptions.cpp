@@ -206,6 +206,10 @@ const std::vector<CommandLineOption>& Table()
                     "and holds every arriving packet DELAY milliseconds",
             .value = OptionValue::Text,
             .value_name = "DROP,DELAY" },
+        { .name = "--return-to-lobby",
+            .help = "a match: once it has ended, vote to go on together, go back to the lobby with the other player "
+                    "when both voted and meet there again (the summary's match.returnedToLobby)",
+            .value = OptionValue::None },
         { .name = "--lobby-stay",
             .help = "seconds to stay in the lobby once met, watching for the other game leaving (default 0)",
             .value = OptionValue::WholeNumber,
@@ -283,7 +287,7 @@ std::string SimUsage()
                "           [--lobby-start [--animal N] [--difficulty D] [--pick-map N] [--pick-governor N] "
                "[--operation-word WORD]]\n"
                "       korvun-sim (--host coop|versus | --join any|LOBBY_ID) --turns N [--map IDENT] [--orders FILE] "
-               "[--link-faults DROP,DELAY] ...   (a match)\n",
+               "[--link-faults DROP,DELAY] [--return-to-lobby] ...   (a match)\n",
                Table())
         + "\nIn the summary, \"turn\" is the turn the run stopped at and \"results.gameturn\" the turn the game was\n"
           "decided: a decided game plays on for a few turns while its end is shown, and then stops.\n";
@@ -346,6 +350,11 @@ SimOptionsRead ReadSimOptions(std::span<const std::string_view> arguments)
         if (const eng::GivenOption* wait = read.Last("--lobby-wait")) lobby.waitSeconds = *wait->number;
         if (const eng::GivenOption* stay = read.Last("--lobby-stay")) lobby.staySeconds = *stay->number;
         lobby.start = read.Has("--lobby-start");
+        lobby.returnToLobby = read.Has("--return-to-lobby");
+        if (lobby.returnToLobby && !match) {
+            result.error = "--return-to-lobby goes back to the lobby after a match: give --turns";
+            return result;
+        }
         if (match && lobby.start) {
             result.error = "--lobby-start ends a lobby run at the start of the game; a match (--turns) starts with the "
                            "set-up's defaults";
@@ -402,7 +411,7 @@ SimOptionsRead ReadSimOptions(std::span<const std::string_view> arguments)
         matchLobby = lobby;
     }
     for (const char* lobbyOnly : { "--lobby", "--name", "--lobby-wait", "--lobby-stay", "--link-faults",
-             "--lobby-start", "--animal", "--pick-map", "--pick-governor", "--operation-word" })
+             "--lobby-start", "--animal", "--pick-map", "--pick-governor", "--operation-word", "--return-to-lobby" })
         if (!lobbyRun && read.Has(lobbyOnly)) {
             result.error = std::string(lobbyOnly) + " needs --host or --join";
             return result;

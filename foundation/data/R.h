@@ -1908,10 +1908,14 @@ struct R {
         static constexpr std::string_view challenge_new = "menus/challenge_new";
         static constexpr std::string_view challenge_trophy = "menus/challenge_trophy";
         static constexpr std::string_view challenge_trophy_empty = "menus/challenge_trophy_empty";
+        static constexpr std::string_view pin_ring_local = "menus/pin_ring_local";
+        static constexpr std::string_view pin_ring_opponent = "menus/pin_ring_opponent";
         static inline const std::vector<std::string> array_representation {
             "menus/challenge_new",
             "menus/challenge_trophy",
-            "menus/challenge_trophy_empty"
+            "menus/challenge_trophy_empty",
+            "menus/pin_ring_local",
+            "menus/pin_ring_opponent"
         };
         static inline const std::vector<std::string> folder_array_representation {};
     };

@@ -140,17 +140,27 @@ CoopBar& CoopBar::Build(eng::Transform& parent)
 
 void CoopBar::PopulateAndShow(const GameSettings::CoopProgress& progress, int32_t wins)
 {
+    PopulateAndShow(progress.difficulties, wins);
+}
+
+void CoopBar::PopulateAndShow(const std::vector<int32_t>& difficulties, int32_t wins)
+{
     GetEntity().SetActive(true);
-    ChangePopulatedData(progress, wins);
+    ChangePopulatedData(difficulties, wins);
 }
 
 void CoopBar::ChangePopulatedData(const GameSettings::CoopProgress& progress, int32_t wins)
 {
-    if (diamonds.empty() || diamonds.size() != progress.difficulties.size()) return;
+    ChangePopulatedData(progress.difficulties, wins);
+}
+
+void CoopBar::ChangePopulatedData(const std::vector<int32_t>& difficulties, int32_t wins)
+{
+    if (diamonds.empty() || diamonds.size() != difficulties.size()) return;
     for (size_t i = 0; i < diamonds.size(); ++i) {
         CoopDiamond* diamond = diamonds[i].Get();
         if (!diamond) continue;
-        const int32_t difficulty = progress.difficulties[i];
+        const int32_t difficulty = difficulties[i];
         if (static_cast<int32_t>(i) != wins)
             diamond->SetDifficulty(difficulty);
         else if (i + 1 == diamonds.size() && difficulty != -1)

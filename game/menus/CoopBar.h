@@ -70,8 +70,11 @@ public:
     static CoopBar& Build(eng::Transform& parent);
 
     void PopulateAndShow(const GameSettings::CoopProgress& progress, int32_t wins);
+    /// The same from the difficulty each stage was won at (-1 where none).
+    void PopulateAndShow(const std::vector<int32_t>& difficulties, int32_t wins);
     /// Leaves the bar as it was unless the record holds one difficulty per diamond.
     void ChangePopulatedData(const GameSettings::CoopProgress& progress, int32_t wins);
+    void ChangePopulatedData(const std::vector<int32_t>& difficulties, int32_t wins);
     void Hide();
 
     std::vector<eng::Handle<CoopDiamond>> diamonds;

@@ -13,6 +13,7 @@
 #include "game/multiplayer/lobby/SteamLobbyManager.h"
 #include "game/multiplayer/lobby/SteamNetworkManager.h"
 #include "game/multiplayer/lobby/VersusManager.h"
+#include "game/multiplayer/match/play/CoopCampaignManager.h"
 #include "game/windows/MenuPopup.h"
 
 #include "foundation/core/Log.h"
@@ -216,14 +217,13 @@ void LobbyTopPanel::Listen()
     m_listenedLobby = lobby;
     if (phase)
         for (LobbyEvent<>* event : { &phase->animalChange, &phase->onOperationNameChange, &phase->onStaffChange })
-            m_listeners.emplace_back(event, event->Add([this] { Refresh(); }));
-    if (lobby) m_listeners.emplace_back(&lobby->onLobbyUIUpdate, lobby->onLobbyUIUpdate.Add([this] { Refresh(); }));
+            m_listeners.push_back(event->Listen([this] { Refresh(); }));
+    if (lobby) m_listeners.push_back(lobby->onLobbyUIUpdate.Listen([this] { Refresh(); }));
 }
 
 void LobbyTopPanel::StopListening()
 {
-    for (const auto& [event, id] : m_listeners)
-        event->Remove(id);
+    // The lobby phase or the lobby may have gone first: the subscriptions leave only what still stands.
     m_listeners.clear();
 }
 
@@ -321,7 +321,19 @@ void LobbyTopPanel::SetupOpponentStaff()
 LobbyPairStanding LobbyTopPanel::Standing() const
 {
     const GameSettings& stored = MenuScreen::settings();
-    if (isCoop) return ReadLobbyPairStanding(stored, nullptr, 0);
+    if (isCoop) {
+        LobbyPairStanding standing = ReadLobbyPairStanding(stored, nullptr, 0);
+        // With the pair's campaign, both players' co-op rank and badge are the campaign's: reading the own sends
+        // them to the other player, whose own arrive the same way.
+        auto* campaign = doruv ? dynamic_cast<CoopCampaignManager*>(doruv->campaignManager.get()) : nullptr;
+        if (campaign != nullptr) {
+            standing.rank = campaign->coopRank();
+            standing.level = std::max(standing.level, campaign->coopLevel());
+            standing.opponentRank = campaign->coopOpponentRank();
+            standing.opponentLevel = campaign->coopOpponentLevel();
+        }
+        return standing;
+    }
     LobbyPairStanding standing;
     standing.rank = stored.versus_rank;
     standing.opponentRank = doruv ? doruv->opponentPlayerDetails.versusRank : 0;

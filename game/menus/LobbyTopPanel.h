@@ -123,7 +123,7 @@ private:
     /// Both players' ranks and badges: co-op ranks and campaign badges, or competitive skills and tier badges.
     LobbyPairStanding Standing() const;
 
-    std::vector<std::pair<LobbyEvent<>*, int32_t>> m_listeners;
+    std::vector<LobbySubscription> m_listeners;
     std::vector<eng::Connection> m_connections;
     const SteamLobbyManager* m_listenedLobby = nullptr;
 };

@@ -2,7 +2,6 @@
 
 #include "game/menus/CoopBar.h"
 #include "game/menus/DoRUV3d.h"
-#include "game/menus/LobbyPairStanding.h"
 #include "game/menus/LobbyTopPanel.h"
 #include "game/menus/MenuWidgets.h"
 #include "game/menus/MultiplayerDisconnectPopup.h"
@@ -259,14 +258,12 @@ void MPGameSetup::OnWillBecomeVisible(MenuScreen* previous, bool forward)
 {
     PacketReceivingMenuScreen::OnWillBecomeVisible(previous, forward);
     if (DoruvMultiplayerController* phase = multiplayer()) {
-        for (const auto& [event, id] : m_phaseListeners)
-            event->Remove(id);
         m_phaseListeners.clear();
         // The host's first map and governor picks complete what the guest must hear before it may go on: without
         // a refresh then, the guest's next button would stay disabled until some other change.
         for (LobbyEvent<>* event : { &phase->animalChange, &phase->difficultyChange, &phase->onOperationNameChange,
                  &phase->onRankingChange, &phase->onMapSelectionChange, &phase->onGovernorSelectionChange })
-            m_phaseListeners.emplace_back(event, event->Add([this] { RefreshUI(); }));
+            m_phaseListeners.push_back(event->Listen([this] { RefreshUI(); }));
         playerPin->multiplayerController = phase;
         opponentPin->multiplayerController = phase;
     }
@@ -635,6 +632,7 @@ void MPGameSetup::OnCampaignUpdate()
     // The stage bar itself is drawn over this frame by the lobby's panel, from the campaign's progress.
     if (coopProgressParent) coopProgressParent->GetEntity().SetActive(active);
     UpdateTopTexts();
+    ShowPairProgress();
 }
 
 void MPGameSetup::UpdateTopTexts()
@@ -674,14 +672,11 @@ void MPGameSetup::ShowPairProgress()
 {
     CoopBar* bar = coopBar.Get();
     if (!bar) return;
-    const SteamNetworkManager* transport = network();
-    const std::optional<SteamPlayerData> partner = transport ? transport->GetOtherPlayer() : std::nullopt;
-    const LaunchData* launch = Launch();
-    const LobbyPairStanding standing = ReadLobbyPairStanding(settings(),
-        launch && launch->multiplayerMetadata ? &*launch->multiplayerMetadata : nullptr,
-        partner ? partner->steamID : 0);
-    if (IsCoop() && Paired() && standing.progress && !standing.progress->isPaused && standing.wins > 0)
-        bar->PopulateAndShow(*standing.progress, standing.wins);
+    // One source: the pair's campaign as the lobby phase keeps it, the stage it shows blinking.
+    const DoruvMultiplayerController* phase = multiplayer();
+    const CoopCampaignProgress* progress = phase ? CoopCampaignProgress::Of(*phase) : nullptr;
+    if (IsCoop() && Paired() && progress && progress->isCampaign() && progress->winCount() > 0)
+        bar->PopulateAndShow(progress->stageDifficulties(), progress->winCount());
     else
         bar->Hide();
 }
@@ -817,26 +812,18 @@ void MPGameSetup::UnregisterBack()
 
 void MPGameSetup::ListenToCampaign()
 {
-    for (const auto& undo : m_campaignListeners)
-        undo();
     m_campaignListeners.clear();
     CoopCampaignManager* campaign = Campaign();
     if (!campaign) return;
-    for (LobbyEvent<bool>* event : { &campaign->onCampaignSync, &campaign->onCampaignPauseChange }) {
-        const int32_t id = event->Add([this](bool) { OnCampaignUpdate(); });
-        m_campaignListeners.emplace_back([event, id] { event->Remove(id); });
-    }
-    const int32_t reset = campaign->onCampaignReset.Add([this] { OnCampaignUpdate(); });
-    m_campaignListeners.emplace_back([campaign, reset] { campaign->onCampaignReset.Remove(reset); });
+    for (LobbyEvent<bool>* event : { &campaign->onCampaignSync, &campaign->onCampaignPauseChange })
+        m_campaignListeners.push_back(event->Listen([this](bool) { OnCampaignUpdate(); }));
+    m_campaignListeners.push_back(campaign->onCampaignReset.Listen([this] { OnCampaignUpdate(); }));
 }
 
 void MPGameSetup::OnDestroyed()
 {
-    for (const auto& [event, id] : m_phaseListeners)
-        event->Remove(id);
+    // The lobby phase and the campaign may have gone first: the subscriptions leave only what still stands.
     m_phaseListeners.clear();
-    for (const auto& undo : m_campaignListeners)
-        undo();
     m_campaignListeners.clear();
     UnregisterBack();
     PacketReceivingMenuScreen::OnDestroyed();

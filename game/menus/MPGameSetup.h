@@ -179,9 +179,9 @@ private:
     /// The competitive tier within the difficulty shown and chosen (0 to 4; 5 for the top skill).
     int32_t m_tier = 0;
     std::vector<eng::Connection> m_connections;
-    std::vector<std::pair<LobbyEvent<>*, int32_t>> m_phaseListeners;
+    std::vector<LobbySubscription> m_phaseListeners;
     /// Undoes the subscriptions to the campaign's events.
-    std::vector<std::function<void()>> m_campaignListeners;
+    std::vector<LobbySubscription> m_campaignListeners;
     bool m_backRegistered = false;
 };
 

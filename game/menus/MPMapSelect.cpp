@@ -118,14 +118,10 @@ void MPMapSelect::OnWillBecomeVisible(MenuScreen* previous, bool forward)
     for (auto& pin : readyPins)
         if (pin) pin->multiplayerController = phase;
     if (phase) {
-        m_phaseListeners.emplace_back(&phase->onGovernorSelectionChange,
-            phase->onGovernorSelectionChange.Add([this] { OnGovernorSelectionChanged(); }));
-        m_phaseListeners.emplace_back(
-            &phase->onMapSelectionChange, phase->onMapSelectionChange.Add([this] { OnMapSelectionChanged(); }));
-        m_phaseListeners.emplace_back(
-            &phase->onReadyStateChange, phase->onReadyStateChange.Add([this] { UpdateReadinessVisualState(); }));
-        m_phaseListeners.emplace_back(
-            &phase->onCountdownStateChange, phase->onCountdownStateChange.Add([this] { OnCountdownStateChange(); }));
+        m_phaseListeners.push_back(phase->onGovernorSelectionChange.Listen([this] { OnGovernorSelectionChanged(); }));
+        m_phaseListeners.push_back(phase->onMapSelectionChange.Listen([this] { OnMapSelectionChanged(); }));
+        m_phaseListeners.push_back(phase->onReadyStateChange.Listen([this] { UpdateReadinessVisualState(); }));
+        m_phaseListeners.push_back(phase->onCountdownStateChange.Listen([this] { OnCountdownStateChange(); }));
     }
     OnGovernorSelectionChanged();
     OnMapSelectionChanged();
@@ -150,8 +146,7 @@ void MPMapSelect::OnWillBecomeVisible(MenuScreen* previous, bool forward)
 
 void MPMapSelect::RemoveHandlers()
 {
-    for (const auto& [event, id] : m_phaseListeners)
-        event->Remove(id);
+    // The lobby phase may have gone first: the subscriptions leave only what still stands.
     m_phaseListeners.clear();
 }
 

@@ -86,7 +86,7 @@ private:
     void Pick(int32_t panelNumber, bool governor);
 
     std::vector<eng::Connection> m_connections;
-    std::vector<std::pair<LobbyEvent<>*, int32_t>> m_phaseListeners;
+    std::vector<LobbySubscription> m_phaseListeners;
     bool m_backRegistered = false;
 };
 

@@ -8,6 +8,7 @@
 #include "game/app/settings/GameSettings.h"
 #include "game/app/shell/App.h"
 #include "game/app/shell/LaunchData.h"
+#include "game/app/tables/Launcher.h"
 #include "game/multiplayer/lobby/LobbySession.h"
 #include "game/multiplayer/lobby/SteamLobbyManager.h"
 #include "game/multiplayer/lobby/SteamNetworkManager.h"
@@ -73,6 +74,12 @@ bool MultiplayerMenuSession::Open()
         Log::Error("The lobby service at {0} cannot be reached: {1}", address, why);
         return false;
     }
+    MakeLobbyPhase();
+    return true;
+}
+
+void MultiplayerMenuSession::MakeLobbyPhase()
+{
     m_controller = std::make_unique<DoruvMultiplayerController>(
         *this, m_session->lobby(), m_session->transport(), App::sharedSettings());
     m_controller->campaignManager
@@ -88,6 +95,30 @@ bool MultiplayerMenuSession::Open()
         if (auto* setup = dynamic_cast<MPGameSetup*>(setupScreen.Get())) setup->disconnectPopup = &popup;
         if (auto* maps = dynamic_cast<MPMapSelect*>(mapScreen.Get())) maps->disconnectPopup = &popup;
     }
+}
+
+bool MultiplayerMenuSession::TakeBackReturnedLobby()
+{
+    eng::Engine* engine = eng::Engine::TryCurrent();
+    DoRUV3d* menus = root.Get();
+    auto* setup = dynamic_cast<MPGameSetup*>(setupScreen.Get());
+    if (engine == nullptr || menus == nullptr || setup == nullptr) return false;
+    MultiplayerMatchLink* link = engine->GetScenes().FindOfType<MultiplayerMatchLink>();
+    if (link == nullptr || !link->partyReturn()) return false;
+    const MultiplayerMatchLink::PartyReturn result = *link->partyReturn();
+    const bool coop
+        = !link->launch() || !link->launch()->multiplayerMetadata || link->launch()->multiplayerMetadata->isCoop();
+    m_session = link->TakeBack();
+    if (!m_session) return false;
+    // The lobby's set-up screen of the match's mode, over the lobby both went back to.
+    MultiplayerMetadata metadata;
+    metadata.versus = !coop;
+    menus->launcher = std::make_shared<LaunchData>(Launcher::FloodPlains(), nullptr, metadata);
+    MakeLobbyPhase();
+    setup->Initialise(false);
+    menus->GoForward(*setup);
+    m_controller->persistentLobby.ReturnFromMatch(result.wasWin, result.difficulty);
+    Log::Info("Back in lobby {0} after the match", std::to_string(m_session->lobby().currentLobbyID()));
     return true;
 }
 
@@ -143,6 +174,8 @@ void MultiplayerMenuSession::GoToLoadingScreen(std::shared_ptr<LaunchData> launc
 
 void MultiplayerMenuSession::OnFrame()
 {
+    // A match both players left together hands its lobby back to these menus.
+    if (!m_session && !m_handedOver) TakeBackReturnedLobby();
     // Once the game has started, the match's link drives the session.
     if (!m_session || m_handedOver) return;
     const float real = eng::Time::unscaledDeltaTime();

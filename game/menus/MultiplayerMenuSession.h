@@ -62,6 +62,11 @@ protected:
 private:
     /// The lobby phase is over: the session goes with the started game.
     void HandOverToMatch();
+    /// The lobby-phase controller, the campaign and the disconnect popup over the open session.
+    void MakeLobbyPhase();
+    /// Both players left their match together: its lobby comes back to the set-up screen, where this game
+    /// announces its return.
+    bool TakeBackReturnedLobby();
 
     /// Shared with the match's link once the game has started: the lobby phase and the screens over it stay until
     /// the menus go, and the session with them.

@@ -12,16 +12,20 @@
 
 #include "eng/core/Entity.h"
 #include "eng/core/Transform.h"
+#include "eng/res/Resources.h"
 #include "eng/ui/Image.h"
 #include "eng/ui/UiRect.h"
+
+#include <string_view>
 
 namespace korvun::game {
 
 using korvun::engine::StateSprite;
 
 namespace {
-constexpr eng::Color kLocalRing { 0.35f, 0.62f, 0.90f, 1.0f };
-constexpr eng::Color kOpponentRing { 0.90f, 0.52f, 0.30f, 1.0f };
+/// The rings each player's pin shows around the animal, drawn in the player's colour.
+constexpr std::string_view kLocalRing = "menus/pin_ring_local";
+constexpr std::string_view kOpponentRing = "menus/pin_ring_opponent";
 } // namespace
 
 MultiplayerPin& MultiplayerPin::Build(eng::Transform& parent, DoruvMultiplayerController* controller)
@@ -30,10 +34,8 @@ MultiplayerPin& MultiplayerPin::Build(eng::Transform& parent, DoruvMultiplayerCo
     eng::Image& ring = rect.GetEntity().Add<eng::Image>();
     StateSprite& states = rect.GetEntity().Add<StateSprite>();
     states.image = &ring;
-    StateSprite::Bundle local(LOCAL_STATE, nullptr);
-    local.color = kLocalRing;
-    StateSprite::Bundle opponent(OPPONENT_STATE, nullptr);
-    opponent.color = kOpponentRing;
+    StateSprite::Bundle local(LOCAL_STATE, eng::Resources::LoadSprite(kLocalRing));
+    StateSprite::Bundle opponent(OPPONENT_STATE, eng::Resources::LoadSprite(kOpponentRing));
     StateSprite::Bundle empty(EMPTY_STATE, nullptr);
     empty.color = { 0, 0, 0, 0 };
     states.images = { local, opponent, empty };

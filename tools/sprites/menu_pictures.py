@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Draws the front end's pictures: the advisors' and governors' portraits, the governors' desktop photographs
 (each with a locked twin: grey, dimmed, a padlock over the medallion), the advisors' desktop photographs, the home
-screen's news flags and the weekly challenges' badges. Each is a backdrop in the
+screen's news flags, the weekly challenges' badges and the rings of the players' pins. Each but a ring is a backdrop in the
 mood of its subject with a ringed medallion holding a white glyph from a hand-written SVG source in content/,
 drawn as the event pictures are (event_pictures.py). The list is content/menus/pictures.txt.
 
@@ -23,6 +23,7 @@ SHAPES = {
     "photo": (192, 192, 90, 70),
     "flag": (96, 64, 34, 27),
     "badge": (64, 64, 36, 28),
+    "ring": (64, 64, 0, 0),
 }
 PADLOCK = "hud/Padlock"
 
@@ -44,6 +45,19 @@ def locked(scene, glyph, padlock, width, height, side, radius):
     return pixel
 
 
+def ring(accent, width, height):
+    """A ring in the accent colour, soft at both edges, clear inside and out: the frame of a player's pin."""
+    cx, cy = width / 2, height / 2
+    outer, inner = width / 2 - 1, width / 2 - 7
+
+    def pixel(x, y):
+        d = ((x + 0.5 - cx) ** 2 + (y + 0.5 - cy) ** 2) ** 0.5
+        cover = max(0.0, min(1.0, outer - d + 0.5)) * max(0.0, min(1.0, d - inner + 0.5))
+        return tuple(accent) + (int(255 * cover + 0.5),)
+
+    return pixel
+
+
 def main():
     data = Path(sys.argv[1]) if len(sys.argv) > 1 else Path("data")
     content = Path(sys.argv[2]) if len(sys.argv) > 2 else Path(__file__).resolve().parents[2] / "content"
@@ -61,6 +75,9 @@ def main():
         width, height, side, radius = SHAPES[shape]
         target = data / (name + ".png")
         target.parent.mkdir(parents=True, exist_ok=True)
+        if shape == "ring":
+            pngwh(target, width, height, ring(accent_of(accent), width, height))
+            continue
         pngwh(target, width, height, picture(scene, glyph_of(glyph, side), accent_of(accent), width, height, side, radius))
         if shape == "polaroid":
             twin = locked(scene, glyph_of(glyph, side), glyph_of(PADLOCK, side), width, height, side, radius)

@@ -2,6 +2,7 @@
 
 #include "game/app/tables/Difficulty.h"
 #include "game/app/tables/SimulationTypes.h"
+#include "game/app/tables/VersusTier.h"
 
 #include "customscenarios/Scenario.h"
 #include "eng/core/Math.h"
@@ -97,19 +98,6 @@ public:
     static std::string ServerRootURL();
     /// Where a phone registers its push token, on the same server; empty while no address is configured.
     static std::string PushTokenURL();
-};
-
-/// Competitive tiers.
-class VersusTier {
-public:
-    static constexpr int32_t E = 0;
-    static constexpr int32_t D = 1;
-    static constexpr int32_t C = 2;
-    static constexpr int32_t B = 3;
-    static constexpr int32_t A = 4;
-    static constexpr int32_t ULTRA = 5;
-    /// The top tier has a text of its own elsewhere, so it reads "unknown-5" here.
-    static std::string ByName(int32_t tier);
 };
 
 /// Names of enumeration values for texts.

@@ -33,6 +33,8 @@ public:
     virtual void IncrementPlayCount() = 0;
     /// The lobby's data are cleared.
     virtual void Clear() = 0;
+    /// The lobby phase's frame, on real time: a request that went unanswered goes again.
+    virtual void Update(float /*realSeconds*/) { }
     /// The pair plays its campaign in this lobby.
     virtual bool isCampaign() const = 0;
     /// The stage shown to the pair; 0 without a campaign.

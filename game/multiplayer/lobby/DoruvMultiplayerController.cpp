@@ -331,6 +331,8 @@ void DoruvMultiplayerController::Update(float realSeconds)
             initialCommunicationTimer.reset();
         }
     }
+    persistentLobby.Update(realSeconds);
+    if (campaignManager) campaignManager->Update(realSeconds);
     if (expired(opponentRankRequestTimer)) opponentRankRequestTimer.reset();
     if (expired(statsUpdateTimer)) {
         statsUpdateTimer.reset();
@@ -742,7 +744,8 @@ void DoruvMultiplayerController::HandleLobbyTimeout()
 
 void DoruvMultiplayerController::PersistentLobbyUpdate(bool won, int32_t difficulty)
 {
-    if (campaignManager) campaignManager->PersistentLobbyUpdate(won, difficulty);
+    // Only a co-operative match moves the pair's campaign; a competitive pair meets again without one.
+    if (campaignManager && m_lobby.IsCoopLobby()) campaignManager->PersistentLobbyUpdate(won, difficulty);
 }
 
 } // namespace korvun::game

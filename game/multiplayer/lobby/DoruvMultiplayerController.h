@@ -123,6 +123,7 @@ public:
     void ClearStoredData();
     void PrepareGame();
     void PersistentLobbyUpdate(bool won, int32_t difficulty) override;
+    void OnArrivalWaitGivenUp() override { PrepareGame(); }
     SteamNetworkManager& network() override { return m_network; }
     SteamLobbyManager& lobby() { return m_lobby; }
     /// The launch description the menus prepare.

@@ -2,6 +2,8 @@
 
 #include "game/multiplayer/lobby/SteamNetworkManager.h"
 
+#include "foundation/core/Log.h"
+
 namespace korvun::game {
 
 PersistentLobbyManager::PersistentLobbyManager(Owner& multiplayer)
@@ -17,10 +19,39 @@ void PersistentLobbyManager::Clear()
 {
     m_isPeristentWaiting = false;
     m_persistentOpponentArrival = false;
+    m_announcements = 0;
+    m_sinceAnnouncement = 0.0f;
+}
+
+void PersistentLobbyManager::ReturnFromMatch(bool wasWin, int32_t difficulty)
+{
+    // Announcing after the other's arrival was answered would wait for an answer that never comes.
+    if (m_persistentOpponentArrival) return;
+    PersistentLobbyArrival(true, wasWin, difficulty);
+}
+
+void PersistentLobbyManager::Update(float realSeconds)
+{
+    if (!m_isPeristentWaiting || m_persistentOpponentArrival) return;
+    m_sinceAnnouncement += realSeconds;
+    if (m_sinceAnnouncement < kArrivalResendSeconds) return;
+    if (m_announcements >= kMaxArrivalAnnouncements) {
+        // The lobby goes on without the other's word: its data are no longer held back.
+        korvun::engine::Log::Warning(
+            "The other player did not come back to the lobby after {0} announcements", m_announcements);
+        m_isPeristentWaiting = false;
+        m_multiplayer.OnArrivalWaitGivenUp();
+        return;
+    }
+    Announce(m_announcedWin, m_announcedDifficulty);
 }
 
 void PersistentLobbyManager::Announce(bool wasWin, int32_t difficulty)
 {
+    m_announcedWin = wasWin;
+    m_announcedDifficulty = difficulty;
+    ++m_announcements;
+    m_sinceAnnouncement = 0.0f;
     // The receiver's fromLocal is always false: the message is the other side's.
     m_multiplayer.network().SendImmediateMethod(
         KorvunPacket::Target::Player, "PersistentLobbyArrival", { false, wasWin, difficulty });

@@ -86,12 +86,12 @@ int32_t VersusManager::TierBundle::GetTierDifference(const TierBundle& tierA, co
 
 bool VersusManager::TierBundle::IsLowestPrivateTier() const
 {
-    return difficulty == 0 && tier == static_cast<int32_t>(VersusTier::E);
+    return difficulty == 0 && tier == VersusTier::E;
 }
 
 bool VersusManager::TierBundle::IsHighestPrivateTier() const
 {
-    return difficulty == 3 && tier == static_cast<int32_t>(VersusTier::A);
+    return difficulty == 3 && tier == VersusTier::A;
 }
 
 } // namespace korvun::game

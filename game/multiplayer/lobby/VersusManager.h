@@ -1,14 +1,13 @@
 #pragma once
 
+#include "game/app/tables/VersusTier.h"
+
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
 
 namespace korvun::game {
-
-/// The letter grades within a difficulty of the competitive ranks.
-enum class VersusTier : int32_t { E = 0, D = 1, C = 2, B = 3, A = 4, ULTRA = 5 };
 
 /// The competitive ranks' tiers: 21 rows, each a difficulty and a letter from a lower bound of rank up, with the
 /// badge shown beside the player.

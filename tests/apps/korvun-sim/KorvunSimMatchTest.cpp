@@ -190,8 +190,8 @@ TEST_F(KorvunSimMatchTest, ACoOperativeMatchKeepsTheTurnsTogetherAGiftOfMoneyArr
     EXPECT_EQ(joined["match"]["campaignVote"]["partner"], true);
     EXPECT_EQ(joined["match"]["campaignVote"]["returnedWithParty"], 0) << "one vote is not both";
     for (const nlohmann::json* side : { &hosted, &joined }) {
-        EXPECT_EQ((*side)["match"]["pairCampaign"]["booked"], false) << "nothing is booked without both votes";
-        EXPECT_TRUE((*side)["match"]["pairCampaign"]["record"].is_null()) << "a new pair has no record yet";
+        EXPECT_TRUE((*side)["match"]["pairCampaign"]["record"].is_null()) << "nothing is booked without both votes";
+        EXPECT_FALSE((*side)["match"].contains("returnedToLobby")) << "neither went back to the lobby";
     }
 }
 
@@ -283,6 +283,61 @@ TEST_F(KorvunSimMatchTest, ACompetitiveMatchPlayedToItsEndGivesOneWinnerOnBothSi
     ASSERT_TRUE(sent.is_object()) << hosted["match"]["opponent"];
     EXPECT_NEAR(sent["turns"].get<float>(), joined["score"]["gameturn"].get<float>(), 1.0f) << sent;
     EXPECT_TRUE(sent["score"].is_number() && sent["reputation"].is_number()) << sent;
+}
+
+TEST_F(KorvunSimMatchTest, BothVoteAfterTheMatchGoBackToTheirLobbyTogetherAndMeetThereAgain)
+{
+    struct Case {
+        const char* mode;
+        bool coop;
+    };
+    for (const Case& c : { Case { "coop", true }, Case { "versus", false } }) {
+        SCOPED_TRACE(c.mode);
+        // The guest gives the match up; both games vote at its end and go back to the lobby they met in.
+        auto host
+            = Game(std::string("Aino-") + c.mode, { "--host", c.mode, "--turns", "300", "--return-to-lobby" }, "");
+        auto guest = Game(std::string("Bruno-") + c.mode, { "--join", "any", "--turns", "300", "--return-to-lobby" },
+            R"(,
+            { "turn": 40, "order": "forfeit" })");
+        ASSERT_EQ(guest->Wait(120s), 0) << guest->Output();
+        ASSERT_EQ(host->Wait(30s), 0) << host->Output();
+        const nlohmann::json hosted = Summary(*host);
+        const nlohmann::json joined = Summary(*guest);
+        EXPECT_LT(hosted["turn"].get<int>(), 300) << hosted["reason"];
+        const nlohmann::json& back = hosted["match"]["returnedToLobby"];
+        const nlohmann::json& again = joined["match"]["returnedToLobby"];
+        ASSERT_EQ(back["together"], true) << back << host->Output();
+        ASSERT_EQ(again["together"], true) << again << guest->Output();
+        // The same lobby as the match's, each with the other in it, the host still hosting.
+        EXPECT_EQ(back["lobbyId"], hosted["match"]["lobbyId"]);
+        EXPECT_EQ(again["lobbyId"], back["lobbyId"]);
+        EXPECT_EQ(back["partner"], std::string("Bruno-") + c.mode);
+        EXPECT_EQ(again["partner"], std::string("Aino-") + c.mode);
+        EXPECT_EQ(back["hosting"], true);
+        EXPECT_EQ(again["hosting"], false);
+        // The other's choices came again, and both make the same next offer of maps.
+        EXPECT_EQ(back["offer"], again["offer"]);
+        EXPECT_EQ(back["offer"].size(), 3u);
+        if (c.coop) {
+            EXPECT_EQ(back["operationName"], again["operationName"]);
+        }
+        EXPECT_GE(back["opponentAnimal"].get<int>(), 0);
+        for (const nlohmann::json* side : { &back, &again }) {
+            SCOPED_TRACE((*side).dump());
+            const nlohmann::json& record = (*side)["pairCampaign"]["record"];
+            if (!c.coop) {
+                // A competitive pair meets again without a campaign.
+                EXPECT_TRUE(record.is_null());
+                continue;
+            }
+            // The lost co-operative match is booked once on each side: a new pair's record, one match, no stage.
+            ASSERT_TRUE(record.is_object());
+            EXPECT_EQ(record["playCount"], 1);
+            EXPECT_EQ(record["winCount"], 0);
+            EXPECT_EQ((*side)["pairCampaign"]["stage"], 0);
+            EXPECT_EQ((*side)["wasWin"], false);
+        }
+    }
 }
 
 TEST_F(KorvunSimMatchTest, AGameKilledInTheMatchEndsTheOthersWithTheDisconnectResult)

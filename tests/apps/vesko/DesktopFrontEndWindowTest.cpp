@@ -18,11 +18,14 @@
 #include "game/app/tables/Partner.h"
 #include "game/app/tables/Staff.h"
 #include "game/campaign/ScoreCard.h"
+#include "game/hud/EndStatsCard3d.h"
 #include "game/hud/GameOverWindow.h"
 #include "game/menus/ArcadeModePanel.h"
 #include "game/menus/CampaignLoadPanel3d.h"
+#include "game/menus/CoopBar.h"
 #include "game/menus/DoRUV3d.h"
 #include "game/menus/LevelLoader.h"
+#include "game/menus/LobbyTopPanel.h"
 #include "game/menus/MPGameModeSelect.h"
 #include "game/menus/MPGameSetup.h"
 #include "game/menus/MPMapSelect.h"
@@ -810,6 +813,101 @@ TEST_F(DesktopFrontEndWindowTest, AGameWithAFriendFromTheModeScreensThroughSetUp
     engine.Tick();
     EXPECT_EQ(backend->GetScreenshotStatus(), eng::ScreenshotStatus::Written);
     friendGame->transport().RemoveReceiver(ears);
+
+    // The match is won as the rules end one early; the statistics card's button votes to go on together, the
+    // friend votes too, and the host's word sends both back to the lobby they met in.
+    uplink->Close();
+    friendGame->transport().SendImmediateProperty(KorvunPacket::Target::Player, "opponentTurn", 10'000);
+    world->playerScoreCard = std::make_unique<ScoreCard>(
+        true, world->ScoreCardValues(*world->simulation), 1, ScoreCard::CustomReason::None);
+    world->simulator->SetSpeedInterval(Simulator::GameSpeed::Uber);
+    // The turns to the end draw no map: the map camera is off until the window stands.
+    eng::Camera* mapCamera = eng::Camera::Main();
+    if (mapCamera != nullptr) mapCamera->enabled = false;
+    GameOverWindow* over = nullptr;
+    const bool ended = until(
+        [&] {
+            over = engine.GetScenes().FindOfType<GameOverWindow>();
+            return over != nullptr && over->IsOpen();
+        },
+        60 * 20);
+    if (mapCamera != nullptr) mapCamera->enabled = true;
+    ASSERT_TRUE(ended) << "the end of the match never came, turn " << Simulator::gameturn();
+    over->GoStats();
+    until([] { return false; }, 30);
+    auto* card = engine.GetScenes().FindOfType<EndStatsCard3d>();
+    ASSERT_TRUE(card != nullptr && card->multiplayerButtons->ActiveInHierarchy());
+    EXPECT_EQ(card->returnToLobbyWithPartnerButtonText->Text(), "Continue Campaign Together");
+    Click(engine, *card->continueCampaignButton->Get<eng::Button>());
+    until([] { return false; }, 5);
+    EXPECT_EQ(card->returnToLobbyWithPartnerButtonText->Text(), "Waiting for your partner...");
+    // The friend's game leaves its match for the lobby as this one does: its lobby phase afresh, its return
+    // announced until this game answers.
+    friendPhase.ClearStoredData();
+    friendGame->transport().SendImmediateMethod(
+        KorvunPacket::Target::Player, "OpponentContinueCampaignVoteChanged", { true });
+    friendPhase.persistentLobby.ReturnFromMatch(true, menusGame->difficulty);
+    MPGameSetup* again = nullptr;
+    ASSERT_TRUE(until(
+        [&] {
+            again = engine.GetScenes().FindOfType<MPGameSetup>();
+            return engine.GetScenes().FindOfType<WorldController>() == nullptr && again != nullptr
+                && again->GetEntity().ActiveInHierarchy();
+        },
+        60 * 30))
+        << "the window never came back to the lobby's set-up";
+    MultiplayerMenuSession* back = engine.GetScenes().FindOfType<MultiplayerMenuSession>();
+    ASSERT_TRUE(back != nullptr && back->session() != nullptr && back->controller() != nullptr);
+    EXPECT_EQ(back->session()->lobby().currentLobbyID(), menusGame->lobbyID) << "the same lobby";
+    ASSERT_TRUE(until([&] {
+        return back->controller()->persistentLobby.persistentOpponentArrival()
+            && friendPhase.persistentLobby.persistentOpponentArrival() && back->controller()->IsFullyLoaded()
+            && friendPhase.IsFullyLoaded();
+    })) << "the two never met again";
+    until([] { return false; }, 30);
+    EXPECT_EQ(again->opponentNameText->Text(), "Amber Falcon");
+    EXPECT_TRUE(again->opponentContentParent->GetEntity().ActiveSelf());
+    // The won match is booked once in the pair's campaign, as the settings keep it for the friend: its first
+    // stage, won at the match's difficulty, which the set-up screen shows.
+    const auto& pairs = App::sharedSettings().coopPairProgress;
+    ASSERT_EQ(pairs.size(), 1u);
+    EXPECT_EQ(pairs[0].id, friendId);
+    EXPECT_EQ(pairs[0].playCount, 1);
+    EXPECT_EQ(pairs[0].winCount, 2);
+    EXPECT_EQ(pairs[0].difficulties[0], menusGame->difficulty);
+    EXPECT_EQ(again->header->Text(), "CO-OP CAMPAIGN ACTIVE: STAGE 2") << "the stage the pair plays next";
+    // The win's announcements stand over the set-up screen; once read, the screen shows the pair together again.
+    for (int read = 0; read < 20; ++read) {
+        MenuPopup* announcement = OpenPopup(engine);
+        if (announcement == nullptr) break;
+        announcement->Close();
+        until([&] { return OpenPopup(engine) != announcement; }, 120);
+    }
+    until([] { return false; }, 60);
+    EXPECT_EQ(OpenPopup(engine), nullptr);
+    backend->RequestScreenshot(pictures / "desktop_front_end_lobby_again.png");
+    engine.Tick();
+    EXPECT_EQ(backend->GetScreenshotStatus(), eng::ScreenshotStatus::Written);
+    // The stage bar follows the pair's campaign itself: the stage won shows its gem, the next blinks, and a
+    // paused campaign shows none.
+    ASSERT_TRUE(again->coopBar->GetEntity().ActiveSelf());
+    EXPECT_TRUE(again->coopBar->diamonds[1]->isCurrent);
+    Click(engine, *again->pauseButton);
+    until([] { return false; }, 10);
+    EXPECT_FALSE(again->coopBar->GetEntity().ActiveSelf());
+    Click(engine, *again->activateButton);
+    until([] { return false; }, 10);
+    EXPECT_TRUE(again->coopBar->GetEntity().ActiveSelf());
+    // The friend's game tells its co-op rank and badge as the pair's campaign does: the top panel shows them at
+    // the screen's next refresh, a badge past the six levels held to the top one.
+    friendGame->transport().SendImmediateProperty(KorvunPacket::Target::Player, "cachedOpponentRank", 12);
+    friendGame->transport().SendImmediateProperty(KorvunPacket::Target::Player, "cachedOpponentLevel", 99);
+    until([] { return false; }, 10);
+    again->RefreshUI();
+    LobbyTopPanel* panel = again->topPanel.Get();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->opponentRank->Text(), "Rank 12");
+    EXPECT_EQ(panel->opponentEgoText->Text(), "6");
 }
 
 #ifdef KORVUN_SIM_PATH

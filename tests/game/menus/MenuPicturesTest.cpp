@@ -48,7 +48,7 @@ TEST(MenuPictures, EveryCommittedPictureIsWhatTheScriptDrawsFromItsList)
              Drawn { "PC/polaroids", 2 * Partner::All().size() + Staff::All().size(),
                  "each governor's photograph, plain and locked, and each advisor's" },
              Drawn { "ui/flags", 13u, "the news flags of both homes" },
-             Drawn { "menus", 3u, "the weekly challenges' badges" } }) {
+             Drawn { "menus", 5u, "the weekly challenges' badges and the rings of both players' pins" } }) {
         SCOPED_TRACE(drawn.folder);
         const std::set<std::string> made
             = test_support::ExpectFolderIsWhatTheScriptDrew(folder.Path() / drawn.folder, root / "data" / drawn.folder);

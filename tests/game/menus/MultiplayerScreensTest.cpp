@@ -155,6 +155,16 @@ TEST_F(MultiplayerScreensTest, PinsShowTheirPlayersAnimalAndFollowItsChanges)
     EXPECT_EQ(local.shownAnimal, &Animal::meercat);
     opponent.Show(false);
     EXPECT_EQ(opponent.selectedPlayerStateSprite->GetState(), MultiplayerPin::OPPONENT_STATE);
+    // Each player's ring is a packaged picture of its own, opaque on the ring and clear in the middle.
+    for (const MultiplayerPin* pin : { &local, &opponent }) {
+        const eng::Image* ring = pin->selectedPlayerStateSprite->image.Get();
+        ASSERT_TRUE(ring != nullptr && ring->sprite != nullptr);
+        const eng::Texture* picture = ring->sprite->texture.get();
+        ASSERT_TRUE(picture != nullptr && picture->Width() == 64 && picture->Height() == 64);
+        EXPECT_EQ(picture->GetPixel32(32, 32).a, 0) << "clear in the middle, where the animal stands";
+        EXPECT_GT(picture->GetPixel32(32, 3).a, 200) << "the ring itself";
+    }
+    EXPECT_NE(local.selectedPlayerStateSprite->image->sprite, opponent.selectedPlayerStateSprite->image->sprite);
     EXPECT_EQ(opponent.animalSprite->GetTransform().LocalScale().x, -1.0f) << "in versus the animals face each other";
     EXPECT_EQ(phase.animalChange.size(), 2u);
     local.Show(true);
@@ -412,6 +422,39 @@ TEST_F(MultiplayerScreensTest, TheCoOpSetUpShowsThePairsCampaignAndItsButtonsPau
     rig.Settle();
     phase.campaignManager.reset();
     stored.coopPairProgress = keptRecords;
+}
+
+TEST_F(MultiplayerScreensTest, TheLobbyScreensLetGoOfALobbyPhaseAndCampaignThatWentFirst)
+{
+    UseLaunch(false);
+    vesko::test::SharedLobby shared;
+    vesko::test::TestLobby pairLobby { shared, vesko::test::kHostId };
+    PairedTransport transport;
+    // A lobby phase of its own, which goes before the screens that listen to it, as the menus' session does when
+    // the menus go.
+    LobbyPhaseMenu ownMenu;
+    ownMenu.launch = menu.launch;
+    auto ownPhase = std::make_unique<DoruvMultiplayerController>(ownMenu, lobby, network, App::sharedSettings());
+    ownPhase->campaignManager = std::make_unique<CoopCampaignManager>(
+        CoopCampaignManager::Context { transport, pairLobby, App::sharedSettings(), [] {}, nullptr });
+    auto& root = dynamic_cast<DoRUV3d&>(rig.Root());
+    root.multiplayer = ownPhase.get();
+    MPGameSetup& setup = *rig.screens.multiplayerSetup;
+    setup.Initialise(true);
+    rig.Root().GoForward(setup);
+    rig.Settle();
+    EXPECT_GT(ownPhase->animalChange.size(), 0u) << "the shown set-up listens to the lobby phase";
+    const size_t lobbyListeners = lobby.onLobbyUIUpdate.size();
+    EXPECT_GT(lobbyListeners, 0u);
+    root.multiplayer = &phase;
+    ownPhase.reset();
+    // The screens and their top panel go after the lobby phase and its campaign; the lobby itself stays and is
+    // left by them.
+    eng::Destroy(setup.GetEntity());
+    rig.Settle();
+    EXPECT_LT(lobby.onLobbyUIUpdate.size(), lobbyListeners);
+    lobby.onLobbyUIUpdate.Raise();
+    rig.Settle();
 }
 
 TEST_F(MultiplayerScreensTest, TheTopPanelShowsThePlayerAloneItsRankBadgeAdvisorsAndOperation)

@@ -147,6 +147,8 @@ int32_t CoopCampaignManager::sessionWinCount() const
 
 std::optional<int32_t> CoopCampaignManager::ReadStat(std::string_view name) const
 {
+    // The co-op rank lives in the settings with the player's other ranks, which the lobby publishes.
+    if (name == TrackedStats::COOP_RANK) return m_context.settings.coop_rank;
     int32_t value = 0;
     if (m_context.store == nullptr || !m_context.store->GetStat(name, value)) return std::nullopt;
     return value;
@@ -183,12 +185,14 @@ int32_t CoopCampaignManager::OpponentStat(std::string_view stat, int32_t receive
 
 int32_t CoopCampaignManager::coopOpponentRank() const
 {
-    return OpponentStat(TrackedStats::COOP_RANK, cachedOpponentRank);
+    // What the other game sends is bounded here: a rank is a count of matches, a badge one of the six levels.
+    return std::clamp(OpponentStat(TrackedStats::COOP_RANK, cachedOpponentRank), 0, kMaxCoopRank);
 }
 
 int32_t CoopCampaignManager::coopOpponentLevel() const
 {
-    return OpponentStat(TrackedStats::COOP_LEVEL, cachedOpponentLevel);
+    return std::clamp(
+        OpponentStat(TrackedStats::COOP_LEVEL, cachedOpponentLevel), 0, static_cast<int32_t>(badgeLevels.size()));
 }
 
 // ---- The lobby's calls ----
@@ -219,8 +223,23 @@ void CoopCampaignManager::PerformSync(bool requestFromOpponent)
         SendRecord("ReceiveCampaignSyncRequest", *record);
     } else if (requestFromOpponent && !hasHostSentCampaignSyncRequest) {
         hasHostSentCampaignSyncRequest = true;
-        m_context.network.SendImmediateMethod(Target::Player, "RequestCampaignSync", {});
+        SendSyncRequest();
     }
+}
+
+void CoopCampaignManager::SendSyncRequest()
+{
+    ++syncRequestsSent;
+    m_sinceSyncRequest = 0.0f;
+    m_context.network.SendImmediateMethod(Target::Player, "RequestCampaignSync", {});
+}
+
+void CoopCampaignManager::Update(float realSeconds)
+{
+    if (!hasHostSentCampaignSyncRequest || m_syncAnswered || current() != nullptr) return;
+    if (syncRequestsSent >= kMaxSyncRequests || !m_context.network.isHosting() || !OtherPlayer()) return;
+    m_sinceSyncRequest += realSeconds;
+    if (m_sinceSyncRequest >= kSyncRequestRetrySeconds) SendSyncRequest();
 }
 
 void CoopCampaignManager::LowerLevelFromMapSelect()
@@ -309,6 +328,9 @@ void CoopCampaignManager::Clear()
     cachedOpponentRank = 0;
     cachedOpponentLevel = 0;
     hasHostSentCampaignSyncRequest = false;
+    syncRequestsSent = 0;
+    m_syncAnswered = false;
+    m_sinceSyncRequest = 0.0f;
     Changed();
 }
 
@@ -368,10 +390,8 @@ void CoopCampaignManager::IncreaseCoopLevelStat(int32_t level)
 
 void CoopCampaignManager::IncreaseCoopRank()
 {
-    const std::optional<int32_t> rank = ReadStat(TrackedStats::COOP_RANK);
-    if (!rank) return;
-    m_context.store->SetStat(TrackedStats::COOP_RANK, *rank + 1);
-    if (!m_context.store->StoreStats()) Log::Error("The co-op rank {0} could not be stored", *rank + 1);
+    m_context.settings.coop_rank = std::max(m_context.settings.coop_rank, 0) + 1;
+    Save();
 }
 
 // ---- Received ----
@@ -389,6 +409,7 @@ void CoopCampaignManager::RequestCampaignSync()
 void CoopCampaignManager::ReceiveCampaignSyncRequest(
     uint64_t id, int32_t wins, int32_t plays, bool isPaused, const std::vector<int32_t>& difficulties)
 {
+    m_syncAnswered = true;
     if (current() == nullptr) LoadCampaignIfAvailable();
     CoopProgress* record = Current();
     if (record != nullptr && idMatch()) {
@@ -420,14 +441,23 @@ void CoopCampaignManager::ReceiveCampaignSyncRequest(
 }
 
 void CoopCampaignManager::ReceiveCampaignSyncResponse(
-    uint64_t, int32_t wins, int32_t plays, bool isPaused, const std::vector<int32_t>& difficulties)
+    uint64_t id, int32_t wins, int32_t plays, bool isPaused, const std::vector<int32_t>& difficulties)
 {
+    m_syncAnswered = true;
     CoopProgress* record = Current();
     if (!idMatch() || record == nullptr) return;
+    // The answer is the other player's record of this pair: one about somebody else, or with counts no record
+    // can hold, leaves this side's record as it is.
+    if (id != m_context.lobby.localUserID() || wins < 0 || plays < 0) {
+        Log::Warning("The other player's campaign answer is not about this pair or holds no counts; it is ignored");
+        return;
+    }
     record->difficulties = difficulties;
     record->playCount = plays;
     record->winCount = wins;
     record->isPaused = isPaused;
+    record->SanitiseDifficulties();
+    record->SanitiseWinCount();
     Save();
     onCampaignSync.Raise(isPaused);
     Changed();
@@ -435,6 +465,7 @@ void CoopCampaignManager::ReceiveCampaignSyncResponse(
 
 void CoopCampaignManager::ReceiveNoCampaignData()
 {
+    m_syncAnswered = true;
     onCampaignSync.Raise(false);
 }
 

@@ -52,6 +52,7 @@ public:
     void PersistentLobbyUpdate(bool wasWin, int32_t difficulty) override;
     void IncrementPlayCount() override;
     void Clear() override;
+    void Update(float realSeconds) override;
 
     // ---- Read-only properties ----
     bool isCampaign() const override;
@@ -78,7 +79,7 @@ public:
     void ShowResetPopup();
     void ShowCampaignWonPopup();
     void IncreaseCoopLevelStat(int32_t level);
-    /// The local "coop_rank" statistic plus one, when it can be read.
+    /// The local "coop_rank" statistic plus one, kept in the settings with the player's other ranks.
     void IncreaseCoopRank();
 
     // ---- Received from the other player ----
@@ -97,9 +98,16 @@ public:
 
     bool levelReduced = false;
     static constexpr std::array<int32_t, 6> badgeLevels { 1, 2, 3, 5, 7, 9 };
+    /// The highest co-op rank taken from the other player.
+    static constexpr int32_t kMaxCoopRank = 1'000'000;
     int32_t cachedRank = 0;
     int32_t cachedLevel = 0;
     bool hasHostSentCampaignSyncRequest = false;
+    /// A host without a record asks the guest for its own; the guest may not hear a request sent before it took
+    /// the host's session, so an unanswered one goes again, this often and at most this many times.
+    static constexpr float kSyncRequestRetrySeconds = 1.0f;
+    static constexpr int32_t kMaxSyncRequests = 5;
+    int32_t syncRequestsSent = 0;
     int32_t cachedOpponentRank = 0;
     int32_t cachedOpponentLevel = 0;
 
@@ -116,10 +124,14 @@ private:
     int32_t OpponentStat(std::string_view stat, int32_t received) const;
     /// Raises the progress event after a change of the record.
     void Changed();
+    void SendSyncRequest();
 
     Context m_context;
     /// The other player's id of the current record: the record itself lives in the settings list, which grows.
     std::optional<uint64_t> m_currentId;
+    /// The guest answered the host's request (with its record, or that it has none).
+    bool m_syncAnswered = false;
+    float m_sinceSyncRequest = 0.0f;
     ReceiverMembers m_members;
 };
 

@@ -136,19 +136,30 @@ std::vector<IKorvunSubPacketReceiver*> MultiplayerMatchDriver::NonMonoReceivers(
 
 void MultiplayerMatchDriver::ReturnWithParty()
 {
-    if (m_campaignBooked || m_pairCampaign == nullptr || m_world == nullptr) return;
-    // Only a finished match moves the pair: a vote before the end books nothing.
+    if (m_partyReturn || m_world == nullptr || m_world->launchdata == nullptr) return;
+    // Only a finished match goes back: a vote before the end leaves both games in it.
     if (m_world->playerScoreCard == nullptr) {
-        Log::Warning("Both players voted to go on as a campaign before the match ended: nothing is booked");
+        Log::Warning("Both players voted to go on together before the match ended: both stay in it");
         return;
     }
-    m_campaignBooked = true;
-    m_pairCampaign->PersistentLobbyUpdate(m_world->playerScoreCard->gameWin, m_world->launchdata->difficulty);
+    m_partyReturn = PartyReturn { m_world->playerScoreCard->gameWin, m_world->launchdata->difficulty };
+    Log::Multiplayer(
+        "Both players go back to their lobby together after a {0}", m_partyReturn->wasWin ? "win" : "loss");
+}
+
+void MultiplayerMatchDriver::LeaveForLobby()
+{
+    Leave();
+    if (m_network == nullptr) return;
+    // The lobby phase hears the pair's campaign and the choices from now on; the match would answer them twice.
+    m_network->RemoveReceiver(*this);
+    if (m_chat != nullptr) m_network->RemoveReceiver(*m_chat);
 }
 
 bool MultiplayerMatchDriver::ToggleContinueCampaignVote()
 {
-    if (!m_coop || m_gameOverVote == nullptr) return false;
+    // A competitive pair may go back together too (a rematch); only a co-operative one moves a campaign.
+    if (m_gameOverVote == nullptr) return false;
     m_gameOverVote->ToggleContinueAsCampaignVote();
     return true;
 }
@@ -910,6 +921,8 @@ void MultiplayerMatchDriver::TellEndOfMatch()
     // A lost connection has nobody to tell.
     if (card.reason == ScoreCard::CustomReason::PlayerDisconnect) return;
     if (!m_coop) m_interactor->SendEndVSStats(card);
+    // The co-op rank counts the co-operative matches won, one a match.
+    if (m_coop && card.gameWin && m_pairCampaign != nullptr) m_pairCampaign->IncreaseCoopRank();
     m_interactor->InfectOpponent();
 }
 

@@ -137,10 +137,19 @@ public:
     MultiplayerGameOverVoteHandler* gameOverVote() const { return m_gameOverVote.get(); }
     /// The pair's co-op campaign as this game keeps it; none outside a co-op match.
     CoopCampaignManager* pairCampaign() const { return m_pairCampaign.get(); }
-    /// Both players voted to go on together: the finished match is booked once in the pair's campaign.
+    /// What a game carries back to its lobby once both players voted to go on together: the finished match's
+    /// result, which the lobby books in the pair's campaign when the two meet there again.
+    struct PartyReturn {
+        bool wasWin = false;
+        int32_t difficulty = 0;
+    };
+    /// Both players voted to go on together: a finished match goes back to its lobby with the other player.
     void ReturnWithParty();
-    /// The match has been booked in the pair's campaign.
-    bool campaignBooked() const { return m_campaignBooked; }
+    /// Set once the host's word to go back together came after the end; none before.
+    const std::optional<PartyReturn>& partyReturn() const { return m_partyReturn; }
+    /// This game leaves the finished match for its lobby, where the lobby phase takes up the transport again:
+    /// the match stops hearing it.
+    void LeaveForLobby();
     bool ToggleContinueCampaignVote() override;
     std::optional<ContinueCampaignVotes> continueCampaignVotes() const override;
     /// The host's reports to the statistics service; none outside a match.
@@ -238,7 +247,7 @@ private:
     std::unique_ptr<MultiplayerClockControls> m_clockControls;
     std::unique_ptr<MultiplayerGameOverVoteHandler> m_gameOverVote;
     std::unique_ptr<CoopCampaignManager> m_pairCampaign;
-    bool m_campaignBooked = false;
+    std::optional<PartyReturn> m_partyReturn;
     std::unique_ptr<MPStatsServerInteractor> m_statsReporter;
     std::unique_ptr<TransportPartnerGame> m_partner; ///< The decisions' partner in a co-operative match.
     ReceiverMembers m_members;

@@ -1,5 +1,7 @@
 #include "game/multiplayer/match/play/MultiplayerMatchLink.h"
 
+#include "game/app/shell/App.h"
+#include "game/app/shell/ExitData.h"
 #include "game/app/shell/LaunchData.h"
 #include "game/app/tables/Launcher.h"
 #include "game/multiplayer/lobby/LobbySession.h"
@@ -63,6 +65,24 @@ void MultiplayerMatchLink::Leave(const char* why)
     m_leaveUntil = eng::Engine::Current().GetClock().RealSeconds() + kLeaveSeconds;
 }
 
+std::shared_ptr<LobbySession> MultiplayerMatchLink::TakeBack()
+{
+    if (!m_partyReturn || m_leaveUntil >= 0.0 || !m_session) return nullptr;
+    std::shared_ptr<LobbySession> session = std::move(m_session);
+    eng::Destroy(GetEntity());
+    return session;
+}
+
+void MultiplayerMatchLink::ReturnToLobby(MultiplayerMatchDriver& match)
+{
+    m_partyReturn = PartyReturn { match.partyReturn()->wasWin, match.partyReturn()->difficulty };
+    m_returnedAt = eng::Engine::Current().GetClock().RealSeconds();
+    match.LeaveForLobby();
+    Log::Multiplayer("Going back to lobby {0} with the other player", std::to_string(m_launch->lobbyID));
+    // The menus open on the lobby's set-up screen, where the two meet again.
+    App::LoadMenu(ExitData(m_launch, nullptr, ExitData::Command::ShowMultiplayerLobbyScreen));
+}
+
 void MultiplayerMatchLink::OnFrame()
 {
     if (!m_session) return;
@@ -83,6 +103,14 @@ void MultiplayerMatchLink::OnFrame()
             Log::Error("The match's level did not come up within {0} seconds", static_cast<int>(kLevelWaitSeconds));
             Leave("its level never came up");
         }
+        return;
+    }
+    if (m_partyReturn) {
+        if (now - m_returnedAt > kLevelWaitSeconds) Leave("the menus never took the lobby back");
+        return;
+    }
+    if (MultiplayerMatchDriver* match = driver(); match != nullptr && match->partyReturn()) {
+        ReturnToLobby(*match);
         return;
     }
     if (m_world.Get() == nullptr) Leave("its world is gone");

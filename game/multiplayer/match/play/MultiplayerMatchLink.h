@@ -5,6 +5,7 @@
 #include "eng/core/Script.h"
 
 #include <memory>
+#include <optional>
 
 namespace eng {
 class Scenes;
@@ -37,6 +38,15 @@ public:
     ~MultiplayerMatchLink() override;
 
     LobbySession* session() const { return m_session.get(); }
+    /// What the game carries back once both players voted to go on together and the match went back to the
+    /// menus; none otherwise. The session then waits for the menus to take it.
+    struct PartyReturn {
+        bool wasWin = false;
+        int32_t difficulty = 0;
+    };
+    const std::optional<PartyReturn>& partyReturn() const { return m_partyReturn; }
+    /// The menus take the session back into their lobby; the link goes. None unless the party returns.
+    std::shared_ptr<LobbySession> TakeBack();
     const std::shared_ptr<LaunchData>& launch() const { return m_launch; }
     /// The driver of the match once its world stands; none before and after.
     MultiplayerMatchDriver* driver() const;
@@ -51,6 +61,8 @@ private:
     WorldController* FindMatchWorld() const;
     void StartMatch(WorldController& world);
     void Leave(const char* why);
+    /// Both voted to go on together: the match leaves for the menus, and the session stays for them.
+    void ReturnToLobby(MultiplayerMatchDriver& match);
 
     std::shared_ptr<LobbySession> m_session; ///< Shared with the menus until they go.
     std::shared_ptr<LaunchData> m_launch;
@@ -60,6 +72,9 @@ private:
     double m_keptAt = -1.0;
     /// Set once the lobby is left: when the session stops.
     double m_leaveUntil = -1.0;
+    std::optional<PartyReturn> m_partyReturn;
+    /// When the match went back to the menus; the menus take the session within the level wait.
+    double m_returnedAt = -1.0;
 };
 
 } // namespace korvun::game

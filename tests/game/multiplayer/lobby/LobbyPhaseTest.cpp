@@ -401,3 +401,49 @@ TEST(AnimalTable, StepsNeverLandOnTheOtherPlayersAnimal)
 
 } // namespace
 } // namespace korvun::game
+
+namespace korvun::game {
+namespace {
+
+TEST(LobbyEventTest, ASubscriptionLeavesItsEventAndOneThatOutlivesItsEventTouchesNothing)
+{
+    struct Case {
+        const char* what;
+        bool eventGoesFirst;
+    };
+    for (const Case& c : { Case { "the listener goes first", false }, Case { "the event goes first", true } }) {
+        SCOPED_TRACE(c.what);
+        auto event = std::make_unique<LobbyEvent<int32_t>>();
+        std::vector<int32_t> heard;
+        std::vector<LobbySubscription> held;
+        held.push_back(event->Listen([&](int32_t value) { heard.push_back(value); }));
+        // A copy of the holder (a cloned component) holds nothing of the original's.
+        std::vector<LobbySubscription> copied = held;
+        copied.clear();
+        event->Raise(1);
+        if (c.eventGoesFirst) {
+            event.reset();
+            held.clear();
+            EXPECT_EQ(heard, (std::vector<int32_t> { 1 }));
+            continue;
+        }
+        held.clear();
+        event->Raise(2);
+        EXPECT_EQ(heard, (std::vector<int32_t> { 1 }));
+        EXPECT_EQ(event->size(), 0u);
+    }
+    // A handler may destroy the event's owner while it is raised.
+    auto owner = std::make_unique<LobbyEvent<>>();
+    int calls = 0;
+    owner->Add([&] {
+        ++calls;
+        owner.reset();
+    });
+    owner->Add([&] { ++calls; });
+    owner->Raise();
+    EXPECT_EQ(owner, nullptr);
+    EXPECT_EQ(calls, 2);
+}
+
+} // namespace
+} // namespace korvun::game

@@ -14,6 +14,7 @@ struct Controller : IKorvunPacketReceiver, PersistentLobbyManager::Owner {
     void RefreshStats() override { ++statsRefreshed; }
     void OnLobbyCreated() override { ++lobbyCreated; }
     void PersistentLobbyUpdate(bool won, int32_t difficulty) override { recorded.emplace_back(won, difficulty); }
+    void OnArrivalWaitGivenUp() override { ++gaveUp; }
     SteamNetworkManager& network() override { return *transport; }
     const ReceiverMembers& NetworkMembers() const override { return members; }
     std::vector<IKorvunSubPacketReceiver*> NonMonoReceivers() override { return { &manager }; }
@@ -24,6 +25,7 @@ struct Controller : IKorvunPacketReceiver, PersistentLobbyManager::Owner {
     int statsRefreshed = 0;
     int lobbyCreated = 0;
     int prepared = 0;
+    int gaveUp = 0;
     std::vector<std::pair<bool, int32_t>> recorded;
 };
 
@@ -90,6 +92,65 @@ TEST_F(PersistentLobbyTest, BothSidesRecordTheGameOnceWithTheValuesTheFirstSent)
     ASSERT_TRUE(PumpUntil([&] { return first.prepared == 2 && second.prepared == 2; }));
     EXPECT_EQ(first.recorded.back(), (std::pair<bool, int32_t> { false, 1 }));
     EXPECT_EQ(second.recorded.back(), (std::pair<bool, int32_t> { false, 1 }));
+}
+
+TEST_F(PersistentLobbyTest, AGameBackFromItsMatchFirstAnnouncesAgainUntilTheOtherIsBackOrGivesUp)
+{
+    struct Case {
+        const char* what;
+        float otherStillInMatch; ///< Real seconds before the other game hears the lobby again; negative: never.
+    };
+    for (const Case& c :
+        { Case { "the other comes back later", 2.5f }, Case { "the other never comes back", -1.0f } }) {
+        SCOPED_TRACE(c.what);
+        for (Controller* side : { &first, &second }) {
+            side->manager.Clear();
+            side->recorded.clear();
+            side->prepared = 0;
+            side->gaveUp = 0;
+        }
+        // The other game is still leaving its match: nothing in it hears the lobby's message.
+        players[1]->transport().RemoveReceiver(second);
+        first.manager.ReturnFromMatch(false, 3);
+        float waited = 0.0f;
+        bool back = false;
+        const auto frame = [&] {
+            first.manager.Update(0.016f);
+            second.manager.Update(0.016f);
+            waited += 0.016f;
+            if (!back && c.otherStillInMatch >= 0.0f && waited >= c.otherStillInMatch) {
+                back = true;
+                players[1]->transport().AddReceiver(second);
+                second.manager.ReturnFromMatch(false, 3);
+            }
+        };
+        if (c.otherStillInMatch >= 0.0f) {
+            ASSERT_TRUE(PumpUntil(
+                [&] {
+                    frame();
+                    return first.prepared == 1 && second.prepared == 1;
+                },
+                std::chrono::seconds(8)));
+            Settle();
+            for (Controller* side : { &first, &second }) {
+                EXPECT_EQ(side->recorded, (std::vector<std::pair<bool, int32_t>> { { false, 3 } }));
+                EXPECT_FALSE(side->manager.isPeristentWaiting());
+            }
+            EXPECT_GE(first.manager.announcements(), 2) << "the first announcement went to nobody";
+            continue;
+        }
+        // Never answered: the announcements stop at their bound and the lobby goes on alone.
+        const float bound = PersistentLobbyManager::kArrivalResendSeconds
+            * static_cast<float>(PersistentLobbyManager::kMaxArrivalAnnouncements + 1);
+        while (waited < bound)
+            frame();
+        Settle();
+        EXPECT_EQ(first.manager.announcements(), PersistentLobbyManager::kMaxArrivalAnnouncements);
+        EXPECT_FALSE(first.manager.isPeristentWaiting());
+        EXPECT_EQ(first.gaveUp, 1);
+        EXPECT_TRUE(first.recorded.empty());
+        players[1]->transport().AddReceiver(second);
+    }
 }
 
 } // namespace

@@ -4,12 +4,16 @@
 #include "game/app/progress/Achievement.h"
 #include "game/app/settings/GameSettings.h"
 #include "game/app/shell/App.h"
+#include "game/app/tables/Constants.h"
 #include "game/campaign/ScoreCard.h"
 #include "game/multiplayer/match/play/MultiplayerInteractor.h"
 #include "game/multiplayer/match/play/MultiplayerMatchDriver.h"
 #include "game/world/OpponentWorldInfo.h"
 
 #include "tests/game/multiplayer/match/play/MatchRig.h"
+
+#include "eng/io/Folders.h"
+#include "foundation/data/FileStreamStrategy.h"
 
 #include <gtest/gtest.h>
 
@@ -125,6 +129,40 @@ TEST(MatchResults, TheSettledEndSendsTheEndStatisticsOnceAndOnlyAHolderPassesThe
         }
         EXPECT_EQ(rig.peer.calls["BeInfected"].size(), c.holdsInfection ? 1u : 0u);
         settings.progress.completedAchievements.Set(infection.ordinalValue, false);
+    }
+}
+
+TEST(MatchResults, AWonCoOperativeMatchRaisesTheCoOpRankOnceAndNothingElseDoes)
+{
+    struct Case {
+        const char* what;
+        bool versus;
+        bool won;
+        int32_t rankAfter;
+    };
+    const Case cases[] = {
+        { "a won co-operative match", false, true, 5 },
+        { "a lost co-operative match", false, false, 4 },
+        { "a won competitive match", true, true, 4 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MatchRig rig(c.versus);
+        App::sharedSettings().coop_rank = 4;
+        WorldController& world = *rig.fixture.world;
+        world.playerScoreCard = std::make_unique<ScoreCard>(
+            c.won, world.ScoreCardValues(*world.simulation), 0, ScoreCard::CustomReason::None);
+        for (int frame = 0; frame < 4; ++frame)
+            rig.driver->Frame(0.01f);
+        rig.Settle();
+        EXPECT_EQ(App::sharedSettings().coop_rank, c.rankAfter);
+        // Kept in the settings file when raised, as the next start of the game reads it.
+        if (c.rankAfter == 5) {
+            ASSERT_FALSE(App::FlushSharedSettings().HasError());
+            GameSettings back(std::make_unique<korvun::engine::FileStreamStrategy>(
+                std::string(Constants::GameSettingsFile), eng::PersistentFolder().string()));
+            EXPECT_EQ(back.coop_rank, 5);
+        }
     }
 }
 

@@ -185,18 +185,16 @@ TEST(MatchSpeedVotes, BothVotesToGoOnAsACampaignSendBothBackToTheLobbyFromTheHos
     GlobalState::ForcedPause().SetToZero();
 }
 
-TEST(MatchSpeedVotes, BothVotesAfterTheEndBookTheMatchOnceInThePairsCampaignAndTheHostSendsItsRecord)
+TEST(MatchSpeedVotes, BothVotesAfterTheEndCarryTheMatchsResultBackToTheLobbyWhichBooksIt)
 {
     struct Case {
         const char* what;
         std::optional<bool> won; ///< The result when both vote; none while the match still runs.
-        int32_t winCount; ///< Of the stored record; -1 for none.
-        int32_t firstStage; ///< The difficulty stored for the first stage.
     };
     const Case cases[] = {
-        { "a won match starts the pair's campaign", true, 2, 0 },
-        { "a lost match is kept without a stage", false, 0, -1 },
-        { "a vote before the end books nothing", std::nullopt, -1, -1 },
+        { "a won match goes back as a win", true },
+        { "a lost match goes back as a loss", false },
+        { "a vote before the end leaves both in the match", std::nullopt },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -213,21 +211,15 @@ TEST(MatchSpeedVotes, BothVotesAfterTheEndBookTheMatchOnceInThePairsCampaignAndT
         ASSERT_TRUE(votes.has_value());
         EXPECT_TRUE(votes->mine && votes->partner);
         ASSERT_TRUE(rig.PumpUntil([&] { return rig.driver->gameOverVote()->returnedWithParty == 1; }));
-        // Heard again, the word books nothing more.
+        // Heard again, the word changes nothing.
         rig.FromPeer("ReturnWithParty", {});
-        EXPECT_EQ(rig.driver->campaignBooked(), c.won.has_value());
-        const auto& records = App::sharedSettings().coopPairProgress;
-        if (c.winCount < 0) {
-            EXPECT_TRUE(records.empty());
-            continue;
+        ASSERT_EQ(rig.driver->partyReturn().has_value(), c.won.has_value());
+        if (c.won) {
+            EXPECT_EQ(rig.driver->partyReturn()->wasWin, *c.won);
+            EXPECT_EQ(rig.driver->partyReturn()->difficulty, world.launchdata->difficulty);
         }
-        ASSERT_EQ(records.size(), 1u);
-        EXPECT_EQ(records[0].id, test::kGuestId);
-        EXPECT_EQ(records[0].winCount, c.winCount);
-        EXPECT_EQ(records[0].playCount, 1);
-        EXPECT_EQ(records[0].difficulties[0], c.firstStage);
-        // Without a record of its own when the match was booked, the host asked the guest for one.
-        EXPECT_EQ(rig.peer.calls["RequestCampaignSync"].size(), 1u);
+        // The lobby books the match when the two meet there again, once: the match itself books nothing.
+        EXPECT_TRUE(App::sharedSettings().coopPairProgress.empty());
     }
     App::sharedSettings().coopPairProgress.clear();
 }

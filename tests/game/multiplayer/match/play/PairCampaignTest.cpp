@@ -325,6 +325,76 @@ TEST_F(PairCampaignTest, AGuestWithoutARecordTakesTheHostsAndNeitherHavingOneIsT
     EXPECT_TRUE(guest->Stored().empty());
 }
 
+TEST_F(PairCampaignTest, AnAnswerAboutAnotherPlayerChangesNothingAndAnUnheardRequestGoesAgainWithinItsBound)
+{
+    Meet({ Record(guestId, 5, 4, false) }, { Record(hostId, 5, 4, false) });
+    ASSERT_TRUE(PumpUntil([&] { return guest->syncs > 0 && host->syncs > 0; }));
+    struct Answer {
+        const char* what;
+        uint64_t about;
+        int32_t wins;
+        int32_t plays;
+    };
+    const uint64_t stranger = platform::MakeStoreId(platform::StoreIdKind::User, 77);
+    for (const Answer& a :
+        { Answer { "about another player", stranger, 8, 9 }, Answer { "with no counts", hostId, -3, 9 } }) {
+        SCOPED_TRACE(a.what);
+        players[1]->transport().SendImmediateMethod(KorvunPacket::Target::Player, "ReceiveCampaignSyncResponse",
+            { a.about, a.wins, a.plays, false, PacketValues { 2, 1, 0 } });
+        Settle();
+        const std::vector<Record> kept = host->Stored();
+        ASSERT_EQ(kept.size(), 1u);
+        EXPECT_EQ(kept[0].winCount, 4);
+        EXPECT_EQ(kept[0].playCount, 5);
+    }
+
+    struct Case {
+        const char* what;
+        float guestDeafFor; ///< Seconds the guest's lobby phase does not hear the host; negative: for good.
+        int32_t requestsAtMost;
+    };
+    for (const Case& c : { Case { "the guest hears a later request", 1.5f, 4 },
+             Case { "the guest never hears one", -1.0f, CoopCampaignManager::kMaxSyncRequests } }) {
+        SCOPED_TRACE(c.what);
+        // The host lost its record; the guest keeps the pair's. The host's first request goes to nobody.
+        host->settings.coopPairProgress.clear();
+        guest->settings.coopPairProgress = { Record(hostId, 7, 6, false) };
+        guest->campaign().LoadCampaignIfAvailable();
+        players[1]->transport().RemoveReceiver(*guest->controller);
+        host->campaign().Clear();
+        host->campaign().LoadCampaignIfAvailable();
+        float deaf = 0.0f;
+        bool hearing = false;
+        PumpUntil(
+            [&] {
+                host->controller->Update(0.016f);
+                deaf += 0.016f;
+                if (!hearing && c.guestDeafFor >= 0.0f && deaf >= c.guestDeafFor) {
+                    hearing = true;
+                    players[1]->transport().AddReceiver(*guest->controller);
+                }
+                // Past the last request's wait, no more go.
+                return (hearing && !host->settings.coopPairProgress.empty())
+                    || deaf > CoopCampaignManager::kSyncRequestRetrySeconds
+                        * static_cast<float>(CoopCampaignManager::kMaxSyncRequests + 2);
+            },
+            std::chrono::seconds(8));
+        Settle();
+        EXPECT_LE(host->campaign().syncRequestsSent, c.requestsAtMost);
+        EXPECT_GE(host->campaign().syncRequestsSent, 2) << "the first went to nobody";
+        const std::vector<Record> stored = host->Stored();
+        if (c.guestDeafFor < 0.0f) {
+            EXPECT_EQ(host->campaign().syncRequestsSent, CoopCampaignManager::kMaxSyncRequests);
+            EXPECT_TRUE(stored.empty());
+            players[1]->transport().AddReceiver(*guest->controller);
+            continue;
+        }
+        ASSERT_EQ(stored.size(), 1u) << "the guest's record reached the host";
+        EXPECT_EQ(stored[0].id, guestId);
+        EXPECT_EQ(stored[0].winCount, 6);
+    }
+}
+
 TEST_F(PairCampaignTest, PauseResumeAndResetReachBothSidesOfThePresentPairOnly)
 {
     const Record other(platform::MakeStoreId(platform::StoreIdKind::User, 99), 5, 4, false);

@@ -4,6 +4,7 @@
 #include "game/app/settings/GameSettings.h"
 #include "game/app/shell/App.h"
 #include "game/app/shell/VersusDifficultyTier.h"
+#include "game/app/tables/Constants.h"
 #include "game/app/tables/Partner.h"
 #include "game/campaign/ScoreCard.h"
 #include "game/multiplayer/lobby/VersusManager.h"
@@ -31,7 +32,7 @@ TEST(VersusRanks, ARankStandsInTheLastTierItsLowerBoundReaches)
         int32_t rank;
         int32_t badge;
         int32_t difficulty;
-        VersusTier tier;
+        int32_t tier;
         const char* ident;
     };
     const Case cases[] = {
@@ -47,8 +48,12 @@ TEST(VersusRanks, ARankStandsInTheLastTierItsLowerBoundReaches)
         const VersusManager::TierBundle tier = VersusManager::GetTierForRank(c.rank);
         EXPECT_EQ(tier.badge, c.badge);
         EXPECT_EQ(tier.difficulty, c.difficulty);
-        EXPECT_EQ(tier.tier, static_cast<int32_t>(c.tier));
+        EXPECT_EQ(tier.tier, c.tier);
         EXPECT_EQ(tier.GetIdent(), c.ident);
+        // The tier table and the constants' names read one list of tiers.
+        if (c.tier != VersusTier::ULTRA) {
+            EXPECT_NE(std::string(c.ident).find(" - " + VersusTier::ByName(c.tier)), std::string::npos);
+        }
     }
     EXPECT_EQ(VersusManager::Table().size(), 21u);
     EXPECT_EQ(VersusManager::TierBundle::GetTierDifference(
