@@ -9,7 +9,7 @@ namespace eng {
 
 namespace {
 
-constexpr int kFirstGameLayer = 8;
+constexpr int kFirstGameLayer = Layers::kTokens + 1;
 
 struct LayerNames {
     std::mutex lock;
@@ -18,6 +18,9 @@ struct LayerNames {
     {
         names[Layers::kDefault] = "Default";
         names[Layers::kUI] = "UI";
+        // The templates name their layer by number; a layer named later in the run must not take theirs, or the
+        // cameras that leave it out would hide every token.
+        names[Layers::kTokens] = "Tokens";
     }
 };
 

@@ -7,20 +7,22 @@
 
 namespace eng {
 
-/// The project's 32 entity layers by name: "Default" (0) and "UI" (5) are built in, the game registers the rest
-/// at start-up. Layers only gain names, never lose or change them.
+/// The project's 32 entity layers by name: "Default" (0), "UI" (5) and "Tokens" (8, where every token template of
+/// the data stands) are built in, the game registers the rest as it goes. Layers only gain names, never lose or
+/// change them.
 class Layers {
 public:
     static constexpr int kCount = 32;
     static constexpr int kDefault = 0;
     static constexpr int kUI = 5;
+    static constexpr int kTokens = 8;
     static constexpr uint32_t kAllLayers = 0xFFFFFFFFu;
 
     /// The layer's index, or -1 for a name no layer has.
     static int NameToLayer(std::string_view name);
     /// The layer's name, empty for an unnamed or out-of-range layer.
     static std::string LayerToName(int layer);
-    /// The layer of that name, named now at the first unnamed index from 8 when none has it yet; -1 (logged)
+    /// The layer of that name, named now at the first unnamed index from 9 when none has it yet; -1 (logged)
     /// when all are named or the name is empty.
     static int Register(std::string_view name);
     /// The mask with the bit of every named layer; unknown names add nothing.

@@ -9,6 +9,7 @@
 #include "game/app/settings/GameSettings.h"
 #include "game/app/shell/App.h"
 #include "game/app/shell/VeskoFoundationServices.h"
+#include "game/app/shell/VeskoUtils.h"
 #include "game/menus/DoRUV.h"
 #include "game/menus/DoRUV3d.h"
 #include "game/menus/LevelLoader.h"
@@ -162,6 +163,10 @@ TEST_F(PhoneHomeLinksWindowTest, EveryScreenTheHomeLinksOpenShowsAndLeadsBackHom
 
     MenuAbout* about = ClickCaption<MenuAbout>(engine, *home, "About");
     ASSERT_NE(about, nullptr);
+    // The build number is the commit count, so the picture shows a fixed one after checking the real line.
+    ASSERT_NE(about->versionString.Get(), nullptr);
+    EXPECT_EQ(about->versionString->Text(), VeskoUtils::GetAppVersion());
+    about->versionString->SetText("0.1.0 (1000Go) - 1 - V47");
     Expect(engine, "phone_about_540x960.png");
     Back(engine, *about, home);
 }

@@ -17,6 +17,7 @@
 #include "game/tokens/Bubble.h"
 #include "game/tokens/WorldTokens.h"
 #include "game/view/EventPopup.h"
+#include "game/world/CommandWorldRecord.h"
 #include "game/world/Simulator.h"
 #include "game/world/WorldController.h"
 #include "game/world/WorldSaves.h"
@@ -227,6 +228,13 @@ template <int Height> struct MenuWindowSteps {
         EXPECT_EQ(summary.value("turn", int64_t { -1 }), Simulator::gameturn());
         for (const Parting& part : PartingFrom(world, summary)) {
             if (part.chapter == "AnimationMachine" || part.chapter == "SoundMachine") continue;
+            // The window writes the command centre's count among its game screen's own records, which run on after
+            // it in the same chapter; korvun-sim writes the count alone. The count itself must agree.
+            if (part.chapter == "CommandWorld") {
+                EXPECT_EQ(CommandCentreCount::Of(world).Progress(),
+                    summary.value("commandCentre", nlohmann::json::object()).value("progress", -1));
+                continue;
+            }
             EXPECT_EQ(part.chapter, "TokenSystem") << "the games part in " << part.chapter;
             EXPECT_EQ(part.windowBytes, part.simBytes) << part.chapter << " holds other records";
         }

@@ -16,9 +16,11 @@ TEST(LayersTest, BuiltInAndRegisteredNames)
 {
     EXPECT_EQ(Layers::NameToLayer("Default"), 0);
     EXPECT_EQ(Layers::NameToLayer("UI"), 5);
+    EXPECT_EQ(Layers::NameToLayer("Tokens"), Layers::kTokens);
     EXPECT_EQ(Layers::NameToLayer("Nowhere"), -1);
+    // The first layer named in a run once took the tokens' own, and cameras leaving it out hid every token.
     int minimap = Layers::Register("Minimap");
-    EXPECT_GE(minimap, 8);
+    EXPECT_GT(minimap, Layers::kTokens);
     EXPECT_EQ(Layers::Register("Minimap"), minimap);
     EXPECT_EQ(Layers::LayerToName(minimap), "Minimap");
     EXPECT_EQ(Layers::GetMask({ "UI", "Minimap", "Nowhere" }), (1u << 5) | (1u << minimap));
