@@ -100,8 +100,9 @@ struct KorvunSimMatchTest : ::testing::Test {
         EXPECT_EQ(seen["map"], "FLOODPLAINS");
         EXPECT_EQ(seen["hqPlaced"], true);
         EXPECT_GE(seen["turn"].get<int>(), theirs["turn"].get<int>() - 1);
-        // The last quarter update's values; the region moves little within a turn.
-        EXPECT_NEAR(seen["money"].get<double>(), theirs["region"]["dollar_currency"].get<double>(), 15.0);
+        // The last quarter update's values; the region moves little within a turn, but an initiative bought after
+        // that update moves the money by its price (up to about $40 on this map).
+        EXPECT_NEAR(seen["money"].get<double>(), theirs["region"]["dollar_currency"].get<double>(), 45.0);
         EXPECT_NEAR(seen["stability"].get<double>(), theirs["region"]["stability"].get<double>(), 8.0);
         EXPECT_EQ(mine["match"]["opponentRegion"]["zones"], theirs["zones"]);
         EXPECT_EQ(mine["match"]["opponentRegion"]["zonesConfirmed"], true);

@@ -76,8 +76,10 @@ protected:
         SDL_SetEventFilter(eng::test::KeepOnlyPushedPointerEvents, nullptr);
         ButtonEvent::ApplyStoredBindings();
         GlobalState::Reset();
-        // Each case is a new run of the application: the news' once-per-run popups come again.
+        // Each case is a new run of the application: the news' once-per-run popups come again, and the settings are
+        // read from this case's folder, not kept from a case before (whose wins would add the poll to the billboard).
         GlobalState::PopupIdents().clear();
+        ForgetSettings();
         ExitData::TakeAll();
         http.server().Get("/quellmark/dynamicnews/latest",
             [](const httplib::Request&, httplib::Response& out) { out.set_content(kNews, "application/json"); });
@@ -90,12 +92,16 @@ protected:
         GameServiceEndpointTestAccess::SetBaseUrl("");
         GlobalState::Reset();
         ExitData::TakeAll();
+        ForgetSettings();
+        backend.reset();
+    }
+    static void ForgetSettings()
+    {
         if (App::areSharedSettingsLoaded())
             if (auto* file
                 = dynamic_cast<korvun::engine::FileStreamStrategy*>(App::sharedSettings().fileStrategy.get()))
                 file->WaitForBackgroundWrite();
         App::ForgetSharedSettings();
-        backend.reset();
     }
 
     using Steps = test::MenuWindowSteps<960>;
