@@ -101,7 +101,7 @@ struct KorvunSimMatchTest : ::testing::Test {
         EXPECT_EQ(seen["hqPlaced"], true);
         EXPECT_GE(seen["turn"].get<int>(), theirs["turn"].get<int>() - 1);
         // The last quarter update's values; the region moves little within a turn, but an initiative bought after
-        // that update moves the money by its price (up to about $40 on this map).
+        // that update moves the money by its price (36 was seen).
         EXPECT_NEAR(seen["money"].get<double>(), theirs["region"]["dollar_currency"].get<double>(), 45.0);
         EXPECT_NEAR(seen["stability"].get<double>(), theirs["region"]["stability"].get<double>(), 8.0);
         EXPECT_EQ(mine["match"]["opponentRegion"]["zones"], theirs["zones"]);
