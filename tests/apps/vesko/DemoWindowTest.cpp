@@ -25,11 +25,6 @@ std::filesystem::path OutputFolder()
     return folder;
 }
 
-std::filesystem::path ReferencePath()
-{
-    return std::filesystem::path(VESKO_SOURCE_DIR) / "tests/fixtures/screenshots/demo_540x960.png";
-}
-
 /// Runs the game with these arguments, standard output and error into a file.
 test_support::ProgramRun RunVesko(const std::vector<std::string>& arguments, const std::filesystem::path& log)
 {
@@ -49,28 +44,10 @@ TEST(DemoWindow, ScreenshotMatchesTheReference)
             folder / "output.txt");
     ASSERT_EQ(run.exit_code, 0) << run.output;
 
-    IoValue<PngImage> actual = ReadPng(screenshot);
-    ASSERT_FALSE(actual.HasError()) << actual.ErrorText();
     // Making a new reference on purpose: VESKO_UPDATE_SCREENSHOTS=1, then look at it before committing it.
-    if (const char* update = std::getenv("VESKO_UPDATE_SCREENSHOTS"); update && std::string(update) == "1") {
-        std::filesystem::copy_file(screenshot, ReferencePath(), std::filesystem::copy_options::overwrite_existing);
-        GTEST_SKIP() << "reference written to " << ReferencePath();
-    }
-    IoValue<PngImage> reference = ReadPng(ReferencePath());
-    ASSERT_FALSE(reference.HasError()) << reference.ErrorText();
-
-    ScreenshotTolerance tolerance;
-    ScreenshotDifference difference
-        = CompareScreenshots(actual.Value(), reference.Value(), tolerance.channel_difference);
-    if (!difference.Matches(tolerance) && difference.same_size) {
-        std::filesystem::path diff = folder / "demo_540x960.diff.png";
-        IoResult written = WritePng(diff, actual.Value().width, actual.Value().height, difference.diff_rgba);
-        ADD_FAILURE() << "the demo differs from " << ReferencePath() << ": " << difference.Describe() << "; screenshot "
-                      << screenshot << ", differences in red in " << diff
-                      << (written.HasError() ? " (could not be written)" : "");
-        return;
-    }
-    EXPECT_TRUE(difference.Matches(tolerance)) << difference.Describe();
+    const ReferenceCheck check = CheckAgainstReference(screenshot, "demo_540x960.png");
+    if (check.updated) GTEST_SKIP() << "reference written";
+    EXPECT_TRUE(check.failure.empty()) << check.failure;
 }
 
 TEST(ScreenshotComparison, ReportsTheCountAndBoxOfPixelsBeyondTheTolerance)

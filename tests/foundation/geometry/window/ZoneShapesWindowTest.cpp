@@ -108,17 +108,9 @@ TEST(ZoneShapesWindow, FixtureZonesFilledAndOutlined)
         EXPECT_TRUE(near(At(image, 170 + 200, -80 + 150), fills[2])) << "the round zone";
         EXPECT_TRUE(near(At(image, -149 + 200, -50 + 150), Color { 0.95f, 0.93f, 0.85f, 1 })) << "the outline";
 
-        const std::filesystem::path reference = FixturePath("tests/fixtures/screenshots/zones_400x300.png");
-        if (const char* update = std::getenv("VESKO_UPDATE_SCREENSHOTS"); update && std::string(update) == "1") {
-            std::filesystem::copy_file(screenshot, reference, std::filesystem::copy_options::overwrite_existing);
-            GTEST_SKIP() << "reference written to " << reference;
-        }
-        const eng::IoValue<PngImage> expected = eng::ReadPng(reference);
-        ASSERT_FALSE(expected.HasError()) << expected.ErrorText();
-        const eng::test::ScreenshotTolerance tolerance;
-        const eng::test::ScreenshotDifference difference
-            = eng::test::CompareScreenshots(image, expected.Value(), tolerance.channel_difference);
-        EXPECT_TRUE(difference.Matches(tolerance)) << difference.Describe() << "; screenshot " << screenshot;
+        const eng::test::ReferenceCheck check = eng::test::CheckAgainstReference(screenshot, "zones_400x300.png");
+        if (check.updated) GTEST_SKIP() << "reference written";
+        EXPECT_TRUE(check.failure.empty()) << check.failure;
     }
     backend.reset();
 }
