@@ -73,7 +73,7 @@ eng::Entity* CopyAside(
     PutOnLayer(copy.GetTransform(), layer);
     const uint32_t own = eng::Layers::MaskOf(layer);
     const std::vector<eng::Camera*> filming = copy.GetAllInChildren<eng::Camera>(true);
-    for (eng::Camera* camera : eng::Engine::Current().GetScenes().FindAllOfType<eng::Camera>(true))
+    for (eng::Camera* camera : world.GetEntity().GetScene().GetEngine().GetScenes().FindAllOfType<eng::Camera>(true))
         camera->cullingMask &= ~own;
     for (eng::Camera* camera : filming)
         camera->cullingMask = own;
