@@ -11,6 +11,7 @@
 #include "game/app/shell/App.h"
 #include "game/app/shell/ExitData.h"
 #include "game/app/shell/VeskoFoundationServices.h"
+#include "game/app/tables/Launcher.h"
 #include "game/menus/DoRUV.h"
 #include "game/menus/LevelLoader.h"
 #include "game/menus/MenuBillboard.h"
@@ -80,6 +81,8 @@ protected:
         // read from this case's folder, not kept from a case before (whose wins would add the poll to the billboard).
         GlobalState::PopupIdents().clear();
         ForgetSettings();
+        // The map statistics live in the process's one cloud store, where a case before may have won Herat.
+        Launcher::Herat().SetGamesWon(0);
         ExitData::TakeAll();
         http.server().Get("/quellmark/dynamicnews/latest",
             [](const httplib::Request&, httplib::Response& out) { out.set_content(kNews, "application/json"); });
