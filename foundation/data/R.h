@@ -3612,6 +3612,7 @@ struct R {
             static constexpr std::string_view Padlock = "sprites/hud/Padlock";
             static constexpr std::string_view Panel = "sprites/hud/Panel";
             static constexpr std::string_view PanelEdge = "sprites/hud/PanelEdge";
+            static constexpr std::string_view Plus = "sprites/hud/Plus";
             static constexpr std::string_view Reputation = "sprites/hud/Reputation";
             static constexpr std::string_view RoadHighways = "sprites/hud/RoadHighways";
             static constexpr std::string_view RoadPath = "sprites/hud/RoadPath";
@@ -3646,6 +3647,7 @@ struct R {
                 "sprites/hud/Padlock",
                 "sprites/hud/Panel",
                 "sprites/hud/PanelEdge",
+                "sprites/hud/Plus",
                 "sprites/hud/Reputation",
                 "sprites/hud/RoadHighways",
                 "sprites/hud/RoadPath",

@@ -29,7 +29,7 @@ ArcadeModePanel& ArcadeModePanel::Build(
     panel.subtitle = &AddLabel(inside, "Subtitle", "", 18, { 0.05f, 0.7f }, { 0.95f, 0.8f }, MenuLook::kShieldOn);
     panel.bullets = &AddLabel(inside, "Bullets", "", 18, { 0.07f, 0.08f }, { 0.93f, 0.66f });
     panel.bullets->alignment = eng::TextAlignment::UpperLeft;
-    panel.padlock = &AddPanel(inside, "Padlock", { 0.4f, 0.02f }, { 0.6f, 0.08f }, MenuLook::kLocked);
+    panel.padlock = &AddPadlock(inside, "Padlock", { 0.4f, 0.02f }, { 0.6f, 0.08f });
     return panel;
 }
 

@@ -37,7 +37,7 @@ MenuCheatButton& MenuCheatButton::Build(eng::Transform& parent, float width, flo
         entry.difficulies[d] = &AddPanel(
             face, "Difficulty " + std::to_string(d), { left, 0.05f }, { left + 0.07f, 0.18f }, MenuLook::kShieldOff);
     }
-    entry.padlock = &AddPanel(face, "Padlock", { 0.4f, 0.3f }, { 0.6f, 0.7f }, MenuLook::kLocked);
+    entry.padlock = &AddPadlock(face, "Padlock", { 0.4f, 0.3f }, { 0.6f, 0.7f });
     entry.padlock->GetEntity().SetActive(false);
     return entry;
 }

@@ -59,7 +59,7 @@ MenuStaffButton& MenuStaffButton::Build(eng::Transform& parent, int slot)
     eng::Transform& inside = rect.GetTransform();
     entry.baseHex = &AddPanel(inside, "Hex", { 0.04f, 0.1f }, { 0.38f, 0.9f }, entry.deselectedHex);
     entry.profile = &AddPanel(inside, "Profile", { 0.07f, 0.16f }, { 0.35f, 0.84f }, kWhite);
-    entry.plusIcon = &AddPanel(inside, "Plus", { 0.15f, 0.35f }, { 0.27f, 0.65f }, MenuLook::kText);
+    entry.plusIcon = &AddPicture(inside, "Plus", { 0.15f, 0.35f }, { 0.27f, 0.65f }, "sprites/hud/Plus");
     entry.text = &AddLabel(inside, "Name", "", 22, { 0.42f, 0.1f }, { 0.97f, 0.9f });
     entry.recentUnlockIndicator = &AddPanel(inside, "New", { 0.86f, 0.74f }, { 0.97f, 0.95f }, MenuLook::kShieldOn);
     entry.recentUnlockIndicator->GetEntity().SetActive(false);
@@ -106,7 +106,7 @@ MenuStaffHex& MenuStaffHex::Build(eng::Transform& parent, int index)
     cell.profile = &AddPanel(inside, "Profile", { 0.15f, 0.3f }, { 0.85f, 0.95f }, kWhite);
     cell.nameText = &AddLabel(inside, "Name", "", 14, { 0.02f, 0.02f }, { 0.98f, 0.28f });
     cell.lockedOverlay = &AddPanel(inside, "Locked", { 0, 0 }, { 1, 1 }, { 0, 0, 0, 0.45f });
-    cell.padlock = &AddPanel(inside, "Padlock", { 0.35f, 0.45f }, { 0.65f, 0.75f }, MenuLook::kLocked);
+    cell.padlock = &AddPadlock(inside, "Padlock", { 0.35f, 0.45f }, { 0.65f, 0.75f });
     cell.exhaustion = &AddPanel(inside, "Exhausted", { 0, 0.4f }, { 1, 0.55f }, MenuLook::kLocked);
     cell.discourageIcon = &AddPanel(inside, "Blocked", { 0.04f, 0.78f }, { 0.24f, 0.97f }, MenuLook::kLocked);
     cell.recentUnlockIndicator = &AddPanel(inside, "New", { 0.76f, 0.78f }, { 0.96f, 0.97f }, MenuLook::kShieldOn);

@@ -129,9 +129,9 @@ MenuStaffHex3d& StaffRowController::CreateHex(const Staff* staff, bool isTired, 
     // A band along the bottom marks the cell whose advisor the slot holds.
     press.graphic = &AddPanel(inside, "Chosen", { 0, 0 }, { 1, 0.06f }, MenuLook::kShieldOn);
     cell.profile = &AddPanel(inside, "Profile", { 0.2f, 0.42f }, { 0.8f, 0.94f }, kWhite);
-    cell.plusIcon = &AddPanel(inside, "Plus", { 0.4f, 0.55f }, { 0.6f, 0.8f }, MenuLook::kText);
+    cell.plusIcon = &AddPicture(inside, "Plus", { 0.4f, 0.55f }, { 0.6f, 0.8f }, "sprites/hud/Plus");
     cell.advisorName = &AddLabel(inside, "Name", "", 15, { 0.03f, 0.04f }, { 0.97f, 0.4f });
-    cell.padlock = &AddPanel(inside, "Padlock", { 0.38f, 0.56f }, { 0.62f, 0.8f }, MenuLook::kLocked);
+    cell.padlock = &AddPadlock(inside, "Padlock", { 0.38f, 0.56f }, { 0.62f, 0.8f });
     cell.discourageIcon = &AddPanel(inside, "Blocked", { 0.04f, 0.8f }, { 0.22f, 0.97f }, MenuLook::kLocked);
     cell.exhausted = &AddPanel(inside, "Exhausted", { 0, 0.5f }, { 1, 0.62f }, MenuLook::kLocked);
     const StaffCategory* category = staff != nullptr ? Staff::FindCategory(staff) : cachedCategory;
@@ -206,7 +206,7 @@ MenuStaffButton3d& MenuStaffButton3d::Build(eng::Transform& parent, int slot, en
     eng::Transform& inside = rect.GetTransform();
     card.hex = &AddPanel(inside, "Hex", { 0.03f, 0.1f }, { 0.25f, 0.9f }, kEmpty);
     card.profile = &AddPanel(inside, "Profile", { 0.05f, 0.16f }, { 0.23f, 0.84f }, kWhite);
-    card.plusIcon = &AddPanel(inside, "Plus", { 0.11f, 0.35f }, { 0.17f, 0.65f }, MenuLook::kText);
+    card.plusIcon = &AddPicture(inside, "Plus", { 0.11f, 0.35f }, { 0.17f, 0.65f }, "sprites/hud/Plus");
     card.title = &AddLabel(inside, "Title", "", 22, { 0.28f, 0.6f }, { 0.76f, 0.94f }, MenuLook::kTitle);
     card.title->alignment = eng::TextAlignment::MiddleLeft;
     card.description = &AddLabel(inside, "Description", "", 13, { 0.28f, 0.06f }, { 0.76f, 0.6f });

@@ -130,6 +130,22 @@ eng::Image& AddPanel(eng::Transform& parent, const std::string& name, eng::Vecto
     return image;
 }
 
+eng::Image& AddPicture(eng::Transform& parent, const std::string& name, eng::Vector2 anchorMin, eng::Vector2 anchorMax,
+    const std::string& sprite, eng::Color color)
+{
+    eng::Image& image = AddPanel(parent, name, anchorMin, anchorMax, color);
+    image.sprite = eng::Resources::LoadSprite(sprite);
+    image.preserveAspect = true;
+    return image;
+}
+
+eng::Image& AddPadlock(eng::Transform& parent, const std::string& name, eng::Vector2 anchorMin, eng::Vector2 anchorMax)
+{
+    eng::Image& plate = AddPanel(parent, name, anchorMin, anchorMax, MenuLook::kLocked);
+    AddPicture(plate.GetTransform(), "Picture", { 0.1f, 0.1f }, { 0.9f, 0.9f }, "sprites/hud/Padlock");
+    return plate;
+}
+
 eng::ScrollRect& AddRowList(
     eng::Transform& parent, const std::string& name, eng::Vector2 anchorMin, eng::Vector2 anchorMax, bool wheelSteps)
 {

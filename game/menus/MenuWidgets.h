@@ -66,6 +66,11 @@ eng::Button& CopyButton(
 /// A plain coloured rectangle.
 eng::Image& AddPanel(eng::Transform& parent, const std::string& name, eng::Vector2 anchorMin, eng::Vector2 anchorMax,
     eng::Color color, eng::Vector2 sizeDelta = { 0, 0 });
+/// A white picture fitted inside its rectangle, its shape kept; the colour tints it.
+eng::Image& AddPicture(eng::Transform& parent, const std::string& name, eng::Vector2 anchorMin, eng::Vector2 anchorMax,
+    const std::string& sprite, eng::Color color = MenuLook::kText);
+/// The locked mark: a red plate with the padlock picture on it; showing or hiding the plate shows or hides both.
+eng::Image& AddPadlock(eng::Transform& parent, const std::string& name, eng::Vector2 anchorMin, eng::Vector2 anchorMax);
 
 /// A masked viewport between the anchors whose content (anchored at its top) scrolls up and down only, clamped at
 /// its ends.
