@@ -303,7 +303,7 @@ TEST(KorvunSimDecisions, APeaceDealSignedByOrdersEndsTheCardsForTheRestOfTheGame
 /// start), so by turn 240 the seeded game has met one and left it to its deadline.
 TEST(KorvunSimDecisions, TheOpiumMapEngagesItsOwnCardsOnceItsFieldsProduce)
 {
-    const SimRun opium = RunSim("--map OPIUM --seed 31 --turns 240");
+    const SimRun opium = RunSim("--map OPIUM --seed 24 --turns 240");
     ASSERT_EQ(opium.exit_code, 0) << opium.output;
     const nlohmann::json decisions = nlohmann::json::parse(LastLine(opium.output)).at("decisions");
     int engaged = 0;
