@@ -234,6 +234,27 @@ TEST_F(DesktopLooksTest, AScreenGrabHidesTheLooksAndLeavingItRestoresTheSelected
     EXPECT_FALSE(OutlineShown("Alpha")) << "a zone not selected shows no selection";
 }
 
+// Every zone draws its fill with one material: a zone's look going while the others stay leaves their scanner and
+// bars switched on; the last look to go leaves the material at rest.
+TEST_F(DesktopLooksTest, OneZoneLookGoingLeavesTheOthersTheirScannerAndBars)
+{
+    const std::shared_ptr<eng::Material> shared = FillOf("Alpha").SharedMaterial();
+    std::vector<ZoneRenderer3d*> looks;
+    for (ZoneController* zone : fixture.world->zones)
+        looks.push_back(dynamic_cast<ZoneRenderer3d*>(LookOf(*zone)));
+    ASSERT_GE(looks.size(), 2u);
+    looks.front()->SetHexBlend(0.6f); // a debug view's lattice, which the zones share
+    for (size_t gone = 0; gone < looks.size(); ++gone) {
+        SCOPED_TRACE(gone);
+        fixture.harness.GetEngine().Destroy(*looks[gone]);
+        fixture.harness.Step();
+        const bool last = gone + 1 == looks.size();
+        EXPECT_EQ(shared->IsKeywordEnabled("_SHOWSCANNER_ON"), !last);
+        EXPECT_EQ(shared->IsKeywordEnabled("_SHOWBARS_ON"), !last);
+        EXPECT_FLOAT_EQ(shared->GetFloat("_HexBlend"), last ? ZoneRenderer3d::kRestingHexBlend : 0.6f);
+    }
+}
+
 TEST_F(DesktopLooksTest, BarsScannerAndGreyscaleGoToTheDecorationsBelowTheZone)
 {
     ZoneRenderer3d& look = Look("Echo");
