@@ -10,6 +10,8 @@
 
 #include "eng/core/Engine.h"
 #include "eng/core/Entity.h"
+#include "eng/render/Camera.h"
+#include "eng/render/DrawList.h"
 #include "eng/render/Material.h"
 #include "eng/render/Mesh.h"
 #include "eng/render/MeshFilter.h"
@@ -18,6 +20,8 @@
 #include "eng/render/Shader.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace korvun::game::test {
 namespace {
@@ -166,14 +170,33 @@ TEST_F(PhoneLooksTest, AZoneIsFilledByWhoHoldsIt)
     EXPECT_NE(ZonePalette::FillOf(land, ZoneStanding::Government), ZonePalette::FillOf(land, ZoneStanding::Insurgent));
 }
 
+// A lit outline is drawn; an unlit one, whose every pixel its program would discard, is not drawn at all.
 TEST_F(PhoneLooksTest, ADragLightsTheOutlineOfTheZonesItMayEndIn)
 {
+    fixture.harness.GetBackend().KeepDrawList(true);
+    eng::Entity& camera = eng::CreateEntity("Map camera");
+    const eng::Vector2 middle = fixture.Zone("Alpha").position();
+    camera.GetTransform().SetPosition({ middle.x, middle.y, -100.0f });
+    camera.Add<eng::Camera>().orthographicSize = 5000.0f; // the whole fixture map
     Look("Alpha").ShowOutline(true);
     Look("Bravo").ShowOutline(false);
+    fixture.harness.Step();
     auto outline = [&](const char* zone) { return Look(zone).outlineRenderer.Get()->SharedMaterial().get(); };
     EXPECT_TRUE(outline("Alpha")->IsKeywordEnabled("ZONESELECTED"));
     EXPECT_FALSE(outline("Bravo")->IsKeywordEnabled("ZONESELECTED"));
     EXPECT_NE(outline("Alpha"), outline("Bravo"));
+    auto drawn = [&](const char* zone) {
+        int items = 0;
+        for (const eng::CameraPass& pass : fixture.harness.GetBackend().GetRender().LastDrawList().passes)
+            items += static_cast<int>(std::ranges::count_if(
+                pass.items, [&](const eng::DrawItem& item) { return item.material.get() == outline(zone); }));
+        return items;
+    };
+    EXPECT_EQ(drawn("Alpha"), 1);
+    EXPECT_EQ(drawn("Bravo"), 0);
+    Look("Alpha").ShowOutline(false);
+    fixture.harness.Step();
+    EXPECT_EQ(drawn("Alpha"), 0) << "the drag ended";
 }
 
 /// The desktop looks of the fixture world: the same zones, laid out for the desktop.
