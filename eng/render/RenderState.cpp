@@ -4,10 +4,13 @@
 #include "eng/core/Entity.h"
 #include "eng/core/Scenes.h"
 #include "eng/core/Transform.h"
+#include "eng/render/Bounds.h"
 #include "eng/render/Camera.h"
+#include "eng/render/Material.h"
 #include "eng/render/Mesh.h"
 #include "eng/render/RenderTexture.h"
 #include "eng/render/Renderer.h"
+#include "eng/render/Shader.h"
 #include "eng/render/Texture.h"
 
 #include <algorithm>
@@ -42,6 +45,31 @@ uint32_t OrderedBits(float value)
 uint64_t Biased(int value)
 {
     return static_cast<uint64_t>(static_cast<uint32_t>(value) ^ 0x80000000u);
+}
+
+/// Whether the item lies wholly beside the camera's view: every corner of its mesh's bounds beyond one edge of the
+/// view (left, right, top or bottom) in clip space. The rasteriser would set up its triangles and draw nothing.
+/// Items a vertex stage of their own may move, billboards (turned at the camera later), masks and items without
+/// bounds are kept, and so is what lies before or behind the view: the draw list holds it as it always did.
+bool OutsideView(const DrawItem& item, const Matrix4x4& view_projection)
+{
+    if (!item.mesh || item.billboard || item.stencil_ref > 0 || item.source == DrawSource::Immediate) return false;
+    if (item.material && !item.material->GetShader().VertexSource().empty()) return false;
+    const Bounds& bounds = item.mesh->GetBounds();
+    if (bounds.extents == Vector3 {}) return false;
+    const Matrix4x4 to_clip = view_projection * item.world;
+    // Bit k of `outside` stays set while every corner so far lies beyond edge k (x or y below -w or above w).
+    unsigned outside = 0xF;
+    for (int corner = 0; corner < 8 && outside != 0; ++corner) {
+        const Vector3 p { bounds.center.x + ((corner & 1) ? bounds.extents.x : -bounds.extents.x),
+            bounds.center.y + ((corner & 2) ? bounds.extents.y : -bounds.extents.y),
+            bounds.center.z + ((corner & 4) ? bounds.extents.z : -bounds.extents.z) };
+        const Vector4 c = to_clip * Vector4 { p.x, p.y, p.z, 1.0f };
+        const unsigned beyond
+            = (c.x < -c.w ? 1u : 0u) | (c.x > c.w ? 2u : 0u) | (c.y < -c.w ? 4u : 0u) | (c.y > c.w ? 8u : 0u);
+        outside &= beyond;
+    }
+    return outside != 0;
 }
 
 } // namespace
@@ -82,9 +110,11 @@ void RenderState::MakePass(const Camera& camera, Collected& collected, bool last
     order.clear();
     std::vector<float>& depths = collected.depths;
     depths.resize(collected.items.size());
+    const Matrix4x4 view_projection = pass.projection * pass.view;
     for (size_t i = 0; i < collected.items.size(); ++i) {
         if (!camera.SeesLayer(collected.layers[i])) continue;
         const DrawItem& item = collected.items[i];
+        if (OutsideView(item, view_projection)) continue;
         Vector3 origin { item.world.m[3][0], item.world.m[3][1], item.world.m[3][2] };
         if (item.source == DrawSource::Line && item.mesh) origin = item.mesh->GetBounds().center;
         float depth = pass.view.MultiplyPoint3x4(origin).z;

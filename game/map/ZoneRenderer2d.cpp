@@ -98,6 +98,8 @@ void ZoneRenderer2d::ShowOutline(bool doShow)
 {
     ZoneRenderer::ShowOutline(doShow);
     if (eng::Material* outline = OutlineMaterial()) outline->SetKeyword("ZONESELECTED", doShow);
+    // Unlit, its program discards every pixel: the rasteriser would still set up and shade it.
+    if (eng::MeshRenderer* outline = outlineRenderer.Get()) outline->enabled = doShow;
 }
 
 void ZoneRenderer2d::SetSelectionFillColor(eng::Color colour)

@@ -3,7 +3,10 @@
 #include "game/map/ZoneEffects.h"
 #include "game/world/ZoneController.h"
 
+#include "eng/core/Engine.h"
 #include "eng/core/Entity.h"
+#include "eng/core/Scene.h"
+#include "eng/core/Scenes.h"
 #include "eng/core/Time.h"
 #include "eng/render/Material.h"
 #include "eng/render/MeshFilter.h"
@@ -70,9 +73,16 @@ void ZoneRenderer3d::OnFrame()
 
 void ZoneRenderer3d::OnDestroyed()
 {
-    // The fill's material is shared by every zone: leave it at rest.
+    // The fill's material is shared by every zone: the last zone drawn with it leaves it at rest, while one zone
+    // going alone leaves the others' scanner and bars as they are.
     eng::MeshRenderer* fill = fillRenderer.Get();
     if (fill == nullptr || !fill->SharedMaterial()) return;
+    const std::shared_ptr<eng::Material> shared = fill->SharedMaterial();
+    for (const ZoneRenderer3d* other :
+        GetEntity().GetScene().GetEngine().GetScenes().FindAllOfType<ZoneRenderer3d>(true)) {
+        const eng::MeshRenderer* other_fill = other != this ? other->fillRenderer.Get() : nullptr;
+        if (other_fill != nullptr && other_fill->SharedMaterial() == shared) return;
+    }
     SetFillKeywords(false);
     SetHexBlend(kRestingHexBlend);
 }

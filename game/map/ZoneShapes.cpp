@@ -109,18 +109,26 @@ void Subdivide(Vector2 a, Vector2 b, Vector2 c, const ShapeGround& ground, std::
     Subdivide(ab, bc, ca, ground, out, depth + 1);
 }
 
-/// The closed outline with extra points on its long edges, so a draped band follows the ground.
-std::vector<Vector2> Densified(const std::vector<Vector2>& points, float step)
+/// Appends the flat triangle a, b, c laid on the ground: cut along the terrain's own triangles (many times fewer
+/// pieces than sampling it, which is what the software rasteriser spends its frame on), or, where part of it lies
+/// off the terrain, cut finer until each piece lies on the ground.
+void LayOnGround(Vector2 a, Vector2 b, Vector2 c, const ShapeGround& ground, std::vector<Vector3>& vertices)
 {
-    std::vector<Vector2> dense;
-    for (size_t i = 0; i < points.size(); ++i) {
-        const Vector2 a = points[i];
-        const Vector2 b = points[(i + 1) % points.size()];
-        const int pieces = std::max(1, static_cast<int>(std::ceil(Vector2::Distance(a, b) / step)));
-        for (int k = 0; k < pieces; ++k)
-            dense.push_back(a + (b - a) * (static_cast<float>(k) / static_cast<float>(pieces)));
-    }
-    return dense;
+    if (ground.terrain->Drape(a, b, c, ground.depth, vertices)) return;
+    std::vector<Vector2> pieces;
+    Subdivide(a, b, c, ground, pieces);
+    for (Vector2 p : pieces)
+        vertices.push_back({ p.x, p.y, ground.ZAt(p) });
+}
+
+/// A mesh of the triangles laid one after another.
+std::shared_ptr<eng::Mesh> DrapedMesh(std::vector<Vector3> vertices, eng::Color colour)
+{
+    std::vector<int32_t> triangles;
+    triangles.reserve(vertices.size());
+    for (int32_t k = 0; k + 2 < static_cast<int32_t>(vertices.size()); k += 3)
+        AddTriangle(triangles, k, k + 1, k + 2);
+    return MakeMesh(std::move(vertices), std::move(triangles), colour);
 }
 } // namespace
 
@@ -284,35 +292,22 @@ std::shared_ptr<eng::Mesh> ZoneShapes::Fill(
             AddTriangle(triangles, ears[t], ears[t + 1], ears[t + 2]);
         return MakeMesh(std::move(vertices), std::move(triangles), colour);
     }
-    std::vector<Vector2> pieces;
-    for (size_t t = 0; t + 2 < ears.size(); t += 3) {
-        const Vector2 a = points[static_cast<size_t>(ears[t])];
-        const Vector2 b = points[static_cast<size_t>(ears[t + 1])];
-        const Vector2 c = points[static_cast<size_t>(ears[t + 2])];
-        // Cut along the terrain's own triangles: many times fewer pieces than sampling it, which is what the
-        // software rasteriser spends its frame on.
-        if (ground.terrain->Drape(a, b, c, ground.depth, vertices)) continue;
-        pieces.clear();
-        Subdivide(a, b, c, ground, pieces);
-        for (Vector2 p : pieces)
-            vertices.push_back({ p.x, p.y, ground.ZAt(p) });
-    }
-    for (int32_t k = 0; k + 2 < static_cast<int32_t>(vertices.size()); k += 3)
-        AddTriangle(triangles, k, k + 1, k + 2);
-    return MakeMesh(std::move(vertices), std::move(triangles), colour);
+    for (size_t t = 0; t + 2 < ears.size(); t += 3)
+        LayOnGround(points[static_cast<size_t>(ears[t])], points[static_cast<size_t>(ears[t + 1])],
+            points[static_cast<size_t>(ears[t + 2])], ground, vertices);
+    return DrapedMesh(std::move(vertices), colour);
 }
 
 std::shared_ptr<eng::Mesh> ZoneShapes::Band(
     const std::vector<Vector2>& outline, float from, float to, eng::Color colour, const ShapeGround& ground)
 {
-    std::vector<Vector2> points = Cleaned(outline);
+    const std::vector<Vector2> points = Cleaned(outline);
     if (points.size() < 3) return MakeMesh({}, {}, colour);
-    if (ground.terrain != nullptr) points = Densified(points, ground.step);
     // The left normal of a counter-clockwise outline points inside it.
     const float inward = CounterClockwise(points) ? 1.0f : -1.0f;
     const size_t n = points.size();
-    std::vector<Vector3> vertices;
-    vertices.reserve(2 * n);
+    std::vector<Vector2> edges;
+    edges.reserve(2 * n);
     for (size_t i = 0; i < n; ++i) {
         const Vector2 previous = points[(i + n - 1) % n];
         const Vector2 here = points[i];
@@ -325,11 +320,23 @@ std::shared_ptr<eng::Mesh> ZoneShapes::Band(
         if (mitre.Magnitude() < 0.5f) mitre = n1;
         const float cosine = Vector2::Dot(mitre, n1);
         const float stretch = std::min(cosine > 1e-3f ? 1.0f / cosine : kMitreLimit, kMitreLimit);
-        const Vector2 a = here + mitre * (from * inward * stretch);
-        const Vector2 b = here + mitre * (to * inward * stretch);
-        vertices.push_back({ a.x, a.y, ground.ZAt(a) });
-        vertices.push_back({ b.x, b.y, ground.ZAt(b) });
+        edges.push_back(here + mitre * (from * inward * stretch));
+        edges.push_back(here + mitre * (to * inward * stretch));
     }
+    std::vector<Vector3> vertices;
+    if (ground.terrain != nullptr) {
+        // Each piece of the band cut along the terrain's own triangles, as a fill is: sampled at its corners alone
+        // it would cut straight through the hills between them.
+        for (size_t i = 0; i < n; ++i) {
+            const size_t j = (i + 1) % n;
+            LayOnGround(edges[2 * i], edges[2 * i + 1], edges[2 * j], ground, vertices);
+            LayOnGround(edges[2 * j], edges[2 * i + 1], edges[2 * j + 1], ground, vertices);
+        }
+        return DrapedMesh(std::move(vertices), colour);
+    }
+    vertices.reserve(2 * n);
+    for (Vector2 edge : edges)
+        vertices.push_back({ edge.x, edge.y, ground.depth });
     std::vector<int32_t> triangles;
     triangles.reserve(6 * n);
     for (size_t i = 0; i < n; ++i) {

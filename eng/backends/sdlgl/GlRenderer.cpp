@@ -140,7 +140,6 @@ void GlRenderer::DrawOverlay(
         glViewport(0, 0, drawable_width, drawable_height);
         glDisable(GL_DEPTH_TEST);
         glDepthMask(GL_FALSE);
-        m_depth_tested = false;
         m_in_camera_pass = false;
         // Overlay items are in the draw list's screen pixels; the drawable may have been resized since.
         Vector2 pixel_scale { static_cast<float>(drawable_width) / static_cast<float>(std::max(list.screen_width, 1)),
@@ -210,7 +209,6 @@ void GlRenderer::DrawPass(
         glDisable(GL_SCISSOR_TEST);
     }
     bool depth_tested = pass.sort_mode == CameraSortMode::DepthTested;
-    m_depth_tested = depth_tested;
     m_in_camera_pass = true;
     if (depth_tested) {
         glEnable(GL_DEPTH_TEST);
@@ -238,7 +236,7 @@ void GlRenderer::DrawItemWith(
     static const std::vector<std::string> no_keywords;
     const GlShaderVariant* variant
         = m_shaders.Variant(shader, item.material ? item.material->ShaderKeywords() : no_keywords,
-            !m_depth_tested || !shader.SamplesMainTexture() || MainTextureOf(item, globals) != nullptr);
+            !shader.SamplesMainTexture() || MainTextureOf(item, globals) != nullptr);
     if (!variant) return;
     // An opaque item in a camera's pass is drawn without blending: what it covers is replaced all the same, and
     // reading that back costs a software rasteriser at every pixel.

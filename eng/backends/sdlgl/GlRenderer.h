@@ -116,9 +116,6 @@ private:
 
     GlShaderLibrary m_shaders;
     std::optional<RunningCensus> m_census;
-    /// Whether the items being drawn are depth tested. Those cannot take a software rasteriser's fast path for
-    /// plain pictures, so an item without a picture there is drawn without fetching the white stand-in.
-    bool m_depth_tested = false;
     bool m_in_camera_pass = false; ///< Drawing a camera's pass rather than the interface overlay.
     unsigned int m_screen_framebuffer = 0;
     unsigned int m_overlay_framebuffer = 0;

@@ -209,7 +209,7 @@ std::unique_ptr<SdlGlBackend> SdlGlBackend::Create(const WindowSettings& setting
     }
     Console::PrintInfo("OpenGL " + GlString(GL_VERSION) + " on " + GlString(GL_RENDERER));
     state->software = IsSoftwareRendererName(GlString(GL_RENDERER));
-    state->samples = settings.antiAliasing.value_or(PresetAntiAliasing(state->software));
+    state->samples = DrawnSamples(settings.antiAliasing.value_or(PresetAntiAliasing(state->software)), state->software);
     if (!settings.antiAliasing && state->software && state->samples <= 1)
         Console::PrintInfo("drawing one sample per pixel: the software rasteriser would fill 4 for any count asked, "
                            "at about three times the frame's cost");
@@ -434,9 +434,18 @@ int SdlGlBackend::PresetAntiAliasing(bool software_rasteriser)
     return software_rasteriser ? 0 : QualitySettings {}.antiAliasing;
 }
 
+int SdlGlBackend::DrawnSamples(int asked, bool software_rasteriser)
+{
+    return software_rasteriser && asked > 1 && asked < 4 ? 1 : asked;
+}
+
 void SdlGlBackend::SetAntiAliasing(int samples)
 {
-    m_state->samples = samples;
+    const int drawn = DrawnSamples(samples, m_state->software);
+    if (drawn != samples && m_state->samples != drawn)
+        Console::PrintInfo("drawing one sample per pixel for the " + std::to_string(samples)
+            + " asked: the software rasteriser would fill 4, at about three times the frame's cost");
+    m_state->samples = drawn;
 }
 
 int SdlGlBackend::DrawableWidth() const

@@ -91,7 +91,10 @@ public:
     /// only 4 (it rounds 2 up to 4), which triples the cost of a frame filling a desktop screen, past its budget;
     /// elsewhere the engine's default.
     static int PresetAntiAliasing(bool software_rasteriser);
-    /// Takes effect at the next present (a quality-settings change).
+    /// The samples per pixel drawn for a count asked: on a software rasteriser one for a count below 4, which it
+    /// would round up to 4 (the quality presets' 2 would triple the frame); elsewhere the count asked.
+    static int DrawnSamples(int asked, bool software_rasteriser);
+    /// Takes effect at the next present (a quality-settings change), as DrawnSamples gives it for the device.
     void SetAntiAliasing(int samples);
     int DrawableWidth() const; ///< Pixels.
     int DrawableHeight() const; ///< Pixels.

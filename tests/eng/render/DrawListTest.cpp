@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -265,10 +267,45 @@ TEST_F(DrawListTest, LineBuildsARibbonOfItsWidthAndColours)
     EXPECT_EQ(Frame().passes[0].items.at(0).mesh->Triangles().size(), 18u) << "a loop closes with a third segment";
 }
 
+// What lies wholly beside a camera's view is left out of its pass (the rasteriser would set it up and draw
+// nothing); what reaches into the view stays, and so does a billboard, which is turned at the camera after.
+TEST_F(DrawListTest, ACameraLeavesOutWhatLiesWhollyBesideItsView)
+{
+    Camera& camera = MakeCamera("Camera"); // 5 units up and down, 2.8 to each side on the 540 x 960 screen
+    struct Case {
+        const char* name;
+        Vector2 place;
+        bool billboard;
+        bool drawn;
+    };
+    const Case cases[] = {
+        { "middle", { 0.0f, 0.0f }, false, true },
+        { "across the right edge", { 2.9f, 0.0f }, false, true },
+        { "beside the right edge", { 4.0f, 0.0f }, false, false },
+        { "beside the left edge", { -4.0f, 1.0f }, false, false },
+        { "below the view", { 0.0f, -6.0f }, false, false },
+        { "billboard beside", { 4.0f, 0.0f }, true, true },
+    };
+    for (const Case& c : cases) {
+        SpriteRenderer& sprite = MakeSprite(c.name, 2.0f);
+        sprite.GetTransform().SetPosition({ c.place.x, c.place.y, 2.0f });
+        sprite.billboard = c.billboard;
+    }
+    const DrawList& list = Frame();
+    ASSERT_EQ(list.passes.size(), 1u);
+    const NameList drawn = Names(list.passes[0]);
+    for (const Case& c : cases)
+        EXPECT_EQ(std::ranges::count(drawn, std::string(c.name)), c.drawn ? 1 : 0) << c.name;
+    camera.GetTransform().SetPosition({ 4.0f, 0.0f, -10.0f });
+    EXPECT_EQ(std::ranges::count(Names(Frame().passes[0]), std::string("beside the right edge")), 1)
+        << "in view once the camera moves over it";
+}
+
 TEST_F(DrawListTest, BillboardSpritesFaceEachCameraAndKeepTheirPlaceAndSize)
 {
     Camera& tilted = MakeCamera("Tilted");
     tilted.GetTransform().SetEulerAngles({ 30.0f, 0.0f, 0.0f });
+    tilted.orthographicSize = 20.0f; // tilted, it still sees the sprites below it
     SpriteRenderer& flag = MakeSprite("Flag", 2.0f);
     flag.GetTransform().SetEulerAngles({ 90.0f, 45.0f, 0.0f });
     flag.GetTransform().SetLocalScale({ 2.0f, 3.0f, 1.0f });

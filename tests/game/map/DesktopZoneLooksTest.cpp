@@ -88,21 +88,28 @@ float WorstStrayFromTerrain(const eng::Mesh& mesh, const TerrainHeights& terrain
     return worst;
 }
 
-TEST_F(DesktopZoneLooksTest, EachZonesGroundLiesOnTheTerrainAtItsOwnHeight)
+TEST_F(DesktopZoneLooksTest, EachZonesGroundAndSelectionOutlineLieOnTheTerrainAtTheirOwnHeights)
 {
-    int checked = 0;
-    for (const ZoneController* zone : world->zones) {
-        const eng::MeshFilter* ground = nullptr;
-        for (eng::MeshFilter* found : zone->GetEntity().GetAllInChildren<eng::MeshFilter>(true))
-            if (found->GetEntity().name == "Ground") ground = found;
-        ASSERT_TRUE(ground != nullptr && ground->mesh) << zone->ident() << " has no ground";
-        ASSERT_GT(ground->mesh->VertexCount(), 0) << zone->ident();
-        // Within a unit of its lift towards the camera, so it never sinks into a hill nor meets the outline above.
-        EXPECT_LT(WorstStrayFromTerrain(*ground->mesh, *terrain, -1.5f), 1.0f)
-            << zone->ident() << " leaves the terrain's surface";
-        ++checked;
+    struct Case {
+        const char* look;
+        float lift; ///< Towards the camera: the outline lies over the ground, so neither hides the other.
+    };
+    for (const Case& c : { Case { "Ground", -1.5f }, Case { "Selection Outline", -3.5f } }) {
+        SCOPED_TRACE(c.look);
+        int checked = 0;
+        for (const ZoneController* zone : world->zones) {
+            const eng::MeshFilter* drawn = nullptr;
+            for (eng::MeshFilter* found : zone->GetEntity().GetAllInChildren<eng::MeshFilter>(true))
+                if (found->GetEntity().name == c.look) drawn = found;
+            ASSERT_TRUE(drawn != nullptr && drawn->mesh) << zone->ident() << " has no such look";
+            ASSERT_GT(drawn->mesh->VertexCount(), 0) << zone->ident();
+            // Within a unit of its lift, so it never sinks into a hill nor floats off it.
+            EXPECT_LT(WorstStrayFromTerrain(*drawn->mesh, *terrain, c.lift), 1.0f)
+                << zone->ident() << " leaves the terrain's surface";
+            ++checked;
+        }
+        EXPECT_GT(checked, 20) << "FloodPlains has its zones";
     }
-    EXPECT_GT(checked, 20) << "FloodPlains has its zones";
 }
 
 /// The area a mesh covers seen from the camera's side, each triangle counted once, whichever its winding.

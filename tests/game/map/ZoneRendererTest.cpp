@@ -10,6 +10,8 @@
 
 #include "eng/core/Engine.h"
 #include "eng/core/Entity.h"
+#include "eng/render/Camera.h"
+#include "eng/render/DrawList.h"
 #include "eng/render/Material.h"
 #include "eng/render/Mesh.h"
 #include "eng/render/MeshFilter.h"
@@ -18,6 +20,8 @@
 #include "eng/render/Shader.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace korvun::game::test {
 namespace {
@@ -166,14 +170,33 @@ TEST_F(PhoneLooksTest, AZoneIsFilledByWhoHoldsIt)
     EXPECT_NE(ZonePalette::FillOf(land, ZoneStanding::Government), ZonePalette::FillOf(land, ZoneStanding::Insurgent));
 }
 
+// A lit outline is drawn; an unlit one, whose every pixel its program would discard, is not drawn at all.
 TEST_F(PhoneLooksTest, ADragLightsTheOutlineOfTheZonesItMayEndIn)
 {
+    fixture.harness.GetBackend().KeepDrawList(true);
+    eng::Entity& camera = eng::CreateEntity("Map camera");
+    const eng::Vector2 middle = fixture.Zone("Alpha").position();
+    camera.GetTransform().SetPosition({ middle.x, middle.y, -100.0f });
+    camera.Add<eng::Camera>().orthographicSize = 5000.0f; // the whole fixture map
     Look("Alpha").ShowOutline(true);
     Look("Bravo").ShowOutline(false);
+    fixture.harness.Step();
     auto outline = [&](const char* zone) { return Look(zone).outlineRenderer.Get()->SharedMaterial().get(); };
     EXPECT_TRUE(outline("Alpha")->IsKeywordEnabled("ZONESELECTED"));
     EXPECT_FALSE(outline("Bravo")->IsKeywordEnabled("ZONESELECTED"));
     EXPECT_NE(outline("Alpha"), outline("Bravo"));
+    auto drawn = [&](const char* zone) {
+        int items = 0;
+        for (const eng::CameraPass& pass : fixture.harness.GetBackend().GetRender().LastDrawList().passes)
+            items += static_cast<int>(std::ranges::count_if(
+                pass.items, [&](const eng::DrawItem& item) { return item.material.get() == outline(zone); }));
+        return items;
+    };
+    EXPECT_EQ(drawn("Alpha"), 1);
+    EXPECT_EQ(drawn("Bravo"), 0);
+    Look("Alpha").ShowOutline(false);
+    fixture.harness.Step();
+    EXPECT_EQ(drawn("Alpha"), 0) << "the drag ended";
 }
 
 /// The desktop looks of the fixture world: the same zones, laid out for the desktop.
@@ -232,6 +255,27 @@ TEST_F(DesktopLooksTest, AScreenGrabHidesTheLooksAndLeavingItRestoresTheSelected
     EXPECT_TRUE(OutlineShown("Delta"));
     EXPECT_EQ(BlockValue(FillOf("Delta"), "_Selected"), 1.0f);
     EXPECT_FALSE(OutlineShown("Alpha")) << "a zone not selected shows no selection";
+}
+
+// Every zone draws its fill with one material: a zone's look going while the others stay leaves their scanner and
+// bars switched on; the last look to go leaves the material at rest.
+TEST_F(DesktopLooksTest, OneZoneLookGoingLeavesTheOthersTheirScannerAndBars)
+{
+    const std::shared_ptr<eng::Material> shared = FillOf("Alpha").SharedMaterial();
+    std::vector<ZoneRenderer3d*> looks;
+    for (ZoneController* zone : fixture.world->zones)
+        looks.push_back(dynamic_cast<ZoneRenderer3d*>(LookOf(*zone)));
+    ASSERT_GE(looks.size(), 2u);
+    looks.front()->SetHexBlend(0.6f); // a debug view's lattice, which the zones share
+    for (size_t gone = 0; gone < looks.size(); ++gone) {
+        SCOPED_TRACE(gone);
+        fixture.harness.GetEngine().Destroy(*looks[gone]);
+        fixture.harness.Step();
+        const bool last = gone + 1 == looks.size();
+        EXPECT_EQ(shared->IsKeywordEnabled("_SHOWSCANNER_ON"), !last);
+        EXPECT_EQ(shared->IsKeywordEnabled("_SHOWBARS_ON"), !last);
+        EXPECT_FLOAT_EQ(shared->GetFloat("_HexBlend"), last ? ZoneRenderer3d::kRestingHexBlend : 0.6f);
+    }
 }
 
 TEST_F(DesktopLooksTest, BarsScannerAndGreyscaleGoToTheDecorationsBelowTheZone)

@@ -279,12 +279,14 @@ TEST_F(GlRendererTest, DepthTestedCamerasKeepTheNearerSurface)
     ExpectColour(image, 160, 120, kGreen);
 }
 
-// A depth-tested camera draws items with and without a picture as they look, whichever of their programs the
-// shader cache built first, and blends each that is see-through anywhere: by its tint, its vertex colours or its
-// picture; an opaque one covers what lies behind it.
-TEST_F(GlRendererTest, DepthTestedItemsWithAndWithoutAPictureKeepTheirLooks)
+// A camera, depth-tested or sorted, draws items with and without a picture as they look, whichever of their
+// programs the shader cache built first, and blends each that is see-through anywhere: by its tint, its vertex
+// colours or its picture; an opaque one covers what lies behind it.
+class GlRendererLooksTest : public GlRendererTest, public ::testing::WithParamInterface<CameraSortMode> { };
+
+TEST_P(GlRendererLooksTest, ItemsWithAndWithoutAPictureKeepTheirLooks)
 {
-    camera->sortMode = CameraSortMode::DepthTested;
+    camera->sortMode = GetParam();
     struct Case {
         const char* name;
         float left;
@@ -335,6 +337,12 @@ TEST_F(GlRendererTest, DepthTestedItemsWithAndWithoutAPictureKeepTheirLooks)
         ExpectColour(image, 300, 120, kRed);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(SortModes, GlRendererLooksTest,
+    ::testing::Values(CameraSortMode::DepthTested, CameraSortMode::SortedByDepth),
+    [](const ::testing::TestParamInfo<CameraSortMode>& mode) {
+        return mode.param == CameraSortMode::DepthTested ? "DepthTested" : "Sorted";
+    });
 
 TEST_F(GlRendererTest, CameraIntoARenderTextureReadsBack)
 {

@@ -148,14 +148,19 @@ TEST_F(SdlGlBackendTest, TheQualitySettingsChooseTheSamplesFromTheNextFrame)
     if (backend->SampleCount() < 4) GTEST_SKIP() << "the display offers " << backend->SampleCount() << " samples";
     struct Case {
         int asked;
-        int fewest; ///< A driver may give more samples than asked (the software rasteriser gives 4 for 2).
+        int fewest; ///< A graphics card may give more samples than asked.
         int most;
+        int on_software; ///< The software rasteriser has 4 alone: it would fill 4 for 2, so 2 draws one.
     };
-    for (Case c : { Case { 2, 2, 4 }, Case { 0, 1, 1 }, Case { 1, 1, 1 }, Case { 4, 4, 4 } }) {
+    for (Case c : { Case { 2, 2, 4, 1 }, Case { 0, 1, 1, 1 }, Case { 1, 1, 1, 1 }, Case { 4, 4, 4, 4 } }) {
         QualitySettings quality = engine.GetQuality();
         quality.antiAliasing = c.asked;
         engine.SetQuality(quality);
         engine.Tick();
+        if (backend->IsSoftwareRasteriser()) {
+            EXPECT_EQ(backend->SampleCount(), c.on_software) << c.asked << " asked";
+            continue;
+        }
         EXPECT_GE(backend->SampleCount(), c.fewest) << c.asked << " asked";
         EXPECT_LE(backend->SampleCount(), c.most) << c.asked << " asked";
     }
