@@ -611,8 +611,12 @@ std::string FormatWithArgs(std::string_view format, FormatArgs args)
                 "Input string was not in a correct format: unmatched '}' at position " + std::to_string(i) + ".");
         }
         if (c != '{') {
-            out.push_back(c);
-            ++i;
+            // The text up to the next brace goes in whole: most of a text is such runs.
+            size_t brace = i;
+            while (brace < n && format[brace] != '{' && format[brace] != '}')
+                ++brace;
+            out.append(format.substr(i, brace - i));
+            i = brace;
             continue;
         }
         if (i + 1 < n && format[i + 1] == '{') {

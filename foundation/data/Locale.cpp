@@ -313,6 +313,9 @@ std::string Locale::FormatString(std::string_view unformattedString, bool)
     bool digit_last = false;
     size_t start = 0;
     for (size_t i = 0; i < unformattedString.size(); ++i) {
+        // Outside a symbol only the brace that opens the next one matters.
+        if (!in_brace) i = unformattedString.find('{', i);
+        if (i == std::string_view::npos) break;
         const char c = unformattedString[i];
         if (c == '{') {
             start = i;

@@ -59,7 +59,7 @@ void DotSystem::Clear()
 
 bool DotSystem::Known(int32_t zone, int32_t p, const char* operation) const
 {
-    if (ZoneExistsAtIndex(zone) && p >= 0 && p < numPopTypes) return true;
+    if (Known(zone, p)) return true;
     Log::Warning("Dots: {0} for zone index {1} and poptype index '{2}' ignored.", operation, zone, p);
     return false;
 }
@@ -331,21 +331,6 @@ void DotSystem::PersonsGotKilled(int32_t amount, int32_t p, int32_t zone)
     m_host.InsurgentsKilled(amount, zone);
 }
 
-int32_t DotSystem::Get(int32_t zone, int32_t p) const
-{
-    return ZoneExistsAtIndex(zone) && p >= 0 && p < numPopTypes ? Zone(zone).num_rebels[static_cast<size_t>(p)] : 0;
-}
-
-int32_t DotSystem::Hiding(int32_t zone, int32_t p) const
-{
-    return ZoneExistsAtIndex(zone) && p >= 0 && p < numPopTypes ? Zone(zone).hiding[static_cast<size_t>(p)] : 0;
-}
-
-int32_t DotSystem::Traveling(int32_t zone, int32_t p) const
-{
-    return ZoneExistsAtIndex(zone) && p >= 0 && p < numPopTypes ? Zone(zone).traveling[static_cast<size_t>(p)] : 0;
-}
-
 int32_t DotSystem::CountTravelingPopulation(int32_t p) const
 {
     if (p < 0 || p >= numPopTypes) return 0;
@@ -530,20 +515,6 @@ bool DotSystem::RunSelfCheck(const std::string& label) const
             mismatch = true;
         }
     return mismatch;
-}
-
-int32_t DotCount::get() const
-{
-    if (!Bound()) return m_own;
-    switch (m_field) {
-    case Field::Present:
-        return m_system->Get(m_zone, m_p);
-    case Field::Hiding:
-        return m_system->Hiding(m_zone, m_p);
-    case Field::Traveling:
-        return m_system->Traveling(m_zone, m_p);
-    }
-    return 0;
 }
 
 DotCount& DotCount::operator=(int32_t persons)

@@ -124,9 +124,19 @@ public:
     /// Books deaths; only insurgents are counted.
     void PersonsGotKilled(int32_t amount, int32_t p, int32_t zone);
 
-    int32_t Get(int32_t zone, int32_t p) const;
-    int32_t Hiding(int32_t zone, int32_t p) const;
-    int32_t Traveling(int32_t zone, int32_t p) const;
+    // Read a few hundred times a turn by every zone's step: kept where the callers can inline them.
+    int32_t Get(int32_t zone, int32_t p) const
+    {
+        return Known(zone, p) ? Zone(zone).num_rebels[static_cast<size_t>(p)] : 0;
+    }
+    int32_t Hiding(int32_t zone, int32_t p) const
+    {
+        return Known(zone, p) ? Zone(zone).hiding[static_cast<size_t>(p)] : 0;
+    }
+    int32_t Traveling(int32_t zone, int32_t p) const
+    {
+        return Known(zone, p) ? Zone(zone).traveling[static_cast<size_t>(p)] : 0;
+    }
     /// Persons of the index on journeys anywhere.
     int32_t CountTravelingPopulation(int32_t p) const;
     const std::list<std::shared_ptr<Journey>>& Journeys() const { return journeys; }
@@ -169,6 +179,7 @@ public:
 
 private:
     bool Known(int32_t zone, int32_t p, const char* operation) const;
+    bool Known(int32_t zone, int32_t p) const { return ZoneExistsAtIndex(zone) && p >= 0 && p < numPopTypes; }
     void Regroup(int32_t zone, int32_t p);
     /// Removes the dot from the zone's list and lets it fade out.
     void Retire(int32_t zone, Dot& dot);
@@ -201,7 +212,19 @@ public:
     DotCount(const DotCount&) = delete;
     DotCount& operator=(const DotCount& other) { return *this = other.get(); }
 
-    int32_t get() const;
+    int32_t get() const
+    {
+        if (!Bound()) return m_own;
+        switch (m_field) {
+        case Field::Present:
+            return m_system->Get(m_zone, m_p);
+        case Field::Hiding:
+            return m_system->Hiding(m_zone, m_p);
+        case Field::Traveling:
+            return m_system->Traveling(m_zone, m_p);
+        }
+        return 0;
+    }
     operator int32_t() const { return get(); }
     DotCount& operator=(int32_t persons);
     DotCount& operator+=(int32_t persons) { return *this = get() + persons; }

@@ -14,6 +14,8 @@
 #include "eng/core/Fields.h"
 
 #include <array>
+#include <type_traits>
+#include <typeinfo>
 
 namespace korvun::game {
 
@@ -56,8 +58,13 @@ void ForceDecisionAt(WorldController& world, const std::string& ident, ZoneContr
 
 template <typename Kind> Kind* FindInZone(const ZoneController& zone)
 {
+    // The zone steps ask every turn; a final kind is matched by its exact type, without the cast's search.
+    static_assert(std::is_final_v<Kind>);
     for (Token* token : zone.tokens)
-        if (auto* found = dynamic_cast<Kind*>(token); found != nullptr && !found->destroyAndDissipate) return found;
+        if (token != nullptr && typeid(*token) == typeid(Kind)) {
+            auto* found = static_cast<Kind*>(token);
+            if (!found->destroyAndDissipate) return found;
+        }
     return nullptr;
 }
 

@@ -39,7 +39,7 @@ protected:
 
 /// A cache of one kind of civilian specialist, gathered by soldiers; full, it offers the specialist as an
 /// attachment. Insurgents holding the zone unopposed blow it up.
-class SpecialistDepot : public Depot {
+class SpecialistDepot final : public Depot {
     ENG_SCRIPT(SpecialistDepot, 10)
 
 public:
@@ -64,7 +64,7 @@ public:
 };
 
 /// A cache of tanks, gathered by soldiers; full, it offers a tank attachment.
-class TankDepot : public Depot {
+class TankDepot final : public Depot {
     ENG_SCRIPT(TankDepot, 10)
 
 public:
@@ -76,7 +76,7 @@ public:
 };
 
 /// A scenario's lamp, gathered by an archaeologist; full, it offers wishes.
-class LampDepot : public Depot {
+class LampDepot final : public Depot {
     ENG_SCRIPT(LampDepot, 10)
 
 public:

@@ -7,7 +7,7 @@ namespace korvun::game {
 /// The player's headquarters (the world's nexus). Placing it reveals its zone and releases the turn clock;
 /// each turn it loses health while insurgents hold or fight in its zone and slowly recovers otherwise. At zero
 /// health it stays on the map, and the game is lost.
-class Headquarter : public Token {
+class Headquarter final : public Token {
     ENG_SCRIPT(Headquarter, 10)
 
 public:

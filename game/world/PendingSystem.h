@@ -36,6 +36,21 @@ protected:
         ++steps;
         if (onStep) onStep(*this);
     }
+
+    /// The built system as its quarter's interface, cast once each time `takenOverBy` changes: the quarter runs
+    /// it every turn.
+    template <typename Quarter> struct TypedTakeOver {
+        const ISimulate* from = nullptr;
+        Quarter* as = nullptr;
+    };
+    template <typename Quarter> Quarter* Built(TypedTakeOver<Quarter>& kept) const
+    {
+        if (kept.from != takenOverBy) {
+            kept.from = takenOverBy;
+            kept.as = dynamic_cast<Quarter*>(takenOverBy);
+        }
+        return kept.as;
+    }
 };
 
 template <int Quarter, bool TakesSetup> class PendingSystemOf;
@@ -47,8 +62,11 @@ template <int Quarter, bool TakesSetup> class PendingSystemOf;
         void SimulateQ##q(WorldSimulation& g, WorldController& w) override                                             \
         {                                                                                                              \
             Stepped();                                                                                                 \
-            if (auto* built = dynamic_cast<ISimulateQ##q*>(takenOverBy)) built->SimulateQ##q(g, w);                    \
+            if (auto* built = Built(m_built)) built->SimulateQ##q(g, w);                                               \
         }                                                                                                              \
+                                                                                                                       \
+    private:                                                                                                           \
+        TypedTakeOver<ISimulateQ##q> m_built;                                                                          \
     };                                                                                                                 \
     template <> class PendingSystemOf<q, true> : public PendingSystem, public ISimulateQ##q, public ISimulationSetup { \
     public:                                                                                                            \
@@ -56,7 +74,7 @@ template <int Quarter, bool TakesSetup> class PendingSystemOf;
         void SimulateQ##q(WorldSimulation& g, WorldController& w) override                                             \
         {                                                                                                              \
             Stepped();                                                                                                 \
-            if (auto* built = dynamic_cast<ISimulateQ##q*>(takenOverBy)) built->SimulateQ##q(g, w);                    \
+            if (auto* built = Built(m_built)) built->SimulateQ##q(g, w);                                               \
         }                                                                                                              \
         void Setup(WorldSimulation& g, WorldController& w, LoadPhase phase) override                                   \
         {                                                                                                              \
@@ -64,6 +82,9 @@ template <int Quarter, bool TakesSetup> class PendingSystemOf;
             phasesRun.push_back(phase);                                                                                \
             if (setupTakenOverBy != nullptr) setupTakenOverBy->Setup(g, w, phase);                                     \
         }                                                                                                              \
+                                                                                                                       \
+    private:                                                                                                           \
+        TypedTakeOver<ISimulateQ##q> m_built;                                                                          \
     };
 
 KORVUN_PENDING_QUARTER(0)

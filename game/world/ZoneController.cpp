@@ -32,13 +32,6 @@ using korvun::engine::Log;
 using korvun::engine::Rand;
 using korvun::engine::RandomExtensions;
 
-namespace {
-
-/// A hex has six neighbours; the table of those in zones holds up to eight.
-constexpr size_t kMostNeighbours = 8;
-
-} // namespace
-
 ZoneController::ZoneController() = default;
 ZoneController::~ZoneController() = default;
 
@@ -174,17 +167,18 @@ void ZoneController::SetupHexes()
     constexpr int64_t kWidestNumbering = 1 << 16;
     if (static_cast<int64_t>((*highest)->index) - (*lowest)->index >= kWidestNumbering) return;
     _zonedNeighboursFirst = (*lowest)->index;
-    _zonedNeighbours.assign(static_cast<size_t>((*highest)->index - (*lowest)->index) + 1, 0);
+    _zonedNeighbours.assign(static_cast<size_t>((*highest)->index - (*lowest)->index) + 1, {});
     // Hexes sharing a number cannot share a record: each then asks its neighbours every time.
     for (const Hex* hex : _hexesInside) {
-        uint16_t& seen = _zonedNeighbours[static_cast<size_t>(hex->index - _zonedNeighboursFirst)];
-        if (seen != 0) {
+        bool& seen = _zonedNeighbours[static_cast<size_t>(hex->index - _zonedNeighboursFirst)].known;
+        if (seen) {
             _zonedNeighbours.clear();
             return;
         }
-        seen = 1;
+        seen = true;
     }
-    std::fill(_zonedNeighbours.begin(), _zonedNeighbours.end(), uint16_t { 0 });
+    for (ScoredNeighbours& record : _zonedNeighbours)
+        record.known = false;
 }
 
 bool ZoneController::HasGenericBuilding(int32_t type) const
@@ -237,10 +231,7 @@ void ZoneController::SimulateQ0(WorldSimulation& global, WorldController& world_
 
 void ZoneController::HexPopulation()
 {
-    korvun::engine::Bench::Sim().Begin("Hex population");
     Lattice* grid = LatticeOf();
-    // Thousands of draws a turn: the shared generator's own, taken inline.
-    korvun::engine::RandDraws rand(Rand::Default());
     float s0 = simulation->stability;
     float s2 = 1.0f - simulation->security_level_perc;
     float s1 = 1.0f - s0 - s2;
@@ -271,9 +262,14 @@ void ZoneController::HexPopulation()
     std::array<int32_t, 3> needs {};
     for (size_t g = 0; g < 3; ++g)
         needs[g] = targets[g] - static_cast<int32_t>(hexpop[g].size());
+    const auto unresolved = [&needs] { return needs[0] != 0 || needs[1] != 0 || needs[2] != 0; };
+    // Most turns most zones' groups already hold their shares: only a regrouping is measured.
+    if (!unresolved()) return;
+    korvun::engine::Bench::Sim().Begin("Hex population");
+    // Thousands of draws a turn: the shared generator's own, taken inline.
+    korvun::engine::RandDraws rand(Rand::Default());
     std::array<int32_t, 3> order { 0, 1, 2 };
     int32_t passes = 0;
-    const auto unresolved = [&needs] { return needs[0] != 0 || needs[1] != 0 || needs[2] != 0; };
     while (unresolved() && passes < 1000) {
         ++passes;
         RandomExtensions::Shuffle(order, rand);
@@ -295,17 +291,21 @@ void ZoneController::HexPopulation()
                 // the same either way. Unscored, a hex is at most 0, or 10 with the bonus.
                 const bool bonus = rand.Chance(0.1005f);
                 if (candidate != nullptr && (bonus ? 10.0f : 0.0f) <= best) continue;
+                // Each neighbour in the lattice's order, so the sums round as they always have.
                 float score = 0.0f;
+                const auto weigh = [&score, hex](const Hex* around, bool inZone) {
+                    if (!inZone)
+                        score -= 1.0f;
+                    else if (around->popIndex == hex->popIndex)
+                        score -= 0.8f;
+                };
                 if (grid != nullptr) {
-                    const std::span<Hex* const> around = grid->Adjacent(*hex);
-                    const bool table = around.size() <= kMostNeighbours;
-                    const uint8_t inZones = table ? ZonedNeighbours(*hex, around) : 0;
-                    for (size_t i = 0; i < around.size(); ++i) {
-                        const bool inZone = table ? ((inZones >> i) & 1U) != 0 : around[i]->Zone() != nullptr;
-                        if (!inZone)
-                            score -= 1.0f;
-                        else if (around[i]->popIndex == hex->popIndex)
-                            score -= 0.8f;
+                    if (const ScoredNeighbours* kept = ZonedNeighbours(*hex, *grid)) {
+                        for (size_t i = 0; i < kept->count; ++i)
+                            weigh(kept->around[i], kept->around[i] != nullptr);
+                    } else {
+                        for (const Hex* around : grid->Adjacent(*hex))
+                            weigh(around, around->Zone() != nullptr);
                     }
                 }
                 if (bonus) score += 10.0f;
@@ -329,19 +329,19 @@ void ZoneController::HexPopulation()
     korvun::engine::Bench::Sim().End("Hex population");
 }
 
-uint8_t ZoneController::ZonedNeighbours(const Hex& hex, std::span<Hex* const> around)
+const ZoneController::ScoredNeighbours* ZoneController::ZonedNeighbours(const Hex& hex, Lattice& grid)
 {
-    const auto bitsOf = [around] {
-        uint8_t bits = 0;
-        for (size_t i = 0; i < around.size() && i < kMostNeighbours; ++i)
-            if (around[i]->Zone() != nullptr) bits = static_cast<uint8_t>(bits | (1U << i));
-        return bits;
-    };
     const int64_t slot = static_cast<int64_t>(hex.index) - _zonedNeighboursFirst;
-    if (slot < 0 || slot >= static_cast<int64_t>(_zonedNeighbours.size())) return bitsOf();
-    uint16_t& kept = _zonedNeighbours[static_cast<size_t>(slot)];
-    if ((kept & kZonedNeighboursKnown) == 0) kept = static_cast<uint16_t>(bitsOf() | kZonedNeighboursKnown);
-    return static_cast<uint8_t>(kept & 0xFFU);
+    if (slot < 0 || slot >= static_cast<int64_t>(_zonedNeighbours.size())) return nullptr;
+    ScoredNeighbours& kept = _zonedNeighbours[static_cast<size_t>(slot)];
+    if (kept.known) return kept.count <= ScoredNeighbours::kMost ? &kept : nullptr;
+    const std::span<Hex* const> around = grid.Adjacent(hex);
+    kept.known = true;
+    kept.count = static_cast<uint8_t>(std::min<size_t>(around.size(), ScoredNeighbours::kMost + 1));
+    if (around.size() > ScoredNeighbours::kMost) return nullptr;
+    for (size_t i = 0; i < around.size(); ++i)
+        kept.around[i] = around[i]->Zone() != nullptr ? around[i] : nullptr;
+    return &kept;
 }
 
 void ZoneController::Stretch(eng::Vector2 factors)

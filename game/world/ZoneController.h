@@ -144,8 +144,17 @@ public:
     void SetupHexes();
     /// Moves hexes between the display groups towards the zone's stable, neutral and insecure shares.
     void HexPopulation();
-    /// Which of the hex's neighbours (`around`, the lattice's adjacent hexes) lie in a zone, bit by bit.
-    uint8_t ZonedNeighbours(const Hex& hex, std::span<Hex* const> around);
+    /// A hex's neighbours as the regrouping scores them: in the lattice's order, each kept where it lies in a
+    /// zone and none where it does not.
+    struct ScoredNeighbours {
+        static constexpr size_t kMost = 8; ///< A hex has six.
+        std::array<const Hex*, kMost> around {};
+        uint8_t count = 0;
+        bool known = false;
+    };
+    /// The hex's kept neighbours, found in `grid` the first time it is asked; none for a hex the zone keeps no
+    /// record of (outside it, or with more neighbours than a record holds).
+    const ScoredNeighbours* ZonedNeighbours(const Hex& hex, Lattice& grid);
     void Stretch(eng::Vector2 factors);
 
     // ---- Token placement ----
@@ -204,11 +213,10 @@ public:
     std::vector<Hex*> _hexesOutside;
     int32_t hexIndexMajority = -1;
     std::array<std::vector<Hex*>, 3> hexpop;
-    /// For each hex inside the zone, by its number from the lowest: which of its neighbours, bit by bit in the
-    /// lattice's order, lie in a zone, once asked (kZonedNeighboursKnown set). Hexes keep their zones for a game.
-    std::vector<uint16_t> _zonedNeighbours;
+    /// For each hex inside the zone, by its number from the lowest: its neighbours in zones, once asked. Hexes keep
+    /// their zones for a game, and asking a neighbour's zone goes through the object table.
+    std::vector<ScoredNeighbours> _zonedNeighbours;
     int32_t _zonedNeighboursFirst = 0;
-    static constexpr uint16_t kZonedNeighboursKnown = 0x100;
     eng::Vector2 _cachedPosition;
     int32_t index = -1;
     int32_t numConnectedNeighbours = 0;

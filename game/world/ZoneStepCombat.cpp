@@ -13,7 +13,9 @@
 #include "foundation/core/Rand.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <string>
 
 namespace korvun::game {
 
@@ -584,6 +586,9 @@ void ZoneStep::ApplyFlows()
 
 void ZoneStep::BookkeepingAndLooks()
 {
+    // Most zones' looks change most turns: the levels' names are made once, not for each listener.
+    static const std::string kRoads = "Roads";
+    static const std::array<std::string, 4> kSupportLevels { "Widgets", "Urban", "Fields", "Bridges" };
     if (z.zone_rebel_control) {
         z.time_zone_rebel_control += 1.0f;
         if (region.insurgency_started) z.time_zone_rebel_control += 1.0f;
@@ -595,12 +600,12 @@ void ZoneStep::BookkeepingAndLooks()
         z.zone_rebel_control_changed.Changed(z.zone_rebel_control);
         z.rebel_rebel_changed.Changed(z.rebel_rebel);
         z.neighbours_with_rebels_changed.Changed(z.neighbours_with_rebels);
-        events.overlay.Invoke(z, "Roads");
+        events.overlay.Invoke(z, kRoads);
     }
     if (z.population_support_percentage_changed.Changed(z.population_support_percentage)
         || z.security_level_perc_changed.Changed(z.security_level_perc)) {
         z.security_level_perc_changed.Changed(z.security_level_perc);
-        for (const char* level : { "Widgets", "Urban", "Fields", "Bridges" })
+        for (const std::string& level : kSupportLevels)
             events.overlay.Invoke(z, level);
     }
 }

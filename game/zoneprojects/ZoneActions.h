@@ -144,6 +144,9 @@ private:
     /// By zone index, whether each zone holds or is building the project's family (as ZonePass::familyHeld);
     /// none outside a pass or without a family.
     std::span<const uint8_t> FamilyHeldOf(const ZoneAction& action) const;
+    /// Reads, for the choice of projects that follows, how many builders of each kind every project's build and
+    /// action families hold: they change only once projects start.
+    void CountFamilyBuilders();
 
     std::vector<std::unique_ptr<LocalActions>> m_zones;
     mutable std::set<std::string> m_missingTechsLogged;
@@ -161,6 +164,12 @@ private:
     std::vector<ZoneController*> m_openZones;
     std::vector<uint8_t> m_familyHeld;
     bool m_zoneFactsFresh = false;
+    /// Every build and action family name by number, each project's two (by its place in the catalogue), kept
+    /// while the catalogue keeps its size; and this turn's builders of each kind by family number.
+    std::unordered_map<std::string, int32_t> m_familyNameIds;
+    std::vector<std::pair<int32_t, int32_t>> m_familyNamesOfAction;
+    std::array<std::vector<int32_t>, kBuilderKinds> m_buildFamilyBuilders;
+    std::array<std::vector<int32_t>, kBuilderKinds> m_actionFamilyBuilders;
 };
 
 } // namespace korvun::game::projects

@@ -186,18 +186,46 @@ std::span<int8_t> ZoneActions::TagMatchesOf(const ZoneAction& action) const
     return std::span<int8_t>(m_tagMatches).subspan(at * zones, zones);
 }
 
+void ZoneActions::CountFamilyBuilders()
+{
+    if (m_familyNamesOfAction.size() != actions.size()) {
+        m_familyNameIds.clear();
+        m_familyNamesOfAction.clear();
+        const auto idOf = [this](const std::string& name) {
+            return m_familyNameIds.try_emplace(name, static_cast<int32_t>(m_familyNameIds.size())).first->second;
+        };
+        for (const ZoneAction& action : actions)
+            m_familyNamesOfAction.emplace_back(idOf(action.build_family), idOf(action.action_family));
+    }
+    const auto count = [this](const korvun::engine::CountSet<std::string>& builders, std::vector<int32_t>& into) {
+        into.assign(m_familyNameIds.size(), 0);
+        for (const auto& [name, held] : builders) {
+            const auto id = m_familyNameIds.find(name);
+            if (id != m_familyNameIds.end()) into[static_cast<size_t>(id->second)] = held;
+        }
+    };
+    for (size_t k = 0; k < static_cast<size_t>(kBuilderKinds); ++k) {
+        count(active_build_families[k], m_buildFamilyBuilders[k]);
+        count(active_action_families[k], m_actionFamilyBuilders[k]);
+    }
+}
+
 void ZoneActions::CommenceNewActions(WorldSimulation& global, WorldController&)
 {
     std::array<std::map<std::string, Family>, kBuilderKinds> families;
     RefreshTagMatches();
     GatherZoneFacts();
-    for (ZoneAction& action : actions) {
+    CountFamilyBuilders();
+    for (size_t a = 0; a < actions.size(); ++a) {
+        ZoneAction& action = actions[a];
+        const auto [buildFamily, actionFamily] = m_familyNamesOfAction[a];
         std::optional<Candidates> candidates;
         for (const Builder kind : kKinds) {
             const size_t k = At(kind);
             if (global_builder_pool[k] <= 0) continue;
-            if (active_build_families[k][action.build_family] >= max_builders_per_build_family[k]) continue;
-            const int32_t inFamily = active_action_families[k][action.action_family];
+            if (m_buildFamilyBuilders[k][static_cast<size_t>(buildFamily)] >= max_builders_per_build_family[k])
+                continue;
+            const int32_t inFamily = m_actionFamilyBuilders[k][static_cast<size_t>(actionFamily)];
             if (inFamily >= max_builders_per_action_family[k]
                 && !(kind == Builder::Simple && inFamily < action.number_of_simple_builders))
                 continue;

@@ -22,6 +22,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
+#include <typeinfo>
 
 namespace korvun {
 
@@ -33,10 +35,13 @@ namespace {
 
 constexpr int32_t kNewsHigh = 2;
 
+/// Asked of every zone each turn: the final kind is matched by its exact type, without the cast's search.
 const game::Headquarter* FirstHeadquarters(const ZoneController& zone)
 {
+    static_assert(std::is_final_v<game::Headquarter>);
     for (const game::Token* token : zone.tokens)
-        if (const auto* hq = dynamic_cast<const game::Headquarter*>(token)) return hq;
+        if (token != nullptr && typeid(*token) == typeid(game::Headquarter))
+            return static_cast<const game::Headquarter*>(token);
     return nullptr;
 }
 

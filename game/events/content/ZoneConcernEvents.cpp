@@ -143,10 +143,12 @@ std::optional<bool> GameEvents::ignoring_zone_priority()
 {
     if (condition_local) {
         const game::ZoneSimulate& state = local();
-        if (!HasActiveConcern(*zone) || !(state.priority_modifer * state.gov_perception > 8.0f)) return false;
+        // The zone's own state first: the concern is looked up in the zone projects, which costs more.
+        if (!(state.priority_modifer * state.gov_perception > 8.0f)) return false;
         if (state.fight_active || state.rebels_present || !state.full_intel || state.zone_rebel_control
             || state.zone_gov_control)
             return false;
+        if (!HasActiveConcern(*zone)) return false;
         // Certain the first time, then ever rarer: 1/3, 1/5 and so on.
         return Utils::Chance(1.0f / static_cast<float>(2 * EventCount("ignoring_zone_priority") + 1));
     }

@@ -182,6 +182,41 @@ TEST(ZoneProjectBuilding, AZoneBuildingOneProjectOfAFamilyIsOfferedNoOtherOfIt)
     }
 }
 
+TEST(ZoneProjectBuilding, AFamilyWhoseBuildersOfAKindAreAtTheirMostIsOfferedNoMoreOfThatKind)
+{
+    // A rural builder builds a well in Alpha: its build family "wells" and action family "water" each hold one.
+    const std::string sheet = Sheet(kHeader,
+        {
+            R"("well","Well","water_1","9","9","Water","water","wells","Rural","10","")",
+            R"("same_build","Deep well","water_1","9","9","Water","deep","wells","Rural","10","")",
+            R"("same_action","Pump","water_1","9","9","Water","water","pumps","Rural","10","")",
+            R"("neither","Clinic","water_1","9","9","Health","clinic","clinics","Rural","10","")",
+        });
+    struct Case {
+        const char* project;
+        bool started;
+    };
+    for (const Case& c : { Case { "same_build", false }, Case { "same_action", false }, Case { "neither", true } }) {
+        ProjectsRig rig(sheet);
+        rig.projects->global_builder_pool[At(Builder::Simple)] = 0;
+        rig.projects->max_builders_per_action_family[At(Builder::Rural)] = 1;
+        Simulator::SetGameturn(10);
+        rig.projects->AddBuilders(Builder::Rural, 1);
+        rig.projects->StartAction(rig.Project("well"), rig.Zone("Alpha"), Builder::Rural, -1, 0.0f);
+        rig.projects->AddBuilders(Builder::Rural, 1);
+        // Only the case's project can take the free builder: "well" is at its build family's most too.
+        for (const char* other : { "same_build", "same_action", "neither" })
+            if (std::string(other) != c.project) rig.Project(other).disabled = true;
+        rig.projects->CommenceNewActions(rig.fixture.Region(), *rig.fixture.world);
+        int32_t starts = 0;
+        for (ZoneController* zone : rig.fixture.world->zones)
+            for (const LocalZoneAction& running : rig.projects->Of(*zone).active)
+                if (running.action == &rig.Project(c.project)) ++starts;
+        EXPECT_EQ(starts, c.started ? 1 : 0) << c.project;
+        EXPECT_EQ(rig.projects->global_builder_pool[At(Builder::Rural)], c.started ? 0 : 1) << c.project;
+    }
+}
+
 TEST(ZoneProjectBuilding, CancellingTwiceIsRefusedWithItsReason)
 {
     BuildingRig rig;
