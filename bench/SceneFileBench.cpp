@@ -41,6 +41,16 @@ struct LevelLoads {
         harness.Step(1);
         return load->IsDone() && load->Error().empty();
     }
+    /// Loads the level once an iteration.
+    void Measure(benchmark::State& state, const std::string& level)
+    {
+        for (auto _ : state)
+            if (!Load(level)) {
+                state.SkipWithError(("the level did not load: " + level).c_str());
+                return;
+            }
+        state.SetLabel(level);
+    }
     eng::test::Harness harness;
 };
 
@@ -49,12 +59,7 @@ void BM_LoadLevelSceneFile(benchmark::State& state)
     const std::string level = LevelOf(state);
     LevelLoads loads;
     eng::UseSceneFiles(loads.harness.GetScenes());
-    for (auto _ : state)
-        if (!loads.Load(level)) {
-            state.SkipWithError(("the level did not load: " + level).c_str());
-            return;
-        }
-    state.SetLabel(level);
+    loads.Measure(state, level);
 }
 BENCHMARK(BM_LoadLevelSceneFile)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
@@ -76,12 +81,7 @@ void BM_CheckThenBuildLevelSceneFile(benchmark::State& state)
         tree.Build(scene, nullptr, path);
         return {};
     });
-    for (auto _ : state)
-        if (!loads.Load(level)) {
-            state.SkipWithError(("the level did not load: " + level).c_str());
-            return;
-        }
-    state.SetLabel(level);
+    loads.Measure(state, level);
 }
 BENCHMARK(BM_CheckThenBuildLevelSceneFile)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
@@ -90,12 +90,7 @@ void BM_BuildKeptLevelSceneFile(benchmark::State& state)
     const std::string level = LevelOf(state);
     LevelLoads loads;
     eng::UseSceneFiles(loads.harness.GetScenes(), std::make_shared<eng::KeptSceneFiles>());
-    for (auto _ : state)
-        if (!loads.Load(level)) {
-            state.SkipWithError(("the level did not load: " + level).c_str());
-            return;
-        }
-    state.SetLabel(level);
+    loads.Measure(state, level);
 }
 BENCHMARK(BM_BuildKeptLevelSceneFile)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
