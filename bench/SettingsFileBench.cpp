@@ -46,7 +46,8 @@ void BM_LoadSettingsFile(benchmark::State& state)
 }
 BENCHMARK(BM_LoadSettingsFile)->Unit(benchmark::kMicrosecond);
 
-/// A save that finds the file already holding the settings: the text is made and enciphered, and nothing written.
+/// A save that finds the file already holding the settings: the text is made and compared, and nothing is
+/// enciphered or written.
 void BM_SaveUnchangedSettings(benchmark::State& state)
 {
     FuzzSettings settings(PlayedSettingsFile());

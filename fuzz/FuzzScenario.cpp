@@ -16,6 +16,8 @@
 
 #include "customscenarios/Scenario.h"
 
+#include "eng/res/SceneFile.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -65,7 +67,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     scenario->region = region;
     std::shared_ptr<korvun::game::LaunchData> launch = korvun::game::test::FixtureLaunch();
     launch->scenario = scenario;
-    korvun::game::test::FixtureWorld fixture(launch);
+    // The level's scene file is the same for every input: read once, built for each world.
+    static const std::shared_ptr<eng::KeptSceneFiles> level = std::make_shared<eng::KeptSceneFiles>();
+    korvun::game::test::FixtureWorld fixture(launch, 10, "levels/Fixture2d", {}, level);
     korvun::game::AddTokenSystems(*fixture.world);
     korvun::game::ZoneController& echo = fixture.Zone("Echo");
     fixture.world->tokens->SpawnToken(echo, echo.position(), korvun::game::Headquarter::kTemplatePath, true);

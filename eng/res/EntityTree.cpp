@@ -2,6 +2,7 @@
 
 #include "eng/core/ComponentType.h"
 #include "eng/core/Console.h"
+#include "eng/core/Engine.h"
 #include "eng/core/Entity.h"
 #include "eng/core/Fields.h"
 #include "eng/core/Scene.h"
@@ -222,6 +223,14 @@ private:
     std::vector<const Node*> m_roots;
 };
 
+std::vector<const Node*> RootNodes(const std::vector<std::unique_ptr<Node>>& owned)
+{
+    std::vector<const Node*> roots;
+    for (const auto& root : owned)
+        roots.push_back(root.get());
+    return roots;
+}
+
 /// Resolves reference names against the entities just built from the file.
 class BuiltReferences final : public ResourceAssets {
 public:
@@ -305,9 +314,7 @@ void EntityTree::AddEmptyRoot(std::string name)
 
 IoResult EntityTree::Check() const
 {
-    std::vector<const Node*> roots;
-    for (const auto& root : m_roots)
-        roots.push_back(root.get());
+    std::vector<const Node*> roots = RootNodes(m_roots);
     Checker checker(m_naming, roots);
     for (const Node* root : roots)
         if (std::string error = checker.CheckNode(*root, ""); !error.empty()) return IoResult::Failure(error);
@@ -324,7 +331,8 @@ bool EntityTree::RootActive(std::size_t index) const
     return m_roots.at(index)->active;
 }
 
-std::vector<Entity*> EntityTree::Build(Scene& scene, Transform* parent, const std::string& file_path) const
+std::vector<Entity*> EntityTree::BuildInactive(Scene& scene, Transform* parent, const std::string& file_path,
+    std::vector<std::string>& problems, bool* unchecked) const
 {
     std::vector<Entity*> built;
     std::vector<MadePart> made;
@@ -336,6 +344,8 @@ std::vector<Entity*> EntityTree::Build(Scene& scene, Transform* parent, const st
         built.push_back(&entity);
     }
 
+    std::optional<Checker> checker;
+    if (unchecked) checker.emplace(m_naming, RootNodes(m_roots));
     BuiltReferences references(m_naming, built);
     for (const MadePart& item : made) {
         if (item.part->fields.empty()) continue;
@@ -343,12 +353,47 @@ std::vector<Entity*> EntityTree::Build(Scene& scene, Transform* parent, const st
         item.component->Reflect(fields);
         IoResult result = FieldsFromJson(fields, item.part->fields, &references);
         if (result.HasError())
-            Console::PrintError(
+            problems.push_back(
                 "'" + file_path + "', component '" + std::string(item.part->type->name) + "': " + result.ErrorText());
+        // What only the check refuses: fields given to a component that has none, and references by name.
+        if (checker && !*unchecked)
+            *unchecked = fields.Empty() || !checker->CheckReferences(item.part->fields, fields).empty();
     }
+    return built;
+}
+
+std::vector<Entity*> EntityTree::Build(Scene& scene, Transform* parent, const std::string& file_path) const
+{
+    std::vector<std::string> problems;
+    std::vector<Entity*> built = BuildInactive(scene, parent, file_path, problems, nullptr);
+    Activate(built, problems);
+    return built;
+}
+
+IoValue<std::vector<Entity*>> EntityTree::BuildChecked(
+    Scene& scene, Transform* parent, const std::string& file_path) const
+{
+    std::vector<std::string> problems;
+    bool unchecked = false;
+    std::vector<Entity*> built = BuildInactive(scene, parent, file_path, problems, &unchecked);
+    // Every file the check refuses shows a problem while it is built; the check then names it as it always has.
+    if (unchecked || !problems.empty()) {
+        if (IoResult checked = Check(); checked.HasError()) {
+            for (Entity* root : built)
+                scene.GetEngine().Destroy(*root);
+            return checked;
+        }
+    }
+    Activate(built, problems);
+    return built;
+}
+
+void EntityTree::Activate(const std::vector<Entity*>& built, const std::vector<std::string>& problems) const
+{
+    for (const std::string& problem : problems)
+        Console::PrintError(problem);
     for (std::size_t i = 0; i < built.size(); ++i)
         built[i]->SetActive(m_roots[i]->active);
-    return built;
 }
 
 } // namespace eng

@@ -56,10 +56,20 @@ public:
     /// all fields set before any root is activated, so no hook sees a field unset. Problems left for copy time
     /// (a reference inside a nested record) are printed, naming the file.
     std::vector<Entity*> Build(Scene& scene, Transform* parent, const std::string& file_path) const;
+    /// Check and Build in one: each component's fields are read once, into the component built. A file Check
+    /// refuses answers Check's error, and what was built for it is destroyed.
+    IoValue<std::vector<Entity*>> BuildChecked(Scene& scene, Transform* parent, const std::string& file_path) const;
 
     struct Node;
 
 private:
+    /// Every entity made and every field read, the roots still inactive; the read problems are collected, and
+    /// `unchecked` (when given) is set once a component shows something only Check refuses.
+    std::vector<Entity*> BuildInactive(Scene& scene, Transform* parent, const std::string& file_path,
+        std::vector<std::string>& problems, bool* unchecked) const;
+    /// Prints the problems, naming the file, and activates the roots the file has active.
+    void Activate(const std::vector<Entity*>& built, const std::vector<std::string>& problems) const;
+
     Naming m_naming;
     std::vector<std::unique_ptr<Node>> m_roots;
 };

@@ -9,11 +9,17 @@
 
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
+#include <optional>
+#include <string_view>
+#include <utility>
+#include <vector>
+
 namespace eng {
 
 namespace {
 
-/// Answers the tree or the problem.
+/// Answers the tree, not yet checked, or the problem.
 IoValue<std::shared_ptr<EntityTree>> ParseSceneFile(const std::string& text)
 {
     IoValue<nlohmann::ordered_json> parsed = ParseOrderedJson(text);
@@ -24,8 +30,30 @@ IoValue<std::shared_ptr<EntityTree>> ParseSceneFile(const std::string& text)
     auto tree = std::make_shared<EntityTree>(EntityTree::Naming::FromSceneRoots);
     for (const nlohmann::ordered_json& entity : json["entities"])
         if (IoResult read = tree->AddRoot(entity); read.HasError()) return read;
-    if (IoResult checked = tree->Check(); checked.HasError()) return checked;
     return tree;
+}
+
+/// Fills the scene from the text; answers the error text, and otherwise the tree it was built from.
+std::string BuildSceneText(
+    const std::string& resource_path, const std::string& text, Scene& scene, std::shared_ptr<const EntityTree>* built)
+{
+    IoValue<std::shared_ptr<EntityTree>> tree = ParseSceneFile(text);
+    if (tree.HasError()) return "Broken scene file '" + resource_path + "': " + tree.ErrorText();
+    IoValue<std::vector<Entity*>> roots = tree.Value()->BuildChecked(scene, nullptr, resource_path);
+    if (roots.HasError()) return "Broken scene file '" + resource_path + "': " + roots.ErrorText();
+    if (built) *built = std::move(tree.Value());
+    return {};
+}
+
+/// The file of a scene path, or why there is none.
+IoValue<std::string> ReadSceneFile(const std::string& resource_path)
+{
+    static constexpr std::string_view json_extension[] = { ".json" };
+    std::optional<std::filesystem::path> file = Resources::FindFile(resource_path, json_extension);
+    if (!file)
+        return IoResult::Failure(Resources::IsSafePath(resource_path) ? "Missing scene file '" + resource_path + "'"
+                                                                      : "Refused scene path '" + resource_path + "'");
+    return ReadFileText(*file);
 }
 
 } // namespace
@@ -33,22 +61,14 @@ IoValue<std::shared_ptr<EntityTree>> ParseSceneFile(const std::string& text)
 std::string LoadSceneFile(const std::string& resource_path, Scene& scene)
 {
     // The scene loader prints the answer, so nothing is printed here.
-    static constexpr std::string_view json_extension[] = { ".json" };
-    std::optional<std::filesystem::path> file = Resources::FindFile(resource_path, json_extension);
-    if (!file)
-        return Resources::IsSafePath(resource_path) ? "Missing scene file '" + resource_path + "'"
-                                                    : "Refused scene path '" + resource_path + "'";
-    IoValue<std::string> text = ReadFileText(*file);
+    IoValue<std::string> text = ReadSceneFile(resource_path);
     if (text.HasError()) return text.ErrorText();
     return LoadSceneText(resource_path, text.Value(), scene);
 }
 
 std::string LoadSceneText(const std::string& resource_path, const std::string& text, Scene& scene)
 {
-    IoValue<std::shared_ptr<EntityTree>> tree = ParseSceneFile(text);
-    if (tree.HasError()) return "Broken scene file '" + resource_path + "': " + tree.ErrorText();
-    tree.Value()->Build(scene, nullptr, resource_path);
-    return {};
+    return BuildSceneText(resource_path, text, scene, nullptr);
 }
 
 void UseSceneFiles(Scenes& scenes)
@@ -66,6 +86,30 @@ void UseSceneFiles(Scenes& scenes, std::string resource_path, std::shared_ptr<co
         waiting->reset();
         return LoadSceneText(path, *kept, scene);
     });
+}
+
+KeptSceneFiles::KeptSceneFiles() = default;
+
+KeptSceneFiles::~KeptSceneFiles() = default;
+
+std::string KeptSceneFiles::Load(const std::string& resource_path, Scene& scene)
+{
+    if (auto kept = m_kept.find(resource_path); kept != m_kept.end()) {
+        kept->second->Build(scene, nullptr, resource_path);
+        return {};
+    }
+    IoValue<std::string> text = ReadSceneFile(resource_path);
+    if (text.HasError()) return text.ErrorText();
+    std::shared_ptr<const EntityTree> tree;
+    std::string error = BuildSceneText(resource_path, text.Value(), scene, &tree);
+    if (error.empty()) m_kept.emplace(resource_path, std::move(tree));
+    return error;
+}
+
+void UseSceneFiles(Scenes& scenes, std::shared_ptr<KeptSceneFiles> kept)
+{
+    scenes.SetFileLoader(
+        [kept = std::move(kept)](const std::string& path, Scene& scene) { return kept->Load(path, scene); });
 }
 
 } // namespace eng

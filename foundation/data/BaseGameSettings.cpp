@@ -110,10 +110,11 @@ com::korvunworks::foundation::Error<> BaseGameSettings::Save()
         m_heldSave = true;
         return m_unreadable ? Error<>(*m_unreadable) : Error<>::none();
     }
-    std::vector<uint8_t> cipher_text;
     std::string json;
-    if (Error<> ready = Encipher(cipher_text, json); ready.HasError()) return ready;
+    if (Error<> made = SettingsText(json); made.HasError()) return made;
     if (FileHolds(json)) return Error<>::none();
+    std::vector<uint8_t> cipher_text;
+    if (Error<> ready = Encipher(json, cipher_text); ready.HasError()) return ready;
     PreSave();
     Log::Info("Saving game settings");
     // A write asked for while one runs is dropped and asked again later, so only a write that starts now is
@@ -130,10 +131,11 @@ com::korvunworks::foundation::Error<> BaseGameSettings::Flush()
     using com::korvunworks::foundation::Error;
     fileStrategy->WaitForBackgroundWrite();
     if (!m_saveAsked) return Error<>::none();
-    std::vector<uint8_t> cipher_text;
     std::string json;
-    if (Error<> ready = Encipher(cipher_text, json); ready.HasError()) return ready;
+    if (Error<> made = SettingsText(json); made.HasError()) return made;
     if (FileHolds(json)) return Error<>::none();
+    std::vector<uint8_t> cipher_text;
+    if (Error<> ready = Encipher(json, cipher_text); ready.HasError()) return ready;
     PreSave();
     Error<> written = fileStrategy->Write(cipher_text);
     if (!written.HasError()) m_written = std::move(json);
@@ -155,13 +157,20 @@ bool BaseGameSettings::FileHolds(const std::string& json) const
     return fileStrategy->isWriting() || fileStrategy->Exists();
 }
 
-com::korvunworks::foundation::Error<> BaseGameSettings::Encipher(std::vector<uint8_t>& cipher_text, std::string& json)
+com::korvunworks::foundation::Error<> BaseGameSettings::SettingsText(std::string& json)
 {
     using com::korvunworks::foundation::Error;
     if (m_unreadable) return Error<>(*m_unreadable);
     eng::Fields fields;
     Reflect(fields);
     json = eng::FieldsToJsonText(fields);
+    return Error<>::none();
+}
+
+com::korvunworks::foundation::Error<> BaseGameSettings::Encipher(
+    const std::string& json, std::vector<uint8_t>& cipher_text)
+{
+    using com::korvunworks::foundation::Error;
     cipher_text = crypt.EncryptData(json);
     const size_t characters = CountCharacters(json);
     if (cipher_text.empty() || cipher_text.size() < characters) {

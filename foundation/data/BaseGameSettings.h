@@ -74,9 +74,11 @@ protected:
     void Load();
 
 private:
-    /// The settings as the file would hold them, enciphered, with the folder made ready for the write; `json` is
-    /// their text. Refused while the file could not be read.
-    com::korvunworks::foundation::Error<> Encipher(std::vector<uint8_t>& cipher_text, std::string& json);
+    /// The settings' text as the file would hold it. Refused while the file could not be read.
+    com::korvunworks::foundation::Error<> SettingsText(std::string& json);
+    /// The text enciphered, with the folder made ready for the write; only for a text the file does not hold
+    /// yet, so a save that finds nothing changed neither enciphers nor touches the folder.
+    com::korvunworks::foundation::Error<> Encipher(const std::string& json, std::vector<uint8_t>& cipher_text);
     /// Whether the file already holds these settings, as read at start or written since.
     bool FileHolds(const std::string& json) const;
     void KeepUnreadableFileAside();

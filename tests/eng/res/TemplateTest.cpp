@@ -11,6 +11,7 @@
 #include "eng/core/Transform.h"
 #include "eng/io/Files.h"
 #include "eng/io/Folders.h"
+#include "eng/res/EntityTree.h"
 #include "eng/res/Resources.h"
 #include "eng/res/SceneFile.h"
 #include "tests/support/FixedStepBackend.h"
@@ -18,6 +19,7 @@
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <optional>
 
@@ -55,6 +57,11 @@ protected:
     void OnCreated() override { strength_seen_when_created = strength; }
 };
 
+/// A component that stores nothing, so a file giving it fields is refused.
+class MarkerScript : public eng::Script {
+    ENG_SCRIPT(MarkerScript, 0)
+};
+
 } // namespace template_test
 
 namespace {
@@ -86,6 +93,18 @@ protected:
         m_packaged.emplace(data);
     }
     void TearDown() override { m_packaged.reset(); }
+    /// Loads a scene file of two roots, the first holding a token.
+    void LoadTwoRoots(const std::string& path, std::vector<eng::Entity*>& roots, TokenScript*& token)
+    {
+        std::shared_ptr<eng::SceneLoad> load = engine.GetScenes().Load(path);
+        engine.Tick();
+        ASSERT_TRUE(load->IsDone());
+        ASSERT_EQ(load->Error(), "");
+        roots = load->GetScene()->RootEntities();
+        ASSERT_EQ(roots.size(), 2u);
+        token = roots[0]->Get<TokenScript>();
+        ASSERT_NE(token, nullptr);
+    }
     void Write(const std::string& name, std::string_view text)
     {
         ASSERT_FALSE(eng::WriteFileText(data / "prefabs" / "tokens" / (name + ".json"), text).HasError());
@@ -259,6 +278,115 @@ TEST_F(TemplateTest, BrokenOrMissingSceneFilesFailTheLoadAndChangeNothing)
     ASSERT_EQ(console.Texts().size(), 2u); // the scene loader's lines
     EXPECT_NE(console.Texts()[0].find("no entity 'Nowhere'"), std::string::npos) << console.Texts()[0];
     EXPECT_NE(console.Texts()[1].find("Missing scene file 'Missing2d'"), std::string::npos) << console.Texts()[1];
+}
+
+/// What the file check alone says of a scene file: the problem a load must name, word for word.
+std::string CheckedProblem(const std::string& text)
+{
+    eng::EntityTree tree(eng::EntityTree::Naming::FromSceneRoots);
+    const nlohmann::ordered_json file = nlohmann::ordered_json::parse(text);
+    for (const nlohmann::ordered_json& entity : file["entities"])
+        if (eng::IoResult read = tree.AddRoot(entity); read.HasError()) return read.ErrorText();
+    return tree.Check().ErrorText();
+}
+
+TEST_F(TemplateTest, BrokenSceneFilesAreRefusedWithTheProblemTheirCheckNamesAndBuildNothing)
+{
+    struct Case {
+        const char* entities;
+        const char* problem; ///< Part of the refusal.
+    };
+    const Case cases[] = {
+        { R"({"name":"Map","components":[{"type":"template_test.TokenScript","fields":{"strength":"strong"}}]})",
+            "entity 'Map', component 'template_test.TokenScript': Field 'strength'" },
+        { R"({"name":"Map","components":[{"type":"template_test.TokenScript","fields":{"flag":"Nowhere"}}]})",
+            "Field 'flag': no entity 'Nowhere' in the file" },
+        { R"({"name":"Map","components":[{"type":"template_test.TokenScript","fields":{"flag_script":"Map#template_test.FlagScript"}}]})",
+            "no component 'template_test.FlagScript' on 'Map'" },
+        { R"({"name":"Map","components":[{"type":"template_test.TokenScript","fields":{"flag":7}}]})",
+            "Field 'flag': expected a reference name, found 7" },
+        { R"({"name":"Map","components":[{"type":"template_test.MarkerScript","fields":{"colour":1}}]})",
+            "component 'template_test.MarkerScript': it has no fields" },
+        // Two problems in one component: the field's, as the check finds it first.
+        { R"({"name":"Map","components":[{"type":"template_test.TokenScript","fields":{"flag":"Nowhere","strength":"x"}}]})",
+            "Field 'strength'" },
+        // The problem of a child of the second root, after a first root that reads cleanly.
+        { R"({"name":"Map","components":[{"type":"template_test.TokenScript","fields":{"strength":3}}]},
+             {"name":"Banner","children":[{"name":"Cloth","components":[{"type":"template_test.FlagScript","fields":{"colour":"red"}}]}]})",
+            "entity 'Banner/Cloth', component 'template_test.FlagScript': Field 'colour'" },
+    };
+    eng::UseSceneFiles(engine.GetScenes());
+    int index = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entities);
+        const std::string name = "Broken" + std::to_string(index++) + "2d";
+        const std::string text = std::string(R"({ "entities": [ )") + c.entities + " ] }";
+        ASSERT_FALSE(eng::WriteFileText(data / (name + ".json"), text).HasError());
+        const std::string problem = CheckedProblem(text);
+        EXPECT_NE(problem.find(c.problem), std::string::npos) << problem;
+        eng::Scene& before = engine.GetScenes().ActiveScene();
+        const size_t entities_before = before.EntityCount();
+        console.Clear();
+        std::shared_ptr<eng::SceneLoad> load = engine.GetScenes().Load(name);
+        engine.Tick();
+        ASSERT_TRUE(load->IsDone());
+        EXPECT_EQ(load->Error(), "Broken scene file '" + name + "': " + problem);
+        EXPECT_EQ(&engine.GetScenes().ActiveScene(), &before);
+        EXPECT_EQ(before.EntityCount(), entities_before);
+        EXPECT_EQ(console.Texts().size(), 1u); // the scene loader's line
+    }
+}
+
+TEST_F(TemplateTest, ASceneFileTheCheckPassesLoadsAndNamesWhatOnlyItsBuildFinds)
+{
+    // "Flag" names an entity, but the field holds a FlagScript: only setting it shows that.
+    ASSERT_FALSE(eng::WriteFileText(data / "Khost2d.json", R"({ "entities": [
+        { "name": "Map", "components": [ { "type": "template_test.TokenScript", "fields": {
+            "strength": 4, "flag_script": "Flag" } } ] },
+        { "name": "Flag", "components": [ { "type": "template_test.FlagScript" } ] } ] })")
+                     .HasError());
+    eng::UseSceneFiles(engine.GetScenes());
+    std::vector<eng::Entity*> roots;
+    TokenScript* token = nullptr;
+    ASSERT_NO_FATAL_FAILURE(LoadTwoRoots("Khost2d", roots, token));
+    EXPECT_EQ(token->strength, 4);
+    EXPECT_EQ(token->flag_script.Get(), nullptr);
+    EXPECT_TRUE(roots[0]->ActiveSelf());
+    ASSERT_EQ(console.Texts().size(), 1u);
+    EXPECT_EQ(console.Texts()[0],
+        "'Khost2d', component 'template_test.TokenScript': Field 'flag_script': expected a reference to an object of "
+        "the field's type, found a string");
+}
+
+TEST_F(TemplateTest, AKeptSceneFileIsReadOnceAndBuiltAfreshAtEveryLoad)
+{
+    const auto level = [](int strength) {
+        return R"({ "entities": [ { "name": "Map", "components": [ { "type": "template_test.TokenScript",
+            "fields": { "strength": )"
+            + std::to_string(strength) + R"(, "flag": "Banner" } } ] }, { "name": "Banner" } ] })";
+    };
+    ASSERT_FALSE(eng::WriteFileText(data / "Khost2d.json", level(5)).HasError());
+    ASSERT_FALSE(eng::WriteFileText(data / "Bad2d.json", R"({ "entities": [ { "name": "Map", "components": [
+        { "type": "template_test.TokenScript", "fields": { "flag": "Nowhere" } } ] } ] })")
+                     .HasError());
+    eng::UseSceneFiles(engine.GetScenes(), std::make_shared<eng::KeptSceneFiles>());
+    for (int load_number = 0; load_number < 2; ++load_number) {
+        SCOPED_TRACE(load_number);
+        std::vector<eng::Entity*> roots;
+        TokenScript* token = nullptr;
+        ASSERT_NO_FATAL_FAILURE(LoadTwoRoots("Khost2d", roots, token));
+        EXPECT_EQ(token->strength_seen_when_created, 5);
+        EXPECT_EQ(token->flag.Get(), roots[1]) << "each build references its own entities";
+        // What the file says now is not read again.
+        ASSERT_FALSE(eng::WriteFileText(data / "Khost2d.json", level(9)).HasError());
+    }
+    // A broken file is not kept: each load names its problem.
+    for (int load_number = 0; load_number < 2; ++load_number) {
+        std::shared_ptr<eng::SceneLoad> load = engine.GetScenes().Load("Bad2d");
+        engine.Tick();
+        ASSERT_TRUE(load->IsDone());
+        EXPECT_NE(load->Error().find("no entity 'Nowhere'"), std::string::npos) << load->Error();
+    }
 }
 
 } // namespace

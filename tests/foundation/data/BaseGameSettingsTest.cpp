@@ -118,6 +118,20 @@ public:
     }
 };
 
+/// A disk file whose folder can be made to refuse the next write, as a full or read-only disk does.
+class RefusingFolderFile : public CountingFile {
+public:
+    using CountingFile::CountingFile;
+    com::korvunworks::foundation::Error<> PrepareToWrite() override
+    {
+        ++prepared;
+        if (refuse) return com::korvunworks::foundation::Error<>("The folder '" + directory() + "' cannot be written");
+        return CountingFile::PrepareToWrite();
+    }
+    bool refuse = false;
+    int prepared = 0;
+};
+
 class BaseGameSettingsTest : public ::testing::Test {
 protected:
     fs::path SettingsPath() const { return folder.Path() / "gamesettings.bin"; }
@@ -453,6 +467,41 @@ TEST_F(BaseGameSettingsTest, SavingSettingsThatDidNotChangeWritesNothing)
     fs::remove(SettingsPath());
     SaveAndWait(settings);
     EXPECT_EQ(counting.Writes(), 2);
+    EXPECT_EQ(PlayerSettings(File(), crypt).volume, 5);
+}
+
+TEST_F(BaseGameSettingsTest, AnUnchangedSaveLeavesTheFileAndItsFolderAloneAndAChangedOneStillWrites)
+{
+    {
+        PlayerSettings first(File(), crypt);
+        first.volume = 4;
+        SaveAndWait(first);
+    }
+    const Bytes before = eng::ReadFileBytes(SettingsPath()).Value();
+    const fs::file_time_type written_at = fs::last_write_time(SettingsPath());
+    auto file = std::make_unique<RefusingFolderFile>("gamesettings.bin", folder.Path().string());
+    RefusingFolderFile& refusing = *file;
+    PlayerSettings settings(std::move(file), crypt);
+    refusing.refuse = true;
+    test_support::LogCapture log;
+
+    // Nothing changed: nothing is enciphered or written, so a folder that would refuse the write is no failure.
+    EXPECT_FALSE(settings.Save().HasError());
+    EXPECT_FALSE(settings.Flush().HasError());
+    EXPECT_EQ(refusing.prepared, 0);
+    EXPECT_EQ(settings.presaves, 0);
+    EXPECT_EQ(log.CountContaining("Error", "Cannot save the game settings: "), 0);
+    EXPECT_EQ(eng::ReadFileBytes(SettingsPath()).Value(), before);
+    EXPECT_EQ(fs::last_write_time(SettingsPath()), written_at);
+
+    settings.volume = 5;
+    const com::korvunworks::foundation::Error<> refused = settings.Save();
+    ASSERT_TRUE(refused.HasError());
+    EXPECT_NE(refused.ErrorText().find("cannot be written"), std::string::npos) << refused.ErrorText();
+    EXPECT_EQ(eng::ReadFileBytes(SettingsPath()).Value(), before);
+    refusing.refuse = false;
+    SaveAndWait(settings);
+    EXPECT_EQ(refusing.Writes(), 1);
     EXPECT_EQ(PlayerSettings(File(), crypt).volume, 5);
 }
 

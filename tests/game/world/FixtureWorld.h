@@ -31,6 +31,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace korvun::game::test {
 
@@ -63,16 +64,21 @@ class FixtureWorld {
     ScopedGameState m_state;
 
 public:
-    /// `data` is the packaged data folder the level lives in: the fixture's own unless given.
+    /// `data` is the packaged data folder the level lives in: the fixture's own unless given. `kept` serves the
+    /// level's scene file read by an earlier world (a program that sets many worlds up on one level).
     explicit FixtureWorld(std::shared_ptr<LaunchData> launch = FixtureLaunch(), int frames_per_second = 10,
-        const std::string& level = "levels/Fixture2d", const std::filesystem::path& data = {})
+        const std::string& level = "levels/Fixture2d", const std::filesystem::path& data = {},
+        std::shared_ptr<eng::KeptSceneFiles> kept = nullptr)
         : m_data(data.empty() ? WorldFixtureFolder() : data)
     {
         korvun::engine::Rand::Default().Seed(1234);
         eng::FrameSettings settings;
         settings.target_frame_rate = frames_per_second;
         harness.GetEngine().ApplyFrameSettings(settings);
-        eng::UseSceneFiles(harness.GetScenes());
+        if (kept)
+            eng::UseSceneFiles(harness.GetScenes(), std::move(kept));
+        else
+            eng::UseSceneFiles(harness.GetScenes());
         std::shared_ptr<eng::SceneLoad> load = harness.GetScenes().Load(level);
         WorldController::LaunchWhenLoaded(*load, std::move(launch), App::SharedPlayerSettings());
         harness.Step(3);
