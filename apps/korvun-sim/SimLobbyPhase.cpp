@@ -210,7 +210,11 @@ nlohmann::ordered_json ReturnToLobbyTogether(korvun::game::MultiplayerMatchDrive
     if (const auto* progress = pair != nullptr ? pair->current() : nullptr)
         kept = { { "winCount", progress->winCount }, { "playCount", progress->playCount },
             { "paused", progress->isPaused }, { "difficulties", progress->difficulties } };
-    record["pairCampaign"] = { { "stage", pair != nullptr ? pair->winCount() : 0 }, { "record", kept } };
+    record["pairCampaign"]
+        = { { "stage", pair != nullptr ? pair->winCount() : 0 }, { "record", kept }, { "badge", settings.coop_level } };
+    // The other player's competitive record as its game published it in the lobby, as the top panel shows it.
+    const auto theirs = phase.ReadOpponentVersusRecord();
+    record["opponentVersusRecord"] = { { "winCount", theirs.winCount }, { "bestRank", theirs.bestRank } };
     if (met) {
         // Both make the same next offer from the lobby's new seed.
         for (const auto& candidate : phase.CreateLaunchData())
