@@ -880,7 +880,7 @@ TEST_F(DesktopFrontEndWindowTest, AGameWithAFriendFromTheModeScreensThroughSetUp
     // The win's announcements stand over the set-up screen, each once: the game's own "New unlocks" and a new
     // advisor. An item made available is the map and governor screens' to announce, not the menus' again.
     std::vector<std::string> read;
-    for (int shown = 0; shown < 20; ++shown) {
+    for (int popups = 0; popups < 20; ++popups) {
         MenuPopup* announcement = OpenPopup(engine);
         if (announcement == nullptr) break;
         read.push_back(announcement->title ? announcement->title->Text() : std::string());
