@@ -212,16 +212,17 @@ nlohmann::ordered_json ReturnToLobbyTogether(korvun::game::MultiplayerMatchDrive
             { "paused", progress->isPaused }, { "difficulties", progress->difficulties } };
     record["pairCampaign"]
         = { { "stage", pair != nullptr ? pair->winCount() : 0 }, { "record", kept }, { "badge", settings.coop_level } };
-    // The other player's competitive record as its game published it in the lobby, as the top panel shows it.
-    const auto theirs = phase.ReadOpponentVersusRecord();
-    record["opponentVersusRecord"] = { { "winCount", theirs.winCount }, { "bestRank", theirs.bestRank } };
     if (met) {
         // Both make the same next offer from the lobby's new seed.
         for (const auto& candidate : phase.CreateLaunchData())
             record["offer"].push_back(candidate->meta->ident);
     }
-    // The other game hears this one's last words before the lobby is left.
-    runUntil([] { return false; }, 1.0);
+    // The other game hears this one's last words before the lobby is left; halfway, while both still stand in
+    // it, the other player's competitive record as its game published it there, as the top panel shows it.
+    runUntil([] { return false; }, 0.5);
+    const auto theirs = phase.ReadOpponentVersusRecord();
+    record["opponentVersusRecord"] = { { "winCount", theirs.winCount }, { "bestRank", theirs.bestRank } };
+    runUntil([] { return false; }, 0.5);
     return record;
 }
 

@@ -318,6 +318,9 @@ void DoruvMultiplayerController::SendSelections()
 
 void DoruvMultiplayerController::Update(float realSeconds)
 {
+    // A lobby entered or restored since, or a statistic changed since, is published at once; an unchanged one is
+    // not sent again.
+    PublishOwnStats();
     auto expired = [realSeconds](std::optional<float>& timer) {
         if (!timer) return false;
         *timer -= realSeconds;
@@ -349,6 +352,15 @@ void DoruvMultiplayerController::Update(float realSeconds)
 
 void DoruvMultiplayerController::RefreshStats()
 {
+    PublishOwnStats();
+    const auto other = m_network.GetOtherPlayer();
+    if (!other) return;
+    // The store's stand-in delivers a member's statistics with the member: known or not yet.
+    OnUserStatsReceived(m_lobby.GetUserStat(other->steamID, kVersusRankStat).has_value());
+}
+
+void DoruvMultiplayerController::PublishOwnStats()
+{
     // Each member shows the other its own statistics as it holds them now, after the matches since its login too.
     const std::pair<std::string_view, int32_t> own[] = {
         { TrackedStats::VERSUS_RANK, m_settings.versus_rank },
@@ -359,10 +371,6 @@ void DoruvMultiplayerController::RefreshStats()
     };
     for (const auto& [name, value] : own)
         m_lobby.PublishUserStat(std::string(name), value);
-    const auto other = m_network.GetOtherPlayer();
-    if (!other) return;
-    // The store's stand-in delivers a member's statistics with the member: known or not yet.
-    OnUserStatsReceived(m_lobby.GetUserStat(other->steamID, kVersusRankStat).has_value());
 }
 
 DoruvMultiplayerController::OpponentVersusRecord DoruvMultiplayerController::ReadOpponentVersusRecord() const

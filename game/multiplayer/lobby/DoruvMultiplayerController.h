@@ -215,6 +215,8 @@ private:
     void SendInitialMessages();
     void SendSelections();
     void OnUserStatsReceived(bool ok);
+    /// This player's statistics to the current lobby's members, each sent when it differs from the last sent.
+    void PublishOwnStats();
     void HandleLobbyTimeout();
     void DrawVersusNameWords();
     /// Keeps the other player's index when it names an entry of a table of that size; logs and refuses otherwise.
