@@ -162,10 +162,8 @@ TEST_P(HomeWindowTest, TheSplashOpensAHomeWithItsNewsTheLastGamesRecordOnceAndTh
     engine.GetScenes().RegisterBuilder(
         splashscreen::SplashScreen::kScene, [](eng::Scene& scene) { splashscreen::SplashScreen::Build(scene); });
     LevelLoader::RegisterScenes(engine.GetScenes(), desktop);
-    // The last game unlocked a region and announced it.
+    // The last game unlocked a region.
     App::EnqueueExitData(ExitData(Unlockable::Herat));
-    App::EnqueueExitData(ExitData("New unlocks", "Congratulations, you have unlocked the Southern Desert map.", "OK",
-        "", ExitData::Command::DoNothing));
     engine.GetScenes().Load(splashscreen::SplashScreen::kScene);
     ASSERT_TRUE(Steps::TickUntil(
         engine, [&] { return engine.GetScenes().FindOfType<DoRUV>() != nullptr; }, 300))
@@ -177,8 +175,8 @@ TEST_P(HomeWindowTest, TheSplashOpensAHomeWithItsNewsTheLastGamesRecordOnceAndTh
     ASSERT_TRUE(Steps::TickUntil(engine, newsIn, 1200));
     engine.Tick();
     std::vector<std::string> titles = OpenTitles(engine);
-    EXPECT_EQ(std::count(titles.begin(), titles.end(), "New unlocks"), 1) << "the unlock is announced once";
-    EXPECT_EQ(std::find(titles.begin(), titles.end(), "Unlocked!"), titles.end()) << "not twice, by the menus' root";
+    // The map select announces a map it offers; the menus' root does not announce it again.
+    EXPECT_EQ(std::find(titles.begin(), titles.end(), "Unlocked!"), titles.end());
     EXPECT_NE(std::find(titles.begin(), titles.end(), "Elections"), titles.end()) << "the news' own popup";
     CloseEveryPopup(engine);
     EXPECT_TRUE(OpenTitles(engine).empty());
@@ -219,7 +217,7 @@ TEST_P(HomeWindowTest, TheSplashOpensAHomeWithItsNewsTheLastGamesRecordOnceAndTh
     for (int frame = 0; frame < 30; ++frame)
         engine.Tick();
     titles = OpenTitles(engine);
-    EXPECT_EQ(std::find(titles.begin(), titles.end(), "New unlocks"), titles.end());
+    EXPECT_EQ(std::find(titles.begin(), titles.end(), "Unlocked!"), titles.end());
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, HomeWindowTest,
