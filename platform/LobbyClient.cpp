@@ -3,6 +3,7 @@
 #include "platform/PeerNetworking.h"
 
 #include <algorithm>
+#include <charconv>
 
 namespace platform {
 
@@ -63,6 +64,10 @@ void LobbyClient::LeaveLobby(uint64_t lobby)
                 m_peers->ForgetPeerAddress(user);
         m_sharedWith.clear();
     }
+    if (lobby == m_memberDataLobby) {
+        m_memberDataLobby = 0;
+        m_memberData.clear();
+    }
     m_lobbies.erase(lobby);
     std::erase_if(m_unconfirmed, [lobby](const auto& pending) { return pending.first.first == lobby; });
 }
@@ -98,6 +103,42 @@ bool LobbyClient::RequestLobbyData(uint64_t lobby)
     if (m_service == nullptr) return false;
     Send(lobbywire::RequestLobbyData { lobby });
     return true;
+}
+
+bool LobbyClient::SetLobbyMemberData(uint64_t lobby, const std::string& key, const std::string& value)
+{
+    if (lobby == 0 || lobby != m_ownLobby || key.empty() || key.size() > kMaxKeyBytes
+        || value.size() > kMaxMemberValueBytes)
+        return false;
+    if (m_memberDataLobby != lobby) {
+        m_memberDataLobby = lobby;
+        m_memberData.clear();
+    }
+    auto pair
+        = std::find_if(m_memberData.begin(), m_memberData.end(), [&](const auto& entry) { return entry.first == key; });
+    if (pair != m_memberData.end() && pair->second == value) return true;
+    if (pair == m_memberData.end()) {
+        if (m_memberData.size() >= kMaxMemberDataPairs) return false;
+        m_memberData.emplace_back(key, value);
+    } else {
+        pair->second = value;
+    }
+    if (auto found = m_lobbies.find(lobby); found != m_lobbies.end())
+        for (Member& member : found->second.members)
+            if (member.id == m_identity.user) member.data = m_memberData;
+    Send(lobbywire::SetLobbyMemberData { lobby, key, value });
+    return true;
+}
+
+std::string LobbyClient::GetLobbyMemberData(uint64_t lobby, uint64_t user, const std::string& key) const
+{
+    auto found = m_lobbies.find(lobby);
+    if (found == m_lobbies.end()) return {};
+    for (const Member& member : found->second.members)
+        if (member.id == user)
+            for (const auto& [k, v] : member.data)
+                if (k == key) return v;
+    return {};
 }
 
 int32_t LobbyClient::GetNumLobbyMembers(uint64_t lobby) const
@@ -179,12 +220,21 @@ std::string LobbyClient::GetFriendPersonaName(uint64_t user) const
 std::optional<int32_t> LobbyClient::GetUserStat(uint64_t user, const std::string& name) const
 {
     const Member* member = nullptr;
-    Member self { m_identity.user, m_identity.name, m_identity.versusRank, m_identity.coopRank, {}, 0 };
+    Member self { m_identity.user, m_identity.name, m_identity.versusRank, m_identity.coopRank, {}, 0,
+        m_memberDataLobby == m_ownLobby ? m_memberData : std::vector<std::pair<std::string, std::string>> {} };
     if (user == m_identity.user)
         member = &self;
     else if (auto found = m_people.find(user); found != m_people.end())
         member = &found->second;
     if (member == nullptr) return std::nullopt;
+    for (const auto& [key, text] : member->data) {
+        if (key != name) continue;
+        // Another game's text: a whole number and nothing else, or no statistic.
+        int32_t value = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+        return value;
+    }
     if (name == "versus_rank") return member->versusRank;
     if (name == "coop_rank") return member->coopRank;
     return std::nullopt;
@@ -211,6 +261,10 @@ void LobbyClient::Remember(const LobbyState& received)
             state.data.emplace_back(pending->first.second, pending->second);
         ++pending;
     }
+    // The user's own data stays as the user set it until the service has it too.
+    if (state.id == m_memberDataLobby)
+        for (Member& member : state.members)
+            if (member.id == m_identity.user) member.data = m_memberData;
     for (const Member& member : state.members)
         m_people[member.id] = member;
     m_lobbies[state.id] = state;
@@ -250,7 +304,7 @@ void LobbyClient::OnMessage(const Message& message)
                     state.owner = m_identity.user;
                     state.memberCount = 1;
                     state.members = { Member {
-                        m_identity.user, m_identity.name, m_identity.versusRank, m_identity.coopRank, {}, 0 } };
+                        m_identity.user, m_identity.name, m_identity.versusRank, m_identity.coopRank, {}, 0, {} } };
                     m_ownLobby = m.lobby;
                     m_lobbies[m.lobby] = state;
                 }

@@ -48,6 +48,11 @@ public:
     /// The text of a key of a lobby the client knows; empty otherwise.
     std::string GetLobbyData(uint64_t lobby, const std::string& key) const;
     bool RequestLobbyData(uint64_t lobby);
+    /// The user's own data in its lobby, which every member reads; false (nothing sent) outside that lobby or
+    /// past the caps. A value already set is not sent again.
+    bool SetLobbyMemberData(uint64_t lobby, const std::string& key, const std::string& value);
+    /// A member's own data of a lobby the client knows; empty otherwise.
+    std::string GetLobbyMemberData(uint64_t lobby, uint64_t user, const std::string& key) const;
     int32_t GetNumLobbyMembers(uint64_t lobby) const;
     uint64_t GetLobbyMemberByIndex(uint64_t lobby, int32_t index) const;
     uint64_t GetLobbyOwner(uint64_t lobby) const;
@@ -67,7 +72,8 @@ public:
 
     /// The persona name of a user the client heard of; empty otherwise.
     std::string GetFriendPersonaName(uint64_t user) const;
-    /// A user statistic ("versus_rank", "coop_rank") of a member the client heard of.
+    /// A user statistic of a member the client heard of: what the member published of itself under that name
+    /// (a whole number, or none), else its rank given at login ("versus_rank", "coop_rank").
     std::optional<int32_t> GetUserStat(uint64_t user, const std::string& name) const;
 
     std::function<void(lobbywire::CreateResult result, uint64_t lobby)> onLobbyCreated;
@@ -103,6 +109,9 @@ private:
     uint64_t m_ownLobby = 0;
     std::vector<uint64_t> m_sharedWith;
     std::map<std::pair<uint64_t, std::string>, std::string> m_unconfirmed; ///< (lobby, key) to the value set.
+    /// The user's own member data as set in the lobby it is in, and that lobby.
+    uint64_t m_memberDataLobby = 0;
+    std::vector<std::pair<std::string, std::string>> m_memberData;
 };
 
 } // namespace platform

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cstdlib>
 #include <limits>
+#include <stdexcept>
 
 namespace platform {
 
@@ -48,6 +49,23 @@ bool KnownComparison(Comparison c)
 bool KnownType(LobbyType t)
 {
     return static_cast<uint8_t>(t) <= 3;
+}
+
+/// The most bytes one member takes in a lobby's state: id, name, two ranks, address and its own data.
+constexpr size_t kMemberBytes = 8 + (2 + kMaxNameBytes) + 4 + 4 + (2 + kMaxNameBytes) + 2 + 2
+    + kMaxMemberDataPairs * (2 + kMaxKeyBytes + 2 + kMaxMemberValueBytes);
+/// The most bytes a message about one lobby adds around its state.
+constexpr size_t kAroundState = 16;
+
+/// The bytes a lobby's state takes inside a message; none when no message could carry it.
+std::optional<size_t> StateBytes(const LobbyState& state)
+{
+    try {
+        // The update's own kind byte and flag come off.
+        return Encode(LobbyDataUpdate { true, state }).size() - 2;
+    } catch (const std::length_error&) {
+        return std::nullopt;
+    }
 }
 } // namespace
 
@@ -96,6 +114,8 @@ void LobbyDirectory::Handle(uint64_t user, const Message& message)
                 Leave(user, m.lobby, MemberChange::Left);
             else if constexpr (std::is_same_v<T, SetLobbyData>)
                 SetData(user, m);
+            else if constexpr (std::is_same_v<T, SetLobbyMemberData>)
+                SetMemberData(user, m);
             else if constexpr (std::is_same_v<T, RequestLobbyData>)
                 RequestData(user, m.lobby);
             else if constexpr (std::is_same_v<T, RequestLobbyList>) {
@@ -175,6 +195,7 @@ void LobbyDirectory::Leave(uint64_t user, uint64_t id, MemberChange change)
     }
     Lobby& lobby = found->second;
     lobby.members.erase(std::remove(lobby.members.begin(), lobby.members.end(), user), lobby.members.end());
+    lobby.memberData.erase(user);
     if (auto u = m_users.find(user); u != m_users.end()) u->second.lobby = 0;
     if (lobby.members.empty()) {
         m_lobbies.erase(found);
@@ -195,6 +216,7 @@ void LobbyDirectory::SetData(uint64_t user, const SetLobbyData& request)
         return;
     }
     Lobby& lobby = found->second;
+    auto before = lobby.data;
     auto pair = std::find_if(
         lobby.data.begin(), lobby.data.end(), [&](const auto& entry) { return entry.first == request.key; });
     if (pair != lobby.data.end()) {
@@ -206,6 +228,41 @@ void LobbyDirectory::SetData(uint64_t user, const SetLobbyData& request)
             return;
         }
         lobby.data.emplace_back(request.key, request.value);
+    }
+    const std::optional<size_t> bytes = StateBytes(StateOf(lobby, false));
+    if (!bytes || *bytes + lobby.maxMembers * kMemberBytes + kAroundState > kMaxMessageBytes) {
+        // Data that would leave no room for the members in the messages about the lobby is refused: no answer
+        // about it could be sent.
+        lobby.data = std::move(before);
+        Refuse(user);
+        return;
+    }
+    const LobbyState state = StateOf(lobby, true);
+    for (uint64_t member : lobby.members)
+        m_send(member, LobbyDataUpdate { true, state });
+}
+
+void LobbyDirectory::SetMemberData(uint64_t user, const SetLobbyMemberData& request)
+{
+    auto found = m_lobbies.find(request.lobby);
+    if (found == m_lobbies.end() || request.key.empty() || request.key.size() > kMaxKeyBytes
+        || request.value.size() > kMaxMemberValueBytes
+        || std::count(found->second.members.begin(), found->second.members.end(), user) == 0) {
+        Refuse(user);
+        return;
+    }
+    Lobby& lobby = found->second;
+    auto& data = lobby.memberData[user];
+    auto pair = std::find_if(data.begin(), data.end(), [&](const auto& entry) { return entry.first == request.key; });
+    if (pair != data.end()) {
+        if (pair->second == request.value) return;
+        pair->second = request.value;
+    } else {
+        if (data.size() >= kMaxMemberDataPairs) {
+            Refuse(user);
+            return;
+        }
+        data.emplace_back(request.key, request.value);
     }
     const LobbyState state = StateOf(lobby, true);
     for (uint64_t member : lobby.members)
@@ -258,8 +315,9 @@ LobbyState LobbyDirectory::StateOf(const Lobby& lobby, bool withMembers) const
     if (withMembers)
         for (uint64_t id : lobby.members) {
             const User& user = m_users.at(id);
-            state.members.push_back(Member {
-                id, user.login.name, user.login.versusRank, user.login.coopRank, user.host, user.login.peerPort });
+            const auto data = lobby.memberData.find(id);
+            state.members.push_back(Member { id, user.login.name, user.login.versusRank, user.login.coopRank, user.host,
+                user.login.peerPort, data != lobby.memberData.end() ? data->second : decltype(data->second) {} });
         }
     state.data = lobby.data;
     return state;
@@ -321,9 +379,15 @@ std::vector<LobbyState> LobbyDirectory::Search(uint64_t searcher, const LobbyQue
     std::stable_sort(
         found.begin(), found.end(), [](const Found& a, const Found& b) { return a.closeness < b.closeness; });
     std::vector<LobbyState> states;
+    // The list goes in one message: the nearest lobbies that fit it, the kind byte and the count first.
+    size_t bytes = 3;
     for (const Found& f : found) {
         if (states.size() == kMaxListedLobbies) break;
-        states.push_back(StateOf(*f.lobby, false));
+        LobbyState state = StateOf(*f.lobby, false);
+        const std::optional<size_t> size = StateBytes(state);
+        if (!size || bytes + *size > kMaxMessageBytes) break;
+        bytes += *size;
+        states.push_back(std::move(state));
     }
     return states;
 }

@@ -13,8 +13,8 @@ namespace platform {
 
 /// The lobby service's rules, without the network: who is logged in, the lobbies of at most two members with
 /// their host-set data, joins, leaves, invitations and searches. Nothing a game says is taken on trust: a
-/// lobby's data changes only by its owner, a member moves only itself, a friends-only lobby takes only those
-/// invited. Every answer and notice goes out through the send function given.
+/// lobby's data changes only by its owner, a member's data and place only by that member, a friends-only lobby takes
+/// only those invited. Every answer and notice goes out through the send function given.
 class LobbyDirectory {
 public:
     using Send = std::function<void(uint64_t user, const lobbywire::Message& message)>;
@@ -62,12 +62,15 @@ private:
         std::vector<uint64_t> members;
         std::vector<std::pair<std::string, std::string>> data;
         std::set<uint64_t> invited;
+        /// Each member's data of itself, gone when the member leaves.
+        std::map<uint64_t, std::vector<std::pair<std::string, std::string>>> memberData;
     };
 
     void Create(uint64_t user, const lobbywire::CreateLobby& request);
     void Join(uint64_t user, uint64_t lobby);
     void Leave(uint64_t user, uint64_t lobby, lobbywire::MemberChange change);
     void SetData(uint64_t user, const lobbywire::SetLobbyData& request);
+    void SetMemberData(uint64_t user, const lobbywire::SetLobbyMemberData& request);
     void RequestData(uint64_t user, uint64_t lobby);
     void Invite(uint64_t user, const lobbywire::InviteUser& request);
     lobbywire::LobbyState StateOf(const Lobby& lobby, bool withMembers) const;

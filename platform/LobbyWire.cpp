@@ -114,6 +114,10 @@ template <class IO> void Fields(IO& io, Member& m)
     io.Number(m.coopRank);
     io.Text(m.host, kMaxNameBytes);
     io.Number(m.port);
+    io.List(m.data, kMaxMemberDataPairs, [&](std::pair<std::string, std::string>& pair) {
+        io.Text(pair.first, kMaxKeyBytes);
+        io.Text(pair.second, kMaxMemberValueBytes);
+    });
 }
 
 template <class IO> void Fields(IO& io, LobbyState& s)
@@ -177,6 +181,12 @@ template <class IO> void Fields(IO& io, SetLobbyData& m)
     io.Number(m.lobby);
     io.Text(m.key, kMaxKeyBytes);
     io.Text(m.value, kMaxValueBytes);
+}
+template <class IO> void Fields(IO& io, SetLobbyMemberData& m)
+{
+    io.Number(m.lobby);
+    io.Text(m.key, kMaxKeyBytes);
+    io.Text(m.value, kMaxMemberValueBytes);
 }
 template <class IO> void Fields(IO& io, RequestLobbyData& m)
 {

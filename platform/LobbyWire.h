@@ -15,12 +15,15 @@ namespace platform {
 /// a stranger's bytes never holds more than the caps allow.
 namespace lobbywire {
 
-constexpr uint32_t kProtocolVersion = 1;
+constexpr uint32_t kProtocolVersion = 2;
 constexpr size_t kMaxMessageBytes = 8192;
 constexpr size_t kMaxNameBytes = 64;
 constexpr size_t kMaxKeyBytes = 64;
 constexpr size_t kMaxValueBytes = 256;
 constexpr size_t kMaxDataPairs = 32;
+/// A member's own data (its statistics): few short numbers, so two members' fit any message.
+constexpr size_t kMaxMemberDataPairs = 8;
+constexpr size_t kMaxMemberValueBytes = 32;
 constexpr size_t kMaxFilters = 16;
 constexpr size_t kMaxMembers = 2;
 constexpr size_t kMaxListedLobbies = 50;
@@ -47,6 +50,7 @@ struct Member {
     int32_t coopRank = 0;
     std::string host; ///< Where its game takes packets; given to the lobby's members only.
     uint16_t port = 0;
+    std::vector<std::pair<std::string, std::string>> data; ///< What the member set of itself in this lobby.
     bool operator==(const Member&) const = default;
 };
 
@@ -117,6 +121,13 @@ struct SetLobbyData {
     std::string value;
     bool operator==(const SetLobbyData&) const = default;
 };
+/// A member's data of itself in a lobby it is in; no one else's.
+struct SetLobbyMemberData {
+    uint64_t lobby = 0;
+    std::string key;
+    std::string value;
+    bool operator==(const SetLobbyMemberData&) const = default;
+};
 struct RequestLobbyData {
     uint64_t lobby = 0;
     bool operator==(const RequestLobbyData&) const = default;
@@ -168,9 +179,9 @@ struct LobbyInvite {
     bool operator==(const LobbyInvite&) const = default;
 };
 
-using Message
-    = std::variant<Login, CreateLobby, JoinLobby, LeaveLobby, SetLobbyData, RequestLobbyData, RequestLobbyList,
-        InviteUser, LoginResult, LobbyCreated, LobbyEntered, LobbyChatUpdate, LobbyDataUpdate, LobbyList, LobbyInvite>;
+using Message = std::variant<Login, CreateLobby, JoinLobby, LeaveLobby, SetLobbyData, RequestLobbyData,
+    RequestLobbyList, InviteUser, LoginResult, LobbyCreated, LobbyEntered, LobbyChatUpdate, LobbyDataUpdate, LobbyList,
+    LobbyInvite, SetLobbyMemberData>;
 
 std::vector<uint8_t> Encode(const Message& message);
 /// The message in the bytes, or none with the reason: unknown kind, a field past the end or a cap, or bytes left over.

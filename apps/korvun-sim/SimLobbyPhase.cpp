@@ -210,14 +210,19 @@ nlohmann::ordered_json ReturnToLobbyTogether(korvun::game::MultiplayerMatchDrive
     if (const auto* progress = pair != nullptr ? pair->current() : nullptr)
         kept = { { "winCount", progress->winCount }, { "playCount", progress->playCount },
             { "paused", progress->isPaused }, { "difficulties", progress->difficulties } };
-    record["pairCampaign"] = { { "stage", pair != nullptr ? pair->winCount() : 0 }, { "record", kept } };
+    record["pairCampaign"]
+        = { { "stage", pair != nullptr ? pair->winCount() : 0 }, { "record", kept }, { "badge", settings.coop_level } };
     if (met) {
         // Both make the same next offer from the lobby's new seed.
         for (const auto& candidate : phase.CreateLaunchData())
             record["offer"].push_back(candidate->meta->ident);
     }
-    // The other game hears this one's last words before the lobby is left.
-    runUntil([] { return false; }, 1.0);
+    // The other game hears this one's last words before the lobby is left; halfway, while both still stand in
+    // it, the other player's competitive record as its game published it there, as the top panel shows it.
+    runUntil([] { return false; }, 0.5);
+    const auto theirs = phase.ReadOpponentVersusRecord();
+    record["opponentVersusRecord"] = { { "winCount", theirs.winCount }, { "bestRank", theirs.bestRank } };
+    runUntil([] { return false; }, 0.5);
     return record;
 }
 

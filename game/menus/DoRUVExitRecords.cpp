@@ -2,7 +2,6 @@
 
 #include "game/menus/DoRUV.h"
 
-#include "game/app/progress/Unlockable.h"
 #include "game/app/settings/GameSettings.h"
 #include "game/app/shell/Analytics.h"
 #include "game/app/shell/App.h"
@@ -11,7 +10,6 @@
 #include "game/app/shell/LaunchData.h"
 #include "game/app/tables/Constants.h"
 #include "game/app/tables/Launcher.h"
-#include "game/app/tables/Partner.h"
 #include "game/app/tables/Staff.h"
 #include "game/campaign/ScoreCard.h"
 #include "game/windows/MenuPopup.h"
@@ -38,18 +36,6 @@ void SaveSettings()
 {
     if (auto saved = App::sharedSettings().Save(); saved.HasError())
         Log::Error("The settings could not be saved: {0}", saved.ErrorText());
-}
-
-/// The name the player knows an unlocked item by: its map's region, its governor's title or its advisor's name.
-std::string NameOfUnlock(Unlockable item)
-{
-    for (const Launcher* map : Launcher::All())
-        if (map->unlockable_ident == item) return Locale::Text(map->region_name);
-    for (const Partner* governor : Partner::All())
-        if (governor->unlockable_ident == item) return Locale::Text(governor->title);
-    for (const Staff* advisor : Staff::All())
-        if (advisor->unlockable == item) return Locale::Text(advisor->name);
-    return {};
 }
 
 std::string OfficialScenarioName(MetaVariables::OfficialScenario scenario)
@@ -93,16 +79,8 @@ bool DoRUV::HandleExitData(const ExitData& record, bool showPopups)
         }
         return true;
     }
-    if (record.unlockable != static_cast<Unlockable>(0)) {
-        if (!showPopups) return true;
-        const std::string name = NameOfUnlock(record.unlockable);
-        if (name.empty()) {
-            Log::Warning("Nothing to announce for unlocked item {0}", static_cast<int>(record.unlockable));
-            return true;
-        }
-        MenuPopup::Show(&GetTransform(), Locale::Text("Unlocked!"), Locale::Text("{0} is now available.", name));
-        return true;
-    }
+    // An item a game made available is announced by the screen that offers it, when that screen shows (the map
+    // and governor screens); the game's own announcements travel as popup records.
     if (!record.popupTitle.empty()) {
         if (!showPopups) return true;
         MenuPopup* popup = MenuPopup::Show(&GetTransform(), record.popupTitle, record.popupDescription,

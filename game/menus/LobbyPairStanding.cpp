@@ -21,11 +21,9 @@ LobbyPairStanding ReadLobbyPairStanding(
 {
     LobbyPairStanding standing;
     standing.rank = settings.coop_rank;
-    for (const GameSettings::CoopProgress& record : settings.coopPairProgress) {
-        // The badge is the furthest stage reached with any partner; a completed campaign's top stage counts.
-        standing.level = std::max(standing.level, ShownStage(record));
+    standing.level = settings.coop_level;
+    for (const GameSettings::CoopProgress& record : settings.coopPairProgress)
         if (partnerId != 0 && record.id == partnerId) standing.progress = &record;
-    }
     if (launched && launched->isCampaign && launched->campaignStage > 0)
         standing.wins = launched->campaignStage;
     else if (standing.progress)

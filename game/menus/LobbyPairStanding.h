@@ -22,7 +22,7 @@ struct LobbyPairStanding {
 };
 
 /// The standing as the settings and the match's launch record hold it: the settings keep the local co-op rank and
-/// each pair's record, the launch record the stage of a campaign match. The other player's rank and badge are
+/// badge and each pair's record, the launch record the stage of a campaign match. The other player's rank and badge are
 /// not heard in the lobby, so they read 0.
 LobbyPairStanding ReadLobbyPairStanding(
     const GameSettings& settings, const MultiplayerMetadata* launched, uint64_t partnerId);

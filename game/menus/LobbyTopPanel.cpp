@@ -328,7 +328,7 @@ LobbyPairStanding LobbyTopPanel::Standing() const
         auto* campaign = doruv ? dynamic_cast<CoopCampaignManager*>(doruv->campaignManager.get()) : nullptr;
         if (campaign != nullptr) {
             standing.rank = campaign->coopRank();
-            standing.level = std::max(standing.level, campaign->coopLevel());
+            standing.level = campaign->coopLevel();
             standing.opponentRank = campaign->coopOpponentRank();
             standing.opponentLevel = campaign->coopOpponentLevel();
         }
@@ -372,8 +372,9 @@ void LobbyTopPanel::GoStatsLocal()
 
 void LobbyTopPanel::GoStatsOpponent()
 {
-    // The store reads no other user's statistics here: both read as unavailable.
-    ShowStatsPopup(opponentName ? opponentName->Text() : std::string(), 0, 0);
+    const DoruvMultiplayerController::OpponentVersusRecord record
+        = doruv ? doruv->ReadOpponentVersusRecord() : DoruvMultiplayerController::OpponentVersusRecord {};
+    ShowStatsPopup(opponentName ? opponentName->Text() : std::string(), record.winCount, record.bestRank);
 }
 
 void LobbyTopPanel::ShowStatsPopup(const std::string& name, int32_t winCount, int32_t highestRank)

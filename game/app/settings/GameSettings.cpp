@@ -354,6 +354,8 @@ void GameSettings::Reflect(eng::Fields& f)
     f.Add("storePersonaName", storePersonaName);
     f.Add("versus_rank", versus_rank);
     f.Add("coop_rank", coop_rank);
+    f.Add("coop_level", coop_level);
+    f.Add("hasReadStoreCoopLevel", hasReadStoreCoopLevel);
     f.Add("versus_win_streak", versus_win_streak);
     f.Add("versus_best_rank", versus_best_rank);
     f.Add("versus_win_count", versus_win_count);

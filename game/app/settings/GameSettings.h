@@ -213,9 +213,12 @@ public:
     /// The player at the desktop store's stand-in: an id drawn once and kept, and the name the player typed.
     uint64_t storeUserId = 0;
     std::string storePersonaName;
-    /// The store's user statistics "versus_rank" and "coop_rank".
+    /// The store's user statistics "versus_rank", "coop_rank" and "coop_level" (the co-op badge, 0 to 6).
     int32_t versus_rank = TrackedStats::DEFAULT_VERSUS_RANK;
     int32_t coop_rank = 0;
+    int32_t coop_level = 0;
+    /// Earlier versions kept the co-op badge in the store's file; it is taken from there once.
+    bool hasReadStoreCoopLevel = false;
     /// The store's competitive statistics "versus_win_streak", "versus_best_rank" and "versus_win_count".
     int32_t versus_win_streak = 0;
     int32_t versus_best_rank = 0;

@@ -1,6 +1,7 @@
 #include "game/multiplayer/lobby/DoruvMultiplayerController.h"
 
 #include "game/app/settings/GameSettings.h"
+#include "game/app/settings/TrackedStats.h"
 #include "game/app/shell/Analytics.h"
 #include "game/app/shell/LaunchData.h"
 #include "game/app/shell/VersusDifficultyTier.h"
@@ -10,6 +11,7 @@
 #include "game/multiplayer/lobby/SteamLobbyData.h"
 #include "game/multiplayer/lobby/SteamLobbyManager.h"
 #include "game/multiplayer/lobby/SteamNetworkManager.h"
+#include "game/multiplayer/lobby/VersusManager.h"
 
 #include "eng/res/Resources.h"
 #include "foundation/core/Format.h"
@@ -23,6 +25,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <string_view>
+#include <utility>
 
 namespace korvun::game {
 
@@ -314,6 +318,9 @@ void DoruvMultiplayerController::SendSelections()
 
 void DoruvMultiplayerController::Update(float realSeconds)
 {
+    // A lobby entered or restored since, or a statistic changed since, is published at once; an unchanged one is
+    // not sent again.
+    PublishOwnStats();
     auto expired = [realSeconds](std::optional<float>& timer) {
         if (!timer) return false;
         *timer -= realSeconds;
@@ -345,10 +352,36 @@ void DoruvMultiplayerController::Update(float realSeconds)
 
 void DoruvMultiplayerController::RefreshStats()
 {
+    PublishOwnStats();
     const auto other = m_network.GetOtherPlayer();
     if (!other) return;
     // The store's stand-in delivers a member's statistics with the member: known or not yet.
     OnUserStatsReceived(m_lobby.GetUserStat(other->steamID, kVersusRankStat).has_value());
+}
+
+void DoruvMultiplayerController::PublishOwnStats()
+{
+    // Each member shows the other its own statistics as it holds them now, after the matches since its login too.
+    const std::pair<std::string_view, int32_t> own[] = {
+        { TrackedStats::VERSUS_RANK, m_settings.versus_rank },
+        { TrackedStats::VERSUS_WIN_COUNT, m_settings.versus_win_count },
+        { TrackedStats::VERSUS_BEST_RANK, m_settings.versus_best_rank },
+        { TrackedStats::COOP_RANK, m_settings.coop_rank },
+        { TrackedStats::COOP_LEVEL, m_settings.coop_level },
+    };
+    for (const auto& [name, value] : own)
+        m_lobby.PublishUserStat(std::string(name), value);
+}
+
+DoruvMultiplayerController::OpponentVersusRecord DoruvMultiplayerController::ReadOpponentVersusRecord() const
+{
+    const auto other = m_network.GetOtherPlayer();
+    const auto read = [&](std::string_view stat) {
+        const std::optional<int32_t> value
+            = other ? m_lobby.GetUserStat(other->steamID, std::string(stat)) : std::nullopt;
+        return std::clamp(value.value_or(0), 0, VersusManager::kMaxReceivedStat);
+    };
+    return { read(TrackedStats::VERSUS_WIN_COUNT), read(TrackedStats::VERSUS_BEST_RANK) };
 }
 
 void DoruvMultiplayerController::OnUserStatsReceived(bool ok)

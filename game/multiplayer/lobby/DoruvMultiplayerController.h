@@ -119,7 +119,14 @@ public:
     static std::string GetLocalInitiativeSheetHash();
 
     void OnLobbyCreated() override;
+    /// Publishes this player's statistics to the lobby's members and asks after the other player's.
     void RefreshStats() override;
+    /// The other player's competitive record as its game published it in the lobby, bounded; 0 where none.
+    struct OpponentVersusRecord {
+        int32_t winCount = 0;
+        int32_t bestRank = 0;
+    };
+    OpponentVersusRecord ReadOpponentVersusRecord() const;
     void ClearStoredData();
     void PrepareGame();
     void PersistentLobbyUpdate(bool won, int32_t difficulty) override;
@@ -208,6 +215,8 @@ private:
     void SendInitialMessages();
     void SendSelections();
     void OnUserStatsReceived(bool ok);
+    /// This player's statistics to the current lobby's members, each sent when it differs from the last sent.
+    void PublishOwnStats();
     void HandleLobbyTimeout();
     void DrawVersusNameWords();
     /// Keeps the other player's index when it names an entry of a table of that size; logs and refuses otherwise.

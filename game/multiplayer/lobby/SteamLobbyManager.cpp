@@ -519,6 +519,12 @@ std::optional<int32_t> SteamLobbyManager::GetUserStat(uint64_t user, const std::
     return m_store->GetUserStat(user, name);
 }
 
+bool SteamLobbyManager::PublishUserStat(const std::string& name, int32_t value)
+{
+    if (!m_store || m_currentLobbyID == 0) return false;
+    return m_store->SetLobbyMemberData(m_currentLobbyID, name, std::to_string(value));
+}
+
 void SteamLobbyManager::Update(float gameSeconds, float realSeconds)
 {
     if (m_store) m_store->RunCallbacks();

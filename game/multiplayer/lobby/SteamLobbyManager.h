@@ -77,8 +77,12 @@ public:
     std::string PersonaName(uint64_t user) const override;
 
     bool IsVersusLobby();
-    /// A user statistic ("versus_rank", "coop_rank") of a member the store has heard of; none when unknown.
+    /// A user statistic of a member the store has heard of: what the member published of itself in the current
+    /// lobby, else its rank given at login ("versus_rank", "coop_rank"); none when unknown or not a whole number.
     std::optional<int32_t> GetUserStat(uint64_t user, const std::string& name) const;
+    /// Publishes one of the user's own statistics to the current lobby's members, which is how the store shows one
+    /// user's statistics to another; false outside a lobby.
+    bool PublishUserStat(const std::string& name, int32_t value);
     virtual std::unique_ptr<SteamLobbyData> CreateEmptyLobbyMetadata() const;
     /// The host's fresh map seed in the lobby's record (a record that carries one); sent with the record's next
     /// update.

@@ -28,6 +28,9 @@ public:
         bool IsHighestPrivateTier() const;
     };
 
+    /// The highest competitive rank or win count taken from another player's game.
+    static constexpr int32_t kMaxReceivedStat = 1'000'000;
+
     static std::span<const TierBundle> Table();
     /// The last row whose lower bound the rank reaches (row 1 below it); from 3000 the ultra row named by the
     /// hundreds above 3000.

@@ -323,6 +323,15 @@ TEST_F(KorvunSimMatchTest, BothVoteAfterTheMatchGoBackToTheirLobbyTogetherAndMee
             EXPECT_EQ(back["operationName"], again["operationName"]);
         }
         EXPECT_GE(back["opponentAnimal"].get<int>(), 0);
+        // Each reads the other's competitive record as the other's game published it in the lobby again, the
+        // finished match counted: the host won the given-up match.
+        if (!c.coop) {
+            ASSERT_TRUE(hosted["match"]["rank"].is_object() && joined["match"]["rank"].is_object());
+            EXPECT_EQ(again["opponentVersusRecord"]["winCount"], 1) << again;
+            EXPECT_EQ(again["opponentVersusRecord"]["bestRank"], hosted["match"]["rank"]["now"]) << again;
+            EXPECT_EQ(back["opponentVersusRecord"]["winCount"], 0) << back;
+            EXPECT_EQ(back["opponentVersusRecord"]["bestRank"], joined["match"]["rank"]["now"]) << back;
+        }
         for (const nlohmann::json* side : { &back, &again }) {
             SCOPED_TRACE((*side).dump());
             const nlohmann::json& record = (*side)["pairCampaign"]["record"];
@@ -336,6 +345,7 @@ TEST_F(KorvunSimMatchTest, BothVoteAfterTheMatchGoBackToTheirLobbyTogetherAndMee
             EXPECT_EQ(record["playCount"], 1);
             EXPECT_EQ(record["winCount"], 0);
             EXPECT_EQ((*side)["pairCampaign"]["stage"], 0);
+            EXPECT_EQ((*side)["pairCampaign"]["badge"], 0) << "a loss brings no badge";
             EXPECT_EQ((*side)["wasWin"], false);
         }
     }

@@ -105,6 +105,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/SourceDir.h"
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -876,15 +877,21 @@ TEST_F(DesktopFrontEndWindowTest, AGameWithAFriendFromTheModeScreensThroughSetUp
     EXPECT_EQ(pairs[0].winCount, 2);
     EXPECT_EQ(pairs[0].difficulties[0], menusGame->difficulty);
     EXPECT_EQ(again->header->Text(), "CO-OP CAMPAIGN ACTIVE: STAGE 2") << "the stage the pair plays next";
-    // The win's announcements stand over the set-up screen; once read, the screen shows the pair together again.
-    for (int read = 0; read < 20; ++read) {
+    // The win's announcements stand over the set-up screen, each once: the game's own "New unlocks" and a new
+    // advisor. An item made available is the map and governor screens' to announce, not the menus' again.
+    std::vector<std::string> read;
+    for (int popups = 0; popups < 20; ++popups) {
         MenuPopup* announcement = OpenPopup(engine);
         if (announcement == nullptr) break;
+        read.push_back(announcement->title ? announcement->title->Text() : std::string());
         announcement->Close();
         until([&] { return OpenPopup(engine) != announcement; }, 120);
     }
     until([] { return false; }, 60);
     EXPECT_EQ(OpenPopup(engine), nullptr);
+    EXPECT_GE(std::count(read.begin(), read.end(), "New unlocks"), 1) << "the map won leads to the next";
+    for (const std::string& title : read)
+        EXPECT_TRUE(title == "New unlocks" || title == "New Advisor unlocked") << title;
     backend->RequestScreenshot(pictures / "desktop_front_end_lobby_again.png");
     engine.Tick();
     EXPECT_EQ(backend->GetScreenshotStatus(), eng::ScreenshotStatus::Written);

@@ -175,7 +175,8 @@ TEST_P(HomeWindowTest, TheSplashOpensAHomeWithItsNewsTheLastGamesRecordOnceAndTh
     ASSERT_TRUE(Steps::TickUntil(engine, newsIn, 1200));
     engine.Tick();
     std::vector<std::string> titles = OpenTitles(engine);
-    EXPECT_NE(std::find(titles.begin(), titles.end(), "Unlocked!"), titles.end()) << "the unlock is announced";
+    // The map select announces a map it offers; the menus' root does not announce it again.
+    EXPECT_EQ(std::find(titles.begin(), titles.end(), "Unlocked!"), titles.end());
     EXPECT_NE(std::find(titles.begin(), titles.end(), "Elections"), titles.end()) << "the news' own popup";
     CloseEveryPopup(engine);
     EXPECT_TRUE(OpenTitles(engine).empty());

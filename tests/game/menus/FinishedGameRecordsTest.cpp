@@ -82,13 +82,15 @@ TEST_P(FinishedGameRecordsTest, EachRecordIsActedOnOnceInItsPassAndAScreenItOpen
                 return records;
             },
             { "Well done", "New Advisor unlocked" }, false, true },
-        { "a newly unlocked region is announced",
+        { "a newly unlocked region is left to the screens that offer it; the game's announcement of it shows",
             [] {
                 std::vector<ExitData> records;
                 records.emplace_back(Unlockable::Herat);
+                records.emplace_back("New unlocks", "Congratulations, you have unlocked the Southern Desert map.", "OK",
+                    "", ExitData::Command::DoNothing);
                 return records;
             },
-            { "Unlocked!" }, false, false },
+            { "New unlocks" }, false, false },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -97,8 +99,9 @@ TEST_P(FinishedGameRecordsTest, EachRecordIsActedOnOnceInItsPassAndAScreenItOpen
         EXPECT_EQ(Titles(rig), c.popups);
         EXPECT_EQ(rig.Root().Top() == rig.Root().exitScreens.mapSelect.Get(), c.mapSelectShown);
         EXPECT_EQ(App::sharedSettings().recent_unviewed_staff.Contains(advisor), c.advisorMarked);
-        if (c.popups == std::vector<std::string> { "Unlocked!" }) {
-            EXPECT_EQ(MenusRig::Text(*rig.Popups().front()), Launcher::Herat().region_name + " is now available.");
+        if (c.popups == std::vector<std::string> { "New unlocks" }) {
+            EXPECT_EQ(
+                MenusRig::Text(*rig.Popups().front()), "Congratulations, you have unlocked the Southern Desert map.");
         }
         // The next visit finds no record left: nothing is announced twice.
         rig.PressFirstOfEach();

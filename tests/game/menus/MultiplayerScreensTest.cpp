@@ -42,6 +42,7 @@
 #include "eng/ui/PanelGroup.h"
 #include "eng/ui/TextField.h"
 #include "eng/ui/UiRect.h"
+#include "foundation/data/FileStreamStrategy.h"
 #include "game/view/ToolTip.h"
 #include "game/windows/MenuPopup.h"
 #include "platform/DesktopStore.h"
@@ -462,7 +463,9 @@ TEST_F(MultiplayerScreensTest, TheTopPanelShowsThePlayerAloneItsRankBadgeAdvisor
     GameSettings& stored = App::sharedSettings();
     stored.storePersonaName = "Aino";
     stored.coop_rank = 7;
-    stored.coopPairProgress = { GameSettings::CoopProgress(42, 5, 4, false) };
+    // The co-op badge is the settings' own, not the furthest stage of a pair's record.
+    stored.coop_level = 3;
+    stored.coopPairProgress = { GameSettings::CoopProgress(42, 7, 7, false) };
     stored.versus_rank = 1850;
     stored.versus_win_count = 12;
     stored.versus_best_rank = 3150;
@@ -820,6 +823,94 @@ TEST_F(DisconnectPopupTest, TheOtherPlayerLeavingIsAnnouncedAndQuitGoesBackOneSc
     rig.PressBack();
     EXPECT_TRUE(test_support::HasText(log.Lines(), "Error",
         "Disconnect popup is still listening to back button callback despite being closed. Ignoring callback."));
+}
+
+/// A competitive quick match: the other game publishes its statistics in the lobby, and the top panel's button
+/// shows them, bounded, whatever that game sent.
+TEST_F(DisconnectPopupTest, TheCompetitiveTopPanelShowsTheOtherPlayersStatisticsAsTheirGamePublishedThem)
+{
+    LobbyPhaseMenu ourMenu;
+    MultiplayerMetadata metadata;
+    metadata.versus = true;
+    ourMenu.launch = std::make_shared<LaunchData>(Launcher::FloodPlains(), nullptr, metadata);
+    rig.Root().launcher = ourMenu.launch;
+    LobbyPhaseMenu theirMenu;
+    theirMenu.launch = ourMenu.launch;
+    // The other machine's settings, with its own competitive record.
+    test_support::TempFolder theirFolder;
+    GameSettings theirSettings(
+        std::make_unique<korvun::engine::FileStreamStrategy>("theirs.bin", theirFolder.Path().string()));
+    theirSettings.versus_win_count = 17;
+    theirSettings.versus_best_rank = 2450;
+    DoruvMultiplayerController ourPhase(ourMenu, ours->lobby(), ours->transport(), App::sharedSettings());
+    DoruvMultiplayerController theirPhase(theirMenu, theirs->lobby(), theirs->transport(), theirSettings);
+    auto& root = dynamic_cast<DoRUV3d&>(rig.Root());
+    root.multiplayer = &ourPhase;
+    std::unique_ptr<SteamLobbyData> versus = ours->lobby().CreateEmptyLobbyMetadata();
+    versus->gameMode = SteamLobbyData::NetworkGameMode::versus;
+    ours->lobby().Host(platform::lobbywire::LobbyType::Public, std::move(versus));
+    ASSERT_TRUE(Pump([&] { return ours->lobby().currentLobbyID() != 0; }));
+    theirs->store().RequestLobbyData(ours->lobby().currentLobbyID());
+    Pump([] { return false; }, std::chrono::milliseconds(150));
+    theirs->lobby().JoinLobby(ours->lobby().currentLobbyID(), false);
+    const uint64_t them = platform::MakeStoreId(platform::StoreIdKind::User, 2);
+    ASSERT_TRUE(Pump(
+        [&] {
+            ourPhase.Update(0.016f);
+            theirPhase.Update(0.016f);
+            return ours->transport().GetOtherPlayer() && ours->lobby().GetUserStat(them, "versus_best_rank") == 2450;
+        },
+        std::chrono::seconds(8)))
+        << "their game publishes its statistics once in the lobby";
+    MPGameSetup& setup = *rig.screens.multiplayerSetup;
+    setup.Initialise(false);
+    rig.Root().GoForward(setup);
+    rig.Settle();
+    ASSERT_NE(setup.topPanel.Get(), nullptr);
+    LobbyTopPanel& panel = *setup.topPanel;
+    ASSERT_TRUE(panel.opponentStatsButton->GetEntity().ActiveSelf()) << "paired in a public competitive lobby";
+
+    struct Case {
+        const char* what;
+        const char* wins; ///< As the other game set them in the lobby; none: as its lobby phase published them.
+        const char* best;
+        const char* winsShown;
+        int32_t bestShown; ///< The rank whose tier name is shown.
+    };
+    const Case cases[] = {
+        { "as their lobby phase published them", nullptr, nullptr, "17", 2450 },
+        { "out of bounds", "-5", "5000000", "0", VersusManager::kMaxReceivedStat },
+        { "not whole numbers", "12abc", " 3000", "0", 0 },
+    };
+    const uint64_t lobbyId = ours->lobby().currentLobbyID();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.wins != nullptr) {
+            ASSERT_TRUE(theirs->store().SetLobbyMemberData(lobbyId, "versus_win_count", c.wins));
+            ASSERT_TRUE(theirs->store().SetLobbyMemberData(lobbyId, "versus_best_rank", c.best));
+            ASSERT_TRUE(Pump([&] {
+                return ours->store().GetLobbyMemberData(lobbyId, them, "versus_best_rank") == c.best;
+            })) << ours->store().GetLobbyMemberData(lobbyId, them, "versus_best_rank");
+        }
+        rig.Press(*panel.opponentStatsButton);
+        rig.Settle();
+        const std::vector<MenuPopup*> popups = rig.Popups();
+        ASSERT_EQ(popups.size(), 1u);
+        EXPECT_EQ(MenusRig::Title(*popups[0]), "Bruno");
+        EXPECT_EQ(MenusRig::Text(*popups[0]),
+            std::string("<b>Total Multiplayer VS Wins</b>\n") + c.winsShown
+                + "\n\n<b>Highest Difficulty League Achieved</b>\n"
+                + VersusManager::GetTierForRank(c.bestShown).GetIdent());
+        // Its one button closes it; the set-up screen and its lobby stay.
+        rig.PressFirstOfEach();
+        rig.Settle();
+        ASSERT_TRUE(rig.Popups().empty());
+        ASSERT_EQ(rig.Root().Top(), static_cast<MenuScreen*>(&setup));
+    }
+    EXPECT_EQ(VersusManager::GetTierForRank(2450).GetIdent(), "Mega Brutal - D");
+    rig.Root().GoBackward();
+    rig.Settle();
+    root.multiplayer = nullptr;
 }
 
 /// The desktop menus host a game with a friend; the friend's game is a lobby phase of its own in this process.

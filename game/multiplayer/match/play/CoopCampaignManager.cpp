@@ -64,6 +64,22 @@ CoopCampaignManager::CoopCampaignManager(Context context)
         .Method<bool>("SyncResetCampaign", std::function<void(bool)>([this](bool) { SyncResetCampaign(false); }))
         .Field("cachedOpponentRank", cachedOpponentRank)
         .Field("cachedOpponentLevel", cachedOpponentLevel);
+    TakeStoreBadgeOnce();
+}
+
+void CoopCampaignManager::TakeStoreBadgeOnce()
+{
+    GameSettings& settings = m_context.settings;
+    if (settings.hasReadStoreCoopLevel || m_context.store == nullptr) return;
+    m_context.store->RequestCurrentStats();
+    int32_t stored = 0;
+    // A store file that cannot be read now is asked again next time.
+    if (!m_context.store->GetStat(TrackedStats::COOP_LEVEL, stored)) return;
+    settings.coop_level
+        = std::clamp(std::max(settings.coop_level, stored), 0, static_cast<int32_t>(badgeLevels.size()));
+    settings.hasReadStoreCoopLevel = true;
+    Log::Info("Took the co-op badge level {0} from the store's file into the settings", settings.coop_level);
+    Save();
 }
 
 // ---- The record ----
@@ -145,18 +161,15 @@ int32_t CoopCampaignManager::sessionWinCount() const
     return isCampaign() && record != nullptr ? record->winCount : 0;
 }
 
-std::optional<int32_t> CoopCampaignManager::ReadStat(std::string_view name) const
+int32_t CoopCampaignManager::ReadStat(std::string_view name) const
 {
-    // The co-op rank lives in the settings with the player's other ranks, which the lobby publishes.
-    if (name == TrackedStats::COOP_RANK) return m_context.settings.coop_rank;
-    int32_t value = 0;
-    if (m_context.store == nullptr || !m_context.store->GetStat(name, value)) return std::nullopt;
-    return value;
+    // The co-op rank and badge live in the settings with the player's other ranks, which the lobby publishes.
+    return name == TrackedStats::COOP_LEVEL ? m_context.settings.coop_level : m_context.settings.coop_rank;
 }
 
 int32_t CoopCampaignManager::ReadAndTell(std::string_view stat, const char* property, int32_t& lastSent)
 {
-    const int32_t value = ReadStat(stat).value_or(0);
+    const int32_t value = ReadStat(stat);
     if (value != lastSent) {
         m_context.network.SendImmediateProperty(Target::Player, property, value);
         lastSent = value;
@@ -380,12 +393,13 @@ void CoopCampaignManager::ShowCampaignWonPopup()
 
 void CoopCampaignManager::IncreaseCoopLevelStat(int32_t level)
 {
-    const std::optional<int32_t> stored = ReadStat(TrackedStats::COOP_LEVEL);
-    if (!stored || *stored >= level) return;
+    // The stored badge is a count of badge stages, compared as the stage it was given for.
+    if (ReadStat(TrackedStats::COOP_LEVEL) >= level) return;
     const auto badges = static_cast<int32_t>(
         std::count_if(badgeLevels.begin(), badgeLevels.end(), [level](int32_t badge) { return badge <= level; }));
-    m_context.store->SetStat(TrackedStats::COOP_LEVEL, badges);
-    if (!m_context.store->StoreStats()) Log::Error("The co-op badge level {0} could not be stored", badges);
+    if (badges <= m_context.settings.coop_level) return;
+    m_context.settings.coop_level = badges;
+    Save();
 }
 
 void CoopCampaignManager::IncreaseCoopRank()

@@ -32,7 +32,7 @@ public:
     using CoopProgress = GameSettings::CoopProgress;
 
     /// What the campaign works with: the lobby's transport and lobby, the settings holding the pair records and
-    /// how they are saved, and the store's statistics (none: they cannot be read).
+    /// how they are saved, and the store whose file earlier versions kept the co-op badge in (none: no store).
     struct Context {
         SteamNetworkManager& network;
         ITransportLobby& lobby;
@@ -117,7 +117,10 @@ private:
     void SendRecord(const char* method, const CoopProgress& record);
     /// The other player's store id; none without another player.
     std::optional<uint64_t> OtherPlayer() const;
-    std::optional<int32_t> ReadStat(std::string_view name) const;
+    /// The local "coop_rank" or "coop_level", kept in the settings.
+    int32_t ReadStat(std::string_view name) const;
+    /// A badge earlier versions kept in the store's file comes into the settings, once.
+    void TakeStoreBadgeOnce();
     /// A local statistic (0 unread), sent as the property to the other player when it changed since last sent.
     int32_t ReadAndTell(std::string_view stat, const char* property, int32_t& lastSent);
     /// The other player's statistic: the larger of the store's and the received value, with both connected.

@@ -140,8 +140,8 @@ TEST_F(LobbyManagerTest, TheLobbyRefusesWhatItsRulesForbid)
         raw->Poll([&](platform::EnetHost::Event& event) {
             if (event.kind == platform::EnetHost::EventKind::Connected) {
                 raw->Send(peer, 0,
-                    platform::lobbywire::Encode(platform::lobbywire::Login {
-                        1, platform::MakeStoreId(platform::StoreIdKind::User, 9), "Mallory", 0, 0, 1 }));
+                    platform::lobbywire::Encode(platform::lobbywire::Login { platform::lobbywire::kProtocolVersion,
+                        platform::MakeStoreId(platform::StoreIdKind::User, 9), "Mallory", 0, 0, 1 }));
                 raw->Send(peer, 0, platform::lobbywire::Encode(forged));
             }
         });
@@ -149,6 +149,57 @@ TEST_F(LobbyManagerTest, TheLobbyRefusesWhatItsRulesForbid)
     });
     EXPECT_GT(service->directory().counters().refused, refusedBefore);
     EXPECT_NE(guest.store().GetLobbyData(lobby, "mapSeed"), "1");
+}
+
+TEST_F(LobbyManagerTest, EachMemberPublishesOnlyItsOwnStatisticsWhichTheOtherReadsUntilItLeaves)
+{
+    auto& host = AddPlayer(1, "Aino", 1200);
+    auto& guest = AddPlayer(2, "Bruno", 1300);
+    MeetByInvitation(host, guest);
+    const uint64_t lobby = host.lobby().currentLobbyID();
+    const uint64_t guestId = guest.store().GetSteamID();
+    EXPECT_EQ(host.lobby().GetUserStat(guestId, "versus_rank"), 1300) << "the rank given at login";
+    EXPECT_EQ(host.lobby().GetUserStat(guestId, "versus_win_count"), std::nullopt) << "nothing published yet";
+    ASSERT_TRUE(guest.lobby().PublishUserStat("versus_win_count", 4));
+    ASSERT_TRUE(guest.lobby().PublishUserStat("versus_rank", 1340));
+    ASSERT_TRUE(PumpUntil([&] { return host.lobby().GetUserStat(guestId, "versus_win_count") == 4; }));
+    EXPECT_EQ(host.lobby().GetUserStat(guestId, "versus_rank"), 1340) << "published after the login, it is newer";
+    EXPECT_EQ(guest.lobby().GetUserStat(guestId, "versus_rank"), 1340) << "and the game reads its own the same";
+    EXPECT_EQ(host.store().GetLobbyMemberData(lobby, guestId, "versus_win_count"), "4");
+
+    // Past the caps the client sends nothing: a ninth name, a long value, a lobby it is not in.
+    for (int32_t i = 0; i < 6; ++i)
+        EXPECT_TRUE(guest.store().SetLobbyMemberData(lobby, "k" + std::to_string(i), "1"));
+    EXPECT_FALSE(guest.store().SetLobbyMemberData(lobby, "one too many", "1"));
+    EXPECT_FALSE(guest.store().SetLobbyMemberData(lobby, "versus_win_count", std::string(33, '9')));
+    EXPECT_FALSE(guest.store().SetLobbyMemberData(lobby + 1, "versus_win_count", "5"));
+
+    // A stranger's forged data for a lobby it is not in is refused and reaches no one.
+    const int64_t refusedBefore = service->directory().counters().refused;
+    auto raw = platform::EnetHost::Create(std::nullopt, 1, 1);
+    auto peer = raw->Connect({ "127.0.0.1", service->port() });
+    PumpUntil([&] {
+        raw->Poll([&](platform::EnetHost::Event& event) {
+            if (event.kind != platform::EnetHost::EventKind::Connected) return;
+            raw->Send(peer, 0,
+                platform::lobbywire::Encode(platform::lobbywire::Login { platform::lobbywire::kProtocolVersion,
+                    platform::MakeStoreId(platform::StoreIdKind::User, 9), "Mallory", 0, 0, 1 }));
+            raw->Send(peer, 0,
+                platform::lobbywire::Encode(
+                    platform::lobbywire::SetLobbyMemberData { lobby, "versus_win_count", "99" }));
+        });
+        return service->directory().counters().refused > refusedBefore;
+    });
+    EXPECT_GT(service->directory().counters().refused, refusedBefore);
+    EXPECT_EQ(host.lobby().GetUserStat(guestId, "versus_win_count"), 4);
+
+    // Gone with the member: a game that leaves and comes back has published nothing yet.
+    guest.lobby().CloseLobby();
+    ASSERT_TRUE(PumpUntil([&] { return !host.transport().GetOtherPlayer(); }));
+    EXPECT_EQ(host.store().GetLobbyMemberData(lobby, guestId, "versus_win_count"), "");
+    guest.store().JoinLobby(lobby);
+    ASSERT_TRUE(PumpUntil([&] { return host.transport().GetOtherPlayer().has_value(); }));
+    EXPECT_EQ(host.lobby().GetUserStat(guestId, "versus_win_count"), std::nullopt);
 }
 
 TEST_F(LobbyManagerTest, AFriendsOnlyLobbyTakesNobodyUninvitedAndAnotherVersionIsNotJoined)

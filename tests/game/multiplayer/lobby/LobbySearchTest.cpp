@@ -42,16 +42,20 @@ TEST(LobbyDirectory, SearchesApplyEveryFilterKind)
         { User(6), 0x0A000004, wire::LobbyType::Public, "versus", "many" },
     };
     for (const Host& h : hosts) {
-        ASSERT_FALSE(directory.Login(wire::Login { 1, h.user, "host", 0, 0, 1 }, "10.0.0.1", h.ip));
+        ASSERT_FALSE(
+            directory.Login(wire::Login { wire::kProtocolVersion, h.user, "host", 0, 0, 1 }, "10.0.0.1", h.ip));
         directory.Handle(h.user, wire::CreateLobby { h.type, 2 });
         directory.Handle(h.user, wire::SetLobbyData { lobbyOf[h.user], "gameMode", h.mode });
         directory.Handle(h.user, wire::SetLobbyData { lobbyOf[h.user], "versusRank", h.rank });
     }
     const uint64_t searcher = User(9);
-    ASSERT_FALSE(directory.Login(wire::Login { 1, searcher, "searcher", 0, 0, 1 }, "10.0.0.9", 0x0A000009));
+    ASSERT_FALSE(
+        directory.Login(wire::Login { wire::kProtocolVersion, searcher, "searcher", 0, 0, 1 }, "10.0.0.9", 0x0A000009));
     // A second login of the same player, or a lobby's id as a player, is refused.
-    EXPECT_TRUE(directory.Login(wire::Login { 1, searcher, "again", 0, 0, 1 }, "10.0.0.9", 0x0A000009));
-    EXPECT_TRUE(directory.Login(wire::Login { 1, MakeStoreId(StoreIdKind::Lobby, 5), "x", 0, 0, 1 }, "h", 1));
+    EXPECT_TRUE(
+        directory.Login(wire::Login { wire::kProtocolVersion, searcher, "again", 0, 0, 1 }, "10.0.0.9", 0x0A000009));
+    EXPECT_TRUE(directory.Login(
+        wire::Login { wire::kProtocolVersion, MakeStoreId(StoreIdKind::Lobby, 5), "x", 0, 0, 1 }, "h", 1));
 
     auto owners = [&] {
         std::vector<uint64_t> found;
@@ -102,6 +106,52 @@ struct QuickMatchTest : vesko::test::LobbyServiceTest {
         return host.store().GetLobbyData(host.lobby().currentLobbyID(), key);
     }
 };
+
+/// Hosts filling their lobbies' data and members their own to the caps: every answer still fits one message, so
+/// the service never meets a message it cannot send.
+TEST(LobbyDirectory, NoLobbysDataOrMembersGrowPastWhatOneMessageCarries)
+{
+    std::map<uint64_t, uint64_t> lobbyOf;
+    size_t answers = 0;
+    size_t listed = 0;
+    platform::LobbyDirectory directory(
+        [&](uint64_t user, const wire::Message& message) {
+            if (auto* created = std::get_if<wire::LobbyCreated>(&message)) lobbyOf[user] = created->lobby;
+            if (auto* list = std::get_if<wire::LobbyList>(&message)) listed = list->lobbies.size();
+            EXPECT_LE(wire::Encode(message).size(), wire::kMaxMessageBytes);
+            ++answers;
+        },
+        {});
+    const std::string longName(wire::kMaxNameBytes, 'n');
+    const std::string value(wire::kMaxValueBytes, 'v');
+    constexpr uint64_t kHosts = 12;
+    for (uint64_t n = 1; n <= kHosts; ++n) {
+        ASSERT_FALSE(
+            directory.Login(wire::Login { wire::kProtocolVersion, User(n), longName, 0, 0, 1 }, longName, 0x0A000001));
+        directory.Handle(User(n), wire::CreateLobby { wire::LobbyType::Public, 2 });
+        for (size_t key = 0; key < wire::kMaxDataPairs; ++key)
+            directory.Handle(User(n),
+                wire::SetLobbyData {
+                    lobbyOf[User(n)], std::string(wire::kMaxKeyBytes - 2, 'k') + std::to_string(key), value });
+    }
+    EXPECT_GT(directory.counters().refused, 0) << "the data past the room for two members is refused";
+    // A guest joins the first lobby and sets all its own data, to the longest values.
+    const uint64_t guest = User(50);
+    ASSERT_FALSE(directory.Login(wire::Login { wire::kProtocolVersion, guest, longName, 0, 0, 1 }, longName, 1));
+    directory.Handle(guest, wire::JoinLobby { lobbyOf[User(1)] });
+    for (size_t key = 0; key < wire::kMaxMemberDataPairs; ++key)
+        directory.Handle(guest,
+            wire::SetLobbyMemberData {
+                lobbyOf[User(1)], std::to_string(key), std::string(wire::kMaxMemberValueBytes, '9') });
+    directory.Handle(User(1), wire::RequestLobbyData { lobbyOf[User(1)] });
+    // A search over lobbies this full lists the nearest that fit its one message.
+    const uint64_t searcher = User(60);
+    ASSERT_FALSE(directory.Login(wire::Login { wire::kProtocolVersion, searcher, "s", 0, 0, 1 }, "h", 0x0A000009));
+    directory.Handle(searcher, wire::RequestLobbyList { { 0, wire::Distance::Worldwide, {}, {}, {} } });
+    EXPECT_GT(listed, 0u);
+    EXPECT_LT(listed, kHosts) << "not all of them fit";
+    EXPECT_GT(answers, kHosts);
+}
 
 TEST_F(QuickMatchTest, ACoopSearchHostsWhenAloneAndTheNextSearcherJoins)
 {

@@ -52,7 +52,7 @@ struct Side {
         , store(folder / (name + "-store.json"), user)
     {
         menu.launch = std::make_shared<LaunchData>(Launcher::FloodPlains(), nullptr, MultiplayerMetadata {});
-        // The badge starts at nothing, read back from the store as the game reads it.
+        // The store's file of an earlier version, which kept no badge.
         store.RequestCurrentStats();
         store.RunCallbacks();
         store.SetStat(TrackedStats::COOP_LEVEL, 0);
@@ -66,11 +66,12 @@ struct Side {
         GameSettings back(std::make_unique<korvun::engine::FileStreamStrategy>(file, folderPath.string()));
         return back.coopPairProgress;
     }
+    /// The co-op badge as the settings file holds it.
     int32_t Badge() const
     {
-        int32_t level = -1;
-        store.GetStat(TrackedStats::COOP_LEVEL, level);
-        return level;
+        EXPECT_FALSE(const_cast<GameSettings&>(settings).Flush().HasError());
+        GameSettings back(std::make_unique<korvun::engine::FileStreamStrategy>(file, folderPath.string()));
+        return back.coop_level;
     }
     CoopCampaignManager& campaign() const { return dynamic_cast<CoopCampaignManager&>(*controller->campaignManager); }
 
@@ -263,11 +264,51 @@ TEST_F(PairCampaignTest, EachMatchMovesTheStageOnOrBackAndThePausedCampaignStays
             if (c.wonStage >= 0) {
                 EXPECT_EQ(stored[0].difficulties[static_cast<size_t>(c.wonStage)], 3);
             }
-            side->store.SetStat(TrackedStats::COOP_LEVEL, 0);
-            side->store.StoreStats();
+            side->settings.coop_level = 0;
+            side->menu.SaveSettings();
         }
         // Headless there is no canvas: the popup's title reaches the log on each side instead.
         EXPECT_EQ(log.CountContaining("Error", "Co-Op Campaign Completed!") - popupsBefore, c.popup ? 2 : 0);
+    }
+}
+
+TEST_F(PairCampaignTest, AnEarlierVersionsBadgeInTheStoresFileComesIntoTheSettingsFileOnce)
+{
+    struct Case {
+        const char* what;
+        int32_t inStore; ///< "coop_level" in the store's file, where earlier versions kept it.
+        int32_t inSettings;
+        bool alreadyTaken;
+        int32_t after;
+    };
+    const Case cases[] = {
+        { "the store's badge comes over", 4, 0, false, 4 },
+        { "the settings' higher badge stays", 2, 5, false, 5 },
+        { "a badge past the six is bounded", 40, 0, false, 6 },
+        { "taken once: the store is not read again", 6, 3, true, 3 },
+    };
+    Side& side = Join(1, "Aino");
+    vesko::test::Player& player = *players.back();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        side.store.SetStat(TrackedStats::COOP_LEVEL, c.inStore);
+        ASSERT_TRUE(side.store.StoreStats());
+        side.settings.coop_level = c.inSettings;
+        side.settings.hasReadStoreCoopLevel = c.alreadyTaken;
+        side.menu.SaveSettings();
+        CoopCampaignManager campaign(CoopCampaignManager::Context {
+            player.transport(), player.lobby(), side.settings, [&side] { side.menu.SaveSettings(); }, &side.store });
+        EXPECT_EQ(side.Badge(), c.after);
+        EXPECT_EQ(campaign.coopLevel(), c.after);
+        // From now on the badge rises in the settings only.
+        campaign.IncreaseCoopLevelStat(9);
+        EXPECT_EQ(side.Badge(), 6);
+        int32_t stored = -1;
+        ASSERT_TRUE(side.store.GetStat(TrackedStats::COOP_LEVEL, stored));
+        EXPECT_EQ(stored, c.inStore) << "the store's file is left as it was";
+        CoopCampaignManager again(CoopCampaignManager::Context {
+            player.transport(), player.lobby(), side.settings, [&side] { side.menu.SaveSettings(); }, &side.store });
+        EXPECT_EQ(again.coopLevel(), 6);
     }
 }
 
