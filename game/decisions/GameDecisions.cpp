@@ -1,5 +1,7 @@
 #include "game/decisions/GameDecisions.h"
 
+#include "game/decisions/PeaceDecisions.h"
+
 #include "game/events/WorldDecisions.h"
 #include "game/initiatives/Tech.h"
 #include "game/initiatives/TechCard.h"
@@ -11,6 +13,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace korvun::game {
 
@@ -62,6 +66,7 @@ GameDecisions::GameDecisions(WorldController& worldcontroller)
     };
     world.events.removeDecisionAbout
         = [this](Token* soldier, const std::string& ident) { return RemoveEngagedWithdrawalDecision(soldier, ident); };
+    m_peace = std::make_unique<PeaceDecisions>(*this);
 }
 
 GameDecisions::~GameDecisions()
@@ -69,25 +74,11 @@ GameDecisions::~GameDecisions()
     world.events.removeDecisionAbout = nullptr;
 }
 
-const MethodTable<GameDecisions, VeskoDecisionAttribute>& GameDecisions::Table()
+const MethodTable<GameDecisions, VeskoDecisionAttribute>& GameDecisions::MapAndThemeTable()
 {
     // (maxfire, recent_event_and_dec_counter, reset_event_counter, repeat_interval, deadline, do_not_serialize,
     //  trigger, token, kibana, mutex, mutex_speed_mod)
     static const MethodTable<GameDecisions, VeskoDecisionAttribute> table {
-        KORVUN_METHOD(GameDecisions, taliban_contact, -1, 5, true, 50, 20, false, std::nullopt, "peace", true,
-            std::nullopt, 1.0f),
-        KORVUN_METHOD(GameDecisions, taliban_peace_issue_1, 1, 5, true, 0, 20, false, std::nullopt, "peace", true,
-            std::nullopt, 1.0f),
-        KORVUN_METHOD(GameDecisions, taliban_peace_issue_2, 1, 5, true, 0, 20, false, std::nullopt, "peace", true,
-            std::nullopt, 1.0f),
-        KORVUN_METHOD(GameDecisions, taliban_peace_issue_3, 1, 5, true, 0, 20, false, std::nullopt, "peace", true,
-            std::nullopt, 1.0f),
-        KORVUN_METHOD(GameDecisions, taliban_peace_issue_4, 1, 5, true, 0, 20, false, std::nullopt, "peace", true,
-            std::nullopt, 1.0f),
-        KORVUN_METHOD(GameDecisions, taliban_peace_issue_5, 1, 5, true, 0, 20, false, std::nullopt, "peace", true,
-            std::nullopt, 1.0f),
-        KORVUN_METHOD(GameDecisions, taliban_peace_final, -1, 1, true, 10, 20, false, std::nullopt, "peace", true,
-            std::nullopt, 1.0f),
         // Depots and specialists
         KORVUN_METHOD(GameDecisions, tank_depot_collected, 0, 0, false, 0, 20, false, std::nullopt, "default", true,
             std::nullopt, 1.0f),
@@ -254,21 +245,15 @@ const MethodTable<GameDecisions, VeskoDecisionAttribute>& GameDecisions::Table()
             GameDecisions, eruption_study, 1, 5, true, 0, 20, false, std::nullopt, "default", true, std::nullopt, 1.0f),
         KORVUN_METHOD(
             GameDecisions, eruption_mine, 1, 0, true, 0, 20, false, std::nullopt, "default", true, std::nullopt, 1.0f),
-        // Co-operative peace process
-        KORVUN_METHOD(GameDecisions, taliban_contact_coop, -1, 5, true, 50, 20, false, std::nullopt, "peace", true,
-            std::nullopt, 1.0f),
-        KORVUN_METHOD(GameDecisions, taliban_peace_issue_1_coop, 1, 5, true, 0, 20, false, std::nullopt, "peace", true,
-            std::nullopt, 1.0f),
-        KORVUN_METHOD(GameDecisions, taliban_peace_issue_2_coop, 1, 5, true, 0, 20, false, std::nullopt, "peace", true,
-            std::nullopt, 1.0f),
-        KORVUN_METHOD(GameDecisions, taliban_peace_issue_3_coop, 1, 5, true, 0, 20, false, std::nullopt, "peace", true,
-            std::nullopt, 1.0f),
-        KORVUN_METHOD(GameDecisions, taliban_peace_issue_4_coop, 1, 5, true, 0, 20, false, std::nullopt, "peace", true,
-            std::nullopt, 1.0f),
-        KORVUN_METHOD(GameDecisions, taliban_peace_issue_5_coop, 1, 5, true, 0, 20, false, std::nullopt, "peace", true,
-            std::nullopt, 1.0f),
-        KORVUN_METHOD(GameDecisions, taliban_peace_final_coop, -1, 1, true, 10, 20, false, std::nullopt, "peace", true,
-            std::nullopt, 1.0f),
+    };
+    return table;
+}
+
+const MethodTable<GameDecisions, VeskoDecisionAttribute>& GameDecisions::ScenarioTable()
+{
+    // (maxfire, recent_event_and_dec_counter, reset_event_counter, repeat_interval, deadline, do_not_serialize,
+    //  trigger, token, kibana, mutex, mutex_speed_mod)
+    static const MethodTable<GameDecisions, VeskoDecisionAttribute> table {
         KORVUN_METHOD(
             GameDecisions, air_drop, -1, 1, true, 0, 20, false, std::nullopt, "airdrop", true, std::nullopt, 1.0f),
         KORVUN_METHOD(
@@ -284,9 +269,32 @@ const MethodTable<GameDecisions, VeskoDecisionAttribute>& GameDecisions::Table()
     return table;
 }
 
+template <class Visit> void GameDecisions::EachTable(Visit&& visit)
+{
+    const auto peace = [](GameDecisions& decisions) -> PeaceDecisions& { return *decisions.m_peace; };
+    const auto here = [](GameDecisions& decisions) -> GameDecisions& { return decisions; };
+    visit(peace, PeaceDecisions::Table());
+    visit(here, MapAndThemeTable());
+    visit(peace, PeaceDecisions::CoopTable());
+    visit(here, ScenarioTable());
+}
+
+const BuiltInTable& GameDecisions::Table()
+{
+    static const BuiltInTable table = [] {
+        std::vector<BuiltInDecision> entries;
+        EachTable([&entries](const auto&, const auto& themeTable) {
+            for (const auto& entry : themeTable.Entries())
+                entries.push_back({ entry.ident, entry.meta });
+        });
+        return BuiltInTable(std::move(entries));
+    }();
+    return table;
+}
+
 void GameDecisions::LoadDecisions(const com::korvunworks::foundation::Scenario* scenario)
 {
-    AutomagicallyRegisterDecisions(*this, Table());
+    EachTable([this](const auto& theme, const auto& table) { AutomagicallyRegisterDecisions(theme(*this), table); });
     // The file's own integrity test refuses a file whose hash does not match, with the scenario named.
     if (scenario != nullptr) LoadScenarioDecisions(*scenario);
 }

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -42,7 +43,33 @@ struct CampaignNarrative {
     int32_t mapNumber = 1; ///< The map being played: maps won + 1.
 };
 
+/// The ident and limits of one built-in decision.
+struct BuiltInDecision {
+    std::string ident;
+    VeskoDecisionAttribute meta;
+};
+
+/// The built-in decisions of every theme, in registration order.
+class BuiltInTable {
+public:
+    explicit BuiltInTable(std::vector<BuiltInDecision> entries)
+        : m_entries(std::move(entries))
+    {
+    }
+    const std::vector<BuiltInDecision>& Entries() const { return m_entries; }
+
+private:
+    std::vector<BuiltInDecision> m_entries;
+};
+
+class PeaceDecisions;
+
 /// The game's own decisions, one method each, with the builders their options are made of. One per game.
+///
+/// The decisions are split by theme into sibling classes (game/decisions/DecisionTheme.h) that all share this
+/// object's state: it owns them, makes each with a reference to itself, and registers their tables in one order.
+/// The outcome builders, the generic consequences, the relays to the partner's game and the helpers several themes
+/// call stay here, as do the decisions whose themes have not moved out yet.
 class GameDecisions : public BaseGameDecisions {
 public:
     explicit GameDecisions(WorldController& worldcontroller);
@@ -51,8 +78,8 @@ public:
     /// The built-in decisions in declaration order, then the launched scenario's own.
     void LoadDecisions(const com::korvunworks::foundation::Scenario* scenario) override;
 
-    /// Every decision method with its limits, in declaration order.
-    static const MethodTable<GameDecisions, VeskoDecisionAttribute>& Table();
+    /// Every built-in decision with its limits, in the order they are registered.
+    static const BuiltInTable& Table();
 
     /// Makes the world's decision system of this kind; the one it has when it already has one; none when the
     /// world's order has no place for it.
@@ -123,21 +150,6 @@ public:
     /// joins the game; without it nothing counts as applied.
     std::function<bool(const std::string& ident)> initiativeApplied;
     bool IsInitiativeApplied(const std::string& ident) const { return initiativeApplied && initiativeApplied(ident); }
-
-    // ---- The peace process ----
-
-    std::optional<bool> taliban_contact();
-    std::optional<bool> taliban_peace_issue_1();
-    std::optional<bool> taliban_peace_issue_2();
-    std::optional<bool> taliban_peace_issue_3();
-    std::optional<bool> taliban_peace_issue_4();
-    std::optional<bool> taliban_peace_issue_5();
-    std::optional<bool> taliban_peace_final();
-
-    /// The three stances of a negotiating round: give in, meet halfway, hold firm.
-    OptionAction peace_negotiations_protaliban_option(const std::string& title, bool fairness_check);
-    OptionAction peace_negotiations_neutral_option(const std::string& title);
-    OptionAction peace_negotiations_progov_option(const std::string& title);
 
     // ---- Depots and specialists: forced by the depot tokens, never by the turn loop ----
 
@@ -361,20 +373,6 @@ public:
     /// The partner's last known difficulty, 0 (Casual) until its first update; the lower of the two counts.
     int32_t MatchDifficulty() const;
 
-    // ---- Co-operative peace process: both regions weigh in, on the lower of the two difficulties ----
-
-    std::optional<bool> taliban_contact_coop();
-    std::optional<bool> taliban_peace_issue_1_coop();
-    std::optional<bool> taliban_peace_issue_2_coop();
-    std::optional<bool> taliban_peace_issue_3_coop();
-    std::optional<bool> taliban_peace_issue_4_coop();
-    std::optional<bool> taliban_peace_issue_5_coop();
-    std::optional<bool> taliban_peace_final_coop();
-
-    OptionAction multiplayer_peace_negotiations_protaliban_option(const std::string& title, bool fairness_check);
-    OptionAction multiplayer_peace_negotiations_neutral_option(const std::string& title);
-    OptionAction multiplayer_peace_negotiations_progov_option(const std::string& title);
-
     // ---- The air drop scenario: the supply planes ----
 
     std::optional<bool> air_drop();
@@ -426,6 +424,17 @@ public:
     static constexpr int32_t AIRDROP_DELAY = 30;
 
 private:
+    friend class DecisionTheme;
+
+    /// The tables of the decisions still declared here, by the themes between which the framework considers them.
+    static const MethodTable<GameDecisions, VeskoDecisionAttribute>& MapAndThemeTable();
+    static const MethodTable<GameDecisions, VeskoDecisionAttribute>& ScenarioTable();
+    /// Calls `visit(theme, table)` for every table of built-in decisions, in the order the framework considers
+    /// them each turn (and saves their records in): `theme` picks the object that answers the table's methods.
+    template <class Visit> static void EachTable(Visit&& visit);
+
+    std::unique_ptr<PeaceDecisions> m_peace;
+
     /// The chance line of a consequence, unless its chance is 0 or less (also when undefined) or below `least`;
     /// answers whether the consequence happens (only ever when chosen).
     bool ChanceLine(bool outcome, float p, const std::string& sentence, const std::vector<std::string>& more = {},
@@ -470,37 +479,8 @@ private:
     /// The seismic data reached the scientists: peace progress and the seismic counters start again.
     void SeismicDataCollected();
 
-    struct PeaceIssue;
-    /// One negotiating round: its card and its three stances, those of the co-operative talks when `coop`.
-    std::optional<bool> PeaceIssue(const PeaceIssue& issue, bool coop);
-    /// What the negotiating round of that number (1 to 5) is about.
-    static const struct PeaceIssue& PeaceIssueContent(int32_t number);
-    /// The support fall of standing up to the Insurgents, heavier on the harder difficulties.
-    const NamedFloat& HardLineSupportFall(const char* option);
-    const NamedFloat& HardLineSupportFall(const char* option, int32_t difficulty);
-    /// The support fall of putting talks off: heavier on the harder difficulties when likely.
-    const NamedFloat& DelaySupportFall(float chance, const char* option);
-    const NamedFloat& DelaySupportFall(float chance, const char* option, int32_t difficulty);
-    /// The peace cards and stances, single-player or co-operative: the co-operative talks share Reputation and
-    /// consequences with the partner, weigh both regions and relay what the partner's region must take.
-    std::optional<bool> PeaceContact(bool coop);
-    std::optional<bool> PeaceFinal(bool coop);
-    OptionAction PeaceConcessionOption(const std::string& title, bool fairness_check, bool coop);
-    OptionAction PeaceCompromiseOption(const std::string& title, bool coop);
-    OptionAction PeaceHardLineOption(const std::string& title, bool coop);
-    /// The difficulty the talks are played at: the lower of the partners' in a co-operative match.
-    int32_t PeaceDifficulty(bool coop) const;
-    /// A Reputation change of the talks; shared half and half in a co-operative match.
-    void PeaceReputation(bool coop, float whole);
-    void PeaceSupportFall(bool coop, bool outcome, float chance, const NamedFloat& fall);
-    /// Sends the message to the partner in a co-operative match; nothing otherwise.
-    void PeaceRelay(bool coop, const RelayMessage& message);
     /// The Insurgents' objections that set the talks back, at that difficulty.
     void NegotiationObjection(bool outcome, float chance, int32_t difficulty);
-    /// The launch is a co-operative match.
-    bool InCoopMatch() const;
-    /// A Reputation change shared half and half with the partner; `whole` is what the card shows.
-    void ShareReputation(float whole);
 
     struct SpecialistDepotTexts;
     /// A specialist depot's card: take the specialist or sell the equipment.
