@@ -5,6 +5,7 @@ namespace korvun::game {
 DecisionTheme::DecisionTheme(GameDecisions& decisions)
     : shared(decisions)
     , world(decisions.world)
+    , zone(decisions.zone)
     , condition_enable(decisions.condition_enable)
     , condition_global(decisions.condition_global)
     , condition_local(decisions.condition_local)

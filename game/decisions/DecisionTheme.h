@@ -15,6 +15,7 @@ class Achievement;
 class Partner;
 class WorldController;
 class WorldSimulation;
+class ZoneController;
 class ZoneSimulate;
 
 /// The base of every theme of the game's decisions (the peace process, the opium map, ...).
@@ -42,6 +43,8 @@ protected:
 
     GameDecisions& shared;
     WorldController& world;
+    /// The current zone: that of the question being answered, or the one an outcome made current.
+    ZoneController*& zone;
 
     // ---- The questions the framework asks ----
 
@@ -145,19 +148,95 @@ protected:
     const NamedFloat& loc_support_fall_vhigh;
 
     void AddCost(bool outcome, int32_t cost) { shared.AddCost(outcome, cost); }
+    void GiveMoney(bool outcome, int32_t cost) { shared.GiveMoney(outcome, cost); }
+    void dollar_bonus(bool outcome, int32_t change) { shared.dollar_bonus(outcome, change); }
+    void GiveReputation(bool outcome, int32_t reputation) { shared.GiveReputation(outcome, reputation); }
+    void auth_loss(bool outcome, int32_t change) { shared.auth_loss(outcome, change); }
+    void region_support_gain(bool outcome, const NamedFloat& gain) { shared.region_support_gain(outcome, gain); }
+    void region_support_fall(bool outcome, const NamedFloat& fall) { shared.region_support_fall(outcome, fall); }
+    void GlobalSupportBoost(bool outcome, const NamedFloat& change) { shared.GlobalSupportBoost(outcome, change); }
+    void GlobalSupportFall(bool outcome, const NamedFloat& change) { shared.GlobalSupportFall(outcome, change); }
+    void LocalSupportBoost(bool outcome, const NamedFloat& change) { shared.LocalSupportBoost(outcome, change); }
+    void LocalSupportFall(bool outcome, const NamedFloat& change) { shared.LocalSupportFall(outcome, change); }
+    void GainCorruption(bool outcome, const NamedFloat& change) { shared.GainCorruption(outcome, change); }
+    void dollar_funds_check(int32_t dollar_cost) { shared.dollar_funds_check(dollar_cost); }
     void reputation_funds_check(int32_t reputation_cost) { shared.reputation_funds_check(reputation_cost); }
-
-    void generic_regional_support_level_fall(bool outcome, float chance_mod, const NamedFloat& support_fall)
+    void no_extend_check() { shared.no_extend_check(); }
+    void intel_check() { shared.intel_check(); }
+    void security_check() { shared.security_check(); }
+    void PartnerBonus(bool outcome, const Partner& partner, const std::string& outcomeDescription,
+        const std::function<void()>& outcomeFunction)
     {
-        shared.generic_regional_support_level_fall(outcome, chance_mod, support_fall);
+        shared.PartnerBonus(outcome, partner, outcomeDescription, outcomeFunction);
+    }
+    void add_peace_perc(float value) { shared.add_peace_perc(value); }
+
+    void corruption_increase(bool outcome, const NamedFloat& corruption_amount, float chance)
+    {
+        shared.corruption_increase(outcome, corruption_amount, chance);
+    }
+    bool cover_up(bool outcome, float chance, float rep_cost) { return shared.cover_up(outcome, chance, rep_cost); }
+    void cost_overrun(bool outcome, int32_t dollar_cost, float chance_mod, float impact_mod)
+    {
+        shared.cost_overrun(outcome, dollar_cost, chance_mod, impact_mod);
+    }
+    void generic_conservative_backlash(bool outcome, float chance_mod, float impact_mod)
+    {
+        shared.generic_conservative_backlash(outcome, chance_mod, impact_mod);
+    }
+    void generic_local_support_level_fall(bool outcome, float chance_mod, const NamedFloat& loc_support_fall)
+    {
+        shared.generic_local_support_level_fall(outcome, chance_mod, loc_support_fall);
+    }
+    bool generic_regional_support_level_fall(bool outcome, float chance_mod, const NamedFloat& support_fall)
+    {
+        return shared.generic_regional_support_level_fall(outcome, chance_mod, support_fall);
+    }
+    void insurgents_help_locals(bool outcome, float chance_mod) { shared.insurgents_help_locals(outcome, chance_mod); }
+    void generic_good_pr(bool outcome, float chance_mod, float impact)
+    {
+        shared.generic_good_pr(outcome, chance_mod, impact);
+    }
+    void generic_regional_protests(bool outcome, float chance_mod, float impact)
+    {
+        shared.generic_regional_protests(outcome, chance_mod, impact);
+    }
+    void generic_locals_join_insurgents(bool outcome, float chance_mod, int32_t rebel_strength_increase)
+    {
+        shared.generic_locals_join_insurgents(outcome, chance_mod, rebel_strength_increase);
     }
     bool universal_justice_check(bool outcome, float chance_mod, const NamedFloat& support_fall_amount)
     {
         return shared.universal_justice_check(outcome, chance_mod, support_fall_amount);
     }
+    void generic_foreign_strength_reduce(bool outcome, float chance, float strength_reduce)
+    {
+        shared.generic_foreign_strength_reduce(outcome, chance, strength_reduce);
+    }
     void bad_international_pr(bool outcome, float chance_mod, float impact)
     {
         shared.bad_international_pr(outcome, chance_mod, impact);
+    }
+    bool warlord_escapes_arrest(bool outcome) { return shared.warlord_escapes_arrest(outcome); }
+    void farmers_bankrupted(bool outcome, float chance, int32_t insurgents_join)
+    {
+        shared.farmers_bankrupted(outcome, chance, insurgents_join);
+    }
+    void person_release_or_kill(bool outcome, const std::string& release_title, const std::string& kill_title,
+        float chance_mod, int32_t reputation_outcome, float release_rep_mod, bool military_response)
+    {
+        shared.person_release_or_kill(
+            outcome, release_title, kill_title, chance_mod, reputation_outcome, release_rep_mod, military_response);
+    }
+
+    void PayBillionaireDividend(bool outcome, float dividend) { shared.PayBillionaireDividend(outcome, dividend); }
+
+    bool IsInitiativeApplied(const std::string& ident) const { return shared.IsInitiativeApplied(ident); }
+    bool NarrativeDraw() const { return shared.NarrativeDraw(); }
+    bool StoryEventFired(const std::string& ident) const { return shared.StoryEventFired(ident); }
+    void FireStoryTrigger(const std::string& name, ZoneController* storyZone = nullptr)
+    {
+        shared.FireStoryTrigger(name, storyZone);
     }
     void NegotiationObjection(bool outcome, float chance, int32_t difficulty)
     {

@@ -1,5 +1,6 @@
 #include "game/decisions/GameDecisions.h"
 
+#include "game/decisions/OpiumDecisions.h"
 #include "game/decisions/PeaceDecisions.h"
 
 #include "game/events/WorldDecisions.h"
@@ -67,6 +68,7 @@ GameDecisions::GameDecisions(WorldController& worldcontroller)
     world.events.removeDecisionAbout
         = [this](Token* soldier, const std::string& ident) { return RemoveEngagedWithdrawalDecision(soldier, ident); };
     m_peace = std::make_unique<PeaceDecisions>(*this);
+    m_opium = std::make_unique<OpiumDecisions>(*this);
 }
 
 GameDecisions::~GameDecisions()
@@ -74,7 +76,7 @@ GameDecisions::~GameDecisions()
     world.events.removeDecisionAbout = nullptr;
 }
 
-const MethodTable<GameDecisions, VeskoDecisionAttribute>& GameDecisions::MapAndThemeTable()
+const MethodTable<GameDecisions, VeskoDecisionAttribute>& GameDecisions::MilitaryToDamTable()
 {
     // (maxfire, recent_event_and_dec_counter, reset_event_counter, repeat_interval, deadline, do_not_serialize,
     //  trigger, token, kibana, mutex, mutex_speed_mod)
@@ -209,28 +211,15 @@ const MethodTable<GameDecisions, VeskoDecisionAttribute>& GameDecisions::MapAndT
             std::nullopt, 1.0f),
         KORVUN_METHOD(GameDecisions, heavy_truck_disruption, 1, 5, true, 0, 20, false, std::nullopt, "default", true,
             "narrative", 1.5f),
-        KORVUN_METHOD(GameDecisions, opium_demand_compensation, 1, 6, true, 0, 20, false, std::nullopt, "default", true,
-            "opium", 5.0f),
-        KORVUN_METHOD(GameDecisions, opium_farmers_under_threat, 1, 6, true, 0, 32, false, std::nullopt, "default",
-            true, "opium", 5.0f),
-        KORVUN_METHOD(
-            GameDecisions, opium_warlord_1, 1, 6, true, 0, 20, false, std::nullopt, "default", true, "opium", 5.0f),
-        KORVUN_METHOD(GameDecisions, opium_warlord_2, 1, 6, true, 0, 20, false, std::nullopt, "default", true,
-            "opium_warlord_end_opium", 1.0f),
-        KORVUN_METHOD(GameDecisions, opium_normal_farmers_struggling, 1, 6, true, 0, 20, false, std::nullopt, "default",
-            true, "opium", 5.0f),
-        KORVUN_METHOD(GameDecisions, opium_international_pressure, 1, 6, true, 0, 20, false, std::nullopt, "default",
-            true, "opium", 5.0f),
-        KORVUN_METHOD(GameDecisions, opium_smugglers, 3, 6, true, 0, 20, false, std::nullopt, "default", true,
-            "opium_smuggler", 1.0f),
-        KORVUN_METHOD(
-            GameDecisions, opium_kingpin, 1, 6, true, 0, 20, false, std::nullopt, "default", true, "opium", 5.0f),
-        KORVUN_METHOD(GameDecisions, opium_addiction_rising, 1, 6, true, 0, 20, false, std::nullopt, "default", true,
-            "opium", 5.0f),
-        KORVUN_METHOD(GameDecisions, opium_soldier_using_opium, 1, 6, true, 0, 20, false, std::nullopt, "default", true,
-            "opium", 5.0f),
-        KORVUN_METHOD(GameDecisions, opium_bank_facilitating_trade, 1, 6, true, 0, 20, false, std::nullopt, "default",
-            true, "opium", 5.0f),
+    };
+    return table;
+}
+
+const MethodTable<GameDecisions, VeskoDecisionAttribute>& GameDecisions::OilAndVolcanoTable()
+{
+    // (maxfire, recent_event_and_dec_counter, reset_event_counter, repeat_interval, deadline, do_not_serialize,
+    //  trigger, token, kibana, mutex, mutex_speed_mod)
+    static const MethodTable<GameDecisions, VeskoDecisionAttribute> table {
         KORVUN_METHOD(
             GameDecisions, oil_sandworms, 1, 6, true, 0, 20, false, std::nullopt, "default", true, std::nullopt, 1.0f),
         KORVUN_METHOD(GameDecisions, oil_company_demands, 1, 6, true, 0, 20, false, std::nullopt, "default", true,
@@ -272,9 +261,12 @@ const MethodTable<GameDecisions, VeskoDecisionAttribute>& GameDecisions::Scenari
 template <class Visit> void GameDecisions::EachTable(Visit&& visit)
 {
     const auto peace = [](GameDecisions& decisions) -> PeaceDecisions& { return *decisions.m_peace; };
+    const auto opium = [](GameDecisions& decisions) -> OpiumDecisions& { return *decisions.m_opium; };
     const auto here = [](GameDecisions& decisions) -> GameDecisions& { return decisions; };
     visit(peace, PeaceDecisions::Table());
-    visit(here, MapAndThemeTable());
+    visit(here, MilitaryToDamTable());
+    visit(opium, OpiumDecisions::Table());
+    visit(here, OilAndVolcanoTable());
     visit(peace, PeaceDecisions::CoopTable());
     visit(here, ScenarioTable());
 }

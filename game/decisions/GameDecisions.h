@@ -63,6 +63,7 @@ private:
 };
 
 class PeaceDecisions;
+class OpiumDecisions;
 
 /// The game's own decisions, one method each, with the builders their options are made of. One per game.
 ///
@@ -313,24 +314,6 @@ public:
     std::optional<bool> driver_skimming_review();
     std::optional<bool> heavy_truck_disruption();
 
-    // ---- The opium map: its fields, farmers and warlords, then the trade, the kingpin, addiction and banking ----
-
-    std::optional<bool> opium_demand_compensation();
-    std::optional<bool> opium_farmers_under_threat();
-    std::optional<bool> opium_warlord_1();
-    std::optional<bool> opium_warlord_2();
-    std::optional<bool> opium_normal_farmers_struggling();
-    std::optional<bool> opium_international_pressure();
-    std::optional<bool> opium_smugglers();
-    std::optional<bool> opium_kingpin();
-    std::optional<bool> opium_addiction_rising();
-    std::optional<bool> opium_soldier_using_opium();
-    std::optional<bool> opium_bank_facilitating_trade();
-    /// The card's zone has a poppy field that the player has found.
-    bool OpiumDiscoveredCheck();
-    /// When chosen, the next poppy field comes 12 to 15 turns sooner, with a bad result saying so.
-    void IncreaseOpiumAppeal(bool outcome);
-
     // ---- The oil map: its derricks and the companies that work them ----
 
     std::optional<bool> oil_sandworms();
@@ -427,13 +410,15 @@ private:
     friend class DecisionTheme;
 
     /// The tables of the decisions still declared here, by the themes between which the framework considers them.
-    static const MethodTable<GameDecisions, VeskoDecisionAttribute>& MapAndThemeTable();
+    static const MethodTable<GameDecisions, VeskoDecisionAttribute>& MilitaryToDamTable();
+    static const MethodTable<GameDecisions, VeskoDecisionAttribute>& OilAndVolcanoTable();
     static const MethodTable<GameDecisions, VeskoDecisionAttribute>& ScenarioTable();
     /// Calls `visit(theme, table)` for every table of built-in decisions, in the order the framework considers
     /// them each turn (and saves their records in): `theme` picks the object that answers the table's methods.
     template <class Visit> static void EachTable(Visit&& visit);
 
     std::unique_ptr<PeaceDecisions> m_peace;
+    std::unique_ptr<OpiumDecisions> m_opium;
 
     /// The chance line of a consequence, unless its chance is 0 or less (also when undefined) or below `least`;
     /// answers whether the consequence happens (only ever when chosen).
@@ -441,8 +426,6 @@ private:
         float least = 0.0f);
     /// The launch plays the dam map.
     bool OnDamMap() const;
-    /// The launch plays the opium map.
-    bool OnOpiumMap() const;
     /// The launch plays the oil map.
     bool OnOilMap() const;
     /// The launch plays the volcano map.
