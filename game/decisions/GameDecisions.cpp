@@ -1,5 +1,6 @@
 #include "game/decisions/GameDecisions.h"
 
+#include "game/decisions/InsurgencyDecisions.h"
 #include "game/decisions/OpiumDecisions.h"
 #include "game/decisions/PeaceDecisions.h"
 
@@ -68,6 +69,7 @@ GameDecisions::GameDecisions(WorldController& worldcontroller)
     world.events.removeDecisionAbout
         = [this](Token* soldier, const std::string& ident) { return RemoveEngagedWithdrawalDecision(soldier, ident); };
     m_peace = std::make_unique<PeaceDecisions>(*this);
+    m_insurgency = std::make_unique<InsurgencyDecisions>(*this);
     m_opium = std::make_unique<OpiumDecisions>(*this);
 }
 
@@ -76,7 +78,7 @@ GameDecisions::~GameDecisions()
     world.events.removeDecisionAbout = nullptr;
 }
 
-const MethodTable<GameDecisions, VeskoDecisionAttribute>& GameDecisions::MilitaryToDamTable()
+const MethodTable<GameDecisions, VeskoDecisionAttribute>& GameDecisions::MilitaryToDisastersTable()
 {
     // (maxfire, recent_event_and_dec_counter, reset_event_counter, repeat_interval, deadline, do_not_serialize,
     //  trigger, token, kibana, mutex, mutex_speed_mod)
@@ -176,20 +178,15 @@ const MethodTable<GameDecisions, VeskoDecisionAttribute>& GameDecisions::Militar
             GameDecisions, drought, 1, 6, true, 0, 20, false, std::nullopt, "default", true, "narrative", 1.5f),
         KORVUN_METHOD(
             GameDecisions, mudslide, 1, 6, true, 0, 20, false, std::nullopt, "default", true, "narrative", 1.5f),
-        KORVUN_METHOD(GameDecisions, rural_infestation, 1, 6, true, 0, 20, false, std::nullopt, "default", true,
-            "narrative", 1.5f),
-        KORVUN_METHOD(
-            GameDecisions, field_ambushes, 1, 6, true, 0, 20, false, std::nullopt, "default", true, "narrative", 1.5f),
-        KORVUN_METHOD(
-            GameDecisions, archeology, 1, 6, true, 0, 20, false, std::nullopt, "default", true, "narrative", 1.5f),
-        KORVUN_METHOD(
-            GameDecisions, bombing_statues, 1, 6, true, 0, 20, false, std::nullopt, "default", true, "narrative", 1.5f),
-        KORVUN_METHOD(GameDecisions, tribal_arms_deal, 1, 6, true, 0, 20, false, std::nullopt, "default", true,
-            "narrative", 1.5f),
-        KORVUN_METHOD(GameDecisions, soldier_frisking, 1, 6, true, 0, 20, false, std::nullopt, "default", true,
-            "narrative", 1.5f),
-        KORVUN_METHOD(GameDecisions, underground_cell, 0, 6, true, 0, 20, false, std::nullopt, "default", true,
-            "narrative", 1.5f),
+    };
+    return table;
+}
+
+const MethodTable<GameDecisions, VeskoDecisionAttribute>& GameDecisions::CampaignAndDamTable()
+{
+    // (maxfire, recent_event_and_dec_counter, reset_event_counter, repeat_interval, deadline, do_not_serialize,
+    //  trigger, token, kibana, mutex, mutex_speed_mod)
+    static const MethodTable<GameDecisions, VeskoDecisionAttribute> table {
         KORVUN_METHOD(GameDecisions, campaign_care_package, 1, 6, true, 0, 20, false, std::nullopt, "default", true,
             "narrative", 1.0f),
         KORVUN_METHOD(GameDecisions, campaign_bank_grant, 1, 6, true, 0, 20, false, std::nullopt, "default", true,
@@ -262,9 +259,12 @@ template <class Visit> void GameDecisions::EachTable(Visit&& visit)
 {
     const auto peace = [](GameDecisions& decisions) -> PeaceDecisions& { return *decisions.m_peace; };
     const auto opium = [](GameDecisions& decisions) -> OpiumDecisions& { return *decisions.m_opium; };
+    const auto insurgency = [](GameDecisions& decisions) -> InsurgencyDecisions& { return *decisions.m_insurgency; };
     const auto here = [](GameDecisions& decisions) -> GameDecisions& { return decisions; };
     visit(peace, PeaceDecisions::Table());
-    visit(here, MilitaryToDamTable());
+    visit(here, MilitaryToDisastersTable());
+    visit(insurgency, InsurgencyDecisions::Table());
+    visit(here, CampaignAndDamTable());
     visit(opium, OpiumDecisions::Table());
     visit(here, OilAndVolcanoTable());
     visit(peace, PeaceDecisions::CoopTable());

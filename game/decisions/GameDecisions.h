@@ -63,6 +63,7 @@ private:
 };
 
 class PeaceDecisions;
+class InsurgencyDecisions;
 class OpiumDecisions;
 
 /// The game's own decisions, one method each, with the builders their options are made of. One per game.
@@ -115,6 +116,8 @@ public:
         const std::function<void()>& outcomeFunction);
     /// Moves the peace process on at once; complete at 1.
     void add_peace_perc(float value);
+    /// The governor Billionaire's dividend: his line always, the money and his corruption when chosen.
+    void PayBillionaireDividend(bool outcome, float dividend);
 
     /// Peace progress to float over a zone, in whole percentage points (never 0), with its icon: the map's
     /// notification layer shows it.
@@ -264,21 +267,6 @@ public:
     OptionAction send_Unlimited_aid(int32_t dollar_cost, const NamedFloat& support_gain);
     OptionAction no_aid();
 
-    // ---- Insurgency incidents ----
-
-    std::optional<bool> rural_infestation();
-    std::optional<bool> field_ambushes();
-    std::optional<bool> archeology();
-    std::optional<bool> bombing_statues();
-    std::optional<bool> tribal_arms_deal();
-    std::optional<bool> soldier_frisking();
-    std::optional<bool> underground_cell();
-
-    /// The governor Billionaire's dividend: his line always, the money and his corruption when chosen.
-    void PayBillionaireDividend(bool outcome, float dividend);
-    /// How a raid on the rumoured cell ended: the cell caught, nothing there, or the planners gone.
-    void RaidOutcome(bool found, const std::string& capture, bool falseRumours, bool escapeHurts);
-
     // ---- Campaign narratives ----
 
     std::optional<bool> campaign_care_package();
@@ -410,7 +398,8 @@ private:
     friend class DecisionTheme;
 
     /// The tables of the decisions still declared here, by the themes between which the framework considers them.
-    static const MethodTable<GameDecisions, VeskoDecisionAttribute>& MilitaryToDamTable();
+    static const MethodTable<GameDecisions, VeskoDecisionAttribute>& MilitaryToDisastersTable();
+    static const MethodTable<GameDecisions, VeskoDecisionAttribute>& CampaignAndDamTable();
     static const MethodTable<GameDecisions, VeskoDecisionAttribute>& OilAndVolcanoTable();
     static const MethodTable<GameDecisions, VeskoDecisionAttribute>& ScenarioTable();
     /// Calls `visit(theme, table)` for every table of built-in decisions, in the order the framework considers
@@ -418,6 +407,7 @@ private:
     template <class Visit> static void EachTable(Visit&& visit);
 
     std::unique_ptr<PeaceDecisions> m_peace;
+    std::unique_ptr<InsurgencyDecisions> m_insurgency;
     std::unique_ptr<OpiumDecisions> m_opium;
 
     /// The chance line of a consequence, unless its chance is 0 or less (also when undefined) or below `least`;
