@@ -1,5 +1,6 @@
 #include "game/decisions/GameDecisions.h"
 
+#include "game/decisions/DamMapDecisions.h"
 #include "game/decisions/InsurgencyDecisions.h"
 #include "game/decisions/OpiumDecisions.h"
 #include "game/decisions/PeaceDecisions.h"
@@ -69,6 +70,7 @@ GameDecisions::GameDecisions(WorldController& worldcontroller)
     world.events.removeDecisionAbout
         = [this](Token* soldier, const std::string& ident) { return RemoveEngagedWithdrawalDecision(soldier, ident); };
     m_peace = std::make_unique<PeaceDecisions>(*this);
+    m_damMap = std::make_unique<DamMapDecisions>(*this);
     m_insurgency = std::make_unique<InsurgencyDecisions>(*this);
     m_opium = std::make_unique<OpiumDecisions>(*this);
 }
@@ -182,7 +184,7 @@ const MethodTable<GameDecisions, VeskoDecisionAttribute>& GameDecisions::Militar
     return table;
 }
 
-const MethodTable<GameDecisions, VeskoDecisionAttribute>& GameDecisions::CampaignAndDamTable()
+const MethodTable<GameDecisions, VeskoDecisionAttribute>& GameDecisions::CampaignTable()
 {
     // (maxfire, recent_event_and_dec_counter, reset_event_counter, repeat_interval, deadline, do_not_serialize,
     //  trigger, token, kibana, mutex, mutex_speed_mod)
@@ -194,20 +196,6 @@ const MethodTable<GameDecisions, VeskoDecisionAttribute>& GameDecisions::Campaig
         KORVUN_METHOD(GameDecisions, campaign_refugees, 1, 6, true, 0, 20, false, std::nullopt, "default", true,
             "narrative", 1.0f),
 
-        KORVUN_METHOD(GameDecisions, convoy_damage, -1, 5, true, 24, 20, false, std::nullopt, "default", true,
-            std::nullopt, 1.0f),
-        KORVUN_METHOD(GameDecisions, wildlife_impacted, 1, 5, true, 0, 20, false, std::nullopt, "default", true,
-            "narrative", 1.5f),
-        KORVUN_METHOD(GameDecisions, dam_emergency_repairs, 1, 1, true, 0, 20, false, std::nullopt, "default", true,
-            std::nullopt, 1.0f),
-        KORVUN_METHOD(GameDecisions, construction_blackout, 1, 5, true, 0, 20, false, std::nullopt, "default", true,
-            "narrative", 1.5f),
-        KORVUN_METHOD(GameDecisions, drivers_suspicion, -1, 5, true, 36, 20, false, std::nullopt, "default", true,
-            std::nullopt, 1.0f),
-        KORVUN_METHOD(GameDecisions, driver_skimming_review, 1, 5, true, 5, 20, false, std::nullopt, "default", true,
-            std::nullopt, 1.0f),
-        KORVUN_METHOD(GameDecisions, heavy_truck_disruption, 1, 5, true, 0, 20, false, std::nullopt, "default", true,
-            "narrative", 1.5f),
     };
     return table;
 }
@@ -260,11 +248,13 @@ template <class Visit> void GameDecisions::EachTable(Visit&& visit)
     const auto peace = [](GameDecisions& decisions) -> PeaceDecisions& { return *decisions.m_peace; };
     const auto opium = [](GameDecisions& decisions) -> OpiumDecisions& { return *decisions.m_opium; };
     const auto insurgency = [](GameDecisions& decisions) -> InsurgencyDecisions& { return *decisions.m_insurgency; };
+    const auto damMap = [](GameDecisions& decisions) -> DamMapDecisions& { return *decisions.m_damMap; };
     const auto here = [](GameDecisions& decisions) -> GameDecisions& { return decisions; };
     visit(peace, PeaceDecisions::Table());
     visit(here, MilitaryToDisastersTable());
     visit(insurgency, InsurgencyDecisions::Table());
-    visit(here, CampaignAndDamTable());
+    visit(here, CampaignTable());
+    visit(damMap, DamMapDecisions::Table());
     visit(opium, OpiumDecisions::Table());
     visit(here, OilAndVolcanoTable());
     visit(peace, PeaceDecisions::CoopTable());

@@ -63,6 +63,7 @@ private:
 };
 
 class PeaceDecisions;
+class DamMapDecisions;
 class InsurgencyDecisions;
 class OpiumDecisions;
 
@@ -292,16 +293,6 @@ public:
     /// The campaign record of a campaign game, handed over before the decisions are loaded; none otherwise.
     CampaignNarrative* campaign_narrative = nullptr;
 
-    // ---- The dam map: its convoys and the dam's restoration ----
-
-    std::optional<bool> convoy_damage();
-    std::optional<bool> wildlife_impacted();
-    std::optional<bool> dam_emergency_repairs();
-    std::optional<bool> construction_blackout();
-    std::optional<bool> drivers_suspicion();
-    std::optional<bool> driver_skimming_review();
-    std::optional<bool> heavy_truck_disruption();
-
     // ---- The oil map: its derricks and the companies that work them ----
 
     std::optional<bool> oil_sandworms();
@@ -399,7 +390,7 @@ private:
 
     /// The tables of the decisions still declared here, by the themes between which the framework considers them.
     static const MethodTable<GameDecisions, VeskoDecisionAttribute>& MilitaryToDisastersTable();
-    static const MethodTable<GameDecisions, VeskoDecisionAttribute>& CampaignAndDamTable();
+    static const MethodTable<GameDecisions, VeskoDecisionAttribute>& CampaignTable();
     static const MethodTable<GameDecisions, VeskoDecisionAttribute>& OilAndVolcanoTable();
     static const MethodTable<GameDecisions, VeskoDecisionAttribute>& ScenarioTable();
     /// Calls `visit(theme, table)` for every table of built-in decisions, in the order the framework considers
@@ -407,6 +398,7 @@ private:
     template <class Visit> static void EachTable(Visit&& visit);
 
     std::unique_ptr<PeaceDecisions> m_peace;
+    std::unique_ptr<DamMapDecisions> m_damMap;
     std::unique_ptr<InsurgencyDecisions> m_insurgency;
     std::unique_ptr<OpiumDecisions> m_opium;
 
@@ -414,8 +406,6 @@ private:
     /// answers whether the consequence happens (only ever when chosen).
     bool ChanceLine(bool outcome, float p, const std::string& sentence, const std::vector<std::string>& more = {},
         float least = 0.0f);
-    /// The launch plays the dam map.
-    bool OnDamMap() const;
     /// The launch plays the oil map.
     bool OnOilMap() const;
     /// The launch plays the volcano map.
