@@ -1,5 +1,6 @@
 #include "game/decisions/GameDecisions.h"
 
+#include "game/decisions/CivilProjectDecisions.h"
 #include "game/decisions/DamMapDecisions.h"
 #include "game/decisions/InsurgencyDecisions.h"
 #include "game/decisions/OpiumDecisions.h"
@@ -70,6 +71,7 @@ GameDecisions::GameDecisions(WorldController& worldcontroller)
     world.events.removeDecisionAbout
         = [this](Token* soldier, const std::string& ident) { return RemoveEngagedWithdrawalDecision(soldier, ident); };
     m_peace = std::make_unique<PeaceDecisions>(*this);
+    m_civilProjects = std::make_unique<CivilProjectDecisions>(*this);
     m_damMap = std::make_unique<DamMapDecisions>(*this);
     m_insurgency = std::make_unique<InsurgencyDecisions>(*this);
     m_opium = std::make_unique<OpiumDecisions>(*this);
@@ -80,7 +82,7 @@ GameDecisions::~GameDecisions()
     world.events.removeDecisionAbout = nullptr;
 }
 
-const MethodTable<GameDecisions, VeskoDecisionAttribute>& GameDecisions::MilitaryToDisastersTable()
+const MethodTable<GameDecisions, VeskoDecisionAttribute>& GameDecisions::MilitaryToSecurityTable()
 {
     // (maxfire, recent_event_and_dec_counter, reset_event_counter, repeat_interval, deadline, do_not_serialize,
     //  trigger, token, kibana, mutex, mutex_speed_mod)
@@ -151,28 +153,15 @@ const MethodTable<GameDecisions, VeskoDecisionAttribute>& GameDecisions::Militar
             "narrative", 1.5f),
         KORVUN_METHOD(GameDecisions, journalist_embed, 1, 6, true, 0, 20, false, std::nullopt, "default", true,
             "narrative", 1.5f),
-        KORVUN_METHOD(GameDecisions, build_power_station, 1, 6, true, 0, 20, false, std::nullopt, "default", true,
-            "narrative", 1.5f),
-        KORVUN_METHOD(
-            GameDecisions, build_hospital, 1, 6, true, 0, 20, false, std::nullopt, "default", true, "narrative", 1.5f),
-        KORVUN_METHOD(GameDecisions, build_university, 1, 6, true, 0, 20, false, std::nullopt, "default", true,
-            "narrative", 1.5f),
-        KORVUN_METHOD(
-            GameDecisions, build_museum, 1, 6, true, 0, 20, false, std::nullopt, "default", true, "narrative", 1.5f),
-        KORVUN_METHOD(
-            GameDecisions, build_park, 1, 6, true, 0, 20, false, std::nullopt, "default", true, "narrative", 1.5f),
-        KORVUN_METHOD(GameDecisions, build_juice_factory, 1, 6, true, 0, 20, false, std::nullopt, "default", true,
-            "narrative", 1.5f),
-        KORVUN_METHOD(GameDecisions, build_pistachio_production, 1, 6, true, 0, 20, false, std::nullopt, "default",
-            true, "narrative", 1.5f),
-        KORVUN_METHOD(GameDecisions, breeding_program, 1, 6, true, 0, 20, false, std::nullopt, "default", true,
-            "narrative", 1.5f),
-        KORVUN_METHOD(
-            GameDecisions, fund_a_sport, 1, 6, true, 0, 20, false, std::nullopt, "default", true, "narrative", 1.5f),
-        KORVUN_METHOD(
-            GameDecisions, import_tv, 1, 6, true, 0, 20, false, std::nullopt, "default", true, "narrative", 1.5f),
-        KORVUN_METHOD(
-            GameDecisions, luxury_hotel, 1, 6, true, 0, 20, false, std::nullopt, "default", true, "narrative", 1.5f),
+    };
+    return table;
+}
+
+const MethodTable<GameDecisions, VeskoDecisionAttribute>& GameDecisions::DisastersTable()
+{
+    // (maxfire, recent_event_and_dec_counter, reset_event_counter, repeat_interval, deadline, do_not_serialize,
+    //  trigger, token, kibana, mutex, mutex_speed_mod)
+    static const MethodTable<GameDecisions, VeskoDecisionAttribute> table {
         KORVUN_METHOD(
             GameDecisions, earthquake, 1, 6, true, 0, 20, false, std::nullopt, "default", true, "narrative", 1.5f),
         KORVUN_METHOD(GameDecisions, flood, 1, 6, true, 0, 20, false, std::nullopt, "default", true, "narrative", 1.5f),
@@ -249,9 +238,13 @@ template <class Visit> void GameDecisions::EachTable(Visit&& visit)
     const auto opium = [](GameDecisions& decisions) -> OpiumDecisions& { return *decisions.m_opium; };
     const auto insurgency = [](GameDecisions& decisions) -> InsurgencyDecisions& { return *decisions.m_insurgency; };
     const auto damMap = [](GameDecisions& decisions) -> DamMapDecisions& { return *decisions.m_damMap; };
+    const auto civilProjects
+        = [](GameDecisions& decisions) -> CivilProjectDecisions& { return *decisions.m_civilProjects; };
     const auto here = [](GameDecisions& decisions) -> GameDecisions& { return decisions; };
     visit(peace, PeaceDecisions::Table());
-    visit(here, MilitaryToDisastersTable());
+    visit(here, MilitaryToSecurityTable());
+    visit(civilProjects, CivilProjectDecisions::Table());
+    visit(here, DisastersTable());
     visit(insurgency, InsurgencyDecisions::Table());
     visit(here, CampaignTable());
     visit(damMap, DamMapDecisions::Table());

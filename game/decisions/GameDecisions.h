@@ -63,6 +63,7 @@ private:
 };
 
 class PeaceDecisions;
+class CivilProjectDecisions;
 class DamMapDecisions;
 class InsurgencyDecisions;
 class OpiumDecisions;
@@ -227,35 +228,6 @@ public:
     std::optional<bool> journalist_kidnap();
     std::optional<bool> journalist_embed();
 
-    // ---- Civil projects ----
-
-    std::optional<bool> build_power_station();
-    std::optional<bool> build_hospital();
-    std::optional<bool> build_university();
-    std::optional<bool> build_museum();
-    std::optional<bool> build_park();
-    std::optional<bool> build_juice_factory();
-    std::optional<bool> build_pistachio_production();
-    std::optional<bool> breeding_program();
-    std::optional<bool> fund_a_sport();
-    std::optional<bool> import_tv();
-    std::optional<bool> luxury_hotel();
-
-    /// Paying for a project of the whole region, with its corruption and overrun risks.
-    OptionAction approve_regional_project(const std::string& thing_to_approve, const std::string& title_thing_done,
-        int32_t dollar_cost, const NamedFloat& corruption_level, const NamedFloat& support_gain,
-        const std::string& option_title, float rand_float);
-    /// Paying more for the same under oversight: lower risks, and the zone must be known.
-    OptionAction oversight_regional_project(const std::string& thing_to_approve, const std::string& title_thing_done,
-        int32_t dollar_cost, const NamedFloat& corruption_level, const NamedFloat& support_gain, float rand_float);
-    /// Paying for a project of the card's zone.
-    OptionAction approve_local_project(const std::string& option_title, const std::string& thing_to_approve,
-        const std::string& title_thing_done, int32_t dollar_cost, const NamedFloat& corruption_level,
-        const NamedFloat& support_gain, float rand_float);
-    OptionAction oversight_local_project(const std::string& thing_to_approve, const std::string& title_thing_done,
-        int32_t dollar_cost, const NamedFloat& corruption_level, const NamedFloat& support_gain, float rand_float);
-    OptionAction reject_civil_project(const std::string& thing_to_approve);
-
     // ---- Natural disasters ----
 
     std::optional<bool> earthquake();
@@ -358,6 +330,9 @@ public:
     /// A Reputation change rising over the zone, in points (negative for a loss).
     eng::Event<const ZoneController&, int32_t> reputationChangeShown;
 
+    /// The civil projects, whose option builders other content may offer too.
+    CivilProjectDecisions& civilProjects() { return *m_civilProjects; }
+
     // ---- Presets ----
 
     const NamedFloat corruption_low;
@@ -389,7 +364,8 @@ private:
     friend class DecisionTheme;
 
     /// The tables of the decisions still declared here, by the themes between which the framework considers them.
-    static const MethodTable<GameDecisions, VeskoDecisionAttribute>& MilitaryToDisastersTable();
+    static const MethodTable<GameDecisions, VeskoDecisionAttribute>& MilitaryToSecurityTable();
+    static const MethodTable<GameDecisions, VeskoDecisionAttribute>& DisastersTable();
     static const MethodTable<GameDecisions, VeskoDecisionAttribute>& CampaignTable();
     static const MethodTable<GameDecisions, VeskoDecisionAttribute>& OilAndVolcanoTable();
     static const MethodTable<GameDecisions, VeskoDecisionAttribute>& ScenarioTable();
@@ -398,6 +374,7 @@ private:
     template <class Visit> static void EachTable(Visit&& visit);
 
     std::unique_ptr<PeaceDecisions> m_peace;
+    std::unique_ptr<CivilProjectDecisions> m_civilProjects;
     std::unique_ptr<DamMapDecisions> m_damMap;
     std::unique_ptr<InsurgencyDecisions> m_insurgency;
     std::unique_ptr<OpiumDecisions> m_opium;
