@@ -232,6 +232,10 @@ protected:
     void PayBillionaireDividend(bool outcome, float dividend) { shared.PayBillionaireDividend(outcome, dividend); }
 
     bool IsInitiativeApplied(const std::string& ident) const { return shared.IsInitiativeApplied(ident); }
+    std::optional<int32_t> InitiativeAppliedTurn(const std::string& ident) const
+    {
+        return shared.InitiativeAppliedTurn(ident);
+    }
     bool NarrativeDraw() const { return shared.NarrativeDraw(); }
     bool StoryEventFired(const std::string& ident) const { return shared.StoryEventFired(ident); }
     void FireStoryTrigger(const std::string& name, ZoneController* storyZone = nullptr)

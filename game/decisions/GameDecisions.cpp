@@ -2,6 +2,7 @@
 
 #include "game/decisions/CivilProjectDecisions.h"
 #include "game/decisions/DamMapDecisions.h"
+#include "game/decisions/GovernanceDecisions.h"
 #include "game/decisions/InsurgencyDecisions.h"
 #include "game/decisions/OpiumDecisions.h"
 #include "game/decisions/PeaceDecisions.h"
@@ -71,6 +72,7 @@ GameDecisions::GameDecisions(WorldController& worldcontroller)
     world.events.removeDecisionAbout
         = [this](Token* soldier, const std::string& ident) { return RemoveEngagedWithdrawalDecision(soldier, ident); };
     m_peace = std::make_unique<PeaceDecisions>(*this);
+    m_governance = std::make_unique<GovernanceDecisions>(*this);
     m_civilProjects = std::make_unique<CivilProjectDecisions>(*this);
     m_damMap = std::make_unique<DamMapDecisions>(*this);
     m_insurgency = std::make_unique<InsurgencyDecisions>(*this);
@@ -82,7 +84,7 @@ GameDecisions::~GameDecisions()
     world.events.removeDecisionAbout = nullptr;
 }
 
-const MethodTable<GameDecisions, VeskoDecisionAttribute>& GameDecisions::MilitaryToSecurityTable()
+const MethodTable<GameDecisions, VeskoDecisionAttribute>& GameDecisions::MilitaryTable()
 {
     // (maxfire, recent_event_and_dec_counter, reset_event_counter, repeat_interval, deadline, do_not_serialize,
     //  trigger, token, kibana, mutex, mutex_speed_mod)
@@ -123,16 +125,15 @@ const MethodTable<GameDecisions, VeskoDecisionAttribute>& GameDecisions::Militar
         KORVUN_METHOD(GameDecisions, airstrike_collateral_damage, -1, 0, true, 0, 21, false, std::nullopt, "default",
             true, std::nullopt, 1.0f),
 
-        KORVUN_METHOD(GameDecisions, ngo_approach_start, 1, 5, true, 0, 20, false, std::nullopt, "default", true,
-            std::nullopt, 1.0f),
-        KORVUN_METHOD(GameDecisions, diplomacy_foreign_rival, -1, 5, true, 60, 20, false, std::nullopt, "default", true,
-            std::nullopt, 1.0f),
-        KORVUN_METHOD(GameDecisions, democracy_begin, -1, 7, true, 100, 20, false, std::nullopt, "default", true,
-            std::nullopt, 1.0f),
-        KORVUN_METHOD(GameDecisions, elections_held, -1, 6, true, 1, 20, false, std::nullopt, "default", true,
-            std::nullopt, 1.0f),
-        KORVUN_METHOD(GameDecisions, hoarding_money, -1, 5, true, 80, 20, false, std::nullopt, "default", true,
-            std::nullopt, 1.0f),
+    };
+    return table;
+}
+
+const MethodTable<GameDecisions, VeskoDecisionAttribute>& GameDecisions::SocietyAndSecurityTable()
+{
+    // (maxfire, recent_event_and_dec_counter, reset_event_counter, repeat_interval, deadline, do_not_serialize,
+    //  trigger, token, kibana, mutex, mutex_speed_mod)
+    static const MethodTable<GameDecisions, VeskoDecisionAttribute> table {
         KORVUN_METHOD(
             GameDecisions, womens_rights_1, 1, 6, true, 0, 20, false, std::nullopt, "default", true, "narrative", 1.5f),
         KORVUN_METHOD(
@@ -240,9 +241,12 @@ template <class Visit> void GameDecisions::EachTable(Visit&& visit)
     const auto damMap = [](GameDecisions& decisions) -> DamMapDecisions& { return *decisions.m_damMap; };
     const auto civilProjects
         = [](GameDecisions& decisions) -> CivilProjectDecisions& { return *decisions.m_civilProjects; };
+    const auto governance = [](GameDecisions& decisions) -> GovernanceDecisions& { return *decisions.m_governance; };
     const auto here = [](GameDecisions& decisions) -> GameDecisions& { return decisions; };
     visit(peace, PeaceDecisions::Table());
-    visit(here, MilitaryToSecurityTable());
+    visit(here, MilitaryTable());
+    visit(governance, GovernanceDecisions::Table());
+    visit(here, SocietyAndSecurityTable());
     visit(civilProjects, CivilProjectDecisions::Table());
     visit(here, DisastersTable());
     visit(insurgency, InsurgencyDecisions::Table());

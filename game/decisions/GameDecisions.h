@@ -63,6 +63,7 @@ private:
 };
 
 class PeaceDecisions;
+class GovernanceDecisions;
 class CivilProjectDecisions;
 class DamMapDecisions;
 class InsurgencyDecisions;
@@ -157,6 +158,11 @@ public:
     std::function<bool(const std::string& ident)> initiativeApplied;
     bool IsInitiativeApplied(const std::string& ident) const { return initiativeApplied && initiativeApplied(ident); }
 
+    /// The game turn the initiative of that ident was last applied (-1 while never); none when the game has no
+    /// such initiative. The initiatives grid answers it once it joins the game.
+    std::function<std::optional<int32_t>(const std::string& ident)> initiativeAppliedTurn;
+    std::optional<int32_t> InitiativeAppliedTurn(const std::string& ident) const;
+
     // ---- Depots and specialists: forced by the depot tokens, never by the turn loop ----
 
     std::optional<bool> tank_depot_collected();
@@ -191,19 +197,6 @@ public:
 
     std::optional<bool> collateral_risk_question();
     std::optional<bool> airstrike_collateral_damage();
-
-    // ---- Governance ----
-
-    std::optional<bool> ngo_approach_start();
-    std::optional<bool> diplomacy_foreign_rival();
-    std::optional<bool> democracy_begin();
-    std::optional<bool> elections_held();
-    std::optional<bool> hoarding_money();
-
-    /// The game turn the initiative of that ident was last applied (-1 while never); none when the game has no
-    /// such initiative. The initiatives grid answers it once it joins the game.
-    std::function<std::optional<int32_t>(const std::string& ident)> initiativeAppliedTurn;
-    std::optional<int32_t> InitiativeAppliedTurn(const std::string& ident) const;
 
     // ---- Society and justice ----
 
@@ -364,7 +357,8 @@ private:
     friend class DecisionTheme;
 
     /// The tables of the decisions still declared here, by the themes between which the framework considers them.
-    static const MethodTable<GameDecisions, VeskoDecisionAttribute>& MilitaryToSecurityTable();
+    static const MethodTable<GameDecisions, VeskoDecisionAttribute>& MilitaryTable();
+    static const MethodTable<GameDecisions, VeskoDecisionAttribute>& SocietyAndSecurityTable();
     static const MethodTable<GameDecisions, VeskoDecisionAttribute>& DisastersTable();
     static const MethodTable<GameDecisions, VeskoDecisionAttribute>& CampaignTable();
     static const MethodTable<GameDecisions, VeskoDecisionAttribute>& OilAndVolcanoTable();
@@ -374,6 +368,7 @@ private:
     template <class Visit> static void EachTable(Visit&& visit);
 
     std::unique_ptr<PeaceDecisions> m_peace;
+    std::unique_ptr<GovernanceDecisions> m_governance;
     std::unique_ptr<CivilProjectDecisions> m_civilProjects;
     std::unique_ptr<DamMapDecisions> m_damMap;
     std::unique_ptr<InsurgencyDecisions> m_insurgency;
