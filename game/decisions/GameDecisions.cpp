@@ -6,6 +6,7 @@
 #include "game/decisions/InsurgencyDecisions.h"
 #include "game/decisions/OpiumDecisions.h"
 #include "game/decisions/PeaceDecisions.h"
+#include "game/decisions/SocietyDecisions.h"
 
 #include "game/events/WorldDecisions.h"
 #include "game/initiatives/Tech.h"
@@ -72,6 +73,7 @@ GameDecisions::GameDecisions(WorldController& worldcontroller)
     world.events.removeDecisionAbout
         = [this](Token* soldier, const std::string& ident) { return RemoveEngagedWithdrawalDecision(soldier, ident); };
     m_peace = std::make_unique<PeaceDecisions>(*this);
+    m_society = std::make_unique<SocietyDecisions>(*this);
     m_governance = std::make_unique<GovernanceDecisions>(*this);
     m_civilProjects = std::make_unique<CivilProjectDecisions>(*this);
     m_damMap = std::make_unique<DamMapDecisions>(*this);
@@ -129,23 +131,11 @@ const MethodTable<GameDecisions, VeskoDecisionAttribute>& GameDecisions::Militar
     return table;
 }
 
-const MethodTable<GameDecisions, VeskoDecisionAttribute>& GameDecisions::SocietyAndSecurityTable()
+const MethodTable<GameDecisions, VeskoDecisionAttribute>& GameDecisions::SecurityTable()
 {
     // (maxfire, recent_event_and_dec_counter, reset_event_counter, repeat_interval, deadline, do_not_serialize,
     //  trigger, token, kibana, mutex, mutex_speed_mod)
     static const MethodTable<GameDecisions, VeskoDecisionAttribute> table {
-        KORVUN_METHOD(
-            GameDecisions, womens_rights_1, 1, 6, true, 0, 20, false, std::nullopt, "default", true, "narrative", 1.5f),
-        KORVUN_METHOD(
-            GameDecisions, womens_rights_2, 1, 6, true, 0, 20, false, std::nullopt, "default", true, "narrative", 1.5f),
-        KORVUN_METHOD(GameDecisions, refugee_resettlement_1, 1, 6, true, 0, 20, false, std::nullopt, "default", true,
-            "narrative", 1.5f),
-        KORVUN_METHOD(GameDecisions, refugee_resettlement_2, 1, 6, true, 0, 20, false, std::nullopt, "default", true,
-            "narrative", 1.5f),
-        KORVUN_METHOD(
-            GameDecisions, prison_reform, 1, 6, true, 0, 20, false, std::nullopt, "default", true, "narrative", 1.5f),
-        KORVUN_METHOD(GameDecisions, corrupt_official, 1, 6, true, 0, 20, false, std::nullopt, "default", true,
-            "narrative", 1.5f),
         KORVUN_METHOD(GameDecisions, police_chief_abuse, 1, 6, true, 0, 20, false, std::nullopt, "default", true,
             "narrative", 1.5f),
         KORVUN_METHOD(GameDecisions, warlord_decision, 1, 6, true, 0, 20, false, std::nullopt, "default", true,
@@ -242,11 +232,13 @@ template <class Visit> void GameDecisions::EachTable(Visit&& visit)
     const auto civilProjects
         = [](GameDecisions& decisions) -> CivilProjectDecisions& { return *decisions.m_civilProjects; };
     const auto governance = [](GameDecisions& decisions) -> GovernanceDecisions& { return *decisions.m_governance; };
+    const auto society = [](GameDecisions& decisions) -> SocietyDecisions& { return *decisions.m_society; };
     const auto here = [](GameDecisions& decisions) -> GameDecisions& { return decisions; };
     visit(peace, PeaceDecisions::Table());
     visit(here, MilitaryTable());
     visit(governance, GovernanceDecisions::Table());
-    visit(here, SocietyAndSecurityTable());
+    visit(society, SocietyDecisions::Table());
+    visit(here, SecurityTable());
     visit(civilProjects, CivilProjectDecisions::Table());
     visit(here, DisastersTable());
     visit(insurgency, InsurgencyDecisions::Table());

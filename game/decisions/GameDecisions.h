@@ -63,6 +63,7 @@ private:
 };
 
 class PeaceDecisions;
+class SocietyDecisions;
 class GovernanceDecisions;
 class CivilProjectDecisions;
 class DamMapDecisions;
@@ -198,14 +199,7 @@ public:
     std::optional<bool> collateral_risk_question();
     std::optional<bool> airstrike_collateral_damage();
 
-    // ---- Society and justice ----
-
-    std::optional<bool> womens_rights_1();
-    std::optional<bool> womens_rights_2();
-    std::optional<bool> refugee_resettlement_1();
-    std::optional<bool> refugee_resettlement_2();
-    std::optional<bool> prison_reform();
-    std::optional<bool> corrupt_official();
+    // ---- Story cards: what the narrative decisions of every theme share ----
 
     /// The draw every story card makes, rarer while the insurgency is strong.
     bool NarrativeDraw() const;
@@ -358,7 +352,7 @@ private:
 
     /// The tables of the decisions still declared here, by the themes between which the framework considers them.
     static const MethodTable<GameDecisions, VeskoDecisionAttribute>& MilitaryTable();
-    static const MethodTable<GameDecisions, VeskoDecisionAttribute>& SocietyAndSecurityTable();
+    static const MethodTable<GameDecisions, VeskoDecisionAttribute>& SecurityTable();
     static const MethodTable<GameDecisions, VeskoDecisionAttribute>& DisastersTable();
     static const MethodTable<GameDecisions, VeskoDecisionAttribute>& CampaignTable();
     static const MethodTable<GameDecisions, VeskoDecisionAttribute>& OilAndVolcanoTable();
@@ -368,6 +362,7 @@ private:
     template <class Visit> static void EachTable(Visit&& visit);
 
     std::unique_ptr<PeaceDecisions> m_peace;
+    std::unique_ptr<SocietyDecisions> m_society;
     std::unique_ptr<GovernanceDecisions> m_governance;
     std::unique_ptr<CivilProjectDecisions> m_civilProjects;
     std::unique_ptr<DamMapDecisions> m_damMap;
