@@ -4,9 +4,11 @@
 #include "game/decisions/DamMapDecisions.h"
 #include "game/decisions/GovernanceDecisions.h"
 #include "game/decisions/InsurgencyDecisions.h"
+#include "game/decisions/OilMapDecisions.h"
 #include "game/decisions/OpiumDecisions.h"
 #include "game/decisions/PeaceDecisions.h"
 #include "game/decisions/SocietyDecisions.h"
+#include "game/decisions/VolcanoMapDecisions.h"
 
 #include "game/events/WorldDecisions.h"
 #include "game/initiatives/Tech.h"
@@ -73,6 +75,8 @@ GameDecisions::GameDecisions(WorldController& worldcontroller)
     world.events.removeDecisionAbout
         = [this](Token* soldier, const std::string& ident) { return RemoveEngagedWithdrawalDecision(soldier, ident); };
     m_peace = std::make_unique<PeaceDecisions>(*this);
+    m_volcanoMap = std::make_unique<VolcanoMapDecisions>(*this);
+    m_oilMap = std::make_unique<OilMapDecisions>(*this);
     m_society = std::make_unique<SocietyDecisions>(*this);
     m_governance = std::make_unique<GovernanceDecisions>(*this);
     m_civilProjects = std::make_unique<CivilProjectDecisions>(*this);
@@ -180,29 +184,6 @@ const MethodTable<GameDecisions, VeskoDecisionAttribute>& GameDecisions::Campaig
     return table;
 }
 
-const MethodTable<GameDecisions, VeskoDecisionAttribute>& GameDecisions::OilAndVolcanoTable()
-{
-    // (maxfire, recent_event_and_dec_counter, reset_event_counter, repeat_interval, deadline, do_not_serialize,
-    //  trigger, token, kibana, mutex, mutex_speed_mod)
-    static const MethodTable<GameDecisions, VeskoDecisionAttribute> table {
-        KORVUN_METHOD(
-            GameDecisions, oil_sandworms, 1, 6, true, 0, 20, false, std::nullopt, "default", true, std::nullopt, 1.0f),
-        KORVUN_METHOD(GameDecisions, oil_company_demands, 1, 6, true, 0, 20, false, std::nullopt, "default", true,
-            std::nullopt, 1.0f),
-        KORVUN_METHOD(
-            GameDecisions, oil_rights, 1, 6, true, 0, 20, false, std::nullopt, "default", true, std::nullopt, 1.0f),
-        KORVUN_METHOD(GameDecisions, oil_equipment_damaged, -1, 6, true, 0, 20, false, std::nullopt, "default", true,
-            std::nullopt, 1.0f),
-        KORVUN_METHOD(GameDecisions, eruption_evacuation, -1, 0, true, 0, 8, false, std::nullopt, "erupt", true,
-            std::nullopt, 1.0f),
-        KORVUN_METHOD(
-            GameDecisions, eruption_study, 1, 5, true, 0, 20, false, std::nullopt, "default", true, std::nullopt, 1.0f),
-        KORVUN_METHOD(
-            GameDecisions, eruption_mine, 1, 0, true, 0, 20, false, std::nullopt, "default", true, std::nullopt, 1.0f),
-    };
-    return table;
-}
-
 const MethodTable<GameDecisions, VeskoDecisionAttribute>& GameDecisions::ScenarioTable()
 {
     // (maxfire, recent_event_and_dec_counter, reset_event_counter, repeat_interval, deadline, do_not_serialize,
@@ -233,6 +214,8 @@ template <class Visit> void GameDecisions::EachTable(Visit&& visit)
         = [](GameDecisions& decisions) -> CivilProjectDecisions& { return *decisions.m_civilProjects; };
     const auto governance = [](GameDecisions& decisions) -> GovernanceDecisions& { return *decisions.m_governance; };
     const auto society = [](GameDecisions& decisions) -> SocietyDecisions& { return *decisions.m_society; };
+    const auto oilMap = [](GameDecisions& decisions) -> OilMapDecisions& { return *decisions.m_oilMap; };
+    const auto volcanoMap = [](GameDecisions& decisions) -> VolcanoMapDecisions& { return *decisions.m_volcanoMap; };
     const auto here = [](GameDecisions& decisions) -> GameDecisions& { return decisions; };
     visit(peace, PeaceDecisions::Table());
     visit(here, MilitaryTable());
@@ -245,7 +228,8 @@ template <class Visit> void GameDecisions::EachTable(Visit&& visit)
     visit(here, CampaignTable());
     visit(damMap, DamMapDecisions::Table());
     visit(opium, OpiumDecisions::Table());
-    visit(here, OilAndVolcanoTable());
+    visit(oilMap, OilMapDecisions::Table());
+    visit(volcanoMap, VolcanoMapDecisions::Table());
     visit(peace, PeaceDecisions::CoopTable());
     visit(here, ScenarioTable());
 }

@@ -63,6 +63,8 @@ private:
 };
 
 class PeaceDecisions;
+class VolcanoMapDecisions;
+class OilMapDecisions;
 class SocietyDecisions;
 class GovernanceDecisions;
 class CivilProjectDecisions;
@@ -252,19 +254,6 @@ public:
     /// The campaign record of a campaign game, handed over before the decisions are loaded; none otherwise.
     CampaignNarrative* campaign_narrative = nullptr;
 
-    // ---- The oil map: its derricks and the companies that work them ----
-
-    std::optional<bool> oil_sandworms();
-    std::optional<bool> oil_company_demands();
-    std::optional<bool> oil_rights();
-    std::optional<bool> oil_equipment_damaged();
-
-    // ---- The volcano map: evacuations, the volcanologists and the sulfur mine ----
-
-    std::optional<bool> eruption_evacuation();
-    std::optional<bool> eruption_study();
-    std::optional<bool> eruption_mine();
-
     // ---- Multiplayer relays: outcomes that also weigh on the co-operative partner's region ----
 
     /// Where the co-operative outcomes go; none outside a co-operative match, and then nothing is sent.
@@ -355,13 +344,14 @@ private:
     static const MethodTable<GameDecisions, VeskoDecisionAttribute>& SecurityTable();
     static const MethodTable<GameDecisions, VeskoDecisionAttribute>& DisastersTable();
     static const MethodTable<GameDecisions, VeskoDecisionAttribute>& CampaignTable();
-    static const MethodTable<GameDecisions, VeskoDecisionAttribute>& OilAndVolcanoTable();
     static const MethodTable<GameDecisions, VeskoDecisionAttribute>& ScenarioTable();
     /// Calls `visit(theme, table)` for every table of built-in decisions, in the order the framework considers
     /// them each turn (and saves their records in): `theme` picks the object that answers the table's methods.
     template <class Visit> static void EachTable(Visit&& visit);
 
     std::unique_ptr<PeaceDecisions> m_peace;
+    std::unique_ptr<VolcanoMapDecisions> m_volcanoMap;
+    std::unique_ptr<OilMapDecisions> m_oilMap;
     std::unique_ptr<SocietyDecisions> m_society;
     std::unique_ptr<GovernanceDecisions> m_governance;
     std::unique_ptr<CivilProjectDecisions> m_civilProjects;
@@ -373,14 +363,6 @@ private:
     /// answers whether the consequence happens (only ever when chosen).
     bool ChanceLine(bool outcome, float p, const std::string& sentence, const std::vector<std::string>& more = {},
         float least = 0.0f);
-    /// The launch plays the oil map.
-    bool OnOilMap() const;
-    /// The launch plays the volcano map.
-    bool OnVolcanoMap() const;
-    /// The zone is evacuated before it erupts: its results, and the headquarters' when it stands there.
-    void EruptionEvacuated(ZoneController& cardZone);
-    /// The expedition sets out and shares its research.
-    void VolcanicStudySucceeded();
     /// The launch plays the genie scenario.
     bool OnGenieScenario() const;
     /// Grants up to `count` perks not yet in play, the first found of the shuffled idents each time; logs each
