@@ -7,6 +7,7 @@
 #include "game/decisions/OilMapDecisions.h"
 #include "game/decisions/OpiumDecisions.h"
 #include "game/decisions/PeaceDecisions.h"
+#include "game/decisions/SecurityDecisions.h"
 #include "game/decisions/SocietyDecisions.h"
 #include "game/decisions/VolcanoMapDecisions.h"
 
@@ -75,6 +76,7 @@ GameDecisions::GameDecisions(WorldController& worldcontroller)
     world.events.removeDecisionAbout
         = [this](Token* soldier, const std::string& ident) { return RemoveEngagedWithdrawalDecision(soldier, ident); };
     m_peace = std::make_unique<PeaceDecisions>(*this);
+    m_security = std::make_unique<SecurityDecisions>(*this);
     m_volcanoMap = std::make_unique<VolcanoMapDecisions>(*this);
     m_oilMap = std::make_unique<OilMapDecisions>(*this);
     m_society = std::make_unique<SocietyDecisions>(*this);
@@ -131,23 +133,6 @@ const MethodTable<GameDecisions, VeskoDecisionAttribute>& GameDecisions::Militar
         KORVUN_METHOD(GameDecisions, airstrike_collateral_damage, -1, 0, true, 0, 21, false, std::nullopt, "default",
             true, std::nullopt, 1.0f),
 
-    };
-    return table;
-}
-
-const MethodTable<GameDecisions, VeskoDecisionAttribute>& GameDecisions::SecurityTable()
-{
-    // (maxfire, recent_event_and_dec_counter, reset_event_counter, repeat_interval, deadline, do_not_serialize,
-    //  trigger, token, kibana, mutex, mutex_speed_mod)
-    static const MethodTable<GameDecisions, VeskoDecisionAttribute> table {
-        KORVUN_METHOD(GameDecisions, police_chief_abuse, 1, 6, true, 0, 20, false, std::nullopt, "default", true,
-            "narrative", 1.5f),
-        KORVUN_METHOD(GameDecisions, warlord_decision, 1, 6, true, 0, 20, false, std::nullopt, "default", true,
-            "narrative", 1.5f),
-        KORVUN_METHOD(GameDecisions, journalist_kidnap, 1, 6, true, 200, 20, false, std::nullopt, "default", true,
-            "narrative", 1.5f),
-        KORVUN_METHOD(GameDecisions, journalist_embed, 1, 6, true, 0, 20, false, std::nullopt, "default", true,
-            "narrative", 1.5f),
     };
     return table;
 }
@@ -216,12 +201,13 @@ template <class Visit> void GameDecisions::EachTable(Visit&& visit)
     const auto society = [](GameDecisions& decisions) -> SocietyDecisions& { return *decisions.m_society; };
     const auto oilMap = [](GameDecisions& decisions) -> OilMapDecisions& { return *decisions.m_oilMap; };
     const auto volcanoMap = [](GameDecisions& decisions) -> VolcanoMapDecisions& { return *decisions.m_volcanoMap; };
+    const auto security = [](GameDecisions& decisions) -> SecurityDecisions& { return *decisions.m_security; };
     const auto here = [](GameDecisions& decisions) -> GameDecisions& { return decisions; };
     visit(peace, PeaceDecisions::Table());
     visit(here, MilitaryTable());
     visit(governance, GovernanceDecisions::Table());
     visit(society, SocietyDecisions::Table());
-    visit(here, SecurityTable());
+    visit(security, SecurityDecisions::Table());
     visit(civilProjects, CivilProjectDecisions::Table());
     visit(here, DisastersTable());
     visit(insurgency, InsurgencyDecisions::Table());

@@ -63,6 +63,7 @@ private:
 };
 
 class PeaceDecisions;
+class SecurityDecisions;
 class VolcanoMapDecisions;
 class OilMapDecisions;
 class SocietyDecisions;
@@ -210,13 +211,6 @@ public:
     /// Fires the event system's trigger of that name, which tells a story on (in that zone, when given).
     void FireStoryTrigger(const std::string& name, ZoneController* storyZone = nullptr);
 
-    // ---- Security and press ----
-
-    std::optional<bool> police_chief_abuse();
-    std::optional<bool> warlord_decision();
-    std::optional<bool> journalist_kidnap();
-    std::optional<bool> journalist_embed();
-
     // ---- Natural disasters ----
 
     std::optional<bool> earthquake();
@@ -341,7 +335,6 @@ private:
 
     /// The tables of the decisions still declared here, by the themes between which the framework considers them.
     static const MethodTable<GameDecisions, VeskoDecisionAttribute>& MilitaryTable();
-    static const MethodTable<GameDecisions, VeskoDecisionAttribute>& SecurityTable();
     static const MethodTable<GameDecisions, VeskoDecisionAttribute>& DisastersTable();
     static const MethodTable<GameDecisions, VeskoDecisionAttribute>& CampaignTable();
     static const MethodTable<GameDecisions, VeskoDecisionAttribute>& ScenarioTable();
@@ -350,6 +343,7 @@ private:
     template <class Visit> static void EachTable(Visit&& visit);
 
     std::unique_ptr<PeaceDecisions> m_peace;
+    std::unique_ptr<SecurityDecisions> m_security;
     std::unique_ptr<VolcanoMapDecisions> m_volcanoMap;
     std::unique_ptr<OilMapDecisions> m_oilMap;
     std::unique_ptr<SocietyDecisions> m_society;
