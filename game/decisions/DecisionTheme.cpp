@@ -35,6 +35,7 @@ DecisionTheme::DecisionTheme(GameDecisions& decisions)
     , loc_support_fall_medium(decisions.loc_support_fall_medium)
     , loc_support_fall_high(decisions.loc_support_fall_high)
     , loc_support_fall_vhigh(decisions.loc_support_fall_vhigh)
+    , campaign_narrative(decisions.campaign_narrative)
     , partnerGame(decisions.partnerGame)
 {
 }

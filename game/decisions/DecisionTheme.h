@@ -247,6 +247,8 @@ protected:
         shared.NegotiationObjection(outcome, chance, difficulty);
     }
 
+    /// The campaign record of a campaign game; none otherwise.
+    CampaignNarrative*& campaign_narrative;
     PartnerGame*& partnerGame;
     int32_t MatchDifficulty() const { return shared.MatchDifficulty(); }
     void multiplayer_generic_regional_support_level_fall(bool outcome, float chance_mod, const NamedFloat& support_fall)

@@ -1,5 +1,6 @@
 #include "game/decisions/GameDecisions.h"
 
+#include "game/decisions/CampaignNarrativeDecisions.h"
 #include "game/decisions/CivilProjectDecisions.h"
 #include "game/decisions/DamMapDecisions.h"
 #include "game/decisions/GovernanceDecisions.h"
@@ -76,6 +77,7 @@ GameDecisions::GameDecisions(WorldController& worldcontroller)
     world.events.removeDecisionAbout
         = [this](Token* soldier, const std::string& ident) { return RemoveEngagedWithdrawalDecision(soldier, ident); };
     m_peace = std::make_unique<PeaceDecisions>(*this);
+    m_campaign = std::make_unique<CampaignNarrativeDecisions>(*this);
     m_security = std::make_unique<SecurityDecisions>(*this);
     m_volcanoMap = std::make_unique<VolcanoMapDecisions>(*this);
     m_oilMap = std::make_unique<OilMapDecisions>(*this);
@@ -153,22 +155,6 @@ const MethodTable<GameDecisions, VeskoDecisionAttribute>& GameDecisions::Disaste
     return table;
 }
 
-const MethodTable<GameDecisions, VeskoDecisionAttribute>& GameDecisions::CampaignTable()
-{
-    // (maxfire, recent_event_and_dec_counter, reset_event_counter, repeat_interval, deadline, do_not_serialize,
-    //  trigger, token, kibana, mutex, mutex_speed_mod)
-    static const MethodTable<GameDecisions, VeskoDecisionAttribute> table {
-        KORVUN_METHOD(GameDecisions, campaign_care_package, 1, 6, true, 0, 20, false, std::nullopt, "default", true,
-            "narrative", 1.0f),
-        KORVUN_METHOD(GameDecisions, campaign_bank_grant, 1, 6, true, 0, 20, false, std::nullopt, "default", true,
-            "narrative", 1.0f),
-        KORVUN_METHOD(GameDecisions, campaign_refugees, 1, 6, true, 0, 20, false, std::nullopt, "default", true,
-            "narrative", 1.0f),
-
-    };
-    return table;
-}
-
 const MethodTable<GameDecisions, VeskoDecisionAttribute>& GameDecisions::ScenarioTable()
 {
     // (maxfire, recent_event_and_dec_counter, reset_event_counter, repeat_interval, deadline, do_not_serialize,
@@ -202,6 +188,7 @@ template <class Visit> void GameDecisions::EachTable(Visit&& visit)
     const auto oilMap = [](GameDecisions& decisions) -> OilMapDecisions& { return *decisions.m_oilMap; };
     const auto volcanoMap = [](GameDecisions& decisions) -> VolcanoMapDecisions& { return *decisions.m_volcanoMap; };
     const auto security = [](GameDecisions& decisions) -> SecurityDecisions& { return *decisions.m_security; };
+    const auto campaign = [](GameDecisions& decisions) -> CampaignNarrativeDecisions& { return *decisions.m_campaign; };
     const auto here = [](GameDecisions& decisions) -> GameDecisions& { return decisions; };
     visit(peace, PeaceDecisions::Table());
     visit(here, MilitaryTable());
@@ -211,7 +198,7 @@ template <class Visit> void GameDecisions::EachTable(Visit&& visit)
     visit(civilProjects, CivilProjectDecisions::Table());
     visit(here, DisastersTable());
     visit(insurgency, InsurgencyDecisions::Table());
-    visit(here, CampaignTable());
+    visit(campaign, CampaignNarrativeDecisions::Table());
     visit(damMap, DamMapDecisions::Table());
     visit(opium, OpiumDecisions::Table());
     visit(oilMap, OilMapDecisions::Table());

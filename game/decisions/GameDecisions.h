@@ -63,6 +63,7 @@ private:
 };
 
 class PeaceDecisions;
+class CampaignNarrativeDecisions;
 class SecurityDecisions;
 class VolcanoMapDecisions;
 class OilMapDecisions;
@@ -223,27 +224,7 @@ public:
     OptionAction send_Unlimited_aid(int32_t dollar_cost, const NamedFloat& support_gain);
     OptionAction no_aid();
 
-    // ---- Campaign narratives ----
-
-    std::optional<bool> campaign_care_package();
-    std::optional<bool> campaign_bank_grant();
-    std::optional<bool> campaign_refugees();
-
-    /// Taking the whole offer on this map.
-    void campaign_narrative_accept_full(bool outcome, CampaignNarrative& c, const std::string& title,
-        const std::string& flavour, const std::string& outcome_description);
-    /// Taking a part and passing the rest on, or taking what an earlier map passed on.
-    void campaign_narrative_accept_partial(bool outcome, CampaignNarrative& c, const std::string& title,
-        const std::string& flavour, const std::string& remaining_title, const std::string& remaining_flavour,
-        const std::string& outcome_description);
-    /// Passing everything left to the next map.
-    void campaign_narrative_redirect(bool outcome, CampaignNarrative& c, const std::string& title,
-        const std::string& flavour, const std::string& outcome_description);
-    /// Whether this game's campaign carries that narrative with something left to offer on this map.
-    bool CampaignNarrativeExists(CampaignNarrative::DecisionNarrative kind) const;
-    /// The offer's turn: a random one while the region hangs in the balance on its first map, the turn it was last
-    /// offered at on later ones.
-    bool CampaignNarrativeArrives() const;
+    // ---- The campaign ----
 
     /// The campaign record of a campaign game, handed over before the decisions are loaded; none otherwise.
     CampaignNarrative* campaign_narrative = nullptr;
@@ -336,13 +317,13 @@ private:
     /// The tables of the decisions still declared here, by the themes between which the framework considers them.
     static const MethodTable<GameDecisions, VeskoDecisionAttribute>& MilitaryTable();
     static const MethodTable<GameDecisions, VeskoDecisionAttribute>& DisastersTable();
-    static const MethodTable<GameDecisions, VeskoDecisionAttribute>& CampaignTable();
     static const MethodTable<GameDecisions, VeskoDecisionAttribute>& ScenarioTable();
     /// Calls `visit(theme, table)` for every table of built-in decisions, in the order the framework considers
     /// them each turn (and saves their records in): `theme` picks the object that answers the table's methods.
     template <class Visit> static void EachTable(Visit&& visit);
 
     std::unique_ptr<PeaceDecisions> m_peace;
+    std::unique_ptr<CampaignNarrativeDecisions> m_campaign;
     std::unique_ptr<SecurityDecisions> m_security;
     std::unique_ptr<VolcanoMapDecisions> m_volcanoMap;
     std::unique_ptr<OilMapDecisions> m_oilMap;
