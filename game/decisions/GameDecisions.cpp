@@ -1,5 +1,6 @@
 #include "game/decisions/GameDecisions.h"
 
+#include "game/decisions/AirstrikeDecisions.h"
 #include "game/decisions/CampaignNarrativeDecisions.h"
 #include "game/decisions/CivilProjectDecisions.h"
 #include "game/decisions/DamMapDecisions.h"
@@ -77,6 +78,7 @@ GameDecisions::GameDecisions(WorldController& worldcontroller)
     world.events.removeDecisionAbout
         = [this](Token* soldier, const std::string& ident) { return RemoveEngagedWithdrawalDecision(soldier, ident); };
     m_peace = std::make_unique<PeaceDecisions>(*this);
+    m_airstrikes = std::make_unique<AirstrikeDecisions>(*this);
     m_campaign = std::make_unique<CampaignNarrativeDecisions>(*this);
     m_security = std::make_unique<SecurityDecisions>(*this);
     m_volcanoMap = std::make_unique<VolcanoMapDecisions>(*this);
@@ -129,12 +131,6 @@ const MethodTable<GameDecisions, VeskoDecisionAttribute>& GameDecisions::Militar
             std::nullopt, 1.0f),
         KORVUN_METHOD(GameDecisions, iraq_military_resources, 1, 6, true, 0, 20, false, std::nullopt, "int_soldier",
             true, "narrative", 1.5f),
-        // Airstrikes
-        KORVUN_METHOD(GameDecisions, collateral_risk_question, -1, 5, true, 40, 20, false, std::nullopt, "default",
-            true, std::nullopt, 1.0f),
-        KORVUN_METHOD(GameDecisions, airstrike_collateral_damage, -1, 0, true, 0, 21, false, std::nullopt, "default",
-            true, std::nullopt, 1.0f),
-
     };
     return table;
 }
@@ -189,9 +185,11 @@ template <class Visit> void GameDecisions::EachTable(Visit&& visit)
     const auto volcanoMap = [](GameDecisions& decisions) -> VolcanoMapDecisions& { return *decisions.m_volcanoMap; };
     const auto security = [](GameDecisions& decisions) -> SecurityDecisions& { return *decisions.m_security; };
     const auto campaign = [](GameDecisions& decisions) -> CampaignNarrativeDecisions& { return *decisions.m_campaign; };
+    const auto airstrikes = [](GameDecisions& decisions) -> AirstrikeDecisions& { return *decisions.m_airstrikes; };
     const auto here = [](GameDecisions& decisions) -> GameDecisions& { return decisions; };
     visit(peace, PeaceDecisions::Table());
     visit(here, MilitaryTable());
+    visit(airstrikes, AirstrikeDecisions::Table());
     visit(governance, GovernanceDecisions::Table());
     visit(society, SocietyDecisions::Table());
     visit(security, SecurityDecisions::Table());

@@ -63,6 +63,7 @@ private:
 };
 
 class PeaceDecisions;
+class AirstrikeDecisions;
 class CampaignNarrativeDecisions;
 class SecurityDecisions;
 class VolcanoMapDecisions;
@@ -198,11 +199,6 @@ public:
     std::optional<bool> surge_happening();
     std::optional<bool> iraq_military_resources();
 
-    // ---- Airstrikes that hit civilians ----
-
-    std::optional<bool> collateral_risk_question();
-    std::optional<bool> airstrike_collateral_damage();
-
     // ---- Story cards: what the narrative decisions of every theme share ----
 
     /// The draw every story card makes, rarer while the insurgency is strong.
@@ -323,6 +319,7 @@ private:
     template <class Visit> static void EachTable(Visit&& visit);
 
     std::unique_ptr<PeaceDecisions> m_peace;
+    std::unique_ptr<AirstrikeDecisions> m_airstrikes;
     std::unique_ptr<CampaignNarrativeDecisions> m_campaign;
     std::unique_ptr<SecurityDecisions> m_security;
     std::unique_ptr<VolcanoMapDecisions> m_volcanoMap;
