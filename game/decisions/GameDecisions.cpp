@@ -1,5 +1,18 @@
 #include "game/decisions/GameDecisions.h"
 
+#include "game/decisions/AirstrikeDecisions.h"
+#include "game/decisions/CampaignNarrativeDecisions.h"
+#include "game/decisions/CivilProjectDecisions.h"
+#include "game/decisions/DamMapDecisions.h"
+#include "game/decisions/GovernanceDecisions.h"
+#include "game/decisions/InsurgencyDecisions.h"
+#include "game/decisions/OilMapDecisions.h"
+#include "game/decisions/OpiumDecisions.h"
+#include "game/decisions/PeaceDecisions.h"
+#include "game/decisions/SecurityDecisions.h"
+#include "game/decisions/SocietyDecisions.h"
+#include "game/decisions/VolcanoMapDecisions.h"
+
 #include "game/events/WorldDecisions.h"
 #include "game/initiatives/Tech.h"
 #include "game/initiatives/TechCard.h"
@@ -11,6 +24,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace korvun::game {
 
@@ -62,6 +77,18 @@ GameDecisions::GameDecisions(WorldController& worldcontroller)
     };
     world.events.removeDecisionAbout
         = [this](Token* soldier, const std::string& ident) { return RemoveEngagedWithdrawalDecision(soldier, ident); };
+    m_peace = std::make_unique<PeaceDecisions>(*this);
+    m_airstrikes = std::make_unique<AirstrikeDecisions>(*this);
+    m_campaign = std::make_unique<CampaignNarrativeDecisions>(*this);
+    m_security = std::make_unique<SecurityDecisions>(*this);
+    m_volcanoMap = std::make_unique<VolcanoMapDecisions>(*this);
+    m_oilMap = std::make_unique<OilMapDecisions>(*this);
+    m_society = std::make_unique<SocietyDecisions>(*this);
+    m_governance = std::make_unique<GovernanceDecisions>(*this);
+    m_civilProjects = std::make_unique<CivilProjectDecisions>(*this);
+    m_damMap = std::make_unique<DamMapDecisions>(*this);
+    m_insurgency = std::make_unique<InsurgencyDecisions>(*this);
+    m_opium = std::make_unique<OpiumDecisions>(*this);
 }
 
 GameDecisions::~GameDecisions()
@@ -69,25 +96,11 @@ GameDecisions::~GameDecisions()
     world.events.removeDecisionAbout = nullptr;
 }
 
-const MethodTable<GameDecisions, VeskoDecisionAttribute>& GameDecisions::Table()
+const MethodTable<GameDecisions, VeskoDecisionAttribute>& GameDecisions::MilitaryTable()
 {
     // (maxfire, recent_event_and_dec_counter, reset_event_counter, repeat_interval, deadline, do_not_serialize,
     //  trigger, token, kibana, mutex, mutex_speed_mod)
     static const MethodTable<GameDecisions, VeskoDecisionAttribute> table {
-        KORVUN_METHOD(GameDecisions, taliban_contact, -1, 5, true, 50, 20, false, std::nullopt, "peace", true,
-            std::nullopt, 1.0f),
-        KORVUN_METHOD(GameDecisions, taliban_peace_issue_1, 1, 5, true, 0, 20, false, std::nullopt, "peace", true,
-            std::nullopt, 1.0f),
-        KORVUN_METHOD(GameDecisions, taliban_peace_issue_2, 1, 5, true, 0, 20, false, std::nullopt, "peace", true,
-            std::nullopt, 1.0f),
-        KORVUN_METHOD(GameDecisions, taliban_peace_issue_3, 1, 5, true, 0, 20, false, std::nullopt, "peace", true,
-            std::nullopt, 1.0f),
-        KORVUN_METHOD(GameDecisions, taliban_peace_issue_4, 1, 5, true, 0, 20, false, std::nullopt, "peace", true,
-            std::nullopt, 1.0f),
-        KORVUN_METHOD(GameDecisions, taliban_peace_issue_5, 1, 5, true, 0, 20, false, std::nullopt, "peace", true,
-            std::nullopt, 1.0f),
-        KORVUN_METHOD(GameDecisions, taliban_peace_final, -1, 1, true, 10, 20, false, std::nullopt, "peace", true,
-            std::nullopt, 1.0f),
         // Depots and specialists
         KORVUN_METHOD(GameDecisions, tank_depot_collected, 0, 0, false, 0, 20, false, std::nullopt, "default", true,
             std::nullopt, 1.0f),
@@ -118,64 +131,15 @@ const MethodTable<GameDecisions, VeskoDecisionAttribute>& GameDecisions::Table()
             std::nullopt, 1.0f),
         KORVUN_METHOD(GameDecisions, iraq_military_resources, 1, 6, true, 0, 20, false, std::nullopt, "int_soldier",
             true, "narrative", 1.5f),
-        // Airstrikes
-        KORVUN_METHOD(GameDecisions, collateral_risk_question, -1, 5, true, 40, 20, false, std::nullopt, "default",
-            true, std::nullopt, 1.0f),
-        KORVUN_METHOD(GameDecisions, airstrike_collateral_damage, -1, 0, true, 0, 21, false, std::nullopt, "default",
-            true, std::nullopt, 1.0f),
+    };
+    return table;
+}
 
-        KORVUN_METHOD(GameDecisions, ngo_approach_start, 1, 5, true, 0, 20, false, std::nullopt, "default", true,
-            std::nullopt, 1.0f),
-        KORVUN_METHOD(GameDecisions, diplomacy_foreign_rival, -1, 5, true, 60, 20, false, std::nullopt, "default", true,
-            std::nullopt, 1.0f),
-        KORVUN_METHOD(GameDecisions, democracy_begin, -1, 7, true, 100, 20, false, std::nullopt, "default", true,
-            std::nullopt, 1.0f),
-        KORVUN_METHOD(GameDecisions, elections_held, -1, 6, true, 1, 20, false, std::nullopt, "default", true,
-            std::nullopt, 1.0f),
-        KORVUN_METHOD(GameDecisions, hoarding_money, -1, 5, true, 80, 20, false, std::nullopt, "default", true,
-            std::nullopt, 1.0f),
-        KORVUN_METHOD(
-            GameDecisions, womens_rights_1, 1, 6, true, 0, 20, false, std::nullopt, "default", true, "narrative", 1.5f),
-        KORVUN_METHOD(
-            GameDecisions, womens_rights_2, 1, 6, true, 0, 20, false, std::nullopt, "default", true, "narrative", 1.5f),
-        KORVUN_METHOD(GameDecisions, refugee_resettlement_1, 1, 6, true, 0, 20, false, std::nullopt, "default", true,
-            "narrative", 1.5f),
-        KORVUN_METHOD(GameDecisions, refugee_resettlement_2, 1, 6, true, 0, 20, false, std::nullopt, "default", true,
-            "narrative", 1.5f),
-        KORVUN_METHOD(
-            GameDecisions, prison_reform, 1, 6, true, 0, 20, false, std::nullopt, "default", true, "narrative", 1.5f),
-        KORVUN_METHOD(GameDecisions, corrupt_official, 1, 6, true, 0, 20, false, std::nullopt, "default", true,
-            "narrative", 1.5f),
-        KORVUN_METHOD(GameDecisions, police_chief_abuse, 1, 6, true, 0, 20, false, std::nullopt, "default", true,
-            "narrative", 1.5f),
-        KORVUN_METHOD(GameDecisions, warlord_decision, 1, 6, true, 0, 20, false, std::nullopt, "default", true,
-            "narrative", 1.5f),
-        KORVUN_METHOD(GameDecisions, journalist_kidnap, 1, 6, true, 200, 20, false, std::nullopt, "default", true,
-            "narrative", 1.5f),
-        KORVUN_METHOD(GameDecisions, journalist_embed, 1, 6, true, 0, 20, false, std::nullopt, "default", true,
-            "narrative", 1.5f),
-        KORVUN_METHOD(GameDecisions, build_power_station, 1, 6, true, 0, 20, false, std::nullopt, "default", true,
-            "narrative", 1.5f),
-        KORVUN_METHOD(
-            GameDecisions, build_hospital, 1, 6, true, 0, 20, false, std::nullopt, "default", true, "narrative", 1.5f),
-        KORVUN_METHOD(GameDecisions, build_university, 1, 6, true, 0, 20, false, std::nullopt, "default", true,
-            "narrative", 1.5f),
-        KORVUN_METHOD(
-            GameDecisions, build_museum, 1, 6, true, 0, 20, false, std::nullopt, "default", true, "narrative", 1.5f),
-        KORVUN_METHOD(
-            GameDecisions, build_park, 1, 6, true, 0, 20, false, std::nullopt, "default", true, "narrative", 1.5f),
-        KORVUN_METHOD(GameDecisions, build_juice_factory, 1, 6, true, 0, 20, false, std::nullopt, "default", true,
-            "narrative", 1.5f),
-        KORVUN_METHOD(GameDecisions, build_pistachio_production, 1, 6, true, 0, 20, false, std::nullopt, "default",
-            true, "narrative", 1.5f),
-        KORVUN_METHOD(GameDecisions, breeding_program, 1, 6, true, 0, 20, false, std::nullopt, "default", true,
-            "narrative", 1.5f),
-        KORVUN_METHOD(
-            GameDecisions, fund_a_sport, 1, 6, true, 0, 20, false, std::nullopt, "default", true, "narrative", 1.5f),
-        KORVUN_METHOD(
-            GameDecisions, import_tv, 1, 6, true, 0, 20, false, std::nullopt, "default", true, "narrative", 1.5f),
-        KORVUN_METHOD(
-            GameDecisions, luxury_hotel, 1, 6, true, 0, 20, false, std::nullopt, "default", true, "narrative", 1.5f),
+const MethodTable<GameDecisions, VeskoDecisionAttribute>& GameDecisions::DisastersTable()
+{
+    // (maxfire, recent_event_and_dec_counter, reset_event_counter, repeat_interval, deadline, do_not_serialize,
+    //  trigger, token, kibana, mutex, mutex_speed_mod)
+    static const MethodTable<GameDecisions, VeskoDecisionAttribute> table {
         KORVUN_METHOD(
             GameDecisions, earthquake, 1, 6, true, 0, 20, false, std::nullopt, "default", true, "narrative", 1.5f),
         KORVUN_METHOD(GameDecisions, flood, 1, 6, true, 0, 20, false, std::nullopt, "default", true, "narrative", 1.5f),
@@ -183,92 +147,15 @@ const MethodTable<GameDecisions, VeskoDecisionAttribute>& GameDecisions::Table()
             GameDecisions, drought, 1, 6, true, 0, 20, false, std::nullopt, "default", true, "narrative", 1.5f),
         KORVUN_METHOD(
             GameDecisions, mudslide, 1, 6, true, 0, 20, false, std::nullopt, "default", true, "narrative", 1.5f),
-        KORVUN_METHOD(GameDecisions, rural_infestation, 1, 6, true, 0, 20, false, std::nullopt, "default", true,
-            "narrative", 1.5f),
-        KORVUN_METHOD(
-            GameDecisions, field_ambushes, 1, 6, true, 0, 20, false, std::nullopt, "default", true, "narrative", 1.5f),
-        KORVUN_METHOD(
-            GameDecisions, archeology, 1, 6, true, 0, 20, false, std::nullopt, "default", true, "narrative", 1.5f),
-        KORVUN_METHOD(
-            GameDecisions, bombing_statues, 1, 6, true, 0, 20, false, std::nullopt, "default", true, "narrative", 1.5f),
-        KORVUN_METHOD(GameDecisions, tribal_arms_deal, 1, 6, true, 0, 20, false, std::nullopt, "default", true,
-            "narrative", 1.5f),
-        KORVUN_METHOD(GameDecisions, soldier_frisking, 1, 6, true, 0, 20, false, std::nullopt, "default", true,
-            "narrative", 1.5f),
-        KORVUN_METHOD(GameDecisions, underground_cell, 0, 6, true, 0, 20, false, std::nullopt, "default", true,
-            "narrative", 1.5f),
-        KORVUN_METHOD(GameDecisions, campaign_care_package, 1, 6, true, 0, 20, false, std::nullopt, "default", true,
-            "narrative", 1.0f),
-        KORVUN_METHOD(GameDecisions, campaign_bank_grant, 1, 6, true, 0, 20, false, std::nullopt, "default", true,
-            "narrative", 1.0f),
-        KORVUN_METHOD(GameDecisions, campaign_refugees, 1, 6, true, 0, 20, false, std::nullopt, "default", true,
-            "narrative", 1.0f),
+    };
+    return table;
+}
 
-        KORVUN_METHOD(GameDecisions, convoy_damage, -1, 5, true, 24, 20, false, std::nullopt, "default", true,
-            std::nullopt, 1.0f),
-        KORVUN_METHOD(GameDecisions, wildlife_impacted, 1, 5, true, 0, 20, false, std::nullopt, "default", true,
-            "narrative", 1.5f),
-        KORVUN_METHOD(GameDecisions, dam_emergency_repairs, 1, 1, true, 0, 20, false, std::nullopt, "default", true,
-            std::nullopt, 1.0f),
-        KORVUN_METHOD(GameDecisions, construction_blackout, 1, 5, true, 0, 20, false, std::nullopt, "default", true,
-            "narrative", 1.5f),
-        KORVUN_METHOD(GameDecisions, drivers_suspicion, -1, 5, true, 36, 20, false, std::nullopt, "default", true,
-            std::nullopt, 1.0f),
-        KORVUN_METHOD(GameDecisions, driver_skimming_review, 1, 5, true, 5, 20, false, std::nullopt, "default", true,
-            std::nullopt, 1.0f),
-        KORVUN_METHOD(GameDecisions, heavy_truck_disruption, 1, 5, true, 0, 20, false, std::nullopt, "default", true,
-            "narrative", 1.5f),
-        KORVUN_METHOD(GameDecisions, opium_demand_compensation, 1, 6, true, 0, 20, false, std::nullopt, "default", true,
-            "opium", 5.0f),
-        KORVUN_METHOD(GameDecisions, opium_farmers_under_threat, 1, 6, true, 0, 32, false, std::nullopt, "default",
-            true, "opium", 5.0f),
-        KORVUN_METHOD(
-            GameDecisions, opium_warlord_1, 1, 6, true, 0, 20, false, std::nullopt, "default", true, "opium", 5.0f),
-        KORVUN_METHOD(GameDecisions, opium_warlord_2, 1, 6, true, 0, 20, false, std::nullopt, "default", true,
-            "opium_warlord_end_opium", 1.0f),
-        KORVUN_METHOD(GameDecisions, opium_normal_farmers_struggling, 1, 6, true, 0, 20, false, std::nullopt, "default",
-            true, "opium", 5.0f),
-        KORVUN_METHOD(GameDecisions, opium_international_pressure, 1, 6, true, 0, 20, false, std::nullopt, "default",
-            true, "opium", 5.0f),
-        KORVUN_METHOD(GameDecisions, opium_smugglers, 3, 6, true, 0, 20, false, std::nullopt, "default", true,
-            "opium_smuggler", 1.0f),
-        KORVUN_METHOD(
-            GameDecisions, opium_kingpin, 1, 6, true, 0, 20, false, std::nullopt, "default", true, "opium", 5.0f),
-        KORVUN_METHOD(GameDecisions, opium_addiction_rising, 1, 6, true, 0, 20, false, std::nullopt, "default", true,
-            "opium", 5.0f),
-        KORVUN_METHOD(GameDecisions, opium_soldier_using_opium, 1, 6, true, 0, 20, false, std::nullopt, "default", true,
-            "opium", 5.0f),
-        KORVUN_METHOD(GameDecisions, opium_bank_facilitating_trade, 1, 6, true, 0, 20, false, std::nullopt, "default",
-            true, "opium", 5.0f),
-        KORVUN_METHOD(
-            GameDecisions, oil_sandworms, 1, 6, true, 0, 20, false, std::nullopt, "default", true, std::nullopt, 1.0f),
-        KORVUN_METHOD(GameDecisions, oil_company_demands, 1, 6, true, 0, 20, false, std::nullopt, "default", true,
-            std::nullopt, 1.0f),
-        KORVUN_METHOD(
-            GameDecisions, oil_rights, 1, 6, true, 0, 20, false, std::nullopt, "default", true, std::nullopt, 1.0f),
-        KORVUN_METHOD(GameDecisions, oil_equipment_damaged, -1, 6, true, 0, 20, false, std::nullopt, "default", true,
-            std::nullopt, 1.0f),
-        KORVUN_METHOD(GameDecisions, eruption_evacuation, -1, 0, true, 0, 8, false, std::nullopt, "erupt", true,
-            std::nullopt, 1.0f),
-        KORVUN_METHOD(
-            GameDecisions, eruption_study, 1, 5, true, 0, 20, false, std::nullopt, "default", true, std::nullopt, 1.0f),
-        KORVUN_METHOD(
-            GameDecisions, eruption_mine, 1, 0, true, 0, 20, false, std::nullopt, "default", true, std::nullopt, 1.0f),
-        // Co-operative peace process
-        KORVUN_METHOD(GameDecisions, taliban_contact_coop, -1, 5, true, 50, 20, false, std::nullopt, "peace", true,
-            std::nullopt, 1.0f),
-        KORVUN_METHOD(GameDecisions, taliban_peace_issue_1_coop, 1, 5, true, 0, 20, false, std::nullopt, "peace", true,
-            std::nullopt, 1.0f),
-        KORVUN_METHOD(GameDecisions, taliban_peace_issue_2_coop, 1, 5, true, 0, 20, false, std::nullopt, "peace", true,
-            std::nullopt, 1.0f),
-        KORVUN_METHOD(GameDecisions, taliban_peace_issue_3_coop, 1, 5, true, 0, 20, false, std::nullopt, "peace", true,
-            std::nullopt, 1.0f),
-        KORVUN_METHOD(GameDecisions, taliban_peace_issue_4_coop, 1, 5, true, 0, 20, false, std::nullopt, "peace", true,
-            std::nullopt, 1.0f),
-        KORVUN_METHOD(GameDecisions, taliban_peace_issue_5_coop, 1, 5, true, 0, 20, false, std::nullopt, "peace", true,
-            std::nullopt, 1.0f),
-        KORVUN_METHOD(GameDecisions, taliban_peace_final_coop, -1, 1, true, 10, 20, false, std::nullopt, "peace", true,
-            std::nullopt, 1.0f),
+const MethodTable<GameDecisions, VeskoDecisionAttribute>& GameDecisions::ScenarioTable()
+{
+    // (maxfire, recent_event_and_dec_counter, reset_event_counter, repeat_interval, deadline, do_not_serialize,
+    //  trigger, token, kibana, mutex, mutex_speed_mod)
+    static const MethodTable<GameDecisions, VeskoDecisionAttribute> table {
         KORVUN_METHOD(
             GameDecisions, air_drop, -1, 1, true, 0, 20, false, std::nullopt, "airdrop", true, std::nullopt, 1.0f),
         KORVUN_METHOD(
@@ -284,9 +171,56 @@ const MethodTable<GameDecisions, VeskoDecisionAttribute>& GameDecisions::Table()
     return table;
 }
 
+template <class Visit> void GameDecisions::EachTable(Visit&& visit)
+{
+    const auto peace = [](GameDecisions& decisions) -> PeaceDecisions& { return *decisions.m_peace; };
+    const auto opium = [](GameDecisions& decisions) -> OpiumDecisions& { return *decisions.m_opium; };
+    const auto insurgency = [](GameDecisions& decisions) -> InsurgencyDecisions& { return *decisions.m_insurgency; };
+    const auto damMap = [](GameDecisions& decisions) -> DamMapDecisions& { return *decisions.m_damMap; };
+    const auto civilProjects
+        = [](GameDecisions& decisions) -> CivilProjectDecisions& { return *decisions.m_civilProjects; };
+    const auto governance = [](GameDecisions& decisions) -> GovernanceDecisions& { return *decisions.m_governance; };
+    const auto society = [](GameDecisions& decisions) -> SocietyDecisions& { return *decisions.m_society; };
+    const auto oilMap = [](GameDecisions& decisions) -> OilMapDecisions& { return *decisions.m_oilMap; };
+    const auto volcanoMap = [](GameDecisions& decisions) -> VolcanoMapDecisions& { return *decisions.m_volcanoMap; };
+    const auto security = [](GameDecisions& decisions) -> SecurityDecisions& { return *decisions.m_security; };
+    const auto campaign = [](GameDecisions& decisions) -> CampaignNarrativeDecisions& { return *decisions.m_campaign; };
+    const auto airstrikes = [](GameDecisions& decisions) -> AirstrikeDecisions& { return *decisions.m_airstrikes; };
+    const auto here = [](GameDecisions& decisions) -> GameDecisions& { return decisions; };
+    visit(peace, PeaceDecisions::Table());
+    visit(here, MilitaryTable());
+    visit(airstrikes, AirstrikeDecisions::Table());
+    visit(governance, GovernanceDecisions::Table());
+    visit(society, SocietyDecisions::Table());
+    visit(security, SecurityDecisions::Table());
+    visit(civilProjects, CivilProjectDecisions::Table());
+    visit(here, DisastersTable());
+    visit(insurgency, InsurgencyDecisions::Table());
+    visit(campaign, CampaignNarrativeDecisions::Table());
+    visit(damMap, DamMapDecisions::Table());
+    visit(opium, OpiumDecisions::Table());
+    visit(oilMap, OilMapDecisions::Table());
+    visit(volcanoMap, VolcanoMapDecisions::Table());
+    visit(peace, PeaceDecisions::CoopTable());
+    visit(here, ScenarioTable());
+}
+
+const BuiltInTable& GameDecisions::Table()
+{
+    static const BuiltInTable table = [] {
+        std::vector<BuiltInDecision> entries;
+        EachTable([&entries](const auto&, const auto& themeTable) {
+            for (const auto& entry : themeTable.Entries())
+                entries.push_back({ entry.ident, entry.meta });
+        });
+        return BuiltInTable(std::move(entries));
+    }();
+    return table;
+}
+
 void GameDecisions::LoadDecisions(const com::korvunworks::foundation::Scenario* scenario)
 {
-    AutomagicallyRegisterDecisions(*this, Table());
+    EachTable([this](const auto& theme, const auto& table) { AutomagicallyRegisterDecisions(theme(*this), table); });
     // The file's own integrity test refuses a file whose hash does not match, with the scenario named.
     if (scenario != nullptr) LoadScenarioDecisions(*scenario);
 }

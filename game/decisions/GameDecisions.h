@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -42,7 +43,44 @@ struct CampaignNarrative {
     int32_t mapNumber = 1; ///< The map being played: maps won + 1.
 };
 
+/// The ident and limits of one built-in decision.
+struct BuiltInDecision {
+    std::string ident;
+    VeskoDecisionAttribute meta;
+};
+
+/// The built-in decisions of every theme, in registration order.
+class BuiltInTable {
+public:
+    explicit BuiltInTable(std::vector<BuiltInDecision> entries)
+        : m_entries(std::move(entries))
+    {
+    }
+    const std::vector<BuiltInDecision>& Entries() const { return m_entries; }
+
+private:
+    std::vector<BuiltInDecision> m_entries;
+};
+
+class PeaceDecisions;
+class AirstrikeDecisions;
+class CampaignNarrativeDecisions;
+class SecurityDecisions;
+class VolcanoMapDecisions;
+class OilMapDecisions;
+class SocietyDecisions;
+class GovernanceDecisions;
+class CivilProjectDecisions;
+class DamMapDecisions;
+class InsurgencyDecisions;
+class OpiumDecisions;
+
 /// The game's own decisions, one method each, with the builders their options are made of. One per game.
+///
+/// The decisions are split by theme into sibling classes (game/decisions/DecisionTheme.h) that all share this
+/// object's state: it owns them, makes each with a reference to itself, and registers their tables in one order.
+/// The outcome builders, the generic consequences, the relays to the partner's game and the helpers several themes
+/// call stay here, as do the decisions whose themes have not moved out yet.
 class GameDecisions : public BaseGameDecisions {
 public:
     explicit GameDecisions(WorldController& worldcontroller);
@@ -51,8 +89,8 @@ public:
     /// The built-in decisions in declaration order, then the launched scenario's own.
     void LoadDecisions(const com::korvunworks::foundation::Scenario* scenario) override;
 
-    /// Every decision method with its limits, in declaration order.
-    static const MethodTable<GameDecisions, VeskoDecisionAttribute>& Table();
+    /// Every built-in decision with its limits, in the order they are registered.
+    static const BuiltInTable& Table();
 
     /// Makes the world's decision system of this kind; the one it has when it already has one; none when the
     /// world's order has no place for it.
@@ -87,6 +125,8 @@ public:
         const std::function<void()>& outcomeFunction);
     /// Moves the peace process on at once; complete at 1.
     void add_peace_perc(float value);
+    /// The governor Billionaire's dividend: his line always, the money and his corruption when chosen.
+    void PayBillionaireDividend(bool outcome, float dividend);
 
     /// Peace progress to float over a zone, in whole percentage points (never 0), with its icon: the map's
     /// notification layer shows it.
@@ -124,20 +164,10 @@ public:
     std::function<bool(const std::string& ident)> initiativeApplied;
     bool IsInitiativeApplied(const std::string& ident) const { return initiativeApplied && initiativeApplied(ident); }
 
-    // ---- The peace process ----
-
-    std::optional<bool> taliban_contact();
-    std::optional<bool> taliban_peace_issue_1();
-    std::optional<bool> taliban_peace_issue_2();
-    std::optional<bool> taliban_peace_issue_3();
-    std::optional<bool> taliban_peace_issue_4();
-    std::optional<bool> taliban_peace_issue_5();
-    std::optional<bool> taliban_peace_final();
-
-    /// The three stances of a negotiating round: give in, meet halfway, hold firm.
-    OptionAction peace_negotiations_protaliban_option(const std::string& title, bool fairness_check);
-    OptionAction peace_negotiations_neutral_option(const std::string& title);
-    OptionAction peace_negotiations_progov_option(const std::string& title);
+    /// The game turn the initiative of that ident was last applied (-1 while never); none when the game has no
+    /// such initiative. The initiatives grid answers it once it joins the game.
+    std::function<std::optional<int32_t>(const std::string& ident)> initiativeAppliedTurn;
+    std::optional<int32_t> InitiativeAppliedTurn(const std::string& ident) const;
 
     // ---- Depots and specialists: forced by the depot tokens, never by the turn loop ----
 
@@ -169,32 +199,7 @@ public:
     std::optional<bool> surge_happening();
     std::optional<bool> iraq_military_resources();
 
-    // ---- Airstrikes that hit civilians ----
-
-    std::optional<bool> collateral_risk_question();
-    std::optional<bool> airstrike_collateral_damage();
-
-    // ---- Governance ----
-
-    std::optional<bool> ngo_approach_start();
-    std::optional<bool> diplomacy_foreign_rival();
-    std::optional<bool> democracy_begin();
-    std::optional<bool> elections_held();
-    std::optional<bool> hoarding_money();
-
-    /// The game turn the initiative of that ident was last applied (-1 while never); none when the game has no
-    /// such initiative. The initiatives grid answers it once it joins the game.
-    std::function<std::optional<int32_t>(const std::string& ident)> initiativeAppliedTurn;
-    std::optional<int32_t> InitiativeAppliedTurn(const std::string& ident) const;
-
-    // ---- Society and justice ----
-
-    std::optional<bool> womens_rights_1();
-    std::optional<bool> womens_rights_2();
-    std::optional<bool> refugee_resettlement_1();
-    std::optional<bool> refugee_resettlement_2();
-    std::optional<bool> prison_reform();
-    std::optional<bool> corrupt_official();
+    // ---- Story cards: what the narrative decisions of every theme share ----
 
     /// The draw every story card makes, rarer while the insurgency is strong.
     bool NarrativeDraw() const;
@@ -202,42 +207,6 @@ public:
     bool StoryEventFired(const std::string& ident) const;
     /// Fires the event system's trigger of that name, which tells a story on (in that zone, when given).
     void FireStoryTrigger(const std::string& name, ZoneController* storyZone = nullptr);
-
-    // ---- Security and press ----
-
-    std::optional<bool> police_chief_abuse();
-    std::optional<bool> warlord_decision();
-    std::optional<bool> journalist_kidnap();
-    std::optional<bool> journalist_embed();
-
-    // ---- Civil projects ----
-
-    std::optional<bool> build_power_station();
-    std::optional<bool> build_hospital();
-    std::optional<bool> build_university();
-    std::optional<bool> build_museum();
-    std::optional<bool> build_park();
-    std::optional<bool> build_juice_factory();
-    std::optional<bool> build_pistachio_production();
-    std::optional<bool> breeding_program();
-    std::optional<bool> fund_a_sport();
-    std::optional<bool> import_tv();
-    std::optional<bool> luxury_hotel();
-
-    /// Paying for a project of the whole region, with its corruption and overrun risks.
-    OptionAction approve_regional_project(const std::string& thing_to_approve, const std::string& title_thing_done,
-        int32_t dollar_cost, const NamedFloat& corruption_level, const NamedFloat& support_gain,
-        const std::string& option_title, float rand_float);
-    /// Paying more for the same under oversight: lower risks, and the zone must be known.
-    OptionAction oversight_regional_project(const std::string& thing_to_approve, const std::string& title_thing_done,
-        int32_t dollar_cost, const NamedFloat& corruption_level, const NamedFloat& support_gain, float rand_float);
-    /// Paying for a project of the card's zone.
-    OptionAction approve_local_project(const std::string& option_title, const std::string& thing_to_approve,
-        const std::string& title_thing_done, int32_t dollar_cost, const NamedFloat& corruption_level,
-        const NamedFloat& support_gain, float rand_float);
-    OptionAction oversight_local_project(const std::string& thing_to_approve, const std::string& title_thing_done,
-        int32_t dollar_cost, const NamedFloat& corruption_level, const NamedFloat& support_gain, float rand_float);
-    OptionAction reject_civil_project(const std::string& thing_to_approve);
 
     // ---- Natural disasters ----
 
@@ -251,86 +220,10 @@ public:
     OptionAction send_Unlimited_aid(int32_t dollar_cost, const NamedFloat& support_gain);
     OptionAction no_aid();
 
-    // ---- Insurgency incidents ----
-
-    std::optional<bool> rural_infestation();
-    std::optional<bool> field_ambushes();
-    std::optional<bool> archeology();
-    std::optional<bool> bombing_statues();
-    std::optional<bool> tribal_arms_deal();
-    std::optional<bool> soldier_frisking();
-    std::optional<bool> underground_cell();
-
-    /// The governor Billionaire's dividend: his line always, the money and his corruption when chosen.
-    void PayBillionaireDividend(bool outcome, float dividend);
-    /// How a raid on the rumoured cell ended: the cell caught, nothing there, or the planners gone.
-    void RaidOutcome(bool found, const std::string& capture, bool falseRumours, bool escapeHurts);
-
-    // ---- Campaign narratives ----
-
-    std::optional<bool> campaign_care_package();
-    std::optional<bool> campaign_bank_grant();
-    std::optional<bool> campaign_refugees();
-
-    /// Taking the whole offer on this map.
-    void campaign_narrative_accept_full(bool outcome, CampaignNarrative& c, const std::string& title,
-        const std::string& flavour, const std::string& outcome_description);
-    /// Taking a part and passing the rest on, or taking what an earlier map passed on.
-    void campaign_narrative_accept_partial(bool outcome, CampaignNarrative& c, const std::string& title,
-        const std::string& flavour, const std::string& remaining_title, const std::string& remaining_flavour,
-        const std::string& outcome_description);
-    /// Passing everything left to the next map.
-    void campaign_narrative_redirect(bool outcome, CampaignNarrative& c, const std::string& title,
-        const std::string& flavour, const std::string& outcome_description);
-    /// Whether this game's campaign carries that narrative with something left to offer on this map.
-    bool CampaignNarrativeExists(CampaignNarrative::DecisionNarrative kind) const;
-    /// The offer's turn: a random one while the region hangs in the balance on its first map, the turn it was last
-    /// offered at on later ones.
-    bool CampaignNarrativeArrives() const;
+    // ---- The campaign ----
 
     /// The campaign record of a campaign game, handed over before the decisions are loaded; none otherwise.
     CampaignNarrative* campaign_narrative = nullptr;
-
-    // ---- The dam map: its convoys and the dam's restoration ----
-
-    std::optional<bool> convoy_damage();
-    std::optional<bool> wildlife_impacted();
-    std::optional<bool> dam_emergency_repairs();
-    std::optional<bool> construction_blackout();
-    std::optional<bool> drivers_suspicion();
-    std::optional<bool> driver_skimming_review();
-    std::optional<bool> heavy_truck_disruption();
-
-    // ---- The opium map: its fields, farmers and warlords, then the trade, the kingpin, addiction and banking ----
-
-    std::optional<bool> opium_demand_compensation();
-    std::optional<bool> opium_farmers_under_threat();
-    std::optional<bool> opium_warlord_1();
-    std::optional<bool> opium_warlord_2();
-    std::optional<bool> opium_normal_farmers_struggling();
-    std::optional<bool> opium_international_pressure();
-    std::optional<bool> opium_smugglers();
-    std::optional<bool> opium_kingpin();
-    std::optional<bool> opium_addiction_rising();
-    std::optional<bool> opium_soldier_using_opium();
-    std::optional<bool> opium_bank_facilitating_trade();
-    /// The card's zone has a poppy field that the player has found.
-    bool OpiumDiscoveredCheck();
-    /// When chosen, the next poppy field comes 12 to 15 turns sooner, with a bad result saying so.
-    void IncreaseOpiumAppeal(bool outcome);
-
-    // ---- The oil map: its derricks and the companies that work them ----
-
-    std::optional<bool> oil_sandworms();
-    std::optional<bool> oil_company_demands();
-    std::optional<bool> oil_rights();
-    std::optional<bool> oil_equipment_damaged();
-
-    // ---- The volcano map: evacuations, the volcanologists and the sulfur mine ----
-
-    std::optional<bool> eruption_evacuation();
-    std::optional<bool> eruption_study();
-    std::optional<bool> eruption_mine();
 
     // ---- Multiplayer relays: outcomes that also weigh on the co-operative partner's region ----
 
@@ -361,20 +254,6 @@ public:
     /// The partner's last known difficulty, 0 (Casual) until its first update; the lower of the two counts.
     int32_t MatchDifficulty() const;
 
-    // ---- Co-operative peace process: both regions weigh in, on the lower of the two difficulties ----
-
-    std::optional<bool> taliban_contact_coop();
-    std::optional<bool> taliban_peace_issue_1_coop();
-    std::optional<bool> taliban_peace_issue_2_coop();
-    std::optional<bool> taliban_peace_issue_3_coop();
-    std::optional<bool> taliban_peace_issue_4_coop();
-    std::optional<bool> taliban_peace_issue_5_coop();
-    std::optional<bool> taliban_peace_final_coop();
-
-    OptionAction multiplayer_peace_negotiations_protaliban_option(const std::string& title, bool fairness_check);
-    OptionAction multiplayer_peace_negotiations_neutral_option(const std::string& title);
-    OptionAction multiplayer_peace_negotiations_progov_option(const std::string& title);
-
     // ---- The air drop scenario: the supply planes ----
 
     std::optional<bool> air_drop();
@@ -397,6 +276,9 @@ public:
     std::optional<bool> seismic_investigation();
     /// A Reputation change rising over the zone, in points (negative for a loss).
     eng::Event<const ZoneController&, int32_t> reputationChangeShown;
+
+    /// The civil projects, whose option builders other content may offer too.
+    CivilProjectDecisions& civilProjects() { return *m_civilProjects; }
 
     // ---- Presets ----
 
@@ -426,22 +308,33 @@ public:
     static constexpr int32_t AIRDROP_DELAY = 30;
 
 private:
+    friend class DecisionTheme;
+
+    /// The tables of the decisions still declared here, by the themes between which the framework considers them.
+    static const MethodTable<GameDecisions, VeskoDecisionAttribute>& MilitaryTable();
+    static const MethodTable<GameDecisions, VeskoDecisionAttribute>& DisastersTable();
+    static const MethodTable<GameDecisions, VeskoDecisionAttribute>& ScenarioTable();
+    /// Calls `visit(theme, table)` for every table of built-in decisions, in the order the framework considers
+    /// them each turn (and saves their records in): `theme` picks the object that answers the table's methods.
+    template <class Visit> static void EachTable(Visit&& visit);
+
+    std::unique_ptr<PeaceDecisions> m_peace;
+    std::unique_ptr<AirstrikeDecisions> m_airstrikes;
+    std::unique_ptr<CampaignNarrativeDecisions> m_campaign;
+    std::unique_ptr<SecurityDecisions> m_security;
+    std::unique_ptr<VolcanoMapDecisions> m_volcanoMap;
+    std::unique_ptr<OilMapDecisions> m_oilMap;
+    std::unique_ptr<SocietyDecisions> m_society;
+    std::unique_ptr<GovernanceDecisions> m_governance;
+    std::unique_ptr<CivilProjectDecisions> m_civilProjects;
+    std::unique_ptr<DamMapDecisions> m_damMap;
+    std::unique_ptr<InsurgencyDecisions> m_insurgency;
+    std::unique_ptr<OpiumDecisions> m_opium;
+
     /// The chance line of a consequence, unless its chance is 0 or less (also when undefined) or below `least`;
     /// answers whether the consequence happens (only ever when chosen).
     bool ChanceLine(bool outcome, float p, const std::string& sentence, const std::vector<std::string>& more = {},
         float least = 0.0f);
-    /// The launch plays the dam map.
-    bool OnDamMap() const;
-    /// The launch plays the opium map.
-    bool OnOpiumMap() const;
-    /// The launch plays the oil map.
-    bool OnOilMap() const;
-    /// The launch plays the volcano map.
-    bool OnVolcanoMap() const;
-    /// The zone is evacuated before it erupts: its results, and the headquarters' when it stands there.
-    void EruptionEvacuated(ZoneController& cardZone);
-    /// The expedition sets out and shares its research.
-    void VolcanicStudySucceeded();
     /// The launch plays the genie scenario.
     bool OnGenieScenario() const;
     /// Grants up to `count` perks not yet in play, the first found of the shuffled idents each time; logs each
@@ -470,37 +363,8 @@ private:
     /// The seismic data reached the scientists: peace progress and the seismic counters start again.
     void SeismicDataCollected();
 
-    struct PeaceIssue;
-    /// One negotiating round: its card and its three stances, those of the co-operative talks when `coop`.
-    std::optional<bool> PeaceIssue(const PeaceIssue& issue, bool coop);
-    /// What the negotiating round of that number (1 to 5) is about.
-    static const struct PeaceIssue& PeaceIssueContent(int32_t number);
-    /// The support fall of standing up to the Insurgents, heavier on the harder difficulties.
-    const NamedFloat& HardLineSupportFall(const char* option);
-    const NamedFloat& HardLineSupportFall(const char* option, int32_t difficulty);
-    /// The support fall of putting talks off: heavier on the harder difficulties when likely.
-    const NamedFloat& DelaySupportFall(float chance, const char* option);
-    const NamedFloat& DelaySupportFall(float chance, const char* option, int32_t difficulty);
-    /// The peace cards and stances, single-player or co-operative: the co-operative talks share Reputation and
-    /// consequences with the partner, weigh both regions and relay what the partner's region must take.
-    std::optional<bool> PeaceContact(bool coop);
-    std::optional<bool> PeaceFinal(bool coop);
-    OptionAction PeaceConcessionOption(const std::string& title, bool fairness_check, bool coop);
-    OptionAction PeaceCompromiseOption(const std::string& title, bool coop);
-    OptionAction PeaceHardLineOption(const std::string& title, bool coop);
-    /// The difficulty the talks are played at: the lower of the partners' in a co-operative match.
-    int32_t PeaceDifficulty(bool coop) const;
-    /// A Reputation change of the talks; shared half and half in a co-operative match.
-    void PeaceReputation(bool coop, float whole);
-    void PeaceSupportFall(bool coop, bool outcome, float chance, const NamedFloat& fall);
-    /// Sends the message to the partner in a co-operative match; nothing otherwise.
-    void PeaceRelay(bool coop, const RelayMessage& message);
     /// The Insurgents' objections that set the talks back, at that difficulty.
     void NegotiationObjection(bool outcome, float chance, int32_t difficulty);
-    /// The launch is a co-operative match.
-    bool InCoopMatch() const;
-    /// A Reputation change shared half and half with the partner; `whole` is what the card shows.
-    void ShareReputation(float whole);
 
     struct SpecialistDepotTexts;
     /// A specialist depot's card: take the specialist or sell the equipment.

@@ -1,4 +1,4 @@
-#include "game/decisions/GameDecisions.h"
+#include "game/decisions/AirstrikeDecisions.h"
 
 #include "game/world/LaunchQueries.h"
 #include "game/world/WorldController.h"
@@ -62,7 +62,21 @@ std::string RuleLine(const char* format, float risk)
 
 } // namespace
 
-std::optional<bool> GameDecisions::collateral_risk_question()
+const MethodTable<AirstrikeDecisions, VeskoDecisionAttribute>& AirstrikeDecisions::Table()
+{
+    // (maxfire, recent_event_and_dec_counter, reset_event_counter, repeat_interval, deadline, do_not_serialize,
+    //  trigger, token, kibana, mutex, mutex_speed_mod)
+    static const MethodTable<AirstrikeDecisions, VeskoDecisionAttribute> table {
+        // Airstrikes
+        KORVUN_METHOD(AirstrikeDecisions, collateral_risk_question, -1, 5, true, 40, 20, false, std::nullopt, "default",
+            true, std::nullopt, 1.0f),
+        KORVUN_METHOD(AirstrikeDecisions, airstrike_collateral_damage, -1, 0, true, 0, 21, false, std::nullopt,
+            "default", true, std::nullopt, 1.0f),
+    };
+    return table;
+}
+
+std::optional<bool> AirstrikeDecisions::collateral_risk_question()
 {
     if (condition_global) {
         const WorldSimulation& region = global();
@@ -133,7 +147,7 @@ std::optional<bool> GameDecisions::collateral_risk_question()
     return std::nullopt;
 }
 
-std::optional<bool> GameDecisions::airstrike_collateral_damage()
+std::optional<bool> AirstrikeDecisions::airstrike_collateral_damage()
 {
     if (condition_global) return !LaunchedScenario(world, "FlyingFortress");
     if (condition_local) return local().airstrike_collateral_hit >= 1 && Utils::Chance(0.9f);

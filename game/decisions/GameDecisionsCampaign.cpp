@@ -1,4 +1,4 @@
-#include "game/decisions/GameDecisions.h"
+#include "game/decisions/CampaignNarrativeDecisions.h"
 
 #include "game/world/Simulator.h"
 #include "game/world/WorldController.h"
@@ -30,14 +30,29 @@ constexpr int32_t kLastRedirectMap = 5;
 
 } // namespace
 
-bool GameDecisions::CampaignNarrativeExists(CampaignNarrative::DecisionNarrative kind) const
+const MethodTable<CampaignNarrativeDecisions, VeskoDecisionAttribute>& CampaignNarrativeDecisions::Table()
+{
+    // (maxfire, recent_event_and_dec_counter, reset_event_counter, repeat_interval, deadline, do_not_serialize,
+    //  trigger, token, kibana, mutex, mutex_speed_mod)
+    static const MethodTable<CampaignNarrativeDecisions, VeskoDecisionAttribute> table {
+        KORVUN_METHOD(CampaignNarrativeDecisions, campaign_care_package, 1, 6, true, 0, 20, false, std::nullopt,
+            "default", true, "narrative", 1.0f),
+        KORVUN_METHOD(CampaignNarrativeDecisions, campaign_bank_grant, 1, 6, true, 0, 20, false, std::nullopt,
+            "default", true, "narrative", 1.0f),
+        KORVUN_METHOD(CampaignNarrativeDecisions, campaign_refugees, 1, 6, true, 0, 20, false, std::nullopt, "default",
+            true, "narrative", 1.0f),
+    };
+    return table;
+}
+
+bool CampaignNarrativeDecisions::CampaignNarrativeExists(CampaignNarrative::DecisionNarrative kind) const
 {
     const CampaignNarrative* c = campaign_narrative;
     return c != nullptr && c->d_narrative_enabled == kind && c->mapNumber >= c->d_narrative_map
         && c->d_narrative_size > 0;
 }
 
-bool GameDecisions::CampaignNarrativeArrives() const
+bool CampaignNarrativeDecisions::CampaignNarrativeArrives() const
 {
     const CampaignNarrative& c = *campaign_narrative;
     if (c.mapNumber == c.d_narrative_map) {
@@ -48,8 +63,8 @@ bool GameDecisions::CampaignNarrativeArrives() const
     return Simulator::gameturn() == c.d_narrative_turn;
 }
 
-void GameDecisions::campaign_narrative_accept_full(bool outcome, CampaignNarrative& c, const std::string& title,
-    const std::string& flavour, const std::string& outcome_description)
+void CampaignNarrativeDecisions::campaign_narrative_accept_full(bool outcome, CampaignNarrative& c,
+    const std::string& title, const std::string& flavour, const std::string& outcome_description)
 {
     OptionTitle(title);
     Flavour(flavour);
@@ -58,9 +73,9 @@ void GameDecisions::campaign_narrative_accept_full(bool outcome, CampaignNarrati
     c.d_narrative_size = 0;
 }
 
-void GameDecisions::campaign_narrative_accept_partial(bool outcome, CampaignNarrative& c, const std::string& title,
-    const std::string& flavour, const std::string& remaining_title, const std::string& remaining_flavour,
-    const std::string& outcome_description)
+void CampaignNarrativeDecisions::campaign_narrative_accept_partial(bool outcome, CampaignNarrative& c,
+    const std::string& title, const std::string& flavour, const std::string& remaining_title,
+    const std::string& remaining_flavour, const std::string& outcome_description)
 {
     const bool whole = c.d_narrative_size > 1;
     if (whole && c.mapNumber >= kLastRedirectMap) {
@@ -75,8 +90,8 @@ void GameDecisions::campaign_narrative_accept_partial(bool outcome, CampaignNarr
     c.d_narrative_size -= 1;
 }
 
-void GameDecisions::campaign_narrative_redirect(bool outcome, CampaignNarrative& c, const std::string& title,
-    const std::string& flavour, const std::string& outcome_description)
+void CampaignNarrativeDecisions::campaign_narrative_redirect(bool outcome, CampaignNarrative& c,
+    const std::string& title, const std::string& flavour, const std::string& outcome_description)
 {
     if (c.mapNumber >= kLastRedirectMap) {
         Locked(Text("Unable to redirect"), Text("No maps remain to redirect to"));
@@ -88,7 +103,7 @@ void GameDecisions::campaign_narrative_redirect(bool outcome, CampaignNarrative&
     ResultNeutral(DecisionOutcomeTitle(title), DecisionOutcomeDescription(outcome_description));
 }
 
-std::optional<bool> GameDecisions::campaign_care_package()
+std::optional<bool> CampaignNarrativeDecisions::campaign_care_package()
 {
     if (condition_enable) return CampaignNarrativeExists(Narrative::CAREPACKAGE);
     if (condition_global) return CampaignNarrativeArrives();
@@ -121,7 +136,7 @@ std::optional<bool> GameDecisions::campaign_care_package()
     return std::nullopt;
 }
 
-std::optional<bool> GameDecisions::campaign_bank_grant()
+std::optional<bool> CampaignNarrativeDecisions::campaign_bank_grant()
 {
     if (condition_enable) return CampaignNarrativeExists(Narrative::GRANT);
     if (condition_global) return CampaignNarrativeArrives();
@@ -154,7 +169,7 @@ std::optional<bool> GameDecisions::campaign_bank_grant()
     return std::nullopt;
 }
 
-std::optional<bool> GameDecisions::campaign_refugees()
+std::optional<bool> CampaignNarrativeDecisions::campaign_refugees()
 {
     if (condition_enable) return CampaignNarrativeExists(Narrative::REFUGEES);
     if (condition_global) return CampaignNarrativeArrives();

@@ -1,4 +1,4 @@
-#include "game/decisions/GameDecisions.h"
+#include "game/decisions/CivilProjectDecisions.h"
 
 #include "game/world/Simulator.h"
 #include "game/world/WorldController.h"
@@ -107,11 +107,12 @@ std::optional<bool> AskRegionalBuilding(GameDecisions& d, const RegionalBuilding
         const int32_t approveCost = Rand::Int(b.approveLeast, b.approveBeyond);
         const int32_t oversightCost = Rand::Int(b.oversightLeast, b.oversightBeyond);
         d.AddOption("approve_regional_project",
-            d.approve_regional_project(project, done, approveCost, d.*b.approveCorruption, d.*b.support,
+            d.civilProjects().approve_regional_project(project, done, approveCost, d.*b.approveCorruption, d.*b.support,
                 Locale::Text("Approve project"), 1.0f));
         d.AddOption("oversight_regional_project",
-            d.oversight_regional_project(project, done, oversightCost, d.*b.oversightCorruption, d.*b.support, 1.0f));
-        d.AddOption("reject_civil_project", d.reject_civil_project(project));
+            d.civilProjects().oversight_regional_project(
+                project, done, oversightCost, d.*b.oversightCorruption, d.*b.support, 1.0f));
+        d.AddOption("reject_civil_project", d.civilProjects().reject_civil_project(project));
     }
     return std::nullopt;
 }
@@ -157,14 +158,14 @@ std::optional<bool> AskLocalProduction(GameDecisions& d, const LocalProduction& 
         const int32_t approveCost = Rand::Int(3, 5);
         const float approveRand = Rand::Float(0.75f, 1.25f);
         d.AddOption(&p.achievement(), "approve_local_project",
-            d.approve_local_project(
+            d.civilProjects().approve_local_project(
                 "Approve project", project, done, approveCost, d.corruption_medium, d.loc_support_high, approveRand));
         const int32_t oversightCost = Rand::Int(5, 8);
         const float oversightRand = Rand::Float(0.75f, 1.25f);
         d.AddOption(&p.achievement(), "oversight_local_project",
-            d.oversight_local_project(
+            d.civilProjects().oversight_local_project(
                 project, done, oversightCost, d.corruption_medium, d.loc_support_high, oversightRand));
-        d.AddOption("reject_civil_project", d.reject_civil_project(project));
+        d.AddOption("reject_civil_project", d.civilProjects().reject_civil_project(project));
     }
     return std::nullopt;
 }
@@ -177,9 +178,40 @@ float BillionaireDividend(const WorldSimulation& region, float investment)
 
 } // namespace
 
+const MethodTable<CivilProjectDecisions, VeskoDecisionAttribute>& CivilProjectDecisions::Table()
+{
+    // (maxfire, recent_event_and_dec_counter, reset_event_counter, repeat_interval, deadline, do_not_serialize,
+    //  trigger, token, kibana, mutex, mutex_speed_mod)
+    static const MethodTable<CivilProjectDecisions, VeskoDecisionAttribute> table {
+        KORVUN_METHOD(CivilProjectDecisions, build_power_station, 1, 6, true, 0, 20, false, std::nullopt, "default",
+            true, "narrative", 1.5f),
+        KORVUN_METHOD(CivilProjectDecisions, build_hospital, 1, 6, true, 0, 20, false, std::nullopt, "default", true,
+            "narrative", 1.5f),
+        KORVUN_METHOD(CivilProjectDecisions, build_university, 1, 6, true, 0, 20, false, std::nullopt, "default", true,
+            "narrative", 1.5f),
+        KORVUN_METHOD(CivilProjectDecisions, build_museum, 1, 6, true, 0, 20, false, std::nullopt, "default", true,
+            "narrative", 1.5f),
+        KORVUN_METHOD(CivilProjectDecisions, build_park, 1, 6, true, 0, 20, false, std::nullopt, "default", true,
+            "narrative", 1.5f),
+        KORVUN_METHOD(CivilProjectDecisions, build_juice_factory, 1, 6, true, 0, 20, false, std::nullopt, "default",
+            true, "narrative", 1.5f),
+        KORVUN_METHOD(CivilProjectDecisions, build_pistachio_production, 1, 6, true, 0, 20, false, std::nullopt,
+            "default", true, "narrative", 1.5f),
+        KORVUN_METHOD(CivilProjectDecisions, breeding_program, 1, 6, true, 0, 20, false, std::nullopt, "default", true,
+            "narrative", 1.5f),
+        KORVUN_METHOD(CivilProjectDecisions, fund_a_sport, 1, 6, true, 0, 20, false, std::nullopt, "default", true,
+            "narrative", 1.5f),
+        KORVUN_METHOD(CivilProjectDecisions, import_tv, 1, 6, true, 0, 20, false, std::nullopt, "default", true,
+            "narrative", 1.5f),
+        KORVUN_METHOD(CivilProjectDecisions, luxury_hotel, 1, 6, true, 0, 20, false, std::nullopt, "default", true,
+            "narrative", 1.5f),
+    };
+    return table;
+}
+
 // ---- Option builders ----
 
-GameDecisions::OptionAction GameDecisions::approve_regional_project(const std::string& thing_to_approve,
+CivilProjectDecisions::OptionAction CivilProjectDecisions::approve_regional_project(const std::string& thing_to_approve,
     const std::string& title_thing_done, int32_t dollar_cost, const NamedFloat& corruption_level,
     const NamedFloat& support_gain, const std::string& option_title, float rand_float)
 {
@@ -199,9 +231,9 @@ GameDecisions::OptionAction GameDecisions::approve_regional_project(const std::s
     };
 }
 
-GameDecisions::OptionAction GameDecisions::oversight_regional_project(const std::string& thing_to_approve,
-    const std::string& title_thing_done, int32_t dollar_cost, const NamedFloat& corruption_level,
-    const NamedFloat& support_gain, float rand_float)
+CivilProjectDecisions::OptionAction CivilProjectDecisions::oversight_regional_project(
+    const std::string& thing_to_approve, const std::string& title_thing_done, int32_t dollar_cost,
+    const NamedFloat& corruption_level, const NamedFloat& support_gain, float rand_float)
 {
     return [=, this](bool outcome) {
         intel_check();
@@ -222,7 +254,7 @@ GameDecisions::OptionAction GameDecisions::oversight_regional_project(const std:
     };
 }
 
-GameDecisions::OptionAction GameDecisions::approve_local_project(const std::string& option_title,
+CivilProjectDecisions::OptionAction CivilProjectDecisions::approve_local_project(const std::string& option_title,
     const std::string& thing_to_approve, const std::string& title_thing_done, int32_t dollar_cost,
     const NamedFloat& corruption_level, const NamedFloat& support_gain, float rand_float)
 {
@@ -242,7 +274,7 @@ GameDecisions::OptionAction GameDecisions::approve_local_project(const std::stri
     };
 }
 
-GameDecisions::OptionAction GameDecisions::oversight_local_project(const std::string& thing_to_approve,
+CivilProjectDecisions::OptionAction CivilProjectDecisions::oversight_local_project(const std::string& thing_to_approve,
     const std::string& title_thing_done, int32_t dollar_cost, const NamedFloat& corruption_level,
     const NamedFloat& support_gain, float rand_float)
 {
@@ -265,7 +297,7 @@ GameDecisions::OptionAction GameDecisions::oversight_local_project(const std::st
     };
 }
 
-GameDecisions::OptionAction GameDecisions::reject_civil_project(const std::string& thing_to_approve)
+CivilProjectDecisions::OptionAction CivilProjectDecisions::reject_civil_project(const std::string& thing_to_approve)
 {
     return [=, this](bool outcome) {
         OptionTitle("Reject project");
@@ -278,42 +310,42 @@ GameDecisions::OptionAction GameDecisions::reject_civil_project(const std::strin
 
 // ---- The proposals ----
 
-std::optional<bool> GameDecisions::build_power_station()
+std::optional<bool> CivilProjectDecisions::build_power_station()
 {
-    return AskRegionalBuilding(*this, kPowerStation);
+    return AskRegionalBuilding(shared, kPowerStation);
 }
 
-std::optional<bool> GameDecisions::build_hospital()
+std::optional<bool> CivilProjectDecisions::build_hospital()
 {
-    return AskRegionalBuilding(*this, kHospital);
+    return AskRegionalBuilding(shared, kHospital);
 }
 
-std::optional<bool> GameDecisions::build_university()
+std::optional<bool> CivilProjectDecisions::build_university()
 {
-    return AskRegionalBuilding(*this, kUniversity);
+    return AskRegionalBuilding(shared, kUniversity);
 }
 
-std::optional<bool> GameDecisions::build_museum()
+std::optional<bool> CivilProjectDecisions::build_museum()
 {
-    return AskRegionalBuilding(*this, kMuseum);
+    return AskRegionalBuilding(shared, kMuseum);
 }
 
-std::optional<bool> GameDecisions::build_park()
+std::optional<bool> CivilProjectDecisions::build_park()
 {
-    return AskRegionalBuilding(*this, kPark);
+    return AskRegionalBuilding(shared, kPark);
 }
 
-std::optional<bool> GameDecisions::build_juice_factory()
+std::optional<bool> CivilProjectDecisions::build_juice_factory()
 {
-    return AskLocalProduction(*this, kJuiceFactory);
+    return AskLocalProduction(shared, kJuiceFactory);
 }
 
-std::optional<bool> GameDecisions::build_pistachio_production()
+std::optional<bool> CivilProjectDecisions::build_pistachio_production()
 {
-    return AskLocalProduction(*this, kPistachioCentre);
+    return AskLocalProduction(shared, kPistachioCentre);
 }
 
-std::optional<bool> GameDecisions::breeding_program()
+std::optional<bool> CivilProjectDecisions::breeding_program()
 {
     if (condition_global)
         return Utils::Chance(0.002f) && IsInitiativeApplied("livestock_development") && NarrativeDraw();
@@ -349,7 +381,7 @@ std::optional<bool> GameDecisions::breeding_program()
     return std::nullopt;
 }
 
-std::optional<bool> GameDecisions::fund_a_sport()
+std::optional<bool> CivilProjectDecisions::fund_a_sport()
 {
     if (condition_global) return Utils::Chance(0.002f) && NarrativeDraw() && global().num_zone_gov_control > 2;
     if (condition_local) {
@@ -381,7 +413,7 @@ std::optional<bool> GameDecisions::fund_a_sport()
     return std::nullopt;
 }
 
-std::optional<bool> GameDecisions::import_tv()
+std::optional<bool> CivilProjectDecisions::import_tv()
 {
     if (condition_global) return Utils::Chance(0.004f) && IsInitiativeApplied("telecoms_1") && NarrativeDraw();
     if (condition_local) {
@@ -454,7 +486,7 @@ std::optional<bool> GameDecisions::import_tv()
     return std::nullopt;
 }
 
-std::optional<bool> GameDecisions::luxury_hotel()
+std::optional<bool> CivilProjectDecisions::luxury_hotel()
 {
     if (condition_global) {
         const WorldSimulation& region = global();

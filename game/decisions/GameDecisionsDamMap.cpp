@@ -1,4 +1,4 @@
-#include "game/decisions/GameDecisions.h"
+#include "game/decisions/DamMapDecisions.h"
 
 #include "game/tokens/Convoy.h"
 #include "game/tokens/Infrastructure.h"
@@ -72,12 +72,35 @@ void ResetStrikeCounters(WorldSimulation& region)
 
 } // namespace
 
-bool GameDecisions::OnDamMap() const
+const MethodTable<DamMapDecisions, VeskoDecisionAttribute>& DamMapDecisions::Table()
+{
+    // (maxfire, recent_event_and_dec_counter, reset_event_counter, repeat_interval, deadline, do_not_serialize,
+    //  trigger, token, kibana, mutex, mutex_speed_mod)
+    static const MethodTable<DamMapDecisions, VeskoDecisionAttribute> table {
+        KORVUN_METHOD(DamMapDecisions, convoy_damage, -1, 5, true, 24, 20, false, std::nullopt, "default", true,
+            std::nullopt, 1.0f),
+        KORVUN_METHOD(DamMapDecisions, wildlife_impacted, 1, 5, true, 0, 20, false, std::nullopt, "default", true,
+            "narrative", 1.5f),
+        KORVUN_METHOD(DamMapDecisions, dam_emergency_repairs, 1, 1, true, 0, 20, false, std::nullopt, "default", true,
+            std::nullopt, 1.0f),
+        KORVUN_METHOD(DamMapDecisions, construction_blackout, 1, 5, true, 0, 20, false, std::nullopt, "default", true,
+            "narrative", 1.5f),
+        KORVUN_METHOD(DamMapDecisions, drivers_suspicion, -1, 5, true, 36, 20, false, std::nullopt, "default", true,
+            std::nullopt, 1.0f),
+        KORVUN_METHOD(DamMapDecisions, driver_skimming_review, 1, 5, true, 5, 20, false, std::nullopt, "default", true,
+            std::nullopt, 1.0f),
+        KORVUN_METHOD(DamMapDecisions, heavy_truck_disruption, 1, 5, true, 0, 20, false, std::nullopt, "default", true,
+            "narrative", 1.5f),
+    };
+    return table;
+}
+
+bool DamMapDecisions::OnDamMap() const
 {
     return world.launchdata && world.launch().meta == &Launcher::AzureDam();
 }
 
-std::optional<bool> GameDecisions::convoy_damage()
+std::optional<bool> DamMapDecisions::convoy_damage()
 {
     if (condition_enable) return OnDamMap();
     if (condition_global) {
@@ -180,7 +203,7 @@ std::optional<bool> GameDecisions::convoy_damage()
     return std::nullopt;
 }
 
-std::optional<bool> GameDecisions::wildlife_impacted()
+std::optional<bool> DamMapDecisions::wildlife_impacted()
 {
     if (condition_enable) return OnDamMap();
     if (condition_global) {
@@ -244,7 +267,7 @@ std::optional<bool> GameDecisions::wildlife_impacted()
     return std::nullopt;
 }
 
-std::optional<bool> GameDecisions::dam_emergency_repairs()
+std::optional<bool> DamMapDecisions::dam_emergency_repairs()
 {
     if (condition_enable) return OnDamMap();
     if (condition_local) {
@@ -304,7 +327,7 @@ std::optional<bool> GameDecisions::dam_emergency_repairs()
     return std::nullopt;
 }
 
-std::optional<bool> GameDecisions::construction_blackout()
+std::optional<bool> DamMapDecisions::construction_blackout()
 {
     if (condition_enable) return OnDamMap();
     if (condition_global) {
@@ -372,7 +395,7 @@ std::optional<bool> GameDecisions::construction_blackout()
     return std::nullopt;
 }
 
-std::optional<bool> GameDecisions::drivers_suspicion()
+std::optional<bool> DamMapDecisions::drivers_suspicion()
 {
     if (condition_enable) return OnDamMap();
     if (condition_global) {
@@ -439,7 +462,7 @@ std::optional<bool> GameDecisions::drivers_suspicion()
     return std::nullopt;
 }
 
-std::optional<bool> GameDecisions::driver_skimming_review()
+std::optional<bool> DamMapDecisions::driver_skimming_review()
 {
     if (condition_enable) return OnDamMap();
     if (condition_global) {
@@ -507,7 +530,7 @@ std::optional<bool> GameDecisions::driver_skimming_review()
     return std::nullopt;
 }
 
-std::optional<bool> GameDecisions::heavy_truck_disruption()
+std::optional<bool> DamMapDecisions::heavy_truck_disruption()
 {
     if (condition_enable) return OnDamMap();
     if (condition_global) {

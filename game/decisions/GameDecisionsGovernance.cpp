@@ -1,4 +1,4 @@
-#include "game/decisions/GameDecisions.h"
+#include "game/decisions/GovernanceDecisions.h"
 
 #include "game/world/Simulator.h"
 #include "game/world/WorldController.h"
@@ -74,7 +74,26 @@ std::optional<int32_t> GameDecisions::InitiativeAppliedTurn(const std::string& i
     return initiativeAppliedTurn(ident);
 }
 
-std::optional<bool> GameDecisions::ngo_approach_start()
+const MethodTable<GovernanceDecisions, VeskoDecisionAttribute>& GovernanceDecisions::Table()
+{
+    // (maxfire, recent_event_and_dec_counter, reset_event_counter, repeat_interval, deadline, do_not_serialize,
+    //  trigger, token, kibana, mutex, mutex_speed_mod)
+    static const MethodTable<GovernanceDecisions, VeskoDecisionAttribute> table {
+        KORVUN_METHOD(GovernanceDecisions, ngo_approach_start, 1, 5, true, 0, 20, false, std::nullopt, "default", true,
+            std::nullopt, 1.0f),
+        KORVUN_METHOD(GovernanceDecisions, diplomacy_foreign_rival, -1, 5, true, 60, 20, false, std::nullopt, "default",
+            true, std::nullopt, 1.0f),
+        KORVUN_METHOD(GovernanceDecisions, democracy_begin, -1, 7, true, 100, 20, false, std::nullopt, "default", true,
+            std::nullopt, 1.0f),
+        KORVUN_METHOD(GovernanceDecisions, elections_held, -1, 6, true, 1, 20, false, std::nullopt, "default", true,
+            std::nullopt, 1.0f),
+        KORVUN_METHOD(GovernanceDecisions, hoarding_money, -1, 5, true, 80, 20, false, std::nullopt, "default", true,
+            std::nullopt, 1.0f),
+    };
+    return table;
+}
+
+std::optional<bool> GovernanceDecisions::ngo_approach_start()
 {
     if (condition_global) {
         const WorldSimulation& region = global();
@@ -130,7 +149,7 @@ std::optional<bool> GameDecisions::ngo_approach_start()
     return std::nullopt;
 }
 
-std::optional<bool> GameDecisions::diplomacy_foreign_rival()
+std::optional<bool> GovernanceDecisions::diplomacy_foreign_rival()
 {
     if (condition_global) {
         const WorldSimulation& region = global();
@@ -205,7 +224,7 @@ std::optional<bool> GameDecisions::diplomacy_foreign_rival()
     return std::nullopt;
 }
 
-std::optional<bool> GameDecisions::democracy_begin()
+std::optional<bool> GovernanceDecisions::democracy_begin()
 {
     if (condition_global) {
         return Utils::Chance(0.08f) && IsInitiativeApplied("democratic_transition")
@@ -270,7 +289,7 @@ std::optional<bool> GameDecisions::democracy_begin()
     return std::nullopt;
 }
 
-std::optional<bool> GameDecisions::elections_held()
+std::optional<bool> GovernanceDecisions::elections_held()
 {
     if (condition_global) return global().election_count_down == 1;
     if (present_decision) {
@@ -366,7 +385,7 @@ std::optional<bool> GameDecisions::elections_held()
     return std::nullopt;
 }
 
-std::optional<bool> GameDecisions::hoarding_money()
+std::optional<bool> GovernanceDecisions::hoarding_money()
 {
     const float s = 1.0f + 0.25f * static_cast<float>(DecisionOption("hoarding_money"));
     const auto threshold = static_cast<float>(RoundEven(40.0f * s));

@@ -1,4 +1,4 @@
-#include "game/decisions/GameDecisions.h"
+#include "game/decisions/InsurgencyDecisions.h"
 
 #include "game/world/WorldController.h"
 #include "game/world/WorldSimulation.h"
@@ -51,6 +51,29 @@ const char* kDividend = "The Billionaire personally profits from this decision a
 
 } // namespace
 
+const MethodTable<InsurgencyDecisions, VeskoDecisionAttribute>& InsurgencyDecisions::Table()
+{
+    // (maxfire, recent_event_and_dec_counter, reset_event_counter, repeat_interval, deadline, do_not_serialize,
+    //  trigger, token, kibana, mutex, mutex_speed_mod)
+    static const MethodTable<InsurgencyDecisions, VeskoDecisionAttribute> table {
+        KORVUN_METHOD(InsurgencyDecisions, rural_infestation, 1, 6, true, 0, 20, false, std::nullopt, "default", true,
+            "narrative", 1.5f),
+        KORVUN_METHOD(InsurgencyDecisions, field_ambushes, 1, 6, true, 0, 20, false, std::nullopt, "default", true,
+            "narrative", 1.5f),
+        KORVUN_METHOD(InsurgencyDecisions, archeology, 1, 6, true, 0, 20, false, std::nullopt, "default", true,
+            "narrative", 1.5f),
+        KORVUN_METHOD(InsurgencyDecisions, bombing_statues, 1, 6, true, 0, 20, false, std::nullopt, "default", true,
+            "narrative", 1.5f),
+        KORVUN_METHOD(InsurgencyDecisions, tribal_arms_deal, 1, 6, true, 0, 20, false, std::nullopt, "default", true,
+            "narrative", 1.5f),
+        KORVUN_METHOD(InsurgencyDecisions, soldier_frisking, 1, 6, true, 0, 20, false, std::nullopt, "default", true,
+            "narrative", 1.5f),
+        KORVUN_METHOD(InsurgencyDecisions, underground_cell, 0, 6, true, 0, 20, false, std::nullopt, "default", true,
+            "narrative", 1.5f),
+    };
+    return table;
+}
+
 void GameDecisions::PayBillionaireDividend(bool outcome, float dividend)
 {
     PartnerBonus(outcome, Partner::Billionaire(), Text(kDividend, { Locale::Money(dividend, 0) }), [this, dividend] {
@@ -61,7 +84,7 @@ void GameDecisions::PayBillionaireDividend(bool outcome, float dividend)
     });
 }
 
-std::optional<bool> GameDecisions::rural_infestation()
+std::optional<bool> InsurgencyDecisions::rural_infestation()
 {
     if (condition_global) return Utils::Chance(0.002f) && NarrativeDraw() && global().insurgency_started;
     if (condition_local) {
@@ -124,7 +147,7 @@ std::optional<bool> GameDecisions::rural_infestation()
     return std::nullopt;
 }
 
-std::optional<bool> GameDecisions::field_ambushes()
+std::optional<bool> InsurgencyDecisions::field_ambushes()
 {
     if (condition_global) return Utils::Chance(0.004f);
     if (condition_local) {
@@ -183,7 +206,7 @@ std::optional<bool> GameDecisions::field_ambushes()
     return std::nullopt;
 }
 
-std::optional<bool> GameDecisions::archeology()
+std::optional<bool> InsurgencyDecisions::archeology()
 {
     if (condition_global)
         return Utils::Chance(0.002f) && Utils::Chance(0.7f * global().narrative_lack_of_activity_chance());
@@ -252,7 +275,7 @@ std::optional<bool> GameDecisions::archeology()
     return std::nullopt;
 }
 
-std::optional<bool> GameDecisions::bombing_statues()
+std::optional<bool> InsurgencyDecisions::bombing_statues()
 {
     if (condition_global) return Utils::Chance(0.00016f);
     if (condition_local) {
@@ -351,7 +374,7 @@ std::optional<bool> GameDecisions::bombing_statues()
     return std::nullopt;
 }
 
-std::optional<bool> GameDecisions::tribal_arms_deal()
+std::optional<bool> InsurgencyDecisions::tribal_arms_deal()
 {
     if (condition_global) return Utils::Chance(0.0016f) && global().insurgency_started && NarrativeDraw();
     if (condition_local) {
@@ -441,7 +464,7 @@ std::optional<bool> GameDecisions::tribal_arms_deal()
     return std::nullopt;
 }
 
-std::optional<bool> GameDecisions::soldier_frisking()
+std::optional<bool> InsurgencyDecisions::soldier_frisking()
 {
     if (condition_global) {
         const WorldSimulation& region = global();
@@ -506,7 +529,7 @@ std::optional<bool> GameDecisions::soldier_frisking()
     return std::nullopt;
 }
 
-std::optional<bool> GameDecisions::underground_cell()
+std::optional<bool> InsurgencyDecisions::underground_cell()
 {
     if (condition_global) return Utils::Chance(0.001f) && global().insurgency_started && NarrativeDraw();
     if (condition_local) {
@@ -593,7 +616,7 @@ std::optional<bool> GameDecisions::underground_cell()
     return std::nullopt;
 }
 
-void GameDecisions::RaidOutcome(bool found, const std::string& capture, bool falseRumours, bool escapeHurts)
+void InsurgencyDecisions::RaidOutcome(bool found, const std::string& capture, bool falseRumours, bool escapeHurts)
 {
     WorldSimulation& region = global();
     if (found) {

@@ -1,4 +1,4 @@
-#include "game/decisions/GameDecisions.h"
+#include "game/decisions/OilMapDecisions.h"
 
 #include "game/tokens/GenericBuildingToken.h"
 #include "game/world/Simulator.h"
@@ -38,12 +38,29 @@ bool HasDerrick(const ZoneController& zone)
 
 } // namespace
 
-bool GameDecisions::OnOilMap() const
+const MethodTable<OilMapDecisions, VeskoDecisionAttribute>& OilMapDecisions::Table()
+{
+    // (maxfire, recent_event_and_dec_counter, reset_event_counter, repeat_interval, deadline, do_not_serialize,
+    //  trigger, token, kibana, mutex, mutex_speed_mod)
+    static const MethodTable<OilMapDecisions, VeskoDecisionAttribute> table {
+        KORVUN_METHOD(OilMapDecisions, oil_sandworms, 1, 6, true, 0, 20, false, std::nullopt, "default", true,
+            std::nullopt, 1.0f),
+        KORVUN_METHOD(OilMapDecisions, oil_company_demands, 1, 6, true, 0, 20, false, std::nullopt, "default", true,
+            std::nullopt, 1.0f),
+        KORVUN_METHOD(
+            OilMapDecisions, oil_rights, 1, 6, true, 0, 20, false, std::nullopt, "default", true, std::nullopt, 1.0f),
+        KORVUN_METHOD(OilMapDecisions, oil_equipment_damaged, -1, 6, true, 0, 20, false, std::nullopt, "default", true,
+            std::nullopt, 1.0f),
+    };
+    return table;
+}
+
+bool OilMapDecisions::OnOilMap() const
 {
     return world.launchdata && world.launch().meta == &Launcher::BlackGold();
 }
 
-std::optional<bool> GameDecisions::oil_sandworms()
+std::optional<bool> OilMapDecisions::oil_sandworms()
 {
     if (condition_enable) return OnOilMap();
     if (condition_global) {
@@ -113,7 +130,7 @@ std::optional<bool> GameDecisions::oil_sandworms()
     return std::nullopt;
 }
 
-std::optional<bool> GameDecisions::oil_company_demands()
+std::optional<bool> OilMapDecisions::oil_company_demands()
 {
     if (condition_enable) return OnOilMap();
     if (condition_global) {
@@ -184,7 +201,7 @@ std::optional<bool> GameDecisions::oil_company_demands()
     return std::nullopt;
 }
 
-std::optional<bool> GameDecisions::oil_rights()
+std::optional<bool> OilMapDecisions::oil_rights()
 {
     if (condition_enable) return OnOilMap();
     if (condition_global) {
@@ -234,7 +251,7 @@ std::optional<bool> GameDecisions::oil_rights()
     return std::nullopt;
 }
 
-std::optional<bool> GameDecisions::oil_equipment_damaged()
+std::optional<bool> OilMapDecisions::oil_equipment_damaged()
 {
     if (condition_enable) return OnOilMap();
     if (condition_global) {

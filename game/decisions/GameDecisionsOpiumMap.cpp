@@ -1,4 +1,4 @@
-#include "game/decisions/GameDecisions.h"
+#include "game/decisions/OpiumDecisions.h"
 
 #include "game/initiatives/TechCard.h"
 #include "game/world/Simulator.h"
@@ -30,12 +30,43 @@ using korvun::engine::Locale;
 using korvun::engine::Rand;
 using korvun::engine::Rand1;
 
-bool GameDecisions::OnOpiumMap() const
+const MethodTable<OpiumDecisions, VeskoDecisionAttribute>& OpiumDecisions::Table()
+{
+    // (maxfire, recent_event_and_dec_counter, reset_event_counter, repeat_interval, deadline, do_not_serialize,
+    //  trigger, token, kibana, mutex, mutex_speed_mod)
+    static const MethodTable<OpiumDecisions, VeskoDecisionAttribute> table {
+        KORVUN_METHOD(OpiumDecisions, opium_demand_compensation, 1, 6, true, 0, 20, false, std::nullopt, "default",
+            true, "opium", 5.0f),
+        KORVUN_METHOD(OpiumDecisions, opium_farmers_under_threat, 1, 6, true, 0, 32, false, std::nullopt, "default",
+            true, "opium", 5.0f),
+        KORVUN_METHOD(
+            OpiumDecisions, opium_warlord_1, 1, 6, true, 0, 20, false, std::nullopt, "default", true, "opium", 5.0f),
+        KORVUN_METHOD(OpiumDecisions, opium_warlord_2, 1, 6, true, 0, 20, false, std::nullopt, "default", true,
+            "opium_warlord_end_opium", 1.0f),
+        KORVUN_METHOD(OpiumDecisions, opium_normal_farmers_struggling, 1, 6, true, 0, 20, false, std::nullopt,
+            "default", true, "opium", 5.0f),
+        KORVUN_METHOD(OpiumDecisions, opium_international_pressure, 1, 6, true, 0, 20, false, std::nullopt, "default",
+            true, "opium", 5.0f),
+        KORVUN_METHOD(OpiumDecisions, opium_smugglers, 3, 6, true, 0, 20, false, std::nullopt, "default", true,
+            "opium_smuggler", 1.0f),
+        KORVUN_METHOD(
+            OpiumDecisions, opium_kingpin, 1, 6, true, 0, 20, false, std::nullopt, "default", true, "opium", 5.0f),
+        KORVUN_METHOD(OpiumDecisions, opium_addiction_rising, 1, 6, true, 0, 20, false, std::nullopt, "default", true,
+            "opium", 5.0f),
+        KORVUN_METHOD(OpiumDecisions, opium_soldier_using_opium, 1, 6, true, 0, 20, false, std::nullopt, "default",
+            true, "opium", 5.0f),
+        KORVUN_METHOD(OpiumDecisions, opium_bank_facilitating_trade, 1, 6, true, 0, 20, false, std::nullopt, "default",
+            true, "opium", 5.0f),
+    };
+    return table;
+}
+
+bool OpiumDecisions::OnOpiumMap() const
 {
     return world.launchdata && world.launch().meta == &Launcher::OpiumTrail();
 }
 
-bool GameDecisions::OpiumDiscoveredCheck()
+bool OpiumDecisions::OpiumDiscoveredCheck()
 {
     if (zone == nullptr || !zone->local().has_opium || world.tokenSystem == nullptr) return false;
     const std::optional<IWorldTokens::Site> field
@@ -43,7 +74,7 @@ bool GameDecisions::OpiumDiscoveredCheck()
     return field.has_value() && field->discovered;
 }
 
-void GameDecisions::IncreaseOpiumAppeal(bool outcome)
+void OpiumDecisions::IncreaseOpiumAppeal(bool outcome)
 {
     if (!outcome) return;
     global().opium_turns_since_field += Rand::Int(12, 16);
@@ -51,7 +82,7 @@ void GameDecisions::IncreaseOpiumAppeal(bool outcome)
         DecisionOutcomeDescription("{operation_s} actions have raised the rate of opium production in the region."));
 }
 
-std::optional<bool> GameDecisions::opium_demand_compensation()
+std::optional<bool> OpiumDecisions::opium_demand_compensation()
 {
     if (condition_enable) return OnOpiumMap();
     if (condition_global) {
@@ -122,7 +153,7 @@ std::optional<bool> GameDecisions::opium_demand_compensation()
     return std::nullopt;
 }
 
-std::optional<bool> GameDecisions::opium_farmers_under_threat()
+std::optional<bool> OpiumDecisions::opium_farmers_under_threat()
 {
     if (condition_enable) return OnOpiumMap();
     if (condition_global) {
@@ -182,7 +213,7 @@ std::optional<bool> GameDecisions::opium_farmers_under_threat()
     return std::nullopt;
 }
 
-std::optional<bool> GameDecisions::opium_warlord_1()
+std::optional<bool> OpiumDecisions::opium_warlord_1()
 {
     if (condition_enable) return OnOpiumMap();
     if (condition_global) {
@@ -239,7 +270,7 @@ std::optional<bool> GameDecisions::opium_warlord_1()
     return std::nullopt;
 }
 
-std::optional<bool> GameDecisions::opium_warlord_2()
+std::optional<bool> OpiumDecisions::opium_warlord_2()
 {
     if (condition_enable) return OnOpiumMap();
     if (condition_global) {
@@ -295,7 +326,7 @@ std::optional<bool> GameDecisions::opium_warlord_2()
     return std::nullopt;
 }
 
-std::optional<bool> GameDecisions::opium_normal_farmers_struggling()
+std::optional<bool> OpiumDecisions::opium_normal_farmers_struggling()
 {
     if (condition_enable) return OnOpiumMap();
     if (condition_global) {

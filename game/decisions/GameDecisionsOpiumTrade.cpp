@@ -1,4 +1,4 @@
-#include "game/decisions/GameDecisions.h"
+#include "game/decisions/OpiumDecisions.h"
 
 #include "game/world/Simulator.h"
 #include "game/world/WorldController.h"
@@ -26,7 +26,7 @@ using korvun::engine::Locale;
 using korvun::engine::Rand;
 using korvun::engine::Rand1;
 
-std::optional<bool> GameDecisions::opium_international_pressure()
+std::optional<bool> OpiumDecisions::opium_international_pressure()
 {
     if (condition_enable) return OnOpiumMap();
     if (condition_global) {
@@ -114,7 +114,7 @@ std::optional<bool> GameDecisions::opium_international_pressure()
     return std::nullopt;
 }
 
-std::optional<bool> GameDecisions::opium_smugglers()
+std::optional<bool> OpiumDecisions::opium_smugglers()
 {
     if (condition_enable) return OnOpiumMap();
     if (condition_global) {
@@ -204,7 +204,7 @@ std::optional<bool> GameDecisions::opium_smugglers()
     return std::nullopt;
 }
 
-std::optional<bool> GameDecisions::opium_kingpin()
+std::optional<bool> OpiumDecisions::opium_kingpin()
 {
     if (condition_enable) return OnOpiumMap();
     if (condition_global) {
@@ -281,7 +281,7 @@ std::optional<bool> GameDecisions::opium_kingpin()
     return std::nullopt;
 }
 
-std::optional<bool> GameDecisions::opium_addiction_rising()
+std::optional<bool> OpiumDecisions::opium_addiction_rising()
 {
     if (condition_enable) return OnOpiumMap();
     if (condition_global) {
@@ -323,7 +323,7 @@ std::optional<bool> GameDecisions::opium_addiction_rising()
     return std::nullopt;
 }
 
-std::optional<bool> GameDecisions::opium_soldier_using_opium()
+std::optional<bool> OpiumDecisions::opium_soldier_using_opium()
 {
     if (condition_enable) return OnOpiumMap();
     if (condition_global) {
@@ -382,7 +382,7 @@ std::optional<bool> GameDecisions::opium_soldier_using_opium()
     return std::nullopt;
 }
 
-std::optional<bool> GameDecisions::opium_bank_facilitating_trade()
+std::optional<bool> OpiumDecisions::opium_bank_facilitating_trade()
 {
     if (condition_enable) return OnOpiumMap();
     if (condition_global) {

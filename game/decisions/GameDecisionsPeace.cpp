@@ -1,4 +1,4 @@
-#include "game/decisions/GameDecisions.h"
+#include "game/decisions/PeaceDecisions.h"
 
 #include "game/world/Simulator.h"
 #include "game/world/WorldController.h"
@@ -34,8 +34,31 @@ using korvun::engine::Log;
 using korvun::engine::Rand;
 using namespace peace_terms;
 
+const MethodTable<PeaceDecisions, VeskoDecisionAttribute>& PeaceDecisions::Table()
+{
+    // (maxfire, recent_event_and_dec_counter, reset_event_counter, repeat_interval, deadline, do_not_serialize,
+    //  trigger, token, kibana, mutex, mutex_speed_mod)
+    static const MethodTable<PeaceDecisions, VeskoDecisionAttribute> table {
+        KORVUN_METHOD(PeaceDecisions, taliban_contact, -1, 5, true, 50, 20, false, std::nullopt, "peace", true,
+            std::nullopt, 1.0f),
+        KORVUN_METHOD(PeaceDecisions, taliban_peace_issue_1, 1, 5, true, 0, 20, false, std::nullopt, "peace", true,
+            std::nullopt, 1.0f),
+        KORVUN_METHOD(PeaceDecisions, taliban_peace_issue_2, 1, 5, true, 0, 20, false, std::nullopt, "peace", true,
+            std::nullopt, 1.0f),
+        KORVUN_METHOD(PeaceDecisions, taliban_peace_issue_3, 1, 5, true, 0, 20, false, std::nullopt, "peace", true,
+            std::nullopt, 1.0f),
+        KORVUN_METHOD(PeaceDecisions, taliban_peace_issue_4, 1, 5, true, 0, 20, false, std::nullopt, "peace", true,
+            std::nullopt, 1.0f),
+        KORVUN_METHOD(PeaceDecisions, taliban_peace_issue_5, 1, 5, true, 0, 20, false, std::nullopt, "peace", true,
+            std::nullopt, 1.0f),
+        KORVUN_METHOD(PeaceDecisions, taliban_peace_final, -1, 1, true, 10, 20, false, std::nullopt, "peace", true,
+            std::nullopt, 1.0f),
+    };
+    return table;
+}
+
 /// What one negotiating round is about and how its stances are called.
-struct GameDecisions::PeaceIssue {
+struct PeaceDecisions::PeaceIssue {
     const char* title;
     const char* description;
     const char* concessionIdent;
@@ -47,12 +70,12 @@ struct GameDecisions::PeaceIssue {
     const char* hardLineTitle;
 };
 
-const NamedFloat& GameDecisions::HardLineSupportFall(const char* option)
+const NamedFloat& PeaceDecisions::HardLineSupportFall(const char* option)
 {
     return HardLineSupportFall(option, global().difficulty);
 }
 
-const NamedFloat& GameDecisions::HardLineSupportFall(const char* option, int32_t difficulty)
+const NamedFloat& PeaceDecisions::HardLineSupportFall(const char* option, int32_t difficulty)
 {
     switch (difficulty) {
     case Difficulty::Casual:
@@ -69,12 +92,12 @@ const NamedFloat& GameDecisions::HardLineSupportFall(const char* option, int32_t
     return support_fall_low;
 }
 
-const NamedFloat& GameDecisions::DelaySupportFall(float chance, const char* option)
+const NamedFloat& PeaceDecisions::DelaySupportFall(float chance, const char* option)
 {
     return DelaySupportFall(chance, option, global().difficulty);
 }
 
-const NamedFloat& GameDecisions::DelaySupportFall(float chance, const char* option, int32_t difficulty)
+const NamedFloat& PeaceDecisions::DelaySupportFall(float chance, const char* option, int32_t difficulty)
 {
     switch (difficulty) {
     case Difficulty::Casual:
@@ -91,17 +114,17 @@ const NamedFloat& GameDecisions::DelaySupportFall(float chance, const char* opti
     return support_fall_low;
 }
 
-std::optional<bool> GameDecisions::taliban_contact()
+std::optional<bool> PeaceDecisions::taliban_contact()
 {
     return PeaceContact(false);
 }
 
-int32_t GameDecisions::PeaceDifficulty(bool coop) const
+int32_t PeaceDecisions::PeaceDifficulty(bool coop) const
 {
     return coop ? MatchDifficulty() : global().difficulty;
 }
 
-void GameDecisions::PeaceReputation(bool coop, float whole)
+void PeaceDecisions::PeaceReputation(bool coop, float whole)
 {
     if (coop)
         ShareReputation(whole);
@@ -109,7 +132,7 @@ void GameDecisions::PeaceReputation(bool coop, float whole)
         global().auth_change_other += whole;
 }
 
-void GameDecisions::PeaceSupportFall(bool coop, bool outcome, float chance, const NamedFloat& fall)
+void PeaceDecisions::PeaceSupportFall(bool coop, bool outcome, float chance, const NamedFloat& fall)
 {
     if (coop)
         multiplayer_generic_regional_support_level_fall(outcome, chance, fall);
@@ -117,12 +140,12 @@ void GameDecisions::PeaceSupportFall(bool coop, bool outcome, float chance, cons
         generic_regional_support_level_fall(outcome, chance, fall);
 }
 
-void GameDecisions::PeaceRelay(bool coop, const RelayMessage& message)
+void PeaceDecisions::PeaceRelay(bool coop, const RelayMessage& message)
 {
     if (coop && partnerGame) partnerGame->SendImmediateMethod(message);
 }
 
-std::optional<bool> GameDecisions::PeaceContact(bool coop)
+std::optional<bool> PeaceDecisions::PeaceContact(bool coop)
 {
     const char* ident = coop ? "taliban_contact_coop" : "taliban_contact";
     if (condition_global) {
@@ -241,7 +264,7 @@ std::optional<bool> GameDecisions::PeaceContact(bool coop)
     return std::nullopt;
 }
 
-std::optional<bool> GameDecisions::PeaceIssue(const struct PeaceIssue& issue, bool coop)
+std::optional<bool> PeaceDecisions::PeaceIssue(const struct PeaceIssue& issue, bool coop)
 {
     if (condition_global) {
         const WorldSimulation& region = global();
@@ -265,7 +288,7 @@ std::optional<bool> GameDecisions::PeaceIssue(const struct PeaceIssue& issue, bo
     return std::nullopt;
 }
 
-const struct GameDecisions::PeaceIssue& GameDecisions::PeaceIssueContent(int32_t number)
+const struct PeaceDecisions::PeaceIssue& PeaceDecisions::PeaceIssueContent(int32_t number)
 {
     static const std::array<struct PeaceIssue, 5> issues { {
         { "Peace: Political Participation",
@@ -292,64 +315,64 @@ const struct GameDecisions::PeaceIssue& GameDecisions::PeaceIssueContent(int32_t
     return issues.at(static_cast<size_t>(number - 1));
 }
 
-std::optional<bool> GameDecisions::taliban_peace_issue_1()
+std::optional<bool> PeaceDecisions::taliban_peace_issue_1()
 {
     return PeaceIssue(PeaceIssueContent(1), false);
 }
 
-std::optional<bool> GameDecisions::taliban_peace_issue_2()
+std::optional<bool> PeaceDecisions::taliban_peace_issue_2()
 {
     return PeaceIssue(PeaceIssueContent(2), false);
 }
 
-std::optional<bool> GameDecisions::taliban_peace_issue_3()
+std::optional<bool> PeaceDecisions::taliban_peace_issue_3()
 {
     return PeaceIssue(PeaceIssueContent(3), false);
 }
 
-std::optional<bool> GameDecisions::taliban_peace_issue_4()
+std::optional<bool> PeaceDecisions::taliban_peace_issue_4()
 {
     return PeaceIssue(PeaceIssueContent(4), false);
 }
 
-std::optional<bool> GameDecisions::taliban_peace_issue_5()
+std::optional<bool> PeaceDecisions::taliban_peace_issue_5()
 {
     return PeaceIssue(PeaceIssueContent(5), false);
 }
 
-BaseGameDecisions::OptionAction GameDecisions::peace_negotiations_protaliban_option(
+BaseGameDecisions::OptionAction PeaceDecisions::peace_negotiations_protaliban_option(
     const std::string& title, bool fairness_check)
 {
     return PeaceConcessionOption(title, fairness_check, false);
 }
 
-BaseGameDecisions::OptionAction GameDecisions::peace_negotiations_neutral_option(const std::string& title)
+BaseGameDecisions::OptionAction PeaceDecisions::peace_negotiations_neutral_option(const std::string& title)
 {
     return PeaceCompromiseOption(title, false);
 }
 
-BaseGameDecisions::OptionAction GameDecisions::peace_negotiations_progov_option(const std::string& title)
+BaseGameDecisions::OptionAction PeaceDecisions::peace_negotiations_progov_option(const std::string& title)
 {
     return PeaceHardLineOption(title, false);
 }
 
-BaseGameDecisions::OptionAction GameDecisions::multiplayer_peace_negotiations_protaliban_option(
+BaseGameDecisions::OptionAction PeaceDecisions::multiplayer_peace_negotiations_protaliban_option(
     const std::string& title, bool fairness_check)
 {
     return PeaceConcessionOption(title, fairness_check, true);
 }
 
-BaseGameDecisions::OptionAction GameDecisions::multiplayer_peace_negotiations_neutral_option(const std::string& title)
+BaseGameDecisions::OptionAction PeaceDecisions::multiplayer_peace_negotiations_neutral_option(const std::string& title)
 {
     return PeaceCompromiseOption(title, true);
 }
 
-BaseGameDecisions::OptionAction GameDecisions::multiplayer_peace_negotiations_progov_option(const std::string& title)
+BaseGameDecisions::OptionAction PeaceDecisions::multiplayer_peace_negotiations_progov_option(const std::string& title)
 {
     return PeaceHardLineOption(title, true);
 }
 
-BaseGameDecisions::OptionAction GameDecisions::PeaceConcessionOption(
+BaseGameDecisions::OptionAction PeaceDecisions::PeaceConcessionOption(
     const std::string& title, bool fairness_check, bool coop)
 {
     return [this, title, fairness_check, coop](bool outcome) {
@@ -390,7 +413,7 @@ BaseGameDecisions::OptionAction GameDecisions::PeaceConcessionOption(
     };
 }
 
-BaseGameDecisions::OptionAction GameDecisions::PeaceCompromiseOption(const std::string& title, bool coop)
+BaseGameDecisions::OptionAction PeaceDecisions::PeaceCompromiseOption(const std::string& title, bool coop)
 {
     return [this, title, coop](bool outcome) {
         WorldSimulation& region = global();
@@ -413,7 +436,7 @@ BaseGameDecisions::OptionAction GameDecisions::PeaceCompromiseOption(const std::
     };
 }
 
-BaseGameDecisions::OptionAction GameDecisions::PeaceHardLineOption(const std::string& title, bool coop)
+BaseGameDecisions::OptionAction PeaceDecisions::PeaceHardLineOption(const std::string& title, bool coop)
 {
     return [this, title, coop](bool outcome) {
         WorldSimulation& region = global();
@@ -460,12 +483,12 @@ BaseGameDecisions::OptionAction GameDecisions::PeaceHardLineOption(const std::st
     };
 }
 
-std::optional<bool> GameDecisions::taliban_peace_final()
+std::optional<bool> PeaceDecisions::taliban_peace_final()
 {
     return PeaceFinal(false);
 }
 
-std::optional<bool> GameDecisions::PeaceFinal(bool coop)
+std::optional<bool> PeaceDecisions::PeaceFinal(bool coop)
 {
     const char* ident = coop ? "taliban_peace_final_coop" : "taliban_peace_final";
     if (condition_global) {

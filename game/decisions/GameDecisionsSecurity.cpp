@@ -1,4 +1,4 @@
-#include "game/decisions/GameDecisions.h"
+#include "game/decisions/SecurityDecisions.h"
 
 #include "game/world/WorldController.h"
 #include "game/world/WorldSimulation.h"
@@ -32,7 +32,24 @@ std::string Number(int32_t value)
 
 } // namespace
 
-std::optional<bool> GameDecisions::police_chief_abuse()
+const MethodTable<SecurityDecisions, VeskoDecisionAttribute>& SecurityDecisions::Table()
+{
+    // (maxfire, recent_event_and_dec_counter, reset_event_counter, repeat_interval, deadline, do_not_serialize,
+    //  trigger, token, kibana, mutex, mutex_speed_mod)
+    static const MethodTable<SecurityDecisions, VeskoDecisionAttribute> table {
+        KORVUN_METHOD(SecurityDecisions, police_chief_abuse, 1, 6, true, 0, 20, false, std::nullopt, "default", true,
+            "narrative", 1.5f),
+        KORVUN_METHOD(SecurityDecisions, warlord_decision, 1, 6, true, 0, 20, false, std::nullopt, "default", true,
+            "narrative", 1.5f),
+        KORVUN_METHOD(SecurityDecisions, journalist_kidnap, 1, 6, true, 200, 20, false, std::nullopt, "default", true,
+            "narrative", 1.5f),
+        KORVUN_METHOD(SecurityDecisions, journalist_embed, 1, 6, true, 0, 20, false, std::nullopt, "default", true,
+            "narrative", 1.5f),
+    };
+    return table;
+}
+
+std::optional<bool> SecurityDecisions::police_chief_abuse()
 {
     if (condition_global) return Utils::Chance(0.016f) && StoryEventFired("police_chief_narrative") && NarrativeDraw();
     if (present_decision) {
@@ -85,7 +102,7 @@ std::optional<bool> GameDecisions::police_chief_abuse()
     return std::nullopt;
 }
 
-std::optional<bool> GameDecisions::warlord_decision()
+std::optional<bool> SecurityDecisions::warlord_decision()
 {
     if (condition_global) return NarrativeDraw() && global().insurgency_started && Utils::Chance(0.004f);
     if (condition_local) {
@@ -155,7 +172,7 @@ std::optional<bool> GameDecisions::warlord_decision()
     return std::nullopt;
 }
 
-std::optional<bool> GameDecisions::journalist_kidnap()
+std::optional<bool> SecurityDecisions::journalist_kidnap()
 {
     if (condition_global) return Utils::Chance(0.005f) && global().total_rebels() >= 6 && NarrativeDraw();
     if (condition_local) {
@@ -221,7 +238,7 @@ std::optional<bool> GameDecisions::journalist_kidnap()
     return std::nullopt;
 }
 
-std::optional<bool> GameDecisions::journalist_embed()
+std::optional<bool> SecurityDecisions::journalist_embed()
 {
     if (condition_global) {
         const WorldSimulation& region = global();

@@ -1,4 +1,4 @@
-#include "game/decisions/GameDecisions.h"
+#include "game/decisions/SocietyDecisions.h"
 
 #include "game/events/BaseGameEvents.h"
 #include "game/world/Simulator.h"
@@ -48,7 +48,28 @@ void GameDecisions::FireStoryTrigger(const std::string& name, ZoneController* st
     if (BaseGameEvents* events = BaseGameEvents::Of(world)) events->Trigger(name, storyZone);
 }
 
-std::optional<bool> GameDecisions::womens_rights_1()
+const MethodTable<SocietyDecisions, VeskoDecisionAttribute>& SocietyDecisions::Table()
+{
+    // (maxfire, recent_event_and_dec_counter, reset_event_counter, repeat_interval, deadline, do_not_serialize,
+    //  trigger, token, kibana, mutex, mutex_speed_mod)
+    static const MethodTable<SocietyDecisions, VeskoDecisionAttribute> table {
+        KORVUN_METHOD(SocietyDecisions, womens_rights_1, 1, 6, true, 0, 20, false, std::nullopt, "default", true,
+            "narrative", 1.5f),
+        KORVUN_METHOD(SocietyDecisions, womens_rights_2, 1, 6, true, 0, 20, false, std::nullopt, "default", true,
+            "narrative", 1.5f),
+        KORVUN_METHOD(SocietyDecisions, refugee_resettlement_1, 1, 6, true, 0, 20, false, std::nullopt, "default", true,
+            "narrative", 1.5f),
+        KORVUN_METHOD(SocietyDecisions, refugee_resettlement_2, 1, 6, true, 0, 20, false, std::nullopt, "default", true,
+            "narrative", 1.5f),
+        KORVUN_METHOD(SocietyDecisions, prison_reform, 1, 6, true, 0, 20, false, std::nullopt, "default", true,
+            "narrative", 1.5f),
+        KORVUN_METHOD(SocietyDecisions, corrupt_official, 1, 6, true, 0, 20, false, std::nullopt, "default", true,
+            "narrative", 1.5f),
+    };
+    return table;
+}
+
+std::optional<bool> SocietyDecisions::womens_rights_1()
 {
     if (condition_global) return Utils::Chance(0.005f) && global().num_zone_gov_control >= 1 && NarrativeDraw();
     if (present_decision) {
@@ -100,7 +121,7 @@ std::optional<bool> GameDecisions::womens_rights_1()
     return std::nullopt;
 }
 
-std::optional<bool> GameDecisions::womens_rights_2()
+std::optional<bool> SocietyDecisions::womens_rights_2()
 {
     if (condition_global)
         return StoryEventFired("womens_rights_narrative") && global().num_zone_gov_control >= 1 && NarrativeDraw();
@@ -175,7 +196,7 @@ std::optional<bool> GameDecisions::womens_rights_2()
     return std::nullopt;
 }
 
-std::optional<bool> GameDecisions::refugee_resettlement_1()
+std::optional<bool> SocietyDecisions::refugee_resettlement_1()
 {
     if (condition_global) {
         const WorldSimulation& region = global();
@@ -241,7 +262,7 @@ std::optional<bool> GameDecisions::refugee_resettlement_1()
     return std::nullopt;
 }
 
-std::optional<bool> GameDecisions::refugee_resettlement_2()
+std::optional<bool> SocietyDecisions::refugee_resettlement_2()
 {
     if (condition_global) {
         const bool storyMovedOn = (Simulator::gameturn() >= 3 && StoryEventFired("refugee_resettlement_narrative"))
@@ -323,7 +344,7 @@ std::optional<bool> GameDecisions::refugee_resettlement_2()
     return std::nullopt;
 }
 
-std::optional<bool> GameDecisions::prison_reform()
+std::optional<bool> SocietyDecisions::prison_reform()
 {
     if (condition_global) return Utils::Chance(0.005f) && global().num_zone_gov_control >= 1 && NarrativeDraw();
     if (present_decision) {
@@ -377,7 +398,7 @@ std::optional<bool> GameDecisions::prison_reform()
     return std::nullopt;
 }
 
-std::optional<bool> GameDecisions::corrupt_official()
+std::optional<bool> SocietyDecisions::corrupt_official()
 {
     if (condition_global) return Utils::Chance(0.001f) && NarrativeDraw();
     if (present_decision) {

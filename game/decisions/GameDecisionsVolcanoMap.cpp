@@ -1,4 +1,4 @@
-#include "game/decisions/GameDecisions.h"
+#include "game/decisions/VolcanoMapDecisions.h"
 
 #include "game/tokens/Deployment.h"
 #include "game/tokens/Soldier.h"
@@ -56,12 +56,27 @@ bool SoldierNearby(ZoneController& zone)
 
 } // namespace
 
-bool GameDecisions::OnVolcanoMap() const
+const MethodTable<VolcanoMapDecisions, VeskoDecisionAttribute>& VolcanoMapDecisions::Table()
+{
+    // (maxfire, recent_event_and_dec_counter, reset_event_counter, repeat_interval, deadline, do_not_serialize,
+    //  trigger, token, kibana, mutex, mutex_speed_mod)
+    static const MethodTable<VolcanoMapDecisions, VeskoDecisionAttribute> table {
+        KORVUN_METHOD(VolcanoMapDecisions, eruption_evacuation, -1, 0, true, 0, 8, false, std::nullopt, "erupt", true,
+            std::nullopt, 1.0f),
+        KORVUN_METHOD(VolcanoMapDecisions, eruption_study, 1, 5, true, 0, 20, false, std::nullopt, "default", true,
+            std::nullopt, 1.0f),
+        KORVUN_METHOD(VolcanoMapDecisions, eruption_mine, 1, 0, true, 0, 20, false, std::nullopt, "default", true,
+            std::nullopt, 1.0f),
+    };
+    return table;
+}
+
+bool VolcanoMapDecisions::OnVolcanoMap() const
 {
     return world.launchdata && world.launch().meta == &Launcher::Eruption();
 }
 
-void GameDecisions::EruptionEvacuated(ZoneController& cardZone)
+void VolcanoMapDecisions::EruptionEvacuated(ZoneController& cardZone)
 {
     cardZone.local().eruption_zone_evacuated = true;
     world.Achievements().TryUnlock(
@@ -74,7 +89,7 @@ void GameDecisions::EruptionEvacuated(ZoneController& cardZone)
                 "The evacuation has allowed {operation} to sustain the HQ during the eruption."));
 }
 
-std::optional<bool> GameDecisions::eruption_evacuation()
+std::optional<bool> VolcanoMapDecisions::eruption_evacuation()
 {
     if (condition_enable) return OnVolcanoMap() && !global().disable_map_features;
     if (condition_global) {
@@ -185,7 +200,7 @@ std::optional<bool> GameDecisions::eruption_evacuation()
     return std::nullopt;
 }
 
-void GameDecisions::VolcanicStudySucceeded()
+void VolcanoMapDecisions::VolcanicStudySucceeded()
 {
     ResultNeutral(DecisionOutcomeTitle("Expedition Begins"),
         DecisionOutcomeDescription(
@@ -195,7 +210,7 @@ void GameDecisions::VolcanicStudySucceeded()
                                    "{operation}. Volcanic eruption warnings now trigger earlier."));
 }
 
-std::optional<bool> GameDecisions::eruption_study()
+std::optional<bool> VolcanoMapDecisions::eruption_study()
 {
     if (condition_enable) return OnVolcanoMap();
     if (condition_global) {
@@ -284,7 +299,7 @@ std::optional<bool> GameDecisions::eruption_study()
     return std::nullopt;
 }
 
-std::optional<bool> GameDecisions::eruption_mine()
+std::optional<bool> VolcanoMapDecisions::eruption_mine()
 {
     if (condition_enable) return OnVolcanoMap();
     if (condition_global) {

@@ -1,3 +1,4 @@
+#include "game/decisions/CivilProjectDecisions.h"
 #include "game/decisions/GameDecisions.h"
 
 #include "game/app/progress/Achievement.h"
@@ -58,8 +59,8 @@ TEST(GameDecisionsCivilProjectsTest, TheProjectBuildersPayForSupportRegionWideOr
     std::vector<BuilderCase> cases = {
         { "a regional approval pays for region-wide support", noRisk,
             [](GameDecisions& g, bool outcome) {
-                g.approve_regional_project("build park", "Park built", 10, g.corruption_high, g.support_high,
-                    "Approve project", 0.0f)(outcome);
+                g.civilProjects().approve_regional_project("build park", "Park built", 10, g.corruption_high,
+                    g.support_high, "Approve project", 0.0f)(outcome);
             },
             { "Agree to build park.\nSignificantly increase Support Level.\nCosts $10." }, std::nullopt,
             Expected { "good", "Park built", "The project has been completed.\nSignificantly increase Support Level." },
@@ -68,8 +69,8 @@ TEST(GameDecisionsCivilProjectsTest, TheProjectBuildersPayForSupportRegionWideOr
             {} },
         { "a regional approval risks an overrun of 70%", noRisk,
             [](GameDecisions& g, bool outcome) {
-                g.approve_regional_project("build park", "Park built", 2, g.corruption_medium, g.support_low,
-                    "Approve project", 1.0f)(outcome);
+                g.civilProjects().approve_regional_project("build park", "Park built", 2, g.corruption_medium,
+                    g.support_low, "Approve project", 1.0f)(outcome);
             },
             { "Agree to build park.\nSlightly increase Support Level.\nCosts $2.",
                 "<i>70% chance:</i> Costs overrun." },
@@ -80,8 +81,8 @@ TEST(GameDecisionsCivilProjectsTest, TheProjectBuildersPayForSupportRegionWideOr
                 zone.full_intel = false;
             },
             [](GameDecisions& g, bool outcome) {
-                g.oversight_regional_project("build museum", "Museum built", 4, g.corruption_low, g.support_low, 0.0f)(
-                    outcome);
+                g.civilProjects().oversight_regional_project(
+                    "build museum", "Museum built", 4, g.corruption_low, g.support_low, 0.0f)(outcome);
             },
             { "Agree to build museum with rigorous oversight.\nSlightly increase Support Level.\nCosts $4." },
             std::make_pair(std::string("No Intel"),
@@ -93,8 +94,8 @@ TEST(GameDecisionsCivilProjectsTest, TheProjectBuildersPayForSupportRegionWideOr
                 zone.full_intel = false;
             },
             [](GameDecisions& g, bool outcome) {
-                g.oversight_regional_project("build museum", "Museum built", 4, g.corruption_low, g.support_low, 0.0f)(
-                    outcome);
+                g.civilProjects().oversight_regional_project(
+                    "build museum", "Museum built", 4, g.corruption_low, g.support_low, 0.0f)(outcome);
             },
             { "Agree to build museum with rigorous oversight.\nSlightly increase Support Level.\nCosts $4." },
             std::make_pair(
@@ -102,8 +103,8 @@ TEST(GameDecisionsCivilProjectsTest, TheProjectBuildersPayForSupportRegionWideOr
             std::nullopt, {}, {} },
         { "a regional oversight completes under scrutiny", noRisk,
             [](GameDecisions& g, bool outcome) {
-                g.oversight_regional_project("build museum", "Museum built", 4, g.corruption_low, g.support_low, 0.0f)(
-                    outcome);
+                g.civilProjects().oversight_regional_project(
+                    "build museum", "Museum built", 4, g.corruption_low, g.support_low, 0.0f)(outcome);
             },
             { "Agree to build museum with rigorous oversight.\nSlightly increase Support Level.\nCosts $4." },
             std::nullopt,
@@ -114,8 +115,8 @@ TEST(GameDecisionsCivilProjectsTest, TheProjectBuildersPayForSupportRegionWideOr
             {} },
         { "a local approval changes only the zone", noRisk,
             [](GameDecisions& g, bool outcome) {
-                g.approve_local_project("Approve project", "build factory", "Factory built", 4, g.corruption_medium,
-                    g.loc_support_high, 0.0f)(outcome);
+                g.civilProjects().approve_local_project("Approve project", "build factory", "Factory built", 4,
+                    g.corruption_medium, g.loc_support_high, 0.0f)(outcome);
             },
             { "Agree to build factory.\nSignificantly increase zone Support Level.\nCosts $4." }, std::nullopt,
             Expected { "good", "Factory built",
@@ -129,7 +130,7 @@ TEST(GameDecisionsCivilProjectsTest, TheProjectBuildersPayForSupportRegionWideOr
                 zone.full_intel = false;
             },
             [](GameDecisions& g, bool outcome) {
-                g.oversight_local_project(
+                g.civilProjects().oversight_local_project(
                     "build centre", "Centre built", 6, g.corruption_medium, g.loc_support_medium, 0.0f)(outcome);
             },
             { "Agree to build centre with rigorous oversight.\nIncrease zone Support Level.\nCosts $6." }, std::nullopt,
@@ -139,7 +140,7 @@ TEST(GameDecisionsCivilProjectsTest, TheProjectBuildersPayForSupportRegionWideOr
             { { &ZoneSimulate::gov_perception_local_mod, 2.5f },
                 { &ZoneSimulate::hostile_perception_local_gov_mod, -1.5f } } },
         { "a rejection changes nothing", noRisk,
-            [](GameDecisions& g, bool outcome) { g.reject_civil_project("build park")(outcome); },
+            [](GameDecisions& g, bool outcome) { g.civilProjects().reject_civil_project("build park")(outcome); },
             { "Refuse to build park." }, std::nullopt,
             Expected { "neutral", "Project rejected", "Refused to build park." },
             { { &WorldSimulation::dollar_currency, 0.0f }, { &WorldSimulation::gov_perception_max, 0.0f } }, {} },
