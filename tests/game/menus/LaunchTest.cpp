@@ -12,7 +12,14 @@
 #include "game/world/Simulator.h"
 #include "game/world/WorldController.h"
 
+#include "eng/core/Entity.h"
+#include "eng/core/Layers.h"
+#include "eng/core/Scene.h"
 #include "eng/core/Scenes.h"
+#include "eng/render/Camera.h"
+#include "eng/render/DrawList.h"
+#include "eng/render/RenderState.h"
+#include "eng/render/Renderer.h"
 #include "eng/test/Harness.h"
 #include "tests/game/menus/MenuStartedGame.h"
 #include "tests/support/LogCapture.h"
@@ -24,6 +31,7 @@
 
 #include "tests/support/SourceDir.h"
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -139,6 +147,45 @@ TEST_F(LoaderTest, TheLevelAndTheInterfaceAppearInTheSameFrameAndTheLoaderThenGo
     EXPECT_TRUE(interface->done);
     EXPECT_FALSE(interface->refused) << *interface->refused;
     EXPECT_NE(harness.GetScenes().FindOfType<GameView>(), nullptr) << "the game screen stands over the map";
+}
+
+TEST_F(LoaderTest, ACameraMadeAfterTheWindowsScenesAreSetAsideDrawsTheMapWithoutThem)
+{
+    harness.GetBackend().KeepDrawList(true);
+    DoRUV::StartGameWithLauncher(std::make_shared<LaunchData>(Launcher::FloodPlains()));
+    for (int frame = 0; frame < 40; ++frame) {
+        harness.Step();
+        const GameInterface* interface = harness.GetScenes().FindOfType<GameInterface>();
+        if (interface != nullptr && interface->done) break;
+    }
+    WorldController* world = harness.GetScenes().FindOfType<WorldController>();
+    ASSERT_NE(world, nullptr) << "the level never came up";
+    const int centre = eng::Layers::NameToLayer("CommandCentre");
+    ASSERT_GT(centre, eng::Layers::kTokens) << "the command window's scene is copied aside";
+    const auto drawnOnItsLayer = [&world, centre] {
+        int drawn = 0;
+        for (eng::Entity* root : world->GetEntity().GetScene().RootEntities())
+            for (const eng::Renderer* renderer : root->GetAllInChildren<eng::Renderer>(true))
+                if (renderer->GetEntity().layer == centre && renderer->IsDrawn()) ++drawn;
+        return drawn;
+    };
+    ASSERT_GT(drawnOnItsLayer(), 0) << "the command centre stands aside, drawing";
+
+    // As a camera a later tool or window adds to the map's scene, with the default culling.
+    eng::Camera& later = world->GetEntity().GetScene().CreateEntity("Camera made later").Add<eng::Camera>();
+    later.depth = 50.0f;
+    harness.Step();
+    const eng::CameraPass* pass = nullptr;
+    for (const eng::CameraPass& each : harness.GetBackend().GetRender().LastDrawList().passes)
+        if (each.camera == later.GetObjectId()) pass = &each;
+    ASSERT_NE(pass, nullptr) << "the camera made later draws";
+    std::map<std::string, int> drawnByLayer;
+    for (const eng::DrawItem& item : pass->items)
+        if (const auto* entity = dynamic_cast<const eng::Entity*>(eng::FindObject(item.entity)))
+            ++drawnByLayer[eng::Layers::LayerToName(entity->layer)];
+    EXPECT_GT(drawnByLayer["Tokens"], 0) << "the map's tokens";
+    EXPECT_EQ(drawnByLayer.count("CommandCentre"), 0u) << "the command window's scene is for its own camera";
+    EXPECT_EQ(drawnByLayer.count("NewsPicture"), 0u) << "the news window's picture is for its own camera";
 }
 
 TEST_F(LoaderTest, ANewGameReadsEverySheetItNamesAndWarnsOfNoEmptyOne)
