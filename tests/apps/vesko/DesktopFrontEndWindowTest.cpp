@@ -72,6 +72,7 @@
 #include "platform/LobbyService.h"
 #include "platform/StoreIds.h"
 #include "tests/apps/korvun-sim/SimRun.h"
+#include "tests/game/app/ScopedAppState.h"
 #include "tests/game/app/platform/NativeCloudTestAccess.h"
 #include <nlohmann/json.hpp>
 
@@ -165,11 +166,7 @@ protected:
         SDL_SetEventFilter(nullptr, nullptr);
         Simulator::SetGameturn(0);
         GlobalState::Reset();
-        if (App::areSharedSettingsLoaded())
-            if (auto* file
-                = dynamic_cast<korvun::engine::FileStreamStrategy*>(App::sharedSettings().fileStrategy.get()))
-                file->WaitForBackgroundWrite();
-        App::ForgetSharedSettings();
+        test::ForgetProgramSettings();
         backend.reset();
     }
 
