@@ -1,3 +1,4 @@
+#include "game/hud/CommandWindow.h"
 #include "game/menus/DoRUV.h"
 #include "game/menus/InGameInterface.h"
 #include "game/menus/LevelLoader.h"
@@ -19,7 +20,6 @@
 #include "eng/render/Camera.h"
 #include "eng/render/DrawList.h"
 #include "eng/render/RenderState.h"
-#include "eng/render/Renderer.h"
 #include "eng/test/Harness.h"
 #include "tests/game/menus/MenuStartedGame.h"
 #include "tests/support/LogCapture.h"
@@ -162,22 +162,27 @@ TEST_F(LoaderTest, ACameraMadeAfterTheWindowsScenesAreSetAsideDrawsTheMapWithout
     ASSERT_NE(world, nullptr) << "the level never came up";
     const int centre = eng::Layers::NameToLayer("CommandCentre");
     ASSERT_GT(centre, eng::Layers::kTokens) << "the command window's scene is copied aside";
-    const auto drawnOnItsLayer = [&world, centre] {
-        int drawn = 0;
-        for (eng::Entity* root : world->GetEntity().GetScene().RootEntities())
-            for (const eng::Renderer* renderer : root->GetAllInChildren<eng::Renderer>(true))
-                if (renderer->GetEntity().layer == centre && renderer->IsDrawn()) ++drawn;
-        return drawn;
-    };
-    ASSERT_GT(drawnOnItsLayer(), 0) << "the command centre stands aside, drawing";
+    // The window films the centre only while it shows.
+    auto* window = harness.GetScenes().FindOfType<CommandWindow>();
+    ASSERT_NE(window, nullptr);
+    window->Open();
+    for (int frame = 0; frame < 60 && !window->IsOpen(); ++frame)
+        harness.Step();
+    ASSERT_TRUE(window->IsOpen());
 
     // As a camera a later tool or window adds to the map's scene, with the default culling.
     eng::Camera& later = world->GetEntity().GetScene().CreateEntity("Camera made later").Add<eng::Camera>();
     later.depth = 50.0f;
     harness.Step();
     const eng::CameraPass* pass = nullptr;
-    for (const eng::CameraPass& each : harness.GetBackend().GetRender().LastDrawList().passes)
+    int centreDrawn = 0;
+    for (const eng::CameraPass& each : harness.GetBackend().GetRender().LastDrawList().passes) {
         if (each.camera == later.GetObjectId()) pass = &each;
+        for (const eng::DrawItem& item : each.items)
+            if (const auto* entity = dynamic_cast<const eng::Entity*>(eng::FindObject(item.entity)))
+                centreDrawn += entity->layer == centre ? 1 : 0;
+    }
+    EXPECT_GT(centreDrawn, 0) << "the command window's own camera films the centre";
     ASSERT_NE(pass, nullptr) << "the camera made later draws";
     std::map<std::string, int> drawnByLayer;
     for (const eng::DrawItem& item : pass->items)
