@@ -1,7 +1,7 @@
 #pragma once
 
+#include "eng/core/Layers.h"
 #include "eng/core/Math.h"
-#include "eng/physics/Layers.h"
 
 #include <cstdint>
 #include <limits>

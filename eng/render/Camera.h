@@ -3,6 +3,7 @@
 #include "eng/core/Component.h"
 #include "eng/core/ComponentType.h"
 #include "eng/core/Fields.h"
+#include "eng/core/Layers.h"
 #include "eng/core/Math.h"
 #include "eng/render/Ray.h"
 
@@ -41,6 +42,9 @@ class Camera final : public Component {
     float farClipPlane = 1000.0f;
     Rect rect { 0.0f, 0.0f, 1.0f, 1.0f };
     uint32_t cullingMask = 0xFFFFFFFFu; ///< Bit n draws entities of layer n.
+    /// Whether the layers set aside (`Layers::SetAside`) in the mask are drawn too: only the cameras that film
+    /// such a layer, which whoever sets it aside marks.
+    bool filmsSetAside = false;
     float depth = 0.0f;
     CameraClearFlags clearFlags = CameraClearFlags::SolidColor;
     Color backgroundColor { 0.19f, 0.30f, 0.47f, 1.0f };
@@ -77,8 +81,10 @@ class Camera final : public Component {
     Ray ScreenPointToRay(Vector3 screen) const;
     Ray ViewportPointToRay(Vector3 viewport) const;
 
+    /// The layers this camera draws: its mask, less the layers set aside unless it films them.
+    uint32_t DrawnLayers() const { return filmsSetAside ? cullingMask : cullingMask & ~Layers::SetAsideMask(); }
     /// Whether this camera draws entities of the layer.
-    bool SeesLayer(int layer) const { return layer >= 0 && layer < 32 && ((cullingMask >> layer) & 1u) != 0; }
+    bool SeesLayer(int layer) const { return (DrawnLayers() & Layers::MaskOf(layer)) != 0; }
     bool IsDrawing() const;
     /// Draws what the camera sees into its target texture now, whether or not the camera is enabled (mini views,
     /// screen grabs); false, with a console error, without a target texture or a running engine.

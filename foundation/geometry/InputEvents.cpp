@@ -5,10 +5,10 @@
 
 #include "eng/core/Engine.h"
 #include "eng/core/Entity.h"
+#include "eng/core/Layers.h"
 #include "eng/core/Screen.h"
 #include "eng/core/Transform.h"
 #include "eng/physics/Collider2D.h"
-#include "eng/physics/Layers.h"
 #include "eng/physics/Physics.h"
 #include "eng/render/Ray.h"
 #include "eng/ui/Button.h"

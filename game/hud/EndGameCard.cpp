@@ -21,6 +21,7 @@
 #include "eng/core/Engine.h"
 #include "eng/core/Entity.h"
 #include "eng/core/Fields.h"
+#include "eng/core/Scene.h"
 #include "eng/core/Scenes.h"
 #include "eng/ui/Label.h"
 
@@ -32,15 +33,15 @@ using korvun::engine::Locale;
 using korvun::engine::Log;
 using Reason = ScoreCard::CustomReason;
 
-void ListenForBack(eng::Handle<ButtonEvents>& keys, const ButtonEvents::ButtonCallback& answer, bool listen)
+void ListenForBack(
+    eng::Engine& engine, eng::Handle<ButtonEvents>& keys, const ButtonEvents::ButtonCallback& answer, bool listen)
 {
     if (!listen) {
         if (ButtonEvents* listener = keys.Get()) listener->Remove(answer);
         keys = {};
         return;
     }
-    eng::Engine* engine = eng::Engine::TryCurrent();
-    ButtonEvents* listener = engine != nullptr ? engine->GetScenes().FindOfType<ButtonEvents>() : nullptr;
+    ButtonEvents* listener = engine.GetScenes().FindOfType<ButtonEvents>();
     if (listener == nullptr) {
         Log::Warning("No ButtonEvents instance found. MenuPopup will not close on back button pressed.");
         return;
@@ -234,12 +235,14 @@ bool EndGameCard::OnBackButton(const ButtonEvents::Key&)
 
 void EndGameCard::OnEnabled()
 {
-    ListenForBack(buttonEvents, ButtonEvents::ButtonCallback::Of(*this, &EndGameCard::OnBackButton), true);
+    ListenForBack(GetEntity().GetScene().GetEngine(), buttonEvents,
+        ButtonEvents::ButtonCallback::Of(*this, &EndGameCard::OnBackButton), true);
 }
 
 void EndGameCard::OnDisabled()
 {
-    ListenForBack(buttonEvents, ButtonEvents::ButtonCallback::Of(*this, &EndGameCard::OnBackButton), false);
+    ListenForBack(GetEntity().GetScene().GetEngine(), buttonEvents,
+        ButtonEvents::ButtonCallback::Of(*this, &EndGameCard::OnBackButton), false);
 }
 
 void EndGameCard::Reflect(eng::Fields& f)

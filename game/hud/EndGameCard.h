@@ -10,6 +10,7 @@
 #include <string>
 
 namespace eng {
+class Engine;
 class Label;
 } // namespace eng
 
@@ -70,9 +71,10 @@ protected:
     void OnDisabled() override;
 };
 
-/// An end-of-game card's back key: on enabling, the scene's key listener is found and the answer registered
-/// (without a listener a warning, and no back key); on disabling it is removed. The card enabled last answers
-/// first.
-void ListenForBack(eng::Handle<ButtonEvents>& keys, const ButtonEvents::ButtonCallback& answer, bool listen);
+/// An end-of-game card's back key: on enabling, the card's engine's key listener is found and the answer
+/// registered (without a listener a warning, and no back key); on disabling it is removed. The card enabled last
+/// answers first.
+void ListenForBack(
+    eng::Engine& engine, eng::Handle<ButtonEvents>& keys, const ButtonEvents::ButtonCallback& answer, bool listen);
 
 } // namespace korvun::game

@@ -19,8 +19,10 @@
 #include "foundation/geometry/SoundController.h"
 #include "foundation/view/StateSprite.h"
 
+#include "eng/core/Engine.h"
 #include "eng/core/Entity.h"
 #include "eng/core/Fields.h"
+#include "eng/core/Scene.h"
 #include "eng/core/Transform.h"
 #include "eng/ui/Label.h"
 
@@ -181,8 +183,9 @@ void EndStatsCard::GoQuit()
         App::EnqueueExitData(ExitData(Command::ShowCampaignOverview, true));
     } else if (game != nullptr && game->isChallenge()) {
         App::EnqueueExitData(ExitData(Command::ShowChallengeSelect, false));
-        const bool dismissed = App::areSharedSettingsLoaded()
-            && App::sharedSettings().challengeSettings.hasDismissedChallengeNotificationsPopup;
+        const GameSettings* settings = window->readSettings();
+        const bool dismissed
+            = settings != nullptr && settings->challengeSettings.hasDismissedChallengeNotificationsPopup;
         if (!dismissed) App::EnqueueExitData(ExitData(Command::ShowChallengeNotificationPopup, false));
     }
     App::LoadMenu();
@@ -224,12 +227,14 @@ void EndStatsCard::OnDidShow(korvun::engine::ICard<GameOverWindow>*)
 
 void EndStatsCard::OnEnabled()
 {
-    ListenForBack(buttonEvents, ButtonEvents::ButtonCallback::Of(*this, &EndStatsCard::OnBackButton), true);
+    ListenForBack(GetEntity().GetScene().GetEngine(), buttonEvents,
+        ButtonEvents::ButtonCallback::Of(*this, &EndStatsCard::OnBackButton), true);
 }
 
 void EndStatsCard::OnDisabled()
 {
-    ListenForBack(buttonEvents, ButtonEvents::ButtonCallback::Of(*this, &EndStatsCard::OnBackButton), false);
+    ListenForBack(GetEntity().GetScene().GetEngine(), buttonEvents,
+        ButtonEvents::ButtonCallback::Of(*this, &EndStatsCard::OnBackButton), false);
 }
 
 void EndStatsCard::Reflect(eng::Fields& f)

@@ -173,7 +173,9 @@ void EndStatsCard3d::ShowAnimals()
 {
     // Each player's avatar animal: the local pick from the settings, the other's from the lobby's details.
     const LaunchData* game = Launch();
-    const int32_t mine = App::areSharedSettingsLoaded() ? App::sharedSettings().multiplayerAnimal : -1;
+    const GameOverWindow* window = parent();
+    const GameSettings* settings = window != nullptr ? window->readSettings() : nullptr;
+    const int32_t mine = settings != nullptr ? settings->multiplayerAnimal : -1;
     const int32_t theirs = game != nullptr && game->opponentData ? game->opponentData->animalIndex : -1;
     for (const auto& [image, ident] :
         { std::pair { localAnimal.Get(), mine }, std::pair { opponentAnimal.Get(), theirs } })
@@ -289,10 +291,10 @@ void EndStatsCard3d::PopulateVersusLocalStats(const ScoreCard& card)
             text->SetText(Locale::Number(static_cast<int32_t>(region->authority()), false));
     }
     // The launch keeps no tier of the local player: the tier of the player's own competitive rank stands in.
+    const GameSettings* settings = window != nullptr ? window->readSettings() : nullptr;
     if (eng::Label* text = versusDifficultyText.Get())
-        text->SetText(App::areSharedSettingsLoaded()
-                ? VersusManager::GetTierForRank(App::sharedSettings().versus_rank).GetIdent()
-                : std::string());
+        text->SetText(
+            settings != nullptr ? VersusManager::GetTierForRank(settings->versus_rank).GetIdent() : std::string());
     if (eng::Label* text = versusLocalPointsText.Get())
         text->SetText(Locale::Number(static_cast<int32_t>(card.score), false));
 }

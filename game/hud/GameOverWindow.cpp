@@ -170,17 +170,19 @@ void GameOverWindow::GoRegionClick()
 
 void GameOverWindow::PotentiallyShowRateLanguagePopup()
 {
-    if (!App::areSharedSettingsLoaded()) return;
-    GameSettings& settings = App::sharedSettings();
+    GameSettings* read = readSettings();
+    if (read == nullptr) return;
+    GameSettings& settings = *read;
     if (Locale::CurrentLanguage().ident == "en" || settings.hasRatedLocalisation || settings.numberWins < 2) return;
     const auto rate = [this](const char* rating) { return [this, rating](MenuPopup&) { Kibana(rating); }; };
     MenuPopup::Show(MenuPopup::FindRoot(), Locale::Text("How is the game translation?"),
         Locale::Text("Please let us know how you feel about the translation quality in the game."),
         Locale::Text("Good"), Locale::Text("Average"), Locale::Text("Bad"), rate("Good"), rate("Average"), rate("Bad"),
-        [] {
-            GameSettings& kept = App::sharedSettings();
-            kept.hasRatedLocalisation = true;
-            if (auto saved = kept.Save(); saved.HasError())
+        [this] {
+            GameSettings* kept = readSettings();
+            if (kept == nullptr) return;
+            kept->hasRatedLocalisation = true;
+            if (auto saved = kept->Save(); saved.HasError())
                 Log::Error("The settings could not be saved: {0}", saved.ErrorText());
         });
 }
@@ -194,7 +196,8 @@ void GameOverWindow::Kibana(const std::string& rating)
         game != nullptr && game->partner != nullptr ? game->partner->ident : "",
         game != nullptr ? std::string(LaunchData::GameModeName(game->GetGameMode(true))) : "", rating, language.column,
         language.apple };
-    const std::array<int32_t, 1> numbers { App::areSharedSettingsLoaded() ? App::sharedSettings().numberWins : 0 };
+    const GameSettings* settings = readSettings();
+    const std::array<int32_t, 1> numbers { settings != nullptr ? settings->numberWins : 0 };
     Analytics::Kibana("ratetranslation", texts, numbers);
 }
 

@@ -18,8 +18,10 @@
 #include "foundation/geometry/SoundController.h"
 #include "platform/NativeTools.h"
 
+#include "eng/core/Engine.h"
 #include "eng/core/Entity.h"
 #include "eng/core/Fields.h"
+#include "eng/core/Scene.h"
 #include "eng/io/Folders.h"
 #include "eng/io/Png.h"
 #include "eng/ui/Label.h"
@@ -251,12 +253,14 @@ bool SocialShareCard::OnBackButton(const ButtonEvents::Key&)
 
 void SocialShareCard::OnEnabled()
 {
-    ListenForBack(buttonEvents, ButtonEvents::ButtonCallback::Of(*this, &SocialShareCard::OnBackButton), true);
+    ListenForBack(GetEntity().GetScene().GetEngine(), buttonEvents,
+        ButtonEvents::ButtonCallback::Of(*this, &SocialShareCard::OnBackButton), true);
 }
 
 void SocialShareCard::OnDisabled()
 {
-    ListenForBack(buttonEvents, ButtonEvents::ButtonCallback::Of(*this, &SocialShareCard::OnBackButton), false);
+    ListenForBack(GetEntity().GetScene().GetEngine(), buttonEvents,
+        ButtonEvents::ButtonCallback::Of(*this, &SocialShareCard::OnBackButton), false);
 }
 
 void SocialShareCard::Reflect(eng::Fields& f)

@@ -11,9 +11,9 @@
 
 #include "eng/core/Engine.h"
 #include "eng/core/Entity.h"
+#include "eng/core/Layers.h"
 #include "eng/core/Scenes.h"
 #include "eng/core/Transform.h"
-#include "eng/physics/Layers.h"
 
 #include <algorithm>
 #include <cmath>

@@ -10,6 +10,7 @@
 #include "eng/core/Engine.h"
 #include "eng/core/Entity.h"
 #include "eng/core/Fields.h"
+#include "eng/core/Scene.h"
 #include "eng/core/Scenes.h"
 #include "eng/core/Transform.h"
 #include "eng/render/Sprite.h"
@@ -48,8 +49,7 @@ void Clouds2d::SimulateQ0(WorldSimulation& global, WorldController& running)
 
 void Clouds2d::SpawnInitialClouds()
 {
-    if (world == nullptr)
-        if (eng::Engine* engine = eng::Engine::TryCurrent()) world = engine->GetScenes().FindOfType<WorldController>();
+    if (world == nullptr) world = GetEntity().GetScene().GetEngine().GetScenes().FindOfType<WorldController>();
     if (world != nullptr && world->meta != nullptr) worldsize = world->meta->worldsize;
     hws = worldsize * 0.5f;
     FindCamera();
@@ -149,8 +149,8 @@ float Clouds2d::Zoom() const
 void Clouds2d::FindCamera()
 {
     if (gameCamera2d.Get() != nullptr) return;
-    if (eng::Engine* engine = eng::Engine::TryCurrent())
-        if (GameCamera2d* camera = engine->GetScenes().FindOfType<GameCamera2d>()) gameCamera2d = *camera;
+    if (GameCamera2d* camera = GetEntity().GetScene().GetEngine().GetScenes().FindOfType<GameCamera2d>())
+        gameCamera2d = *camera;
 }
 
 } // namespace korvun::game

@@ -10,6 +10,7 @@
 
 #include "eng/core/Engine.h"
 #include "eng/core/Entity.h"
+#include "eng/core/Scene.h"
 #include "eng/core/Scenes.h"
 #include "eng/render/Material.h"
 #include "eng/render/Mesh.h"
@@ -48,8 +49,8 @@ void Clouds3d::OnCreated()
 void Clouds3d::MakeLayer()
 {
     eng::Vector2 size { 1024.0f, 768.0f };
-    if (eng::Engine* engine = eng::Engine::TryCurrent())
-        if (const WorldMeta* meta = engine->GetScenes().FindOfType<WorldMeta>()) size = meta->worldsize;
+    if (const WorldMeta* meta = GetEntity().GetScene().GetEngine().GetScenes().FindOfType<WorldMeta>())
+        size = meta->worldsize;
     const eng::Vector2 half = size * (0.5f * kMargin);
     auto mesh = std::make_shared<eng::Mesh>();
     mesh->SetVertices({ { -half.x, -half.y, kHeight }, { -half.x, half.y, kHeight }, { half.x, half.y, kHeight },

@@ -32,6 +32,7 @@
 #include "eng/core/Engine.h"
 #include "eng/core/Entity.h"
 #include "eng/core/Fields.h"
+#include "eng/core/Scene.h"
 #include "eng/core/Scenes.h"
 #include "eng/core/Time.h"
 #include "eng/ui/PanelGroup.h"
@@ -71,8 +72,7 @@ void DoRUV::OnCreated()
     LoadCsvData();
     challengeManager = std::make_unique<ChallengeManager>(leftWords, rightWords);
     ClearCrashReportMetadata();
-    if (eng::Engine* engine = eng::Engine::TryCurrent(); engine != nullptr && !keys)
-        keys = engine->GetScenes().FindOfType<ButtonEvents>();
+    if (!keys) keys = GetEntity().GetScene().GetEngine().GetScenes().FindOfType<ButtonEvents>();
     if (ButtonEvents* listener = keys.Get())
         listener->RegisterKeyDown(ButtonEvent::Get(ButtonEvent::Ident::back_button),
             ButtonEvents::ButtonCallback::Of(*this, &DoRUV::OnBackButton));

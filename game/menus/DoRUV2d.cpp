@@ -19,6 +19,7 @@
 
 #include "eng/core/Engine.h"
 #include "eng/core/Entity.h"
+#include "eng/core/Scene.h"
 #include "eng/core/Time.h"
 #include "eng/res/Resources.h"
 #include "eng/ui/Image.h"
@@ -157,9 +158,7 @@ void DoRUV2d::ShowExitConfirmation()
 {
     MenuPopup::Show(&GetTransform(), Locale::Text("Confirm Exit"),
         Locale::Text("Are you sure you wish to exit the app?"), Locale::Text("No"), Locale::Text("Yes"), nullptr,
-        [](MenuPopup&) {
-            if (eng::Engine* engine = eng::Engine::TryCurrent()) engine->RequestQuit();
-        });
+        [](MenuPopup& popup) { popup.GetEntity().GetScene().GetEngine().RequestQuit(); });
 }
 
 bool DoRUV2d::ExecuteCommand(const ExitData& record, bool showPopups, ExitData::Command command)

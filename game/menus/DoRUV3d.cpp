@@ -24,6 +24,7 @@
 #include "eng/core/Engine.h"
 #include "eng/core/Entity.h"
 #include "eng/core/QuitGuard.h"
+#include "eng/core/Scene.h"
 
 #include <algorithm>
 #include <exception>
@@ -299,7 +300,7 @@ void DoRUV3d::OnCreated()
     DoRUV::OnCreated();
     CheckDeprecatedCampaign();
     // Closing the window asks first while the menus stand; a game's own scene lets it close at once.
-    if (eng::Engine* engine = eng::Engine::TryCurrent()) eng::SetQuitGuard(*engine, &DoRUV3d::TryingToExit);
+    eng::SetQuitGuard(GetEntity().GetScene().GetEngine(), &DoRUV3d::TryingToExit);
 }
 
 bool DoRUV3d::TryingToExit()
@@ -364,7 +365,7 @@ void DoRUV3d::GoComingSoon()
 void DoRUV3d::OnDestroyed()
 {
     DoRUV::OnDestroyed();
-    if (eng::Engine* engine = eng::Engine::TryCurrent()) eng::SetQuitGuard(*engine, {});
+    eng::SetQuitGuard(GetEntity().GetScene().GetEngine(), {});
     Locale::AddSymbol("{gameMode}", std::string());
 }
 

@@ -14,6 +14,7 @@
 
 #include "eng/core/Engine.h"
 #include "eng/core/Entity.h"
+#include "eng/core/Scene.h"
 #include "eng/core/Scenes.h"
 #include "eng/ui/Button.h"
 #include "eng/ui/Label.h"
@@ -77,13 +78,13 @@ void MenuAdvanced::OnSettingsChanged()
     if (fps) current.highFPS = fps->IsOn();
     if (inset && current.androidInsets != inset->IsOn()) {
         current.androidInsets = inset->IsOn();
-        if (eng::Engine* engine = eng::Engine::TryCurrent())
-            for (korvun::engine::SafeArea* area : engine->GetScenes().FindAllOfType<korvun::engine::SafeArea>()) {
-                if (current.androidInsets)
-                    area->ApplySafeArea();
-                else
-                    area->UnapplySafeArea();
-            }
+        for (korvun::engine::SafeArea* area :
+            GetEntity().GetScene().GetEngine().GetScenes().FindAllOfType<korvun::engine::SafeArea>()) {
+            if (current.androidInsets)
+                area->ApplySafeArea();
+            else
+                area->UnapplySafeArea();
+        }
     }
     SaveSettings();
 }

@@ -24,6 +24,7 @@
 
 #include "eng/core/Engine.h"
 #include "eng/core/Entity.h"
+#include "eng/core/Scene.h"
 #include "eng/core/Scenes.h"
 #include "eng/ui/Button.h"
 #include "eng/ui/Image.h"
@@ -198,8 +199,7 @@ void ChallengeOverviewPerkCard2d::InitialiseData()
         shown->ClearAll();
         shown->ReloadData(0.0f);
     }
-    eng::Engine* engine = eng::Engine::TryCurrent();
-    ButtonEvents* keys = engine != nullptr ? engine->GetScenes().FindOfType<ButtonEvents>() : nullptr;
+    ButtonEvents* keys = GetEntity().GetScene().GetEngine().GetScenes().FindOfType<ButtonEvents>();
     if (keys == nullptr) {
         Log::Warning("No ButtonEvents instance found. MenuPopup will not close on back button pressed.");
         return;

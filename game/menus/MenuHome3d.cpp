@@ -31,6 +31,7 @@
 
 #include "eng/core/Engine.h"
 #include "eng/core/Entity.h"
+#include "eng/core/Scene.h"
 #include "eng/ui/Button.h"
 #include "eng/ui/UiRect.h"
 
@@ -201,9 +202,9 @@ void MenuHome3d::GoLoad()
 void MenuHome3d::GoExit()
 {
     MenuPopup::Show(nullptr, Locale::Text("Exiting game"), Locale::Text("Are you sure?"), Locale::Text("No"),
-        Locale::Text("Yes"), nullptr, [](MenuPopup&) {
+        Locale::Text("Yes"), nullptr, [](MenuPopup& popup) {
             hasAcceptedQuit() = true;
-            if (eng::Engine* engine = eng::Engine::TryCurrent()) engine->RequestQuit();
+            popup.GetEntity().GetScene().GetEngine().RequestQuit();
         });
 }
 
@@ -308,8 +309,8 @@ void MenuHome3d::GoSettings()
 void MenuHome3d::GoMultiplayer()
 {
     DoRUV* root = doRUV.Get();
-    eng::Engine* engine = eng::Engine::TryCurrent();
-    if (root == nullptr || !multiplayerScreen || engine == nullptr || m_banCheckRoutine) return;
+    eng::Engine& engine = GetEntity().GetScene().GetEngine();
+    if (root == nullptr || !multiplayerScreen || m_banCheckRoutine) return;
     // Without a configured game service there is no ban list to ask: play goes on (offline is the default).
     if (GameServiceEndpoint::BaseUrl().empty()) {
         root->GoForwardWithSound(*multiplayerScreen);
@@ -321,9 +322,9 @@ void MenuHome3d::GoMultiplayer()
             Locale::Text("Cancel"), {}, [this] { CancelMultiplayerBanCheck(); });
     const uint64_t self = StoreIdentity::FromSettings(App::sharedSettings()).user;
     m_banCheckRoutine
-        = engine->Coros().Start(BanListRequestHandler::GetBanStatus(
-                                    self, [this](bool banned) { OnMultiplayerBanListResponse(banned); },
-                                    [this](const std::string& error) { OnMultiplayerBanListError(error); }),
+        = engine.Coros().Start(BanListRequestHandler::GetBanStatus(
+                                   self, [this](bool banned) { OnMultiplayerBanListResponse(banned); },
+                                   [this](const std::string& error) { OnMultiplayerBanListError(error); }),
             this);
 }
 
@@ -332,8 +333,7 @@ void MenuHome3d::CancelMultiplayerBanCheck()
     if (MenuPopup* waiting = multiplayerBanCheckPopup.Get(); waiting != nullptr && !waiting->IsClosed())
         waiting->Close();
     multiplayerBanCheckPopup = nullptr;
-    if (m_banCheckRoutine)
-        if (eng::Engine* engine = eng::Engine::TryCurrent()) engine->Coros().Stop(*m_banCheckRoutine);
+    if (m_banCheckRoutine) GetEntity().GetScene().GetEngine().Coros().Stop(*m_banCheckRoutine);
     m_banCheckRoutine.reset();
 }
 

@@ -22,6 +22,7 @@
 #include "eng/anim/Timeline.h"
 #include "eng/core/Engine.h"
 #include "eng/core/Entity.h"
+#include "eng/core/Scene.h"
 #include "eng/core/Time.h"
 #include "eng/input/Input.h"
 #include "eng/render/Material.h"
@@ -689,8 +690,7 @@ void MenuMapSelect3d::ScrollListTo(int index)
 void MenuMapSelect3d::OnFrame()
 {
     const float dt = eng::Time::deltaTime();
-    if (eng::Engine* engine = eng::Engine::TryCurrent())
-        scrollBundle.Step(dt, engine->GetInput().WheelDelta().y, settings().invertScrolling);
+    scrollBundle.Step(dt, GetEntity().GetScene().GetEngine().GetInput().WheelDelta().y, settings().invertScrolling);
     if (fadeBlend) fadeBlend->Update(dt);
     if (infoBlend) {
         infoBlend->Update(dt);

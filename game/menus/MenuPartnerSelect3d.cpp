@@ -20,6 +20,7 @@
 
 #include "eng/core/Engine.h"
 #include "eng/core/Entity.h"
+#include "eng/core/Scene.h"
 #include "eng/core/Time.h"
 #include "eng/input/Input.h"
 #include "eng/ui/Button.h"
@@ -342,8 +343,8 @@ void MenuPartnerSelect3d::OnWillBecomeHidden(MenuScreen*, bool)
 
 void MenuPartnerSelect3d::OnFrame()
 {
-    if (eng::Engine* engine = eng::Engine::TryCurrent())
-        scrollBundle.Step(eng::Time::deltaTime(), engine->GetInput().WheelDelta().y, settings().invertScrolling);
+    scrollBundle.Step(eng::Time::deltaTime(), GetEntity().GetScene().GetEngine().GetInput().WheelDelta().y,
+        settings().invertScrolling);
 }
 
 void MenuPartnerSelect3d::SelectPartner(const Partner& partner)

@@ -14,6 +14,7 @@
 
 #include "eng/core/Engine.h"
 #include "eng/core/Entity.h"
+#include "eng/core/Scene.h"
 #include "eng/core/Time.h"
 #include "eng/input/Input.h"
 #include "eng/render/Material.h"
@@ -237,8 +238,7 @@ void MenuTutorial3d::ScrollMap(int direction)
 void MenuTutorial3d::OnFrame()
 {
     const float dt = eng::Time::deltaTime();
-    if (eng::Engine* engine = eng::Engine::TryCurrent())
-        scrollBundle.Step(dt, engine->GetInput().WheelDelta().y, settings().invertScrolling);
+    scrollBundle.Step(dt, GetEntity().GetScene().GetEngine().GetInput().WheelDelta().y, settings().invertScrolling);
     if (fadeBlend) fadeBlend->Update(dt);
     if (infoBlend) infoBlend->Update(dt);
 }

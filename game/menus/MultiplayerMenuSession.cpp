@@ -23,6 +23,7 @@
 
 #include "eng/core/Engine.h"
 #include "eng/core/Entity.h"
+#include "eng/core/Scene.h"
 #include "eng/core/Scenes.h"
 #include "eng/core/Time.h"
 
@@ -99,11 +100,10 @@ void MultiplayerMenuSession::MakeLobbyPhase()
 
 bool MultiplayerMenuSession::TakeBackReturnedLobby()
 {
-    eng::Engine* engine = eng::Engine::TryCurrent();
     DoRUV3d* menus = root.Get();
     auto* setup = dynamic_cast<MPGameSetup*>(setupScreen.Get());
-    if (engine == nullptr || menus == nullptr || setup == nullptr) return false;
-    MultiplayerMatchLink* link = engine->GetScenes().FindOfType<MultiplayerMatchLink>();
+    if (menus == nullptr || setup == nullptr) return false;
+    MultiplayerMatchLink* link = GetEntity().GetScene().GetEngine().GetScenes().FindOfType<MultiplayerMatchLink>();
     if (link == nullptr || !link->partyReturn()) return false;
     const MultiplayerMatchLink::PartyReturn result = *link->partyReturn();
     const bool coop
@@ -187,10 +187,10 @@ void MultiplayerMenuSession::OnFrame()
 
 void MultiplayerMenuSession::HandOverToMatch()
 {
-    eng::Engine* engine = eng::Engine::TryCurrent();
-    if (engine == nullptr || !m_session) return;
+    if (!m_session) return;
     m_handedOver = true;
-    m_matchLink = &MultiplayerMatchLink::Keep(engine->GetScenes(), m_session, std::move(m_matchLaunch));
+    m_matchLink = &MultiplayerMatchLink::Keep(
+        GetEntity().GetScene().GetEngine().GetScenes(), m_session, std::move(m_matchLaunch));
     m_matchLaunch.reset();
 }
 

@@ -17,6 +17,7 @@
 
 #include "eng/core/Engine.h"
 #include "eng/core/Entity.h"
+#include "eng/core/Scene.h"
 #include "eng/core/Scenes.h"
 #include "eng/core/Time.h"
 #include "eng/res/Resources.h"
@@ -219,9 +220,9 @@ std::function<void(MenuPopup&)> NewsBar::ActionHandler(const std::string& action
     const std::string action = Lower(actionText);
     const eng::Handle<DoRUV> root = mainMenu;
     if (action == "weekly-challenge")
-        return [](MenuPopup&) {
-            if (eng::Engine* engine = eng::Engine::TryCurrent())
-                if (MenuPlay* play = engine->GetScenes().FindOfType<MenuPlay>()) play->GoChallenge();
+        return [](MenuPopup& popup) {
+            if (MenuPlay* play = popup.GetEntity().GetScene().GetEngine().GetScenes().FindOfType<MenuPlay>())
+                play->GoChallenge();
         };
     if (action == "goto-eruption")
         return [root](MenuPopup&) {

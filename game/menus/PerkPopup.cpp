@@ -17,6 +17,7 @@
 
 #include "eng/core/Engine.h"
 #include "eng/core/Entity.h"
+#include "eng/core/Scene.h"
 #include "eng/core/Scenes.h"
 #include "eng/core/Screen.h"
 #include "eng/core/Transform.h"
@@ -109,8 +110,7 @@ PerkPopup& PerkPopup::Build(eng::Transform& root)
 
 void PerkPopup::OnEnabled()
 {
-    eng::Engine* engine = eng::Engine::TryCurrent();
-    ButtonEvents* keys = engine != nullptr ? engine->GetScenes().FindOfType<ButtonEvents>() : nullptr;
+    ButtonEvents* keys = GetEntity().GetScene().GetEngine().GetScenes().FindOfType<ButtonEvents>();
     if (keys == nullptr) {
         Log::Warning("No ButtonEvents instance found. MenuPopup will not close on back button pressed.");
         return;

@@ -68,11 +68,10 @@ void SplashScreen::OnFirstFrame()
         const korvun::PushToken record(*token);
         Log::Info("Push token for language {0}, version {1}", record.ln, record.v);
     }
-    AgeCompliance::Start("Quellmark.", [](bool blocked) {
+    AgeCompliance::Start("Quellmark.", [&engine = GetEntity().GetScene().GetEngine()](bool blocked) {
         // A blocked player stays here: the game cannot be entered.
         if (blocked) return;
-        if (eng::Engine* engine = eng::Engine::TryCurrent())
-            engine->GetScenes().Load(std::string(korvun::game::App::MenuScene), eng::LoadMode::Single);
+        engine.GetScenes().Load(std::string(korvun::game::App::MenuScene), eng::LoadMode::Single);
     });
 }
 

@@ -13,10 +13,9 @@
 
 #include "eng/core/Engine.h"
 #include "eng/core/Entity.h"
+#include "eng/core/Layers.h"
 #include "eng/core/Scene.h"
-#include "eng/core/Scenes.h"
 #include "eng/core/Transform.h"
-#include "eng/physics/Layers.h"
 #include "eng/render/Camera.h"
 #include "eng/render/RenderTexture.h"
 #include "eng/render/Sprite.h"
@@ -28,7 +27,6 @@
 #include <algorithm>
 #include <memory>
 #include <string_view>
-#include <vector>
 
 namespace korvun::game {
 
@@ -56,8 +54,8 @@ GameView* FindGameView(eng::Scene& interfaceScene)
     return nullptr;
 }
 
-/// The scene copied aside into the map's scene on a layer of its own: its cameras draw that layer alone and every
-/// other camera leaves it out. None (logged) without the template.
+/// The scene copied aside into the map's scene on a layer set aside for it: its cameras draw that layer alone and
+/// every other camera, made before or after, leaves it out. None (logged) without the template.
 eng::Entity* CopyAside(
     WorldController& world, const char* path, const char* layerName, eng::Vector3 aside, const char* without)
 {
@@ -69,14 +67,12 @@ eng::Entity* CopyAside(
     if (made == nullptr) return nullptr;
     eng::Entity& copy = eng::Copy(*made, world.GetEntity().GetScene());
     copy.GetTransform().SetLocalPosition(aside);
-    const int layer = eng::Layers::Register(layerName);
+    const int layer = eng::Layers::SetAside(layerName);
     PutOnLayer(copy.GetTransform(), layer);
-    const uint32_t own = eng::Layers::MaskOf(layer);
-    const std::vector<eng::Camera*> filming = copy.GetAllInChildren<eng::Camera>(true);
-    for (eng::Camera* camera : world.GetEntity().GetScene().GetEngine().GetScenes().FindAllOfType<eng::Camera>(true))
-        camera->cullingMask &= ~own;
-    for (eng::Camera* camera : filming)
-        camera->cullingMask = own;
+    for (eng::Camera* camera : copy.GetAllInChildren<eng::Camera>(true)) {
+        camera->cullingMask = eng::Layers::MaskOf(layer);
+        camera->filmsSetAside = true;
+    }
     return &copy;
 }
 

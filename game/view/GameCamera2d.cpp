@@ -10,6 +10,7 @@
 #include "eng/core/Engine.h"
 #include "eng/core/Entity.h"
 #include "eng/core/Fields.h"
+#include "eng/core/Scene.h"
 #include "eng/core/Screen.h"
 #include "eng/core/Time.h"
 #include "eng/core/Transform.h"
@@ -387,9 +388,8 @@ bool GameCamera2d::MouseOverInterface()
 
 bool GameCamera2d::WindowInput()
 {
-    eng::Engine* engine = eng::Engine::TryCurrent();
-    if (engine == nullptr || cam.Get() == nullptr) return false;
-    const eng::Input& input = engine->GetInput();
+    if (cam.Get() == nullptr) return false;
+    const eng::Input& input = GetEntity().GetScene().GetEngine().GetInput();
     bool changed = false;
     const float wheel = input.WheelDelta().y;
     if (wheel != 0.0f && enableMapZoom && input.MousePresent() && !MouseOverInterface()) {

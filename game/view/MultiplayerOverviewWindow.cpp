@@ -20,6 +20,7 @@
 #include "eng/core/Engine.h"
 #include "eng/core/Entity.h"
 #include "eng/core/Fields.h"
+#include "eng/core/Scene.h"
 #include "eng/input/Input.h"
 #include "eng/ui/Label.h"
 
@@ -230,8 +231,7 @@ void MultiplayerOverviewWindow::Refresh()
     Put(pingText,
         PingLine(
             match != nullptr ? match->GetOpponentPing() : 0, match != nullptr && match->detectedRegularHighPing()));
-    const eng::Engine* engine = eng::Engine::TryCurrent();
-    if (engine != nullptr && engine->GetInput().MouseButtonDown(kSecondaryMouseButton)) CheckMouseCancel();
+    if (GetEntity().GetScene().GetEngine().GetInput().MouseButtonDown(kSecondaryMouseButton)) CheckMouseCancel();
 }
 
 void MultiplayerOverviewWindow::OnLateFrame()

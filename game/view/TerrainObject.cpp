@@ -2,7 +2,7 @@
 
 #include "eng/core/Entity.h"
 #include "eng/core/Fields.h"
-#include "eng/physics/Layers.h"
+#include "eng/core/Layers.h"
 #include "eng/physics/Physics.h"
 #include "eng/render/MeshRenderer.h"
 #include "eng/render/Ray.h"

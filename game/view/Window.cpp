@@ -1,6 +1,7 @@
 #include "game/view/Window.h"
 
 #include "game/app/settings/GameSettings.h"
+#include "game/app/settings/PlayerSettings.h"
 #include "game/app/shell/App.h"
 #include "game/app/shell/LaunchData.h"
 #include "game/view/GameView.h"
@@ -95,9 +96,17 @@ bool Window::TutorialEnabled() const
     return tutorial != nullptr && tutorial->Active();
 }
 
+GameSettings* Window::readSettings() const
+{
+    WorldController* running = world();
+    if (running == nullptr || !running->playerSettings().IsRead()) return nullptr;
+    return &running->playerSettings().Get();
+}
+
 bool Window::LowEndGraphics() const
 {
-    return App::areSharedSettingsLoaded() && App::sharedSettings().potato;
+    const GameSettings* settings = readSettings();
+    return settings != nullptr && settings->potato;
 }
 
 void Window::Open()

@@ -20,6 +20,7 @@ class Fader;
 
 namespace korvun::game {
 
+class GameSettings;
 class GameView;
 class WorldController;
 
@@ -56,6 +57,9 @@ public:
     void AutoZoomOut(bool ignoreThreshold);
     void SetCameraInteraction(bool enabled);
     WorldController* world() const;
+    /// The player's settings the window's game was given, when they are read already: none outside a game or
+    /// before, so that a window never reads the settings file itself.
+    GameSettings* readSettings() const;
     /// "window.cs-" and the window object's name: its hold of the menu switch.
     std::string PauseKey() const;
     korvun::engine::Fader* fader() const { return m_fader.get(); }

@@ -381,8 +381,7 @@ void WorldOverview::SimulateQ0()
 
 void WorldOverview::FocusCameraOn(const ZoneController& zone)
 {
-    eng::Engine* engine = eng::Engine::TryCurrent();
-    GameCamera* camera = engine != nullptr ? engine->GetScenes().FindOfType<GameCamera>() : nullptr;
+    GameCamera* camera = GetEntity().GetScene().GetEngine().GetScenes().FindOfType<GameCamera>();
     if (camera == nullptr) return;
     camera->Animate(camera->WaypointTo(zone.position(), std::min(camera->GetZoom(), kFocusZoom), kFocusSpeed));
 }

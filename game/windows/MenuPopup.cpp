@@ -7,6 +7,7 @@
 #include "eng/core/Engine.h"
 #include "eng/core/Entity.h"
 #include "eng/core/Fields.h"
+#include "eng/core/Scene.h"
 #include "eng/core/Scenes.h"
 #include "eng/core/Time.h"
 #include "eng/res/Resources.h"
@@ -377,8 +378,7 @@ void MenuPopup::OnFrame()
 
 void MenuPopup::ListenForBack()
 {
-    eng::Engine* engine = eng::Engine::TryCurrent();
-    ButtonEvents* keys = engine ? engine->GetScenes().FindOfType<ButtonEvents>() : nullptr;
+    ButtonEvents* keys = GetEntity().GetScene().GetEngine().GetScenes().FindOfType<ButtonEvents>();
     if (keys == nullptr) {
         korvun::engine::Log::Warning(
             "No ButtonEvents instance found. MenuPopup will not close on back button pressed.");

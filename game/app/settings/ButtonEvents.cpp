@@ -5,6 +5,8 @@
 #include "foundation/core/Log.h"
 
 #include "eng/core/Engine.h"
+#include "eng/core/Entity.h"
+#include "eng/core/Scene.h"
 #include "eng/core/Time.h"
 #include "eng/input/Input.h"
 
@@ -157,9 +159,7 @@ void ButtonEvents::OnCreated()
 
 void ButtonEvents::OnFrame()
 {
-    eng::Engine* engine = eng::Engine::TryCurrent();
-    if (engine == nullptr) return;
-    const eng::Input& input = engine->GetInput();
+    const eng::Input& input = GetEntity().GetScene().GetEngine().GetInput();
     Update([&input](int32_t code) { return input.KeyDown(eng::KeyFromCode(code)); },
         [&input](int32_t code) { return input.KeyUp(eng::KeyFromCode(code)); }, input.AnyKeyDown());
 }

@@ -108,6 +108,7 @@ public:
     int32_t insurgents_bribed = 0;
 
 private:
+    friend struct CloudSettingsTestAccess; // the run's record otherwise lives for the run
     int32_t* Counter(std::string_view key);
     /// Joins one free integer record this run kept before the file was read to what the file holds.
     void AdoptRecordOfThisRun(const std::string& key, int32_t value);

@@ -12,9 +12,9 @@
 #include "foundation/core/Log.h"
 
 #include "eng/core/Entity.h"
+#include "eng/core/Layers.h"
 #include "eng/core/Scene.h"
 #include "eng/core/Transform.h"
-#include "eng/physics/Layers.h"
 #include "eng/res/Resources.h"
 #include "eng/res/Template.h"
 

@@ -13,6 +13,7 @@
 
 #include "eng/core/Engine.h"
 #include "eng/core/Entity.h"
+#include "eng/core/Scene.h"
 #include "eng/core/Screen.h"
 #include "eng/core/Time.h"
 #include "eng/core/Transform.h"
@@ -239,9 +240,7 @@ bool LerpCamera3d::RayCast(const eng::Ray& ray, eng::Vector3& point) const
 
 eng::Vector2 LerpCamera3d::PointerPosition() const
 {
-    const eng::Engine* engine = eng::Engine::TryCurrent();
-    if (engine == nullptr) return {};
-    const eng::ScreenPoint at = engine->GetInput().MousePosition();
+    const eng::ScreenPoint at = GetEntity().GetScene().GetEngine().GetInput().MousePosition();
     return { at.x, at.y };
 }
 
@@ -316,14 +315,14 @@ void LerpCamera3d::ApplyPose()
 bool LerpCamera3d::InteractiveStep(float dt, bool focused)
 {
     const bool blocked = AllowCameraInteraction();
-    const eng::Engine* engine = eng::Engine::TryCurrent();
+    const eng::Engine& engine = GetEntity().GetScene().GetEngine();
     bool moved = false;
     bool anchored = false;
     std::optional<eng::Vector3> pointer_before;
     if (enableMapZoom) {
         float axis = 0.0f;
-        if (focused && !blocked && engine != nullptr)
-            axis = engine->GetInput().WheelDelta().y * static_cast<float>(App::sharedSettings().invertScrolling);
+        if (focused && !blocked)
+            axis = engine.GetInput().WheelDelta().y * static_cast<float>(App::sharedSettings().invertScrolling);
         if (focused && GetKeyboardZoomDirection() != 0.0f) axis += GetKeyboardZoomDirection() * keyboardZoomSpeed;
         zoomTarget = std::clamp(
             zoomTarget + axis * (axis > 0.0f ? zoomOutSpeed : zoomInSpeed) * dt, zoomDetailLimit, zoomOverviewLimit);

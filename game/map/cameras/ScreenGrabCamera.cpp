@@ -8,10 +8,10 @@
 
 #include "eng/core/Entity.h"
 #include "eng/core/Fields.h"
+#include "eng/core/Layers.h"
 #include "eng/core/Transform.h"
 #include "eng/io/Files.h"
 #include "eng/io/Folders.h"
-#include "eng/physics/Layers.h"
 #include "eng/render/Blit.h"
 #include "eng/render/Bounds.h"
 #include "eng/render/Camera.h"

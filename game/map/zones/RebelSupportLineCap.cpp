@@ -4,6 +4,7 @@
 
 #include "eng/core/Engine.h"
 #include "eng/core/Entity.h"
+#include "eng/core/Scene.h"
 #include "eng/core/Scenes.h"
 #include "eng/core/Transform.h"
 #include "eng/render/SpriteRenderer.h"
@@ -21,8 +22,8 @@ void RebelSupportLineCap::OnCreated()
 void RebelSupportLineCap::Init(const ZoneController& zone)
 {
     eng::Transform& own = GetEntity().GetTransform();
-    if (eng::Engine* engine = eng::Engine::TryCurrent())
-        if (eng::Entity* top = engine->GetScenes().FindEntity(kParent)) own.SetParent(&top->GetTransform(), false);
+    if (eng::Entity* top = GetEntity().GetScene().GetEngine().GetScenes().FindEntity(kParent))
+        own.SetParent(&top->GetTransform(), false);
     const eng::Vector2 centre = zone.position();
     own.SetPosition({ centre.x, centre.y, 0.0f });
 }

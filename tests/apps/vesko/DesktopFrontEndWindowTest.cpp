@@ -10,6 +10,7 @@
 #include "game/app/settings/GameSettings.h"
 #include "game/app/shell/App.h"
 #include "game/app/shell/Campaign.h"
+#include "game/app/shell/ExitData.h"
 #include "game/app/shell/LaunchData.h"
 #include "game/app/shell/VeskoFoundationServices.h"
 #include "game/app/tables/Constants.h"
@@ -72,6 +73,7 @@
 #include "platform/LobbyService.h"
 #include "platform/StoreIds.h"
 #include "tests/apps/korvun-sim/SimRun.h"
+#include "tests/game/app/ScopedAppState.h"
 #include "tests/game/app/platform/NativeCloudTestAccess.h"
 #include <nlohmann/json.hpp>
 
@@ -159,6 +161,9 @@ protected:
         SDL_SetEventFilter(eng::test::KeepOnlyPushedPointerEvents, nullptr);
         ButtonEvent::ApplyStoredBindings();
         GlobalState::Reset();
+        // Nor does a case before leave its settings, its run's statistics or its announcements for this one.
+        test::ForgetProgramSettings();
+        static_cast<void>(ExitData::TakeAll());
         korvun::engine::Rand::Default().Seed(1234);
     }
     void TearDown() override
@@ -166,11 +171,7 @@ protected:
         SDL_SetEventFilter(nullptr, nullptr);
         Simulator::SetGameturn(0);
         GlobalState::Reset();
-        if (App::areSharedSettingsLoaded())
-            if (auto* file
-                = dynamic_cast<korvun::engine::FileStreamStrategy*>(App::sharedSettings().fileStrategy.get()))
-                file->WaitForBackgroundWrite();
-        App::ForgetSharedSettings();
+        test::ForgetProgramSettings();
         backend.reset();
     }
 

@@ -58,6 +58,7 @@
 #include "game/world/WorldSaves.h"
 #include "game/world/ZoneController.h"
 #include "tests/apps/korvun-sim/SimRun.h"
+#include "tests/game/app/ScopedAppState.h"
 #include "tests/game/app/platform/GameServiceEndpointTestAccess.h"
 #include "tests/game/app/platform/NativeCloudTestAccess.h"
 #include "tests/game/app/shell/PopupReading.h"
@@ -140,14 +141,7 @@ protected:
         backend.reset();
     }
     /// The settings as a new start finds them: read again from the data folder on first use.
-    static void ForgetSettings()
-    {
-        if (App::areSharedSettingsLoaded())
-            if (auto* file
-                = dynamic_cast<korvun::engine::FileStreamStrategy*>(App::sharedSettings().fileStrategy.get()))
-                file->WaitForBackgroundWrite();
-        App::ForgetSharedSettings();
-    }
+    static void ForgetSettings() { test::ForgetProgramSettings(); }
 
     /// The phone menus standing on their home screen (the menu scene comes back the same way after a game); none
     /// when they did not settle.

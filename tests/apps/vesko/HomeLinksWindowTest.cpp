@@ -39,6 +39,7 @@
 #include "tests/eng/backends/sdlgl/SdlScreenshot.h"
 #include "tests/eng/backends/sdlgl/SdlTestInput.h"
 #include "tests/eng/backends/sdlgl/SdlTestVideo.h"
+#include "tests/game/app/ScopedAppState.h"
 #include "tests/support/PersistentTempFolder.h"
 #include "tests/support/ScopedFoundationServices.h"
 #include "tests/support/ScopedPackagedData.h"
@@ -77,11 +78,7 @@ protected:
         SDL_SetEventFilter(nullptr, nullptr);
         Simulator::SetGameturn(0);
         GlobalState::Reset();
-        if (App::areSharedSettingsLoaded())
-            if (auto* file
-                = dynamic_cast<korvun::engine::FileStreamStrategy*>(App::sharedSettings().fileStrategy.get()))
-                file->WaitForBackgroundWrite();
-        App::ForgetSharedSettings();
+        test::ForgetProgramSettings();
         backend.reset();
     }
     DoRUV* Open(eng::Engine& engine, Layout layout)

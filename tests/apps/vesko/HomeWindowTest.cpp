@@ -11,7 +11,6 @@
 #include "game/app/shell/App.h"
 #include "game/app/shell/ExitData.h"
 #include "game/app/shell/VeskoFoundationServices.h"
-#include "game/app/tables/Launcher.h"
 #include "game/menus/DoRUV.h"
 #include "game/menus/LevelLoader.h"
 #include "game/menus/MenuBillboard.h"
@@ -21,6 +20,7 @@
 #include "game/menus/SplashScreen.h"
 #include "game/windows/MenuPopup.h"
 #include "game/world/GlobalState.h"
+#include "tests/game/app/ScopedAppState.h"
 #include "tests/game/app/platform/GameServiceEndpointTestAccess.h"
 
 #include "eng/backends/sdlgl/SdlGlBackend.h"
@@ -81,8 +81,6 @@ protected:
         // read from this case's folder, not kept from a case before (whose wins would add the poll to the billboard).
         GlobalState::PopupIdents().clear();
         ForgetSettings();
-        // The map statistics live in the process's one cloud store, where a case before may have won Herat.
-        Launcher::Herat().SetGamesWon(0);
         ExitData::TakeAll();
         http.server().Get("/quellmark/dynamicnews/latest",
             [](const httplib::Request&, httplib::Response& out) { out.set_content(kNews, "application/json"); });
@@ -98,14 +96,7 @@ protected:
         ForgetSettings();
         backend.reset();
     }
-    static void ForgetSettings()
-    {
-        if (App::areSharedSettingsLoaded())
-            if (auto* file
-                = dynamic_cast<korvun::engine::FileStreamStrategy*>(App::sharedSettings().fileStrategy.get()))
-                file->WaitForBackgroundWrite();
-        App::ForgetSharedSettings();
-    }
+    static void ForgetSettings() { test::ForgetProgramSettings(); }
 
     using Steps = test::MenuWindowSteps<960>;
 

@@ -24,6 +24,7 @@
 #include "tests/eng/backends/sdlgl/SdlScreenshot.h"
 #include "tests/eng/backends/sdlgl/SdlTestInput.h"
 #include "tests/eng/backends/sdlgl/SdlTestVideo.h"
+#include "tests/game/app/ScopedAppState.h"
 #include "tests/game/app/shell/PopupReading.h"
 #include "tests/support/PersistentTempFolder.h"
 #include "tests/support/ScopedFoundationServices.h"
@@ -102,7 +103,7 @@ protected:
     {
         SDL_SetEventFilter(nullptr, nullptr);
         GlobalState::Reset();
-        App::ForgetSharedSettings();
+        test::ForgetProgramSettings();
     }
 
     test_support::PersistentTempFolder folder;

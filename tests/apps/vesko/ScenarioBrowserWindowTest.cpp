@@ -26,6 +26,7 @@
 #include "tests/eng/backends/sdlgl/SdlScreenshot.h"
 #include "tests/eng/backends/sdlgl/SdlTestInput.h"
 #include "tests/eng/backends/sdlgl/SdlTestVideo.h"
+#include "tests/game/app/ScopedAppState.h"
 #include "tests/support/PersistentTempFolder.h"
 #include "tests/support/ScenarioSharingServer.h"
 #include "tests/support/ScopedFoundationServices.h"
@@ -89,7 +90,7 @@ protected:
     {
         SDL_SetEventFilter(nullptr, nullptr);
         GlobalState::Reset();
-        App::ForgetSharedSettings();
+        test::ForgetProgramSettings();
     }
 
     test_support::PersistentTempFolder folder;

@@ -22,6 +22,7 @@
 #include "tests/eng/backends/sdlgl/SdlScreenshot.h"
 #include "tests/eng/backends/sdlgl/SdlTestInput.h"
 #include "tests/eng/backends/sdlgl/SdlTestVideo.h"
+#include "tests/game/app/ScopedAppState.h"
 #include "tests/support/PersistentTempFolder.h"
 #include "tests/support/ScopedFoundationServices.h"
 
@@ -80,7 +81,7 @@ protected:
             ButtonEvent::ApplyStoredBindings();
             Flush();
         }
-        App::ForgetSharedSettings();
+        test::ForgetProgramSettings();
         backend.reset();
     }
     static void Flush()

@@ -1,6 +1,6 @@
 #include "eng/core/Entity.h"
+#include "eng/core/Layers.h"
 #include "eng/physics/Collider2D.h"
-#include "eng/physics/Layers.h"
 #include "eng/physics/Physics.h"
 #include "eng/test/Harness.h"
 

@@ -1,5 +1,6 @@
 #include "eng/render/DrawList.h"
 #include "eng/core/Entity.h"
+#include "eng/core/Layers.h"
 #include "eng/render/Camera.h"
 #include "eng/render/LineRenderer.h"
 #include "eng/render/Material.h"
@@ -17,7 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -101,7 +102,7 @@ TEST_F(DrawListTest, CamerasDrawInDepthOrderAndCullByLayer)
     world.cullingMask = ~(1u << 5);
     MakeSprite("map", 0.0f, 0, 0);
     MakeSprite("button", 0.0f, 0, 5);
-    MakeSprite("token", -1.0f, 0, 9);
+    MakeSprite("token", -1.0f, 0, Layers::kTokens);
 
     const DrawList& list = Frame();
     ASSERT_EQ(list.passes.size(), 2u);
@@ -110,6 +111,41 @@ TEST_F(DrawListTest, CamerasDrawInDepthOrderAndCullByLayer)
     EXPECT_EQ(list.passes[1].camera, interface.GetObjectId());
     EXPECT_EQ(Names(list.passes[1]), (NameList { "button" }));
     EXPECT_EQ(list.passes[1].clear_flags, CameraClearFlags::Depth);
+}
+
+TEST_F(DrawListTest, ALayerSetAsideIsDrawnOnlyByTheCamerasThatFilmItWhetherMadeBeforeOrAfter)
+{
+    Camera& before = MakeCamera("Camera made before", 0.0f);
+    const int aside = Layers::SetAside("Set aside in the draw list test");
+    ASSERT_GT(aside, Layers::kTokens);
+    EXPECT_EQ(Layers::SetAside("Set aside in the draw list test"), aside);
+    EXPECT_EQ(Layers::SetAside("Tokens"), Layers::kTokens) << "a built-in layer is refused";
+    EXPECT_EQ(Layers::SetAsideMask() & Layers::MaskOf(Layers::kTokens), 0u);
+    Camera& filming = MakeCamera("Filming camera", 1.0f);
+    filming.cullingMask = Layers::MaskOf(aside);
+    filming.filmsSetAside = true;
+    Camera& after = MakeCamera("Camera made after", 2.0f);
+    Camera& narrowed = MakeCamera("Camera of two layers made after", 3.0f);
+    narrowed.cullingMask = Layers::MaskOf(Layers::kTokens) | Layers::MaskOf(aside);
+    MakeSprite("map", 0.0f);
+    MakeSprite("token", 0.0f, 1, Layers::kTokens);
+    MakeSprite("scene aside", 0.0f, 0, aside);
+
+    const DrawList& list = Frame();
+    ASSERT_EQ(list.passes.size(), 4u);
+    const struct {
+        const Camera& camera;
+        NameList drawn;
+    } cases[] = {
+        { before, { "map", "token" } },
+        { filming, { "scene aside" } },
+        { after, { "map", "token" } },
+        { narrowed, { "token" } },
+    };
+    for (size_t pass = 0; pass < std::size(cases); ++pass) {
+        EXPECT_EQ(list.passes[pass].camera, cases[pass].camera.GetObjectId());
+        EXPECT_EQ(Names(list.passes[pass]), cases[pass].drawn) << cases[pass].camera.GetEntity().name;
+    }
 }
 
 TEST_F(DrawListTest, RenderTextureCamerasDrawBeforeTheScreen)

@@ -11,9 +11,9 @@
 #include "game/world/ZoneController.h"
 
 #include "eng/core/Entity.h"
+#include "eng/core/Layers.h"
 #include "eng/core/Transform.h"
 #include "eng/io/Png.h"
-#include "eng/physics/Layers.h"
 #include "eng/render/Camera.h"
 #include "eng/render/Mesh.h"
 #include "eng/render/MeshFilter.h"

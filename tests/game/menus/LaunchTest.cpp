@@ -1,3 +1,4 @@
+#include "game/hud/CommandWindow.h"
 #include "game/menus/DoRUV.h"
 #include "game/menus/InGameInterface.h"
 #include "game/menus/LevelLoader.h"
@@ -12,7 +13,13 @@
 #include "game/world/Simulator.h"
 #include "game/world/WorldController.h"
 
+#include "eng/core/Entity.h"
+#include "eng/core/Layers.h"
+#include "eng/core/Scene.h"
 #include "eng/core/Scenes.h"
+#include "eng/render/Camera.h"
+#include "eng/render/DrawList.h"
+#include "eng/render/RenderState.h"
 #include "eng/test/Harness.h"
 #include "tests/game/menus/MenuStartedGame.h"
 #include "tests/support/LogCapture.h"
@@ -24,6 +31,7 @@
 
 #include "tests/support/SourceDir.h"
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -139,6 +147,50 @@ TEST_F(LoaderTest, TheLevelAndTheInterfaceAppearInTheSameFrameAndTheLoaderThenGo
     EXPECT_TRUE(interface->done);
     EXPECT_FALSE(interface->refused) << *interface->refused;
     EXPECT_NE(harness.GetScenes().FindOfType<GameView>(), nullptr) << "the game screen stands over the map";
+}
+
+TEST_F(LoaderTest, ACameraMadeAfterTheWindowsScenesAreSetAsideDrawsTheMapWithoutThem)
+{
+    harness.GetBackend().KeepDrawList(true);
+    DoRUV::StartGameWithLauncher(std::make_shared<LaunchData>(Launcher::FloodPlains()));
+    for (int frame = 0; frame < 40; ++frame) {
+        harness.Step();
+        const GameInterface* interface = harness.GetScenes().FindOfType<GameInterface>();
+        if (interface != nullptr && interface->done) break;
+    }
+    WorldController* world = harness.GetScenes().FindOfType<WorldController>();
+    ASSERT_NE(world, nullptr) << "the level never came up";
+    const int centre = eng::Layers::NameToLayer("CommandCentre");
+    ASSERT_GT(centre, eng::Layers::kTokens) << "the command window's scene is copied aside";
+    // The window films the centre only while it shows.
+    auto* window = harness.GetScenes().FindOfType<CommandWindow>();
+    ASSERT_NE(window, nullptr);
+    window->Open();
+    for (int frame = 0; frame < 60 && !window->IsOpen(); ++frame)
+        harness.Step();
+    ASSERT_TRUE(window->IsOpen());
+
+    // As a camera a later tool or window adds to the map's scene, with the default culling.
+    eng::Camera& later = world->GetEntity().GetScene().CreateEntity("Camera made later").Add<eng::Camera>();
+    later.depth = 50.0f;
+    harness.Step();
+    const eng::CameraPass* pass = nullptr;
+    int centreDrawn = 0;
+    for (const eng::CameraPass& each : harness.GetBackend().GetRender().LastDrawList().passes) {
+        if (each.camera == later.GetObjectId()) pass = &each;
+        for (const eng::DrawItem& item : each.items)
+            if (const auto* entity = dynamic_cast<const eng::Entity*>(eng::FindObject(item.entity)))
+                centreDrawn += entity->layer == centre ? 1 : 0;
+    }
+    EXPECT_GT(centreDrawn, 0) << "the command window's own camera films the centre";
+    ASSERT_NE(pass, nullptr) << "the camera made later draws";
+    std::map<std::string, int> drawnByLayer;
+    for (const eng::DrawItem& item : pass->items)
+        if (const auto* entity = dynamic_cast<const eng::Entity*>(eng::FindObject(item.entity)))
+            ++drawnByLayer[eng::Layers::LayerToName(entity->layer)];
+    EXPECT_GT(drawnByLayer["Tokens"], 0) << "the map's tokens";
+    EXPECT_EQ(drawnByLayer.count("CommandCentre"), 0u) << "the command window's scene is for its own camera";
+    EXPECT_EQ(drawnByLayer.count("NewsPicture"), 0u) << "the news window's picture is for its own camera";
 }
 
 TEST_F(LoaderTest, ANewGameReadsEverySheetItNamesAndWarnsOfNoEmptyOne)

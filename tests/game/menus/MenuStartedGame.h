@@ -8,6 +8,7 @@
 #include "game/world/Simulator.h"
 
 #include "eng/test/Harness.h"
+#include "tests/game/app/ScopedAppState.h"
 #include "tests/support/PersistentTempFolder.h"
 #include "tests/support/ScopedFoundationServices.h"
 #include "tests/support/ScopedPackagedData.h"
@@ -27,13 +28,14 @@ protected:
     void SetUp() override
     {
         GlobalState::Reset();
+        ForgetProgramSettings();
         LevelLoader::RegisterScenes(harness.GetScenes(), Desktop);
     }
     void TearDown() override
     {
         Simulator::SetGameturn(0);
         GlobalState::Reset();
-        App::ForgetSharedSettings();
+        ForgetProgramSettings();
     }
 
     test_support::PersistentTempFolder folder;

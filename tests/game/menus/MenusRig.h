@@ -14,6 +14,7 @@
 #include "game/app/shell/App.h"
 #include "game/app/shell/VeskoFoundationServices.h"
 #include "game/windows/MenuPopup.h"
+#include "tests/game/app/ScopedAppState.h"
 #include "tests/game/app/shell/PopupReading.h"
 #include "tests/support/FolderWrites.h"
 
@@ -51,13 +52,7 @@ public:
     }
     MenusRig(const MenusRig&) = delete;
     MenusRig& operator=(const MenusRig&) = delete;
-    ~MenusRig()
-    {
-        if (!App::areSharedSettingsLoaded()) return;
-        if (auto* file = dynamic_cast<korvun::engine::FileStreamStrategy*>(App::sharedSettings().fileStrategy.get()))
-            file->WaitForBackgroundWrite();
-        App::ForgetSharedSettings();
-    }
+    ~MenusRig() { ForgetProgramSettings(); }
 
     DoRUV& Root() const { return *screens.root; }
     MenuScreen* Home() const { return screens.home; }

@@ -24,6 +24,7 @@
 #include "eng/ui/Button.h"
 #include "eng/ui/Label.h"
 #include "platform/CloudKeyValueStore.h"
+#include "tests/game/app/ScopedAppState.h"
 #include "tests/game/app/platform/NativeCloudTestAccess.h"
 #include "tests/game/app/shell/PopupReading.h"
 #include "tests/support/PersistentTempFolder.h"
@@ -64,13 +65,7 @@ public:
         if (scenarios.phoneBrowser) scenarios.phoneBrowser->korvunUGC = client;
         if (scenarios.desktopBrowser) scenarios.desktopBrowser->korvunUGC = client;
     }
-    ~ScenariosRig()
-    {
-        if (!App::areSharedSettingsLoaded()) return;
-        if (auto* file = dynamic_cast<korvun::engine::FileStreamStrategy*>(App::sharedSettings().fileStrategy.get()))
-            file->WaitForBackgroundWrite();
-        App::ForgetSharedSettings();
-    }
+    ~ScenariosRig() { ForgetProgramSettings(); }
 
     DoRUV& Root() const { return *screens.root; }
     void Settle() { Run(30); }

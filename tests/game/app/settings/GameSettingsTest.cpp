@@ -11,6 +11,7 @@
 #include "foundation/data/CryptFile.h"
 #include "foundation/data/FileStreamStrategy.h"
 #include "platform/CloudKeyValueStore.h"
+#include "tests/game/app/ScopedAppState.h"
 #include "tests/game/app/platform/NativeCloudTestAccess.h"
 #include "tests/support/FolderWrites.h"
 #include "tests/support/LogCapture.h"
@@ -37,9 +38,10 @@ using test_support::FolderWrites;
 
 class GameSettingsTest : public ::testing::Test {
 protected:
+    void SetUp() override { test::ForgetProgramSettings(); }
     void TearDown() override
     {
-        App::ForgetSharedSettings();
+        test::ForgetProgramSettings();
         NativeCloudTestAccess::Reset();
     }
 
@@ -477,6 +479,26 @@ TEST_F(GameSettingsTest, StatisticsCountedBeforeTheSettingsLoadJoinWhatTheFileHo
     App::ForgetSharedSettings();
     EXPECT_EQ(App::sharedSettings().cloud.games_won, 7);
     App::ForgetSharedSettings();
+    eng::SetPersistentFolder(previous);
+}
+
+TEST_F(GameSettingsTest, ACaseStartsFromItsOwnFoldersStatisticsWhateverACaseBeforeCountedWithoutSettings)
+{
+    // A case before this one won Herat while no settings were read: the run's own record counted it.
+    App::ForgetSharedSettings();
+    Launcher::Herat().SetGamesWon(1);
+    CloudSettings::Current().games_won += 1;
+    test::ForgetProgramSettings();
+
+    const fs::path previous = eng::PersistentFolder();
+    eng::SetPersistentFolder(folder.Path());
+    WriteJson(R"({"cloud":{"games_won":4}})");
+    EXPECT_EQ(Launcher::Herat().gamesWon(), 0) << "no win on Herat in this folder's settings";
+    EXPECT_EQ(App::sharedSettings().cloud.games_won, 4) << "the folder's own count";
+    Flush(App::sharedSettings());
+    const nlohmann::json file = nlohmann::json::parse(ReadJson());
+    EXPECT_EQ(file["cloud"]["games_won"], 4) << "the file holds its own count";
+    test::ForgetProgramSettings();
     eng::SetPersistentFolder(previous);
 }
 

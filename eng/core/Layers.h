@@ -9,7 +9,8 @@ namespace eng {
 
 /// The project's 32 entity layers by name: "Default" (0), "UI" (5) and "Tokens" (8, where every token template of
 /// the data stands) are built in, the game registers the rest as it goes. Layers only gain names, never lose or
-/// change them.
+/// change them. A layer set aside is left out of every camera's culling, cameras made later included, except
+/// the cameras marked to film it (`Camera::filmsSetAside`).
 class Layers {
 public:
     static constexpr int kCount = 32;
@@ -28,6 +29,12 @@ public:
     /// The mask with the bit of every named layer; unknown names add nothing.
     static uint32_t GetMask(std::initializer_list<std::string_view> names);
     static constexpr uint32_t MaskOf(int layer) { return layer >= 0 && layer < kCount ? 1u << layer : 0u; }
+
+    /// The layer of that name (registered as `Register` does), set aside from now on; -1 as `Register` gives it.
+    /// The built-in layers are never set aside (logged).
+    static int SetAside(std::string_view name);
+    /// The bits of every layer set aside so far; cheap enough to read per drawn item.
+    static uint32_t SetAsideMask();
 };
 
 } // namespace eng

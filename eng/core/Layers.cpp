@@ -1,8 +1,9 @@
-#include "eng/physics/Layers.h"
+#include "eng/core/Layers.h"
 
 #include "eng/core/Console.h"
 
 #include <array>
+#include <atomic>
 #include <mutex>
 
 namespace eng {
@@ -14,6 +15,8 @@ constexpr int kFirstGameLayer = Layers::kTokens + 1;
 struct LayerNames {
     std::mutex lock;
     std::array<std::string, Layers::kCount> names;
+    /// Read by the drawing of every item: kept apart from the lock.
+    std::atomic<uint32_t> setAside { 0 };
     LayerNames()
     {
         names[Layers::kDefault] = "Default";
@@ -72,6 +75,23 @@ int Layers::Register(std::string_view name)
         }
     Console::PrintError("no free layer for \"" + std::string(name) + "\"");
     return -1;
+}
+
+int Layers::SetAside(std::string_view name)
+{
+    const int layer = Register(name);
+    if (layer < 0) return -1;
+    if (layer < kFirstGameLayer) {
+        Console::PrintError("the built-in layer \"" + std::string(name) + "\" cannot be set aside");
+        return layer;
+    }
+    Table().setAside.fetch_or(MaskOf(layer), std::memory_order_relaxed);
+    return layer;
+}
+
+uint32_t Layers::SetAsideMask()
+{
+    return Table().setAside.load(std::memory_order_relaxed);
 }
 
 uint32_t Layers::GetMask(std::initializer_list<std::string_view> names)
