@@ -197,6 +197,16 @@ function(vesko_library name)
   add_library(${name} ${VESKO_LIBRARY_TYPE} ${sources} ${headers})
   target_link_libraries(${name} PUBLIC vesko_options ${ARG_DEPS})
   vesko_unity_batches(${name} ${VESKO_UNITY_LIBRARIES_BATCH} ${sources})
+  if(VESKO_UNITY_LIBRARIES_BATCH)
+    # g++ judges a few warnings on the code it has inlined, and a batch inlines across its files, so they warn
+    # there of paths that cannot happen (a handle checked in one file, used through an inlined call of another).
+    # In a batch they are printed but do not fail the build; a tree of one file a unit fails on them as ever.
+    set(inlined null-dereference uninitialized maybe-uninitialized nonnull array-bounds stringop-overflow
+      stringop-overread stringop-truncation restrict alloc-size-larger-than
+      dangling-pointer use-after-free free-nonheap-object)
+    list(TRANSFORM inlined PREPEND -Wno-error=)
+    target_compile_options(${name} PRIVATE "$<$<CXX_COMPILER_ID:GNU>:${inlined}>")
+  endif()
   vesko_use_std_headers(${name})
   vesko_check_includes(${name} ${headers})
 endfunction()
@@ -261,8 +271,9 @@ if(NOT VESKO_SANITIZE AND NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
 endif()
 set(VESKO_TEST_PROGRAM_LIMIT 900 CACHE STRING "Seconds a test program may run before it is stopped")
 
-# vesko_test(<name> [SOURCES files...] [SUBDIRS folders...] [DEPS targets...] [LABELS labels...] [SHARDS n]): a
-# GoogleTest program. Without SOURCES it takes every *.cpp of the calling folder and of the SUBDIRS named.
+# vesko_test(<name> [SOURCES files...] [SUBDIRS folders...] [DEPS targets...] [LABELS labels...] [SHARDS n
+# [SHARE_APART filters...]]): a GoogleTest program. Without SOURCES it takes every *.cpp of the calling folder and
+# of the SUBDIRS named.
 
 # Test sources are two thirds of a clean build's compile time, most of it spent again in every file on the same
 # templates (GoogleTest's, the rigs'); compiled a batch at a time they cost about half. A changed test file then
@@ -270,7 +281,7 @@ set(VESKO_TEST_PROGRAM_LIMIT 900 CACHE STRING "Seconds a test program may run be
 option(VESKO_UNITY_TESTS "Compile each test program's files in batches of eight" OFF)
 
 function(vesko_test name)
-  cmake_parse_arguments(ARG "NO_UNITY" "SHARDS" "SOURCES;SUBDIRS;DEPS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "NO_UNITY" "SHARDS" "SOURCES;SUBDIRS;DEPS;LABELS;SHARE_APART" ${ARGN})
   if(NOT ARG_SOURCES)
     file(GLOB ARG_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
     foreach(dir IN LISTS ARG_SUBDIRS)
@@ -310,12 +321,30 @@ function(vesko_test name)
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment}" ${properties})
     return()
   endif()
+  # GoogleTest deals the cases out in turn, so two long ones can land in one share and set the length of the whole
+  # run: each group of SHARE_APART (GoogleTest filters, ':' between patterns) is a share of its own, and the
+  # SHARDS shares deal out the cases no group names.
+  list(LENGTH ARG_SHARE_APART apart)
+  math(EXPR total "${ARG_SHARDS} + ${apart}")
+  set(number 0)
+  set(rest_filter "")
+  foreach(group IN LISTS ARG_SHARE_APART)
+    math(EXPR number "${number} + 1")
+    set(share ${name}_${number}_of_${total})
+    add_test(NAME ${share} COMMAND ${launcher} $<TARGET_FILE:${name}>)
+    set_tests_properties(${share} PROPERTIES ENVIRONMENT "${environment};GTEST_FILTER=${group}" ${properties})
+    string(APPEND rest_filter ":${group}")
+  endforeach()
+  if(rest_filter)
+    string(SUBSTRING "${rest_filter}" 1 -1 rest_filter)
+    set(rest_filter ";GTEST_FILTER=-${rest_filter}")
+  endif()
   math(EXPR last "${ARG_SHARDS} - 1")
   foreach(shard RANGE ${last})
-    math(EXPR number "${shard} + 1")
-    set(share ${name}_${number}_of_${ARG_SHARDS})
+    math(EXPR number "${number} + 1")
+    set(share ${name}_${number}_of_${total})
     add_test(NAME ${share} COMMAND ${launcher} $<TARGET_FILE:${name}>)
-    set_tests_properties(${share} PROPERTIES
-      ENVIRONMENT "${environment};GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${shard}" ${properties})
+    set_tests_properties(${share} PROPERTIES ENVIRONMENT
+      "${environment}${rest_filter};GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${shard}" ${properties})
   endforeach()
 endfunction()
