@@ -202,7 +202,7 @@ function(vesko_library name)
     # there of paths that cannot happen (a handle checked in one file, used through an inlined call of another).
     # In a batch they are printed but do not fail the build; a tree of one file a unit fails on them as ever.
     set(inlined null-dereference uninitialized maybe-uninitialized nonnull array-bounds stringop-overflow
-      stringop-overread stringop-truncation restrict alloc-size-larger-than
+      stringop-overread stringop-truncation restrict
       dangling-pointer use-after-free free-nonheap-object)
     list(TRANSFORM inlined PREPEND -Wno-error=)
     target_compile_options(${name} PRIVATE "$<$<CXX_COMPILER_ID:GNU>:${inlined}>")
