@@ -147,6 +147,32 @@ else()
   set(VESKO_LIBRARY_TYPE STATIC)
 endif()
 
+# A tree built once and thrown away (CI's) spends most of its time parsing the same headers again in every unit of
+# a library; compiled a batch at a time, each library costs about half. A changed file then recompiles its whole
+# batch, so the trees developers edit in keep them off. 0 is off.
+set(VESKO_UNITY_LIBRARIES_BATCH 0 CACHE STRING "Compile each library's files in batches of this many (0: one by one)")
+file(STRINGS ${VESKO_ROOT}/cmake/unity-apart.txt VESKO_UNITY_APART REGEX "^[^#]")
+set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${VESKO_ROOT}/cmake/unity-apart.txt)
+
+# vesko_unity_batches(<target> <batch size> <sources...>): the target compiles its files that many at a time, each
+# file listed in cmake/unity-apart.txt alone. A batch size of 0 leaves the target as it is.
+function(vesko_unity_batches name size)
+  if(NOT size)
+    return()
+  endif()
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${size})
+  # g++ warns when a type of an included file holds one of a file-local type, which is a fault in a header; in a
+  # batch the included files are the units themselves, whose types are local to them as in their own build.
+  target_compile_options(${name} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+  foreach(source IN LISTS ARGN)
+    get_filename_component(absolute ${source} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+    file(RELATIVE_PATH relative ${CMAKE_SOURCE_DIR} ${absolute})
+    if(relative IN_LIST VESKO_UNITY_APART)
+      set_source_files_properties(${source} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    endif()
+  endforeach()
+endfunction()
+
 # vesko_library(<name> [RECURSE] [FOLDERS folders...] [DEPS targets...]): one library of the game made of the
 # *.cpp files of the calling folder, with RECURSE of its subfolders too (a library split into folders by what
 # its files are), or with FOLDERS of those subfolders only. Static, or shared with VESKO_SHARED_LIBRARIES.
@@ -170,6 +196,17 @@ function(vesko_library name)
   endforeach()
   add_library(${name} ${VESKO_LIBRARY_TYPE} ${sources} ${headers})
   target_link_libraries(${name} PUBLIC vesko_options ${ARG_DEPS})
+  vesko_unity_batches(${name} ${VESKO_UNITY_LIBRARIES_BATCH} ${sources})
+  if(VESKO_UNITY_LIBRARIES_BATCH)
+    # g++ judges a few warnings on the code it has inlined, and a batch inlines across its files, so they warn
+    # there of paths that cannot happen (a handle checked in one file, used through an inlined call of another).
+    # In a batch they are printed but do not fail the build; a tree of one file a unit fails on them as ever.
+    set(inlined null-dereference uninitialized maybe-uninitialized nonnull array-bounds stringop-overflow
+      stringop-overread stringop-truncation restrict
+      dangling-pointer use-after-free free-nonheap-object)
+    list(TRANSFORM inlined PREPEND -Wno-error=)
+    target_compile_options(${name} PRIVATE "$<$<CXX_COMPILER_ID:GNU>:${inlined}>")
+  endif()
   vesko_use_std_headers(${name})
   vesko_check_includes(${name} ${headers})
 endfunction()
@@ -234,17 +271,17 @@ if(NOT VESKO_SANITIZE AND NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
 endif()
 set(VESKO_TEST_PROGRAM_LIMIT 900 CACHE STRING "Seconds a test program may run before it is stopped")
 
-# vesko_test(<name> [SOURCES files...] [SUBDIRS folders...] [DEPS targets...] [LABELS labels...] [SHARDS n]): a
-# GoogleTest program. Without SOURCES it takes every *.cpp of the calling folder and of the SUBDIRS named.
+# vesko_test(<name> [SOURCES files...] [SUBDIRS folders...] [DEPS targets...] [LABELS labels...] [SHARDS n
+# [SHARE_APART filters...]]): a GoogleTest program. Without SOURCES it takes every *.cpp of the calling folder and
+# of the SUBDIRS named.
 
 # Test sources are two thirds of a clean build's compile time, most of it spent again in every file on the same
 # templates (GoogleTest's, the rigs'); compiled a batch at a time they cost about half. A changed test file then
 # recompiles its batch, so a tree for editing tests may want it off.
 option(VESKO_UNITY_TESTS "Compile each test program's files in batches of eight" OFF)
-file(STRINGS ${VESKO_ROOT}/cmake/unity-apart.txt VESKO_UNITY_APART REGEX "^[^#]")
 
 function(vesko_test name)
-  cmake_parse_arguments(ARG "NO_UNITY" "SHARDS" "SOURCES;SUBDIRS;DEPS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "NO_UNITY" "SHARDS" "SOURCES;SUBDIRS;DEPS;LABELS;SHARE_APART" ${ARGN})
   if(NOT ARG_SOURCES)
     file(GLOB ARG_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
     foreach(dir IN LISTS ARG_SUBDIRS)
@@ -261,14 +298,7 @@ function(vesko_test name)
   set_target_properties(${name} PROPERTIES VESKO_TEST_PROGRAM ON VESKO_SANITIZED_AS test)
   # Window programs are a few large files sharing step templates, and gain little from batches.
   if(VESKO_UNITY_TESTS AND NOT ARG_NO_UNITY AND NOT "window" IN_LIST ARG_LABELS)
-    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
-    foreach(source IN LISTS ARG_SOURCES)
-      get_filename_component(absolute ${source} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
-      file(RELATIVE_PATH relative ${CMAKE_SOURCE_DIR} ${absolute})
-      if(relative IN_LIST VESKO_UNITY_APART)
-        set_source_files_properties(${source} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
-      endif()
-    endforeach()
+    vesko_unity_batches(${name} 8 ${ARG_SOURCES})
   endif()
   vesko_use_std_headers(${name})
   target_link_libraries(${name} PRIVATE vesko_test_source_dir)
@@ -291,12 +321,30 @@ function(vesko_test name)
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment}" ${properties})
     return()
   endif()
+  # GoogleTest deals the cases out in turn, so two long ones can land in one share and set the length of the whole
+  # run: each group of SHARE_APART (GoogleTest filters, ':' between patterns) is a share of its own, and the
+  # SHARDS shares deal out the cases no group names.
+  list(LENGTH ARG_SHARE_APART apart)
+  math(EXPR total "${ARG_SHARDS} + ${apart}")
+  set(number 0)
+  set(rest_filter "")
+  foreach(group IN LISTS ARG_SHARE_APART)
+    math(EXPR number "${number} + 1")
+    set(share ${name}_${number}_of_${total})
+    add_test(NAME ${share} COMMAND ${launcher} $<TARGET_FILE:${name}>)
+    set_tests_properties(${share} PROPERTIES ENVIRONMENT "${environment};GTEST_FILTER=${group}" ${properties})
+    string(APPEND rest_filter ":${group}")
+  endforeach()
+  if(rest_filter)
+    string(SUBSTRING "${rest_filter}" 1 -1 rest_filter)
+    set(rest_filter ";GTEST_FILTER=-${rest_filter}")
+  endif()
   math(EXPR last "${ARG_SHARDS} - 1")
   foreach(shard RANGE ${last})
-    math(EXPR number "${shard} + 1")
-    set(share ${name}_${number}_of_${ARG_SHARDS})
+    math(EXPR number "${number} + 1")
+    set(share ${name}_${number}_of_${total})
     add_test(NAME ${share} COMMAND ${launcher} $<TARGET_FILE:${name}>)
-    set_tests_properties(${share} PROPERTIES
-      ENVIRONMENT "${environment};GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${shard}" ${properties})
+    set_tests_properties(${share} PROPERTIES ENVIRONMENT
+      "${environment}${rest_filter};GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${shard}" ${properties})
   endforeach()
 endfunction()

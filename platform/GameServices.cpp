@@ -154,7 +154,7 @@ struct SharedServices {
     std::shared_ptr<GameServices> services = std::make_shared<GameServices>();
 };
 
-SharedServices& Slot()
+SharedServices& ServicesSlot()
 {
     static SharedServices s_slot;
     return s_slot;
@@ -164,14 +164,14 @@ SharedServices& Slot()
 
 std::shared_ptr<GameServices> GameServices::Shared()
 {
-    std::lock_guard lock(Slot().mutex);
-    return Slot().services;
+    std::lock_guard lock(ServicesSlot().mutex);
+    return ServicesSlot().services;
 }
 
 void GameServices::InstallShared(std::shared_ptr<GameServices> services)
 {
-    std::lock_guard lock(Slot().mutex);
-    Slot().services = services ? std::move(services) : std::make_shared<GameServices>();
+    std::lock_guard lock(ServicesSlot().mutex);
+    ServicesSlot().services = services ? std::move(services) : std::make_shared<GameServices>();
 }
 
 void GameServices::ShowView(View view)

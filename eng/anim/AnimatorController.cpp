@@ -12,7 +12,7 @@ namespace eng {
 
 namespace {
 
-ParsedResourceCache<const AnimatorController>& Loaded()
+ParsedResourceCache<const AnimatorController>& LoadedControllers()
 {
     static ParsedResourceCache<const AnimatorController> loaded;
     return loaded;
@@ -147,12 +147,12 @@ IoValue<std::shared_ptr<const AnimatorController>> AnimatorController::Parse(
 
 std::shared_ptr<const AnimatorController> AnimatorController::Load(std::string_view resource_path)
 {
-    return Loaded().Load(resource_path, &AnimatorController::Parse);
+    return LoadedControllers().Load(resource_path, &AnimatorController::Parse);
 }
 
 void AnimatorController::ForgetLoaded()
 {
-    Loaded().Forget();
+    LoadedControllers().Forget();
 }
 
 } // namespace eng

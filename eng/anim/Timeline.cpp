@@ -16,7 +16,7 @@
 namespace eng {
 
 namespace {
-ParsedResourceCache<const TimelineAsset>& Loaded()
+ParsedResourceCache<const TimelineAsset>& LoadedTimelines()
 {
     static ParsedResourceCache<const TimelineAsset> loaded;
     return loaded;
@@ -67,12 +67,12 @@ IoValue<std::shared_ptr<const TimelineAsset>> TimelineAsset::Parse(std::string n
 
 std::shared_ptr<const TimelineAsset> TimelineAsset::Load(std::string_view resource_path)
 {
-    return Loaded().Load(resource_path, &TimelineAsset::Parse);
+    return LoadedTimelines().Load(resource_path, &TimelineAsset::Parse);
 }
 
 void TimelineAsset::ForgetLoaded()
 {
-    Loaded().Forget();
+    LoadedTimelines().Forget();
 }
 
 PlayableDirector::PlayableDirector(const PlayableDirector& other)

@@ -31,7 +31,7 @@ float ClampDb(float value)
     return std::clamp(value, AudioMixer::kSilentDb, AudioMixer::kLoudestDb);
 }
 
-ParsedResourceCache<AudioMixer>& Loaded()
+ParsedResourceCache<AudioMixer>& LoadedMixers()
 {
     static ParsedResourceCache<AudioMixer> loaded;
     return loaded;
@@ -95,12 +95,12 @@ IoValue<std::shared_ptr<AudioMixer>> AudioMixer::Parse(std::string name, std::st
 
 std::shared_ptr<AudioMixer> AudioMixer::Load(std::string_view resource_path)
 {
-    return Loaded().Load(resource_path, &AudioMixer::Parse);
+    return LoadedMixers().Load(resource_path, &AudioMixer::Parse);
 }
 
 void AudioMixer::ForgetLoaded()
 {
-    Loaded().Forget();
+    LoadedMixers().Forget();
 }
 
 std::shared_ptr<AudioMixerGroup> AudioMixer::Share(AudioMixerGroup& group)

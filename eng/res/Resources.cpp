@@ -40,7 +40,7 @@ std::string FoundKey(const fs::path& root, std::string_view resource_path, std::
     return key;
 }
 
-ResourceState& State()
+ResourceState& ResourceLookups()
 {
     static ResourceState state;
     return state;
@@ -49,7 +49,7 @@ ResourceState& State()
 /// Prints the line unless this path already had one; answers whether it printed.
 void ReportOnce(std::string_view resource_path, const std::string& line)
 {
-    ResourceState& state = State();
+    ResourceState& state = ResourceLookups();
     {
         std::lock_guard lock(state.mutex);
         if (!state.reported.emplace(resource_path).second) return;
@@ -101,7 +101,7 @@ std::optional<fs::path> Resources::FindFile(
 {
     if (!IsSafePath(resource_path)) return std::nullopt;
     const fs::path& root = PackagedDataFolder();
-    ResourceState& state = State();
+    ResourceState& state = ResourceLookups();
     std::string key = FoundKey(root, resource_path, extensions);
     {
         std::lock_guard lock(state.mutex);
@@ -155,7 +155,7 @@ std::optional<std::string> Resources::LoadJsonText(std::string_view resource_pat
 
 std::shared_ptr<const Template> Resources::LoadTemplate(std::string_view resource_path)
 {
-    ResourceState& state = State();
+    ResourceState& state = ResourceLookups();
     {
         std::lock_guard lock(state.mutex);
         if (auto kept = state.templates.find(resource_path); kept != state.templates.end()) return kept->second;
@@ -191,7 +191,7 @@ void Resources::ReportBroken(std::string_view resource_path, std::string_view pr
 
 void Resources::Reset()
 {
-    ResourceState& state = State();
+    ResourceState& state = ResourceLookups();
     std::lock_guard lock(state.mutex);
     state.reported.clear();
     state.templates.clear();
