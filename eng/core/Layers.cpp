@@ -28,7 +28,7 @@ struct LayerNames {
 };
 
 /// The project's layer table, like the rest of its configuration, is one per program.
-LayerNames& Table()
+LayerNames& NamedLayers()
 {
     static LayerNames table;
     return table;
@@ -46,7 +46,7 @@ int FindLocked(const LayerNames& table, std::string_view name)
 
 int Layers::NameToLayer(std::string_view name)
 {
-    LayerNames& table = Table();
+    LayerNames& table = NamedLayers();
     std::lock_guard guard(table.lock);
     return FindLocked(table, name);
 }
@@ -54,7 +54,7 @@ int Layers::NameToLayer(std::string_view name)
 std::string Layers::LayerToName(int layer)
 {
     if (layer < 0 || layer >= kCount) return {};
-    LayerNames& table = Table();
+    LayerNames& table = NamedLayers();
     std::lock_guard guard(table.lock);
     return table.names[static_cast<size_t>(layer)];
 }
@@ -65,7 +65,7 @@ int Layers::Register(std::string_view name)
         Console::PrintError("a layer needs a name");
         return -1;
     }
-    LayerNames& table = Table();
+    LayerNames& table = NamedLayers();
     std::lock_guard guard(table.lock);
     if (int found = FindLocked(table, name); found >= 0) return found;
     for (int layer = kFirstGameLayer; layer < kCount; ++layer)
@@ -85,13 +85,13 @@ int Layers::SetAside(std::string_view name)
         Console::PrintError("the built-in layer \"" + std::string(name) + "\" cannot be set aside");
         return layer;
     }
-    Table().setAside.fetch_or(MaskOf(layer), std::memory_order_relaxed);
+    NamedLayers().setAside.fetch_or(MaskOf(layer), std::memory_order_relaxed);
     return layer;
 }
 
 uint32_t Layers::SetAsideMask()
 {
-    return Table().setAside.load(std::memory_order_relaxed);
+    return NamedLayers().setAside.load(std::memory_order_relaxed);
 }
 
 uint32_t Layers::GetMask(std::initializer_list<std::string_view> names)
