@@ -147,6 +147,11 @@ MapPixels CountMapPixels(const std::filesystem::path& picture)
 }
 
 class DesktopFrontEndWindowTest : public ::testing::Test, protected test::MenuWindowSteps<kHeight> {
+private:
+    // Made before the case's own set-up: each case starts as a new run of the program would, whatever the cases
+    // before it left (the settings, the run's statistics, the cloud store, the announcements).
+    test::ScopedAppState m_newRun;
+
 protected:
     void SetUp() override
     {
@@ -972,7 +977,15 @@ TEST_F(DesktopFrontEndWindowTest, AQuickMatchPartnersProcessKilledInTheLobbyBrin
 
     partner.Kill();
     MultiplayerDisconnectPopup& popup = *menus->disconnectPopup;
-    ASSERT_TRUE(until([&] { return popup.isOpen; }, 60 * 10)) << "the popup comes within ten seconds";
+    // The service hears of the killed process when its peer times out, on the machine's clock.
+    ASSERT_TRUE(TickUntilSeconds(
+        engine,
+        [&] {
+            service->Poll(2);
+            return popup.isOpen;
+        },
+        30))
+        << "the popup comes within thirty seconds";
     until([] { return false; }, 30); // it fades in
     EXPECT_EQ(popup.title->Text(), "Player Disconnection");
     EXPECT_EQ(popup.description->Text(),

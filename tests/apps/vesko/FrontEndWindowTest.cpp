@@ -116,6 +116,11 @@ std::map<std::string, std::string> Chapters(WorldController& world)
 }
 
 class FrontEndWindowTest : public ::testing::Test, protected test::MenuWindowSteps<kHeight> {
+private:
+    // Made before the case's own set-up: each case starts as a new run of the program would, whatever the cases
+    // before it left (the settings, the run's statistics, the cloud store, the announcements).
+    test::ScopedAppState m_newRun;
+
 protected:
     void SetUp() override
     {

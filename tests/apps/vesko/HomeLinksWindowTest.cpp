@@ -59,6 +59,11 @@ namespace {
 /// The window of one layout, the menus on their home screen.
 template <int Width, int Height>
 class HomeLinksWindow : public ::testing::Test, protected test::MenuWindowSteps<Height> {
+private:
+    // Made before the case's own set-up: each case starts as a new run of the program would, whatever the cases
+    // before it left (the settings, the run's statistics, the cloud store, the announcements).
+    test::ScopedAppState m_newRun;
+
 protected:
     using Steps = test::MenuWindowSteps<Height>;
 

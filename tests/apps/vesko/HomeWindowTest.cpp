@@ -66,6 +66,11 @@ struct LayoutCase {
 };
 
 class HomeWindowTest : public ::testing::TestWithParam<LayoutCase> {
+private:
+    // Made before the case's own set-up: each case starts as a new run of the program would, whatever the cases
+    // before it left (the settings, the run's statistics, the cloud store, the announcements).
+    test::ScopedAppState m_newRun;
+
 protected:
     void SetUp() override
     {

@@ -38,6 +38,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -53,6 +54,17 @@ template <int Height> struct MenuWindowSteps {
     static bool TickUntil(eng::Engine& engine, const std::function<bool()>& done, int frames = 600)
     {
         for (int frame = 0; frame < frames; ++frame) {
+            if (done()) return true;
+            engine.Tick();
+        }
+        return done();
+    }
+    /// Ticks until the condition holds; false once the machine's clock has run the seconds. For what another
+    /// process or the network decides on its own clock (a peer's time-out), however fast the frames run.
+    static bool TickUntilSeconds(eng::Engine& engine, const std::function<bool()>& done, double seconds)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (std::chrono::steady_clock::now() < deadline) {
             if (done()) return true;
             engine.Tick();
         }

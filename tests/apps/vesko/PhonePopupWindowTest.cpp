@@ -92,6 +92,11 @@ void ShowLongText(eng::Engine&, DoRUV& root)
 }
 
 class PhonePopupWindowTest : public ::testing::Test {
+private:
+    // Made before the case's own set-up: each case starts as a new run of the program would, whatever the cases
+    // before it left (the settings, the run's statistics, the cloud store, the announcements).
+    test::ScopedAppState m_newRun;
+
 protected:
     void SetUp() override
     {

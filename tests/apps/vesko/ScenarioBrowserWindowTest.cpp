@@ -57,6 +57,11 @@ std::string Png(int side, uint8_t r, uint8_t g, uint8_t b)
 }
 
 class ScenarioBrowserWindowTest : public ::testing::Test {
+private:
+    // Made before the case's own set-up: each case starts as a new run of the program would, whatever the cases
+    // before it left (the settings, the run's statistics, the cloud store, the announcements).
+    test::ScopedAppState m_newRun;
+
 protected:
     void SetUp() override
     {
