@@ -17,6 +17,7 @@
 #include "eng/core/Layers.h"
 #include "eng/core/Scene.h"
 #include "eng/core/Scenes.h"
+#include "eng/core/Transform.h"
 #include "eng/render/Camera.h"
 #include "eng/render/DrawList.h"
 #include "eng/render/RenderState.h"
@@ -170,8 +171,19 @@ TEST_F(LoaderTest, ACameraMadeAfterTheWindowsScenesAreSetAsideDrawsTheMapWithout
         harness.Step();
     ASSERT_TRUE(window->IsOpen());
 
-    // As a camera a later tool or window adds to the map's scene, with the default culling.
-    eng::Camera& later = world->GetEntity().GetScene().CreateEntity("Camera made later").Add<eng::Camera>();
+    // As a camera a later tool or window adds to the map's scene, with the default culling, looking where the
+    // map's camera looks (a camera leaves out what lies wholly beside its view).
+    const eng::Camera* map = eng::Camera::Main();
+    ASSERT_NE(map, nullptr);
+    eng::Entity& laterEntity = world->GetEntity().GetScene().CreateEntity("Camera made later");
+    laterEntity.GetTransform().SetPosition(map->GetTransform().Position());
+    laterEntity.GetTransform().SetRotation(map->GetTransform().Rotation());
+    eng::Camera& later = laterEntity.Add<eng::Camera>();
+    later.orthographic = map->orthographic;
+    later.orthographicSize = map->orthographicSize;
+    later.fieldOfView = map->fieldOfView;
+    later.nearClipPlane = map->nearClipPlane;
+    later.farClipPlane = map->farClipPlane;
     later.depth = 50.0f;
     harness.Step();
     const eng::CameraPass* pass = nullptr;
