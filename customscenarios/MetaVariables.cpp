@@ -1,5 +1,6 @@
 #include "customscenarios/MetaVariables.h"
 
+#include "customscenarios/attributes/AttributeRows.h"
 #include "customscenarios/sources/VariableLevelDataSource.h"
 #include "eng/core/Engine.h"
 #include "eng/core/Fields.h"
@@ -15,11 +16,6 @@ namespace {
 
 /// Ticks from 1 January of year 1 to the Unix epoch.
 constexpr int64_t kTicksAtUnixEpoch = 621'355'968'000'000'000;
-
-std::shared_ptr<DescriptionAttribute> Help(std::string text)
-{
-    return std::make_shared<DescriptionAttribute>(std::move(text));
-}
 
 } // namespace
 
@@ -87,9 +83,10 @@ void MetaVariables::Reflect(eng::Fields& fields)
 
 const AttributeTable& MetaVariables::Attributes() const
 {
+    using namespace attribute_rows;
     static const AttributeTable s_table {
         { "title",
-            { std::make_shared<SectionHeaderAttribute>("Scenario Data"),
+            { Section("Scenario Data"),
                 std::make_shared<StringAttribute>(
                     "Scenario Name", "Untitled Scenario", 0, StringAttribute::defaultMaxLenth),
                 Help("The public title of your Scenario. Appears in the Scenario Browser.") } },

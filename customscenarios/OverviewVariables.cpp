@@ -1,50 +1,26 @@
 #include "customscenarios/OverviewVariables.h"
 
+#include "customscenarios/attributes/AttributeRows.h"
 #include "eng/core/Fields.h"
 
 #include <limits>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace com::korvunworks::foundation {
 
 namespace {
 
-// Image filters over a picture's file name: any picture; no "_off" variants; full-size or corner overlays
-// only. "blank_" pictures always pass, so a perk can show no overlay.
+// Any picture, where the other filters leave out the "_off" variants or all but one kind of overlay.
 constexpr const char* kAnyPicture = ".*";
-constexpr const char* kPictureWithoutOffVariant = "(.*)(?<!_off)$|^blank_(.*)";
-constexpr const char* kFullOverlay = "^full_(.*)(?<!_off)$|^blank_(.*)";
-constexpr const char* kCornerOverlay = "^corner_(.*)(?<!_off)$|^blank_(.*)";
 
-std::shared_ptr<DescriptionAttribute> Help(std::string text)
+/// A picture chosen from a folder of the game's, or uploaded, at the editor's usual size.
+attribute_rows::Attribute Picture(std::string title, std::string folder, std::string initial, const char* filter)
 {
-    return std::make_shared<DescriptionAttribute>(std::move(text));
-}
-
-std::shared_ptr<SectionHeaderAttribute> Section(std::string title)
-{
-    return std::make_shared<SectionHeaderAttribute>(std::move(title));
-}
-
-std::shared_ptr<StringAttribute> Text(std::string title, std::string initial, int32_t maxLength, bool symbols = false)
-{
-    return std::make_shared<StringAttribute>(
-        std::move(title), std::move(initial), 0, maxLength, WidgetType::TextInput, symbols);
-}
-
-std::shared_ptr<LongStringAttribute> LongText(
-    std::string title, std::string initial, int32_t maxLength, bool symbols = false)
-{
-    return std::make_shared<LongStringAttribute>(std::move(title), std::move(initial), 0, maxLength, symbols);
-}
-
-std::shared_ptr<ImageUploadAttribute> Picture(
-    std::string title, std::string folder, std::string initial, std::string filter)
-{
-    return std::make_shared<ImageUploadAttribute>(std::move(title), std::vector<std::string> { std::move(folder) },
-        std::move(initial), std::move(filter), ImageUploadAttribute::defaultSize, true);
+    return attribute_rows::Image(std::move(title), std::move(folder), std::move(initial), filter,
+        ImageUploadAttribute::defaultSize, attribute_rows::kUploadsAllowed);
 }
 
 } // namespace
@@ -61,6 +37,7 @@ void PerkVariables::Reflect(eng::Fields& fields)
 
 const AttributeTable& PerkVariables::Attributes() const
 {
+    using namespace attribute_rows;
     static const AttributeTable s_table {
         { "perkType",
             { DropdownAttribute::Of<sources::Perk>("Type"),
@@ -69,13 +46,13 @@ const AttributeTable& PerkVariables::Attributes() const
         { "description",
             { LongText("Description", "", 150), Help("Write a description for your Tactic or Feature.") } },
         { "icon",
-            { Picture("Icon", "resources/techicons", "techicons/military_airstrikesNat", kPictureWithoutOffVariant),
+            { Picture("Icon", "resources/techicons", "techicons/military_airstrikesNat", kIconFilter),
                 Help("Select the main Icon for your Tactic or Feature.") } },
         { "iconOverlay",
-            { Picture("Icon Overlay", "resources/techoverlays", "techoverlays/blank_40", kFullOverlay),
+            { Picture("Icon Overlay", "resources/techoverlays", "techoverlays/blank_40", kOverlayFilter),
                 Help("Select the overlay Icon for your Tactic or Feature.") } },
         { "iconCorner",
-            { Picture("Icon Corner", "resources/techoverlays", "techoverlays/blank_40", kCornerOverlay),
+            { Picture("Icon Corner", "resources/techoverlays", "techoverlays/blank_40", kCornerFilter),
                 Help("Select the corner overlay Icon for your Tactic or Feature.") } },
     };
     return s_table;
@@ -102,6 +79,7 @@ void OverviewVariables::Reflect(eng::Fields& fields)
 
 const AttributeTable& OverviewVariables::Attributes() const
 {
+    using namespace attribute_rows;
     static const AttributeTable s_table {
         { "opname",
             { Section("Operation"), Text("Custom Operation Name", "", StringAttribute::defaultMaxLenth),

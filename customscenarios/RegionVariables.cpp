@@ -1,5 +1,6 @@
 #include "customscenarios/RegionVariables.h"
 
+#include "customscenarios/attributes/AttributeRows.h"
 #include "eng/core/Fields.h"
 
 #include <algorithm>
@@ -10,38 +11,6 @@
 #include <utility>
 
 namespace com::korvunworks::foundation {
-
-namespace {
-
-// Region counts accept any value of their type: the suggested range only shapes the editor's slider.
-std::shared_ptr<IntegerAttribute> Count(std::string title, int32_t initial, int32_t suggestedMin, int32_t suggestedMax)
-{
-    return std::make_shared<IntegerAttribute>(std::move(title), initial, std::numeric_limits<int32_t>::min(),
-        std::numeric_limits<int32_t>::max(), suggestedMin, suggestedMax);
-}
-
-std::shared_ptr<FloatAttribute> Amount(std::string title, float initial, float suggestedMin, float suggestedMax)
-{
-    return std::make_shared<FloatAttribute>(std::move(title), initial, std::numeric_limits<float>::lowest(),
-        std::numeric_limits<float>::max(), suggestedMin, suggestedMax);
-}
-
-std::shared_ptr<BooleanAttribute> Toggle(std::string title, bool initial)
-{
-    return std::make_shared<BooleanAttribute>(std::move(title), initial);
-}
-
-std::shared_ptr<SectionHeaderAttribute> Section(std::string title)
-{
-    return std::make_shared<SectionHeaderAttribute>(std::move(title));
-}
-
-std::shared_ptr<DescriptionAttribute> Help(std::string text)
-{
-    return std::make_shared<DescriptionAttribute>(std::move(text));
-}
-
-} // namespace
 
 Error<> RegionVariables::CheckCounts(int32_t zones, const std::string& where) const
 {
@@ -93,49 +62,51 @@ void RegionVariables::Reflect(eng::Fields& fields)
 
 const AttributeTable& RegionVariables::Attributes() const
 {
+    using namespace attribute_rows;
     static const AttributeTable s_table {
         { "disable_map_features",
             { Section("Starting Variables"), Toggle("Disable Region Features", false),
                 Help("Disable any default special Region features. <i>e.g. Caves, Dam, Poppy Fields.</i>") } },
         { "initial_gov_zones",
-            { Count("Government Control", 0, 0, 10), Help("Number of Stable Zones at the start of the game.") } },
+            { Integer("Government Control", 0, 0, 10), Help("Number of Stable Zones at the start of the game.") } },
         { "starting_intel_zones",
-            { Count("Zones With Intel", 6, 0, 7), Help("Number of Zones at the start of the game with Full Intel.") } },
+            { Integer("Zones With Intel", 6, 0, 7),
+                Help("Number of Zones at the start of the game with Full Intel.") } },
         { "initial_rebel_zones",
-            { Count("Insurgent Control", 0, 0, 10),
+            { Integer("Insurgent Control", 0, 0, 10),
                 Help("Number of Zones controlled by Insurgents at the start of the game.") } },
         { "start_with_full_intel", { Toggle("Regional Survey", false), Help("Start with full intel.") } },
         { "random_hq_placement",
             { Section("Structures & Depots"), Toggle("Random HQ Placement", false),
                 Help("HQ placed automatically at the start of the game.") } },
         { "max_num_rebel_base",
-            { Amount("Insurgent Camps", 1.0f, 1.0f, 2.0f), std::make_shared<AdvancedAttribute>(),
+            { Float("Insurgent Camps", 1.0f, 1.0f, 2.0f), Advanced(),
                 Help("Number of Insurgent Camps in the Region. <i>Allows Insurgents to spawn nearby. Can be "
                      "destroyed by Soldiers or Airstrikes.</i>") } },
         { "num_caves_start",
-            { Count("Caves", 0, 0, 10),
+            { Integer("Caves", 0, 0, 10),
                 Help("Number of Caves in the Region. <i>Insurgents will occupy Caves, before fleeing from a "
                      "Zone.</i>") } },
         { "num_caves_start_urban",
-            { Count("Catacombs", 0, 0, 3), Help("Number of Urban Zones with Caves in the Region.") } },
+            { Integer("Catacombs", 0, 0, 3), Help("Number of Urban Zones with Caves in the Region.") } },
         { "num_forts_start",
-            { Count("Garrisons", 0, 0, 4),
+            { Integer("Garrisons", 0, 0, 4),
                 Help("Number of Garrisons in the Region. <i>Provides combat support to nearby Soldiers. Can be "
                      "destroyed by Insurgents.</i>") } },
         { "num_vips_start",
-            { Count("Embassies", 0, 0, 1),
+            { Integer("Embassies", 0, 0, 1),
                 Help("Number of Embassies in the Region. <i>Game will be lost if destroyed by Insurgents. Blocks "
                      "HQ placement in this zone.</i>") } },
         { "num_tank_depos",
-            { Count("Tank Depots", 0, 0, 2),
+            { Integer("Tank Depots", 0, 0, 2),
                 Help("Number of Tank Depots in the Region. <i>Grants a Tank Attachment when captured by a "
                      "Soldier.</i>") } },
         { "num_specialist_depos",
-            { Count("Specialist Depots", 0, 0, 2), Help("Number of Specialist Depots in the Region.") } },
+            { Integer("Specialist Depots", 0, 0, 2), Help("Number of Specialist Depots in the Region.") } },
         { "intel_change_mod",
-            { Section("Intel"), Amount("Rate", 1.0f, 0.5f, 1.5f), Help("Change the speed of Intel.") } },
+            { Section("Intel"), Float("Rate", 1.0f, 0.5f, 1.5f), Help("Change the speed of Intel.") } },
         { "intel_decay_mod",
-            { Amount("Intel Decay", 1.0f, 1.0f, 5.0f), Help("Increase the rate that Intel decreases in Zones.") } },
+            { Float("Intel Decay", 1.0f, 1.0f, 5.0f), Help("Increase the rate that Intel decreases in Zones.") } },
     };
     return s_table;
 }
