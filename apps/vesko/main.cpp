@@ -7,6 +7,7 @@
 #include "game/debug/DebugTools.h"
 
 #include "eng/backends/sdlgl/SdlGlBackend.h"
+#include "eng/backends/sdlgl/TerminationSignals.h"
 #include "eng/core/Console.h"
 #include "eng/core/Engine.h"
 #include "eng/core/QualitySettings.h"
@@ -63,6 +64,8 @@ std::string OfficialMapNames()
 
 int Run(const VeskoOptions& options)
 {
+    // Before SDL starts: a desktop program ends on the system's request, wherever the player is.
+    eng::TakeTerminationSignals();
     std::unique_ptr<eng::SdlGlBackend> backend = eng::SdlGlBackend::Create(WindowFor(options));
     if (!backend) {
         eng::Console::PrintError("vesko: the game window could not start (see above)");

@@ -19,6 +19,8 @@ class Transport;
 /// What the platform told us this frame beyond pointer and key input.
 struct AppEvents {
     bool quit_requested = false;
+    /// The operating system asked the program to end: no screen may keep it running, unlike a window close.
+    bool terminate_requested = false;
     std::optional<bool> focus; ///< Set when focus was gained (true) or lost (false) this frame.
     std::optional<bool> pause; ///< Set when the app was minimised/paused (true) or resumed (false).
     bool low_memory = false;

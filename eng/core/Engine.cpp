@@ -228,6 +228,7 @@ void Engine::DeliverAppEvents(const AppEvents& events)
         focus();
     }
     if (events.low_memory) deliver(HookList::LowMemory, [](Script& script) { script.OnLowMemory(); });
+    if (events.terminate_requested) m_quit_asked = true;
     // The window's request waits for the guard's yes; the guard may itself ask the program to quit later.
     bool windowQuits = events.quit_requested && !m_quit_asked && !m_quit_done;
     if (windowQuits)

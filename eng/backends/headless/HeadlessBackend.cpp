@@ -62,6 +62,7 @@ void HeadlessBackend::PollEvents(Input& input, AppEvents& events)
         feed(input);
     for (const AppEvents& queued : m_queued_events) {
         events.quit_requested = events.quit_requested || queued.quit_requested;
+        events.terminate_requested = events.terminate_requested || queued.terminate_requested;
         events.low_memory = events.low_memory || queued.low_memory;
         if (queued.focus) events.focus = queued.focus;
         if (queued.pause) events.pause = queued.pause;

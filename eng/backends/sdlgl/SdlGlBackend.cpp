@@ -7,6 +7,7 @@
 #include "eng/backends/sdlgl/SdlEventTranslator.h"
 #include "eng/backends/sdlgl/SdlMixerAudio.h"
 #include "eng/backends/sdlgl/SdlScreen.h"
+#include "eng/backends/sdlgl/TerminationSignals.h"
 #include "eng/core/Clock.h"
 #include "eng/core/Console.h"
 #include "eng/core/Engine.h"
@@ -285,6 +286,7 @@ void SdlGlBackend::PollEvents(Input& input, AppEvents& events)
             m_state->translator.SetViewSize(m_state->QueryViewSize());
         m_state->translator.Translate(event, input, events);
     }
+    if (TerminationSignalled()) events.terminate_requested = true;
 }
 
 void SdlGlBackend::Present()

@@ -5,6 +5,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -108,6 +111,39 @@ TEST(VeskoStartUp, AMapNamedOnTheCommandLineStartsItsGameInTheLayoutsOwnScene)
         data.Path() / "output.txt", {});
     EXPECT_EQ(refused.exit_code, 2);
     EXPECT_THAT(refused.output, HasSubstr("there is no official map \"Atlantis\"; the maps are FLOODPLAINS, KHOST"));
+}
+
+TEST(VeskoStartUp, TheOperatingSystemsRequestToEndClosesTheGameWhereverThePlayerIs)
+{
+    struct Case {
+        const char* where;
+        std::vector<std::string> arguments;
+        const char* shown; ///< A line of the output once the screen is built.
+    };
+    // At the desktop menus a window close asks the player first; the operating system's request may not wait.
+    const std::vector<Case> cases {
+        { "the desktop menus", { "--layout", "desktop", "--open", "records" }, "Reloading staff icon" },
+        { "a desktop game", { "--layout", "desktop", "--map", "khost" }, "Level and UI scene are at" },
+        { "a phone game", { "--layout", "phone", "--map", "khost" }, "Level and UI scene are at" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        for (int signal : { SIGTERM, SIGINT }) {
+            test_support::TempFolder data { "vesko-terminated" };
+            std::vector<std::string> command { VESKO_EXECUTABLE, "--data-dir", data.Path().string(), "--frame-stats" };
+            command.insert(command.end(), c.arguments.begin(), c.arguments.end());
+            test_support::BackgroundProgram game(command, data.Path() / "output.txt");
+            ASSERT_TRUE(game.started());
+            ASSERT_TRUE(game.WaitForLine(c.shown, std::chrono::seconds(60))) << game.Output();
+            // A screen built is up once frames have passed over it.
+            ASSERT_TRUE(game.WaitForLine("frame-stats: frames 1-120", std::chrono::seconds(60))) << game.Output();
+            kill(game.pid(), signal);
+            EXPECT_EQ(game.Wait(std::chrono::seconds(30)), 0) << strsignal(signal) << "\n" << game.Output();
+            // The frame loop ended as on the program's own request: the run's figures and the settings were written.
+            EXPECT_THAT(game.Output(), ::testing::ContainsRegex("frame-stats: all [0-9]+ frames"));
+            EXPECT_TRUE(std::filesystem::exists(data.Path() / "gamesettings.bin")) << strsignal(signal);
+        }
+    }
 }
 
 } // namespace

@@ -289,12 +289,28 @@ TEST_F(FrameOrderTest, AWindowsQuitRequestWaitsForTheGuardsYesWhileTheProgramsOw
     }
 }
 
-TEST_F(FrameOrderTest, TheProgramsOwnQuitNeedsNoGuardsYes)
+TEST(FrameOrderQuit, TheProgramsOwnQuitAndTheSystemsRequestToEndNeedNoGuardsYes)
 {
-    SetQuitGuard(harness.GetEngine(), [] { return false; });
-    harness.GetEngine().RequestQuit();
-    harness.Step();
-    EXPECT_TRUE(harness.GetEngine().QuitRequested());
+    for (bool fromTheSystem : { false, true }) {
+        SCOPED_TRACE(fromTheSystem ? "the operating system asks" : "the program asks");
+        test::Harness harness;
+        int asked = 0;
+        SetQuitGuard(harness.GetEngine(), [&] {
+            ++asked;
+            return false;
+        });
+        if (fromTheSystem) {
+            AppEvents terminate;
+            terminate.quit_requested = true; // the window layer may report both
+            terminate.terminate_requested = true;
+            harness.GetBackend().QueueAppEvents(terminate);
+        } else {
+            harness.GetEngine().RequestQuit();
+        }
+        harness.Step();
+        EXPECT_TRUE(harness.GetEngine().QuitRequested());
+        EXPECT_EQ(asked, 0);
+    }
 }
 
 // Hook detection: only overridden hooks put a script on their lists.
