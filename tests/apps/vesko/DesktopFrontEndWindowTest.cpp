@@ -10,7 +10,6 @@
 #include "game/app/settings/GameSettings.h"
 #include "game/app/shell/App.h"
 #include "game/app/shell/Campaign.h"
-#include "game/app/shell/ExitData.h"
 #include "game/app/shell/LaunchData.h"
 #include "game/app/shell/VeskoFoundationServices.h"
 #include "game/app/tables/Constants.h"
@@ -166,9 +165,6 @@ protected:
         SDL_SetEventFilter(eng::test::KeepOnlyPushedPointerEvents, nullptr);
         ButtonEvent::ApplyStoredBindings();
         GlobalState::Reset();
-        // Nor does a case before leave its settings, its run's statistics or its announcements for this one.
-        test::ForgetProgramSettings();
-        static_cast<void>(ExitData::TakeAll());
         korvun::engine::Rand::Default().Seed(1234);
     }
     void TearDown() override

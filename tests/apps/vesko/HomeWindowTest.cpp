@@ -82,11 +82,8 @@ protected:
         SDL_SetEventFilter(eng::test::KeepOnlyPushedPointerEvents, nullptr);
         ButtonEvent::ApplyStoredBindings();
         GlobalState::Reset();
-        // Each case is a new run of the application: the news' once-per-run popups come again, and the settings are
-        // read from this case's folder, not kept from a case before (whose wins would add the poll to the billboard).
+        // Each case is a new run of the application: the news' once-per-run popups come again.
         GlobalState::PopupIdents().clear();
-        ForgetSettings();
-        ExitData::TakeAll();
         http.server().Get("/quellmark/dynamicnews/latest",
             [](const httplib::Request&, httplib::Response& out) { out.set_content(kNews, "application/json"); });
         http.Start();
