@@ -226,6 +226,7 @@ TEST_F(MatchViewsDesktopWindowTest, TheChatShowsThePartnersLineAsPlainTextAndSen
     pressCommandKey(false);
     EXPECT_EQ(match.commandKeys, 1);
     Click(engine, match, match.chat->minimizeButton->GetEntity());
+    EXPECT_EQ(match.chat->input->text(), std::string(1, static_cast<char>(command))) << "what was typed waits";
     // An event line shows its icon in the room its text leaves.
     OtherSays(match, static_cast<int32_t>(ChatEventType::AAAirstrike), { std::string("Bravo Town") });
     ASSERT_TRUE(FramesUntil(engine, match, [&] { return match.chat->ShownLines().size() == 3; }));
