@@ -398,6 +398,7 @@ void ChatBox::OnFrame()
     if (eng::PanelGroup* group = entity.Get<eng::PanelGroup>()) {
         group->alpha = window->active ? 1.0f : 0.0f;
         group->blocksPointer = window->active;
+        if (const ChatWindowManager* chat = Chat()) group->ignoreParentGroups = chat->ignoreParentGroups;
     }
     SyncFocus(*window);
     Draw(*window);
