@@ -481,6 +481,7 @@ nlohmann::ordered_json MatchSummary(
         out["charges"] = { { "camp", charges(region.rebelCampChargePool, Ability::RebelCamp) },
             { "attackMission", charges(region.rebelAttackMissionChargePool, Ability::RebelAttackMission) },
             { "deployment", charges(region.rebelSpawnChargePool, Ability::RebelSpawn) } };
+        out["insurgentInitiativesUnlockedTurn"] = match.insurgentInitiativesUnlockedTurn();
     }
     if (const korvun::game::ChatWindowManager* chat = match.chat()) {
         nlohmann::ordered_json lines = nlohmann::ordered_json::array();

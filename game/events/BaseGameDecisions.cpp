@@ -348,6 +348,7 @@ void BaseGameDecisions::Engage(const std::shared_ptr<EngagedDecision>& card, int
         }
     }
     engaged.push_back(card);
+    if (engagement == Engagement::New) world.events.decisionEngaged.Invoke(*view);
 }
 
 void BaseGameDecisions::LoadOptions(EngagedDecision& card)

@@ -90,6 +90,8 @@ struct WorldEvents {
     eng::Event<ZoneController&> hammerSpawned;
     /// The selected zone changed: the new one, none when the region is selected again.
     eng::Event<ZoneController*> zoneSelected;
+    /// A decision has come onto the map for the player to answer (not one restored from a saved game).
+    eng::Event<const EngagedDecision&> decisionEngaged;
     /// The world's first-quarter step has run (the region's step and the game-end check); the tutorial's
     /// schedule runs from here.
     eng::Event<> turnStepped;

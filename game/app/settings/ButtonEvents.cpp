@@ -160,8 +160,9 @@ void ButtonEvents::OnCreated()
 void ButtonEvents::OnFrame()
 {
     const eng::Input& input = GetEntity().GetScene().GetEngine().GetInput();
+    const bool held = keysHeld && keysHeld();
     Update([&input](int32_t code) { return input.KeyDown(eng::KeyFromCode(code)); },
-        [&input](int32_t code) { return input.KeyUp(eng::KeyFromCode(code)); }, input.AnyKeyDown());
+        [&input](int32_t code) { return input.KeyUp(eng::KeyFromCode(code)); }, input.AnyKeyDown() && !held);
 }
 
 } // namespace korvun::game

@@ -84,6 +84,9 @@ public:
     /// Whether this frame's key press is the one to swallow: the first caller in a frame with a key press takes
     /// the flag, and every caller in that frame gets the same answer.
     static bool SwallowsPressThisFrame();
+    /// While it answers true the keys pressed go to what the player types into, not to the bindings; keys let
+    /// go are still released.
+    std::function<bool()> keysHeld;
 
     void RegisterKeyDown(const ButtonEvent& binding, ButtonCallback callback) { AddListener(binding, callback, true); }
     void RegisterKeyUp(const ButtonEvent& binding, ButtonCallback callback) { AddListener(binding, callback, false); }

@@ -237,6 +237,10 @@ TEST_F(KorvunSimMatchTest, ACompetitiveMatchOverALossyDelayedLinkAgreesAndAnAbil
         const nlohmann::json& charges = (*side)["match"]["charges"];
         EXPECT_GE(charges["camp"]["pool"].get<int>() + charges["deployment"]["pool"].get<int>(), 1) << charges;
         EXPECT_EQ(charges["camp"]["pool"].get<int>() > 0, charges["camp"]["cooldown"].get<double>() == 0.0);
+        // The other's insurgency came within the match: the insurgent initiatives unlocked then, once.
+        const int unlocked = (*side)["match"]["insurgentInitiativesUnlockedTurn"].get<int>();
+        EXPECT_GE(unlocked, 0) << (*side)["match"];
+        EXPECT_LE(unlocked, (*side)["turn"].get<int>());
     }
 }
 

@@ -124,6 +124,7 @@ void MultiplayerClockControls::ReceiveRequest(int32_t request)
     m_multiplayer.transport().SendImmediateMethod(Target::Player, "ReceiveResponse",
         { static_cast<int32_t>(CalculateResponse()), static_cast<int32_t>(opponentRequest),
             static_cast<int32_t>(playerRequest) });
+    if (opponentRequest != Request::NONE) opponentRequested.Invoke(opponentRequest);
 }
 
 void MultiplayerClockControls::ReceiveResponse(int32_t response, int32_t yourRequest, int32_t theirRequest)

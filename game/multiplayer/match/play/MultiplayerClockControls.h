@@ -3,6 +3,7 @@
 #include "game/multiplayer/lobby/NetworkReceiver.h"
 #include "game/world/Simulator.h"
 
+#include "eng/core/Event.h"
 #include "eng/core/Handle.h"
 
 #include <array>
@@ -83,6 +84,9 @@ public:
         int32_t resumed = 0; ///< Agreed resumes after the countdown.
     };
     const Tally& tally() const { return m_tally; }
+
+    /// The other player asked for a speed (not a withdrawal); the answer has gone back.
+    eng::Event<Request> opponentRequested;
 
     /// Set only while the voter itself changes the clock's speed: the clock's buttons then act directly.
     bool allowChange = false;

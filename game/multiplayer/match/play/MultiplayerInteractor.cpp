@@ -517,16 +517,22 @@ void MultiplayerInteractor::SendAARequest(
     network().SendMethod(Target::Player, networkReceiverMethodName, { zone.index });
 }
 
-void MultiplayerInteractor::ReceivePingOnOpponentLocalZone(int32_t zoneIndex)
+void MultiplayerInteractor::PulseUplink()
 {
     ++m_pointers.uplinkPulses;
+    uplinkPulse.Invoke();
+}
+
+void MultiplayerInteractor::ReceivePingOnOpponentLocalZone(int32_t zoneIndex)
+{
+    PulseUplink();
     m_pointers.pingedZoneIndex = zoneIndex;
     m_pointers.pingTimeSinceStartup = eng::Time::realtimeSinceStartup();
 }
 
 void MultiplayerInteractor::OpponentRequested(AbilityType type, int32_t zoneIndex)
 {
-    ++m_pointers.uplinkPulses;
+    PulseUplink();
     ++m_received.requests;
     // One marked zone an ability: the newest ask replaces the one before.
     m_pointers.requestedAbilityZones[type] = zoneIndex;

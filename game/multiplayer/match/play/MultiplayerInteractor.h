@@ -247,6 +247,10 @@ public:
     const OpponentPointers& opponentPointers() const { return m_pointers; }
     /// The partner pinged a local zone: the map's ping highlight shows it, one zone at a time.
     eng::Event<ZoneController&> pingHighlight;
+    /// The uplink button throbs: the other player pinged its own zone or asked for support, or its insurgency
+    /// came.
+    eng::Event<> uplinkPulse;
+    void PulseUplink();
     /// The competitive cards the other region gave back, oldest first: the card panel takes them back into hand.
     std::vector<GiftCard::Type> returnedCards;
     /// The zone the local minimap marks as the insurgents' focus in the other region; -1 none.

@@ -327,8 +327,21 @@ void MultiplayerMatchDriver::Frame(float seconds)
     AnnounceHeadquarters();
     SendZoneNames();
     if (!m_coop) ToggleInsurgentMove();
+    if (!m_coop) CheckInvasionCooldown();
     m_rebelMoves->CheckJourneys();
     m_interactor->ProcessWorldMapNotifications();
+}
+
+void MultiplayerMatchDriver::CheckInvasionCooldown()
+{
+    if (m_insurgentInitiativesUnlockedTurn >= 0 || m_opponentWorldInfo == nullptr) return;
+    const OpponentWorldInfo& other = *m_opponentWorldInfo;
+    // Before the other game's first report both figures read 0, which tells nothing yet.
+    if (other.opponentGameTurn <= 0 && other.opponentInvasionShock <= 0) return;
+    if (other.GetInvasionCooldown() > 0.0f) return;
+    m_insurgentInitiativesUnlockedTurn = Simulator::gameturn();
+    if (korvun::ui::TechCard* card = korvun::ui::TechCard::Of(*m_world)) card->UnlockInsurgentTechs();
+    m_interactor->PulseUplink();
 }
 
 void MultiplayerMatchDriver::ArrivalResend(float seconds)

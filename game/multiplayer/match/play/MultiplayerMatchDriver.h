@@ -168,6 +168,9 @@ public:
     MultiplayerCheatDetector* cheatDetector() const { return m_cheatDetector.get(); }
     bool anyCheatDetected() const override;
     const OpponentRegionRecord* opponentRegion() const { return m_opponentRegion.get(); }
+    /// In a competitive match, the game turn at which the other region's insurgency came and the local insurgent
+    /// initiatives lost their padlocks; -1 before.
+    int32_t insurgentInitiativesUnlockedTurn() const { return m_insurgentInitiativesUnlockedTurn; }
     /// The text of the info box, empty while hidden.
     const std::string& infoText() const { return m_infoText; }
     bool connectionWindowOpen() const { return m_connectionWindowOpen; }
@@ -222,6 +225,9 @@ private:
     void AnnounceHeadquarters();
     void SendZoneNames();
     void ToggleInsurgentMove();
+    /// Once the other region reaches its invasion-shock turn: the insurgent initiatives unlock and the uplink
+    /// button throbs.
+    void CheckInvasionCooldown();
     void GiveResult(bool win, int32_t reason);
     void SendRebelDots();
     void SendSupportLines();
@@ -294,6 +300,7 @@ private:
     RebelAttackMissionAbilityCharger m_rebelAttackMissionCharger;
     RebelSpawnAbilityCharger m_rebelSpawnCharger;
     int32_t m_lastChargedTurn = -1;
+    int32_t m_insurgentInitiativesUnlockedTurn = -1;
     bool m_resultReported = false;
     bool m_endTold = false;
     std::optional<VersusRankBook> m_rankBook;

@@ -51,8 +51,11 @@ public:
     std::deque<std::string> notificationQueue;
     bool isShowingNotification = false;
     float notificationShowTime = 0.0f;
-    /// Where the panel hears of pings while it stands.
+    /// Where the panel hears of pings, of the other player's speed requests and of decisions coming onto the map
+    /// while it stands.
     eng::Connection pingListener;
+    eng::Connection speedRequestListener;
+    eng::Connection decisionListener;
     /// The large windows' state; the game screen's own unless told otherwise (tests).
     std::function<bool()> openUI;
 

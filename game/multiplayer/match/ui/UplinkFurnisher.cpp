@@ -41,6 +41,8 @@ void UplinkFurnisher::OnFrame()
             if (!ofThisMatch(view->world()) || UplinkScreen::FurnishTopPanel(*view, *match) == nullptr) continue;
             m_furnished = *match;
             UplinkScreen::FurnishNotifications(*view, *match);
+            UplinkScreen::FurnishChat(*view, *match);
+            UplinkScreen::FurnishUplinkButton(*view, *match);
             for (korvun::game::MultiplayerOverviewWindow* window :
                 scenes.FindAllOfType<korvun::game::MultiplayerOverviewWindow>(true))
                 if (ofThisMatch(window->world())) UplinkScreen::Furnish(*window, *match);

@@ -1,5 +1,6 @@
 #include "game/multiplayer/match/ui/UplinkScreen.h"
 
+#include "game/multiplayer/match/ui/ChatBox.h"
 #include "game/multiplayer/match/ui/ConnectionLossWindow.h"
 #include "game/multiplayer/match/ui/ExperiencesContainer.h"
 #include "game/multiplayer/match/ui/MinimapDeployment.h"
@@ -10,19 +11,26 @@
 #include "game/multiplayer/match/ui/MultiplayerSituationReportPanel.h"
 #include "game/multiplayer/match/ui/MultiplayerTopPanelCoop.h"
 #include "game/multiplayer/match/ui/MultiplayerTopPanelVersus.h"
+#include "game/multiplayer/match/ui/MultiplayerUplinkButton.h"
 #include "game/multiplayer/match/ui/RebelMoveAbilityHelper.h"
 
 #include "game/app/shell/LaunchData.h"
 #include "game/map/multiplayer/MinimapRect.h"
 #include "game/multiplayer/lobby/KorvunPacket.h"
 #include "game/multiplayer/lobby/SteamNetworkManager.h"
+#include "game/multiplayer/match/ChatWindow.h"
+#include "game/multiplayer/match/ChatWindowManager.h"
+#include "game/multiplayer/match/play/MultiplayerClockControls.h"
 #include "game/multiplayer/match/play/MultiplayerInteractor.h"
 #include "game/multiplayer/match/play/MultiplayerMatchDriver.h"
+#include "game/view/GameCamera.h"
 #include "game/view/GameView.h"
 #include "game/view/MultiplayerOverviewWindow.h"
 #include "game/world/WorldController.h"
 
+#include "eng/core/Engine.h"
 #include "eng/core/Entity.h"
+#include "eng/core/Scenes.h"
 #include "eng/ui/Label.h"
 #include "eng/ui/UiRect.h"
 
@@ -36,6 +44,16 @@ namespace {
 /// description to stand under: over the money, as on the desktop.
 constexpr eng::Vector2 kHandPosition { 575.0f, -512.0f };
 constexpr eng::Vector2 kHandSize { 515.0f, 52.0f };
+
+/// A piece of the game screen among the map's own interface, under the large windows.
+void PlaceWithTheMapInterface(const korvun::game::GameView& view, eng::Transform& placed)
+{
+    if (const eng::Entity* mapUI = view.mainMapUI.Get();
+        mapUI != nullptr && mapUI->GetTransform().Parent() == placed.Parent())
+        placed.SetSiblingIndex(mapUI->GetTransform().GetSiblingIndex() + 1);
+    else
+        placed.SetAsFirstSibling();
+}
 
 } // namespace
 
@@ -126,12 +144,7 @@ MultiplayerTopPanel* UplinkScreen::FurnishTopPanel(
         view.GetEntity().GetTransform(), "MultiplayerTopPanel", { 0.5f, 1.0f }, { 0.5f, 1.0f }, { 640.0f, 60.0f });
     frame.SetPivot({ 0.5f, 1.0f });
     frame.SetAnchoredPosition({ 0.0f, -70.0f });
-    // With the map's own interface, under the large windows.
-    if (eng::Entity* mapUI = view.mainMapUI.Get();
-        mapUI != nullptr && mapUI->GetTransform().Parent() == frame.GetTransform().Parent())
-        frame.GetTransform().SetSiblingIndex(mapUI->GetTransform().GetSiblingIndex() + 1);
-    else
-        frame.GetTransform().SetAsFirstSibling();
+    PlaceWithTheMapInterface(view, frame.GetTransform());
     MultiplayerTopPanel* panel = nullptr;
     if (match.isCoopMatch()) {
         panel = &MultiplayerTopPanelCoop::Build(frame);
@@ -164,7 +177,50 @@ MultiplayerNotificationPanel* UplinkScreen::FurnishNotifications(
     MultiplayerNotificationPanel* notices = &panel;
     panel.pingListener = interactor->pingHighlight.Connect(
         [notices](korvun::game::ZoneController&) { notices->ShowPingNotification(); });
+    if (korvun::game::MultiplayerClockControls* voter = match.clockControls())
+        panel.speedRequestListener = voter->opponentRequested.Connect(
+            [notices](korvun::game::MultiplayerClockControls::Request) { notices->ShowTimeNotification(); });
+    if (auto* world = match.GetEntity().Get<korvun::game::WorldController>())
+        panel.decisionListener = world->events.decisionEngaged.Connect(
+            [notices](const korvun::game::EngagedDecision& decision) { notices->ShowNotification(decision.token); });
     return &panel;
+}
+
+ChatBox* UplinkScreen::FurnishChat(korvun::game::GameView& view, korvun::game::MultiplayerMatchDriver& match)
+{
+    if (ChatBox* existing = view.GetEntity().GetInChildren<ChatBox>(true)) return existing;
+    korvun::game::ChatWindowManager* chat = match.chat();
+    const korvun::game::WorldController* world = match.GetEntity().Get<korvun::game::WorldController>();
+    if (chat == nullptr || world == nullptr || !world->launchdata) return nullptr;
+    const bool desktop = world->desktopLayout;
+    // Over the bottom bar, at the left, clear of the command button.
+    eng::UiRect& frame = AddMinimapRect(view.GetEntity().GetTransform(), "ChatBox", { 0.0f, 0.0f }, { 0.0f, 0.0f });
+    frame.SetPivot({ 0.0f, 0.0f });
+    frame.SetAnchoredPosition(desktop ? eng::Vector2 { 10.0f, 118.0f } : eng::Vector2 { 8.0f, 214.0f });
+    PlaceWithTheMapInterface(view, frame.GetTransform());
+    ChatBox& box = ChatBox::Build(
+        frame, match, view.buttonEvents.Get(), desktop ? ChatBox::DesktopLook() : ChatBox::PhoneLook());
+    // A launch that starts with the chat muted shows every box muted, the ones made later too.
+    if (korvun::game::ChatWindow* window = box.Model();
+        window != nullptr && (world->launchdata->muteChatOnStart || chat->muted))
+        window->MuteUI();
+    if (!chat->lockCamera)
+        chat->lockCamera = [](bool locked) {
+            if (auto* camera = eng::Engine::Current().GetScenes().FindOfType<korvun::game::GameCamera>())
+                camera->LockInteraction(locked);
+        };
+    return &box;
+}
+
+MultiplayerUplinkButton* UplinkScreen::FurnishUplinkButton(
+    korvun::game::GameView& view, korvun::game::MultiplayerMatchDriver& match)
+{
+    if (MultiplayerUplinkButton* existing = view.GetEntity().GetInChildren<MultiplayerUplinkButton>(true))
+        return existing;
+    if (view.multiplayerOverview.Get() == nullptr) return nullptr;
+    MultiplayerUplinkButton& button = MultiplayerUplinkButton::Build(view.GetEntity().GetTransform(), view, match);
+    PlaceWithTheMapInterface(view, button.GetEntity().GetTransform());
+    return &button;
 }
 
 } // namespace korvun::ui

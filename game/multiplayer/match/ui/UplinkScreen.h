@@ -9,8 +9,10 @@ class GameView;
 
 namespace korvun::ui {
 
+class ChatBox;
 class MultiplayerMinimap;
 class MultiplayerNotificationPanel;
+class MultiplayerUplinkButton;
 class MultiplayerTopPanel;
 
 /// Puts the running match's screens into the uplink window's frames: the other region's minimap with its
@@ -31,6 +33,13 @@ public:
         korvun::game::GameView& view, korvun::game::MultiplayerMatchDriver& match);
     static MultiplayerTopPanel* FurnishTopPanel(
         korvun::game::GameView& view, korvun::game::MultiplayerMatchDriver& match);
+    /// The match chat's box at the bottom left of the game screen, on either layout, holding the map camera
+    /// still while the player types; a screen that has one keeps it.
+    /// The button over to the uplink window, on a game screen that has the window (the desktop's); a screen that
+    /// has one keeps it.
+    static MultiplayerUplinkButton* FurnishUplinkButton(
+        korvun::game::GameView& view, korvun::game::MultiplayerMatchDriver& match);
+    static ChatBox* FurnishChat(korvun::game::GameView& view, korvun::game::MultiplayerMatchDriver& match);
 };
 
 } // namespace korvun::ui

@@ -1,0 +1,343 @@
+// The match's own views on the game screen in a real window, the other game a real match transport over the
+// loopback: the chat box (the other player's line shown as plain text, a line typed and sent with the keyboard),
+// the button over to the uplink window with its competitive fill and throb, and the notices of a speed request
+// and a decision over the open uplink window.
+#include "game/multiplayer/match/ui/ChatBox.h"
+#include "game/multiplayer/match/ui/MultiplayerNotificationPanel.h"
+#include "game/multiplayer/match/ui/MultiplayerUplinkButton.h"
+#include "game/multiplayer/match/ui/UplinkScreen.h"
+#include "game/view/GameView.h"
+#include "game/view/MultiplayerOverviewWindow.h"
+
+#include "game/app/settings/ButtonEvent.h"
+#include "game/app/settings/ButtonEvents.h"
+#include "game/events/BaseGameDecisions.h"
+#include "game/events/WorldDecisions.h"
+#include "game/multiplayer/match/ChatWindow.h"
+#include "game/multiplayer/match/ChatWindowManager.h"
+#include "game/multiplayer/match/play/MultiplayerClockControls.h"
+#include "game/world/OpponentWorldInfo.h"
+#include "game/world/WorldController.h"
+#include "game/world/WorldSimulation.h"
+
+#include "tests/apps/vesko/ScreenshotComparison.h"
+#include "tests/game/multiplayer/match/ui/OtherGameOverLoopback.h"
+#include "tests/game/view/window/FixtureLevelWindowTest.h"
+#include "tests/support/ScopedPackagedData.h"
+
+#include "eng/backends/sdlgl/SdlGlBackend.h"
+#include "eng/core/Engine.h"
+#include "eng/ui/Button.h"
+#include "eng/ui/Canvas.h"
+#include "eng/ui/Image.h"
+#include "eng/ui/Label.h"
+#include "eng/ui/PanelGroup.h"
+#include "eng/ui/TextField.h"
+#include "eng/ui/UiRect.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace korvun::game::test {
+namespace {
+
+using korvun::ui::ChatBox;
+using Target = KorvunPacket::Target;
+
+/// A match on the fixture map in a window of that size, its game screen furnished as the game's program
+/// furnishes it, and what the other game hears of the chat.
+template <int Width, int Height> class MatchViewsWindowTest : public FixtureLevelWindowTest<Width, Height> {
+protected:
+    struct Match {
+        WorldController* world = nullptr;
+        GameView* view = nullptr;
+        MultiplayerOverviewWindow* uplink = nullptr;
+        std::unique_ptr<OtherGameOverLoopback> other;
+        ChatBox* chat = nullptr;
+        korvun::ui::MultiplayerUplinkButton* button = nullptr;
+        korvun::ui::MultiplayerNotificationPanel* notices = nullptr;
+        std::vector<std::string> heard; ///< Typed lines the other game received, as it received them.
+        ButtonEvents* keys = nullptr; ///< The game screen's key bindings.
+        int commandKeys = 0; ///< Presses the command window's binding was handed.
+    };
+
+    void Open(eng::Engine& engine, Match& match, bool versus)
+    {
+        match.world = OpenFixtureLevel(engine);
+        ASSERT_NE(match.world, nullptr);
+        WorldController& world = *match.world;
+        world.launchdata->lobbyID = vesko::test::kLobby;
+        MultiplayerMetadata metadata;
+        metadata.versus = versus;
+        world.launchdata->multiplayerMetadata = metadata;
+        world.desktopLayout = Width > Height;
+        world.PlaceNexus(*world.FindZone("Echo"));
+        world.simulator->SetSpeedInterval(Simulator::GameSpeed::Pause);
+        match.other = std::make_unique<OtherGameOverLoopback>(world);
+        match.other->receiving.members.template Method<uint64_t, int32_t, PacketValues>("ChatMessageRecieve",
+            std::function<void(uint64_t, int32_t, PacketValues)>([&match](uint64_t, int32_t kind, PacketValues texts) {
+                if (kind != 0) return;
+                for (const PacketValue& text : texts)
+                    if (const std::string* line = text.As<std::string>()) match.heard.push_back(*line);
+            }));
+        match.view = &this->AddGameView(world);
+        if (Width < Height) {
+            eng::Canvas* canvas = match.view->GetEntity().template Get<eng::Canvas>();
+            canvas->scaleMode = eng::CanvasScaleMode::ScaleWithScreenSize;
+            canvas->referenceResolution = { 540.0f, 960.0f };
+        }
+        match.keys = &eng::CreateEntity("Keys").template Add<ButtonEvents>();
+        match.view->buttonEvents = *match.keys;
+        match.keys->RegisterKeyDown(ButtonEvent::Get(ButtonEvent::Ident::command_window),
+            ButtonEvents::ButtonCallback(&match, "command", [&match](const ButtonEvents::Key&) {
+                ++match.commandKeys;
+                return true;
+            }));
+        MultiplayerMatchDriver& driver = *match.other->driver;
+        test_support::ScopedPackagedData game_data { this->kSource / "data" };
+        if (Width > Height) {
+            match.uplink = this->template CopyLayout<MultiplayerOverviewWindow>(
+                MultiplayerOverviewWindow::kDesktopLayout, *match.view);
+            ASSERT_NE(match.uplink, nullptr);
+            match.view->multiplayerOverview = *match.uplink;
+            ASSERT_NE(korvun::ui::UplinkScreen::Furnish(*match.uplink, driver, match.other->receiving.region), nullptr);
+        }
+        ASSERT_NE(korvun::ui::UplinkScreen::FurnishTopPanel(*match.view, driver), nullptr);
+        match.notices = korvun::ui::UplinkScreen::FurnishNotifications(*match.view, driver);
+        match.chat = korvun::ui::UplinkScreen::FurnishChat(*match.view, driver);
+        ASSERT_NE(match.chat, nullptr);
+        match.button = korvun::ui::UplinkScreen::FurnishUplinkButton(*match.view, driver);
+        EXPECT_EQ(match.button != nullptr, Width > Height) << "the uplink window, and its button, are the desktop's";
+        // Both headquarters stand.
+        match.other->receiving.transport->SendImmediateProperty(Target::Host, "multiplayerHQPlaced", true);
+        ASSERT_TRUE(match.other->PumpUntil([&] { return driver.opponentWorldInfo()->multiplayerHQPlaced; }));
+        ASSERT_TRUE(match.other->Quarter(*world.simulation, world));
+        Frames(engine, match, 3);
+    }
+    /// Frames of the window, the other game's transport kept going.
+    static void Frames(eng::Engine& engine, Match& match, int frames)
+    {
+        for (int frame = 0; frame < frames; ++frame) {
+            match.other->PumpUntil([] { return true; });
+            engine.Tick();
+        }
+    }
+    template <class F> static bool FramesUntil(eng::Engine& engine, Match& match, F done, int frames = 240)
+    {
+        for (int frame = 0; frame < frames && !done(); ++frame)
+            Frames(engine, match, 1);
+        return done();
+    }
+    /// The other player sends a line of that kind.
+    static void OtherSays(Match& match, int32_t kind, PacketValues texts)
+    {
+        match.other->receiving.transport->SendMethod(
+            Target::Host, "ChatMessageRecieve", { vesko::test::kGuestId, kind, PacketValue(std::move(texts)) });
+    }
+    /// A click in the middle of an element.
+    void Click(eng::Engine& engine, Match& match, const eng::Entity& on)
+    {
+        const eng::UiRect* rect = on.Get<eng::UiRect>();
+        ASSERT_NE(rect, nullptr);
+        const auto corners = rect->GetWorldCorners();
+        const eng::Vector2 at { (corners[0].x + corners[2].x) / 2.0f, (corners[0].y + corners[2].y) / 2.0f };
+        eng::test::Mouse(SDL_MOUSEMOTION, at, Height);
+        Frames(engine, match, 1);
+        eng::test::Mouse(SDL_MOUSEBUTTONDOWN, at, Height);
+        Frames(engine, match, 1);
+        eng::test::Mouse(SDL_MOUSEBUTTONUP, at, Height);
+        Frames(engine, match, 2);
+    }
+    /// The player opens the chat, types a line into it (which the input shows without what the chat refuses)
+    /// and sends it with Return.
+    void TypeAndSend(eng::Engine& engine, Match& match, const std::string& line, const std::string& shown)
+    {
+        if (!match.chat->Expanded()) Click(engine, match, match.chat->minimizeButton->GetEntity());
+        ASSERT_TRUE(match.chat->Expanded()) << "the chat button opens the box";
+        Click(engine, match, match.chat->input->GetEntity());
+        ASSERT_TRUE(match.chat->input->isFocused());
+        eng::test::Text(line);
+        Frames(engine, match, 2);
+        EXPECT_EQ(match.chat->input->text(), shown);
+        eng::test::Key(SDL_KEYDOWN, SDLK_RETURN);
+        Frames(engine, match, 1);
+        eng::test::Key(SDL_KEYUP, SDLK_RETURN);
+        Frames(engine, match, 1);
+    }
+    void ExpectPicture(eng::Engine& engine, const std::string& name)
+    {
+        this->ExpectNextFrame(engine, "match-views", name);
+    }
+};
+
+using MatchViewsDesktopWindowTest = MatchViewsWindowTest<1280, 720>;
+using MatchViewsPhoneWindowTest = MatchViewsWindowTest<540, 960>;
+
+/// What a row shows of a typed line, past its sender's coloured name.
+std::string TypedPart(const std::string& row)
+{
+    const std::string mark = "</color>: ";
+    const size_t at = row.find(mark);
+    return at == std::string::npos ? row : row.substr(at + mark.size());
+}
+
+TEST_F(MatchViewsDesktopWindowTest, TheChatShowsThePartnersLineAsPlainTextAndSendsWhatIsTypedToBoth)
+{
+    eng::Engine engine(*backend);
+    Match match;
+    Open(engine, match, false);
+    ASSERT_NE(match.chat, nullptr);
+    EXPECT_FALSE(match.chat->Expanded()) << "a box starts minimised";
+
+    // The partner's markup and a format symbol come as plain letters, in the recent lines over the map.
+    OtherSays(match, 0, { std::string("Hello <b>partner</b> {0}") });
+    ASSERT_TRUE(FramesUntil(engine, match, [&] { return match.chat->ShownLines().size() == 1; }));
+    std::vector<std::string> lines = match.chat->ShownLines();
+    EXPECT_NE(lines[0].find("<b>Bruno</b></color>"), std::string::npos) << lines[0];
+    EXPECT_EQ(TypedPart(lines[0]), "Hello bpartner/b 0");
+
+    // Typed with the keyboard and sent with Return: the line comes back to this box and reaches the other game.
+    TypeAndSend(engine, match, "On my way <i>now</i>", "On my way inow/i");
+    ASSERT_TRUE(FramesUntil(engine, match, [&] { return match.chat->ShownLines().size() == 2; }));
+    lines = match.chat->ShownLines();
+    EXPECT_NE(lines[1].find("<b>Aino</b></color>"), std::string::npos) << lines[1];
+    EXPECT_EQ(TypedPart(lines[1]), "On my way inow/i");
+    ASSERT_TRUE(FramesUntil(engine, match, [&] { return !match.heard.empty(); }));
+    EXPECT_EQ(match.heard, std::vector<std::string> { "On my way inow/i" });
+    EXPECT_EQ(match.chat->input->text(), "") << "the input is emptied for the next line";
+    EXPECT_TRUE(match.chat->input->isFocused()) << "and keeps the keys";
+    // While the player types, the game's key bindings hold still; once the input is left they act again.
+    const int32_t command = ButtonEvent::Get(ButtonEvent::Ident::command_window).key;
+    ASSERT_TRUE(command >= 'a' && command <= 'z') << "the command window's key types a letter: " << command;
+    const auto pressCommandKey = [&](bool typing) {
+        eng::test::Key(SDL_KEYDOWN, command);
+        if (typing) eng::test::Text(std::string(1, static_cast<char>(command)));
+        Frames(engine, match, 1);
+        eng::test::Key(SDL_KEYUP, command);
+        Frames(engine, match, 1);
+    };
+    pressCommandKey(true);
+    EXPECT_EQ(match.commandKeys, 0);
+    EXPECT_EQ(match.chat->input->text(), std::string(1, static_cast<char>(command)));
+    Click(engine, match, match.chat->minimizeButton->GetEntity());
+    EXPECT_FALSE(match.chat->input->isFocused());
+    pressCommandKey(false);
+    EXPECT_EQ(match.commandKeys, 1);
+    Click(engine, match, match.chat->minimizeButton->GetEntity());
+    EXPECT_EQ(match.chat->input->text(), std::string(1, static_cast<char>(command))) << "what was typed waits";
+    // An event line shows its icon in the room its text leaves.
+    OtherSays(match, static_cast<int32_t>(ChatEventType::AAAirstrike), { std::string("Bravo Town") });
+    ASSERT_TRUE(FramesUntil(engine, match, [&] { return match.chat->ShownLines().size() == 3; }));
+    lines = match.chat->ShownLines();
+    EXPECT_NE(lines[2].find("</color>has launched an Airstrike in Bravo Town"), std::string::npos) << lines[2];
+    EXPECT_TRUE(match.chat->historyIcons[ChatBox::kRows - 1]->GetEntity().ActiveSelf());
+    ExpectPicture(engine, "match_chat_desktop_1280x720.png");
+
+    // Muting sends the word to the other player and shows nothing more here.
+    Click(engine, match, match.chat->muteButton->GetEntity());
+    EXPECT_FALSE(match.chat->Expanded()) << "a muted box closes";
+    EXPECT_EQ(match.chat->muteLabel->Text(), "Unmute");
+    OtherSays(match, 0, { std::string("are you there?") });
+    Frames(engine, match, 10);
+    EXPECT_EQ(match.other->driver->chat()->messageHistory.size(), 3u);
+}
+
+TEST_F(MatchViewsDesktopWindowTest, TheUplinkButtonOpensTheUplinkWindowOverWhichTheNoticesOfSpeedAndDecisionsShow)
+{
+    eng::Engine engine(*backend);
+    Match match;
+    Open(engine, match, false);
+    ASSERT_NE(match.button, nullptr);
+    ASSERT_NE(match.notices, nullptr);
+    EXPECT_FLOAT_EQ(match.button->fill(), 1.0f) << "a co-operative match's button is full";
+    EXPECT_FALSE(match.button->rebelCampAbilityIcon->GetEntity().ActiveSelf());
+    // A decision coming onto the map while only the map shows needs no notice.
+    BaseGameDecisions* decisions = DecisionsOf(*match.world);
+    ASSERT_NE(decisions, nullptr);
+    ASSERT_NE(decisions->ForceDecision("taliban_contact", nullptr, nullptr, {}), nullptr);
+    Frames(engine, match, 2);
+    EXPECT_FALSE(match.notices->isShowingNotification);
+
+    Click(engine, match, match.button->GetEntity());
+    ASSERT_TRUE(FramesUntil(engine, match, [&] { return match.uplink->IsOpen() && !match.uplink->IsFading(); }))
+        << "the button opens the uplink window";
+    // The partner asks for a faster game: the request is answered, and the notice says so over the window.
+    match.other->receiving.transport->SendImmediateMethod(
+        Target::Host, "ReceiveRequest", { static_cast<int32_t>(MultiplayerClockControls::Request::FAST) });
+    ASSERT_TRUE(FramesUntil(engine, match, [&] { return match.notices->isShowingNotification; }));
+    EXPECT_EQ(match.notices->message->Text(), "The other player has requested a speed change.");
+    EXPECT_EQ(match.other->driver->clockControls()->tally().answered, 1);
+    EXPECT_EQ(
+        match.other->driver->clockControls()->pendingBox().text, "The other player has requested a speed change.");
+    // A decision coming meanwhile waits its turn.
+    ASSERT_NE(decisions->ForceDecision("taliban_peace_issue_1", nullptr, nullptr, {}), nullptr);
+    Frames(engine, match, 2);
+    EXPECT_EQ(match.notices->notificationQueue.size(), 1u);
+    ExpectPicture(engine, "match_uplink_speed_notice_1280x720.png");
+    ASSERT_TRUE(FramesUntil(
+        engine, match,
+        [&] { return match.notices->message->Text().find("requires your attention!") != std::string::npos; }, 60 * 7));
+    EXPECT_EQ(match.notices->message->Text().rfind("A decision in ", 0), 0u) << match.notices->message->Text();
+
+    // Closed, the map shows again.
+    match.uplink->Close();
+    ASSERT_TRUE(FramesUntil(engine, match, [&] { return !match.uplink->IsOpen() && !match.uplink->IsFading(); }));
+}
+
+TEST_F(MatchViewsDesktopWindowTest, AVersusUplinkButtonFillsAsTheOtherRegionNearsItsInsurgencyAndThrobsOnceAtIt)
+{
+    eng::Engine engine(*backend);
+    Match match;
+    Open(engine, match, true);
+    ASSERT_NE(match.button, nullptr);
+    auto& to = *match.other->receiving.transport;
+    to.SendImmediateProperty(Target::Host, "opponentInvasionShock", 60);
+    to.SendImmediateProperty(Target::Host, "opponentGameTurn", 30);
+    ASSERT_TRUE(FramesUntil(engine, match, [&] {
+        return match.other->driver->opponentWorldInfo()->opponentGameTurn == 30
+            && match.other->driver->opponentWorldInfo()->opponentInvasionShock == 60;
+    }));
+    Frames(engine, match, 2);
+    EXPECT_NEAR(match.button->fillImage->fillAmount, 0.45f, 1e-5f);
+    EXPECT_TRUE(match.button->rebelCampAbilityIcon->GetEntity().ActiveSelf());
+    EXPECT_EQ(match.button->pulses, 0);
+    EXPECT_EQ(match.other->driver->insurgentInitiativesUnlockedTurn(), -1);
+    ExpectPicture(engine, "match_uplink_button_versus_1280x720.png");
+
+    to.SendImmediateProperty(Target::Host, "opponentGameTurn", 60);
+    ASSERT_TRUE(FramesUntil(engine, match, [&] { return match.button->pulses > 0; }));
+    EXPECT_EQ(match.button->animatorState, "throb");
+    EXPECT_TRUE(match.button->cooldownFinished);
+    EXPECT_GE(match.other->driver->insurgentInitiativesUnlockedTurn(), 0);
+    EXPECT_NEAR(match.button->fillImage->fillAmount, 0.9f, 1e-5f);
+    to.SendImmediateProperty(Target::Host, "opponentGameTurn", 61);
+    Frames(engine, match, 60);
+    EXPECT_EQ(match.button->pulses, 1) << "the insurgency comes once";
+    EXPECT_EQ(match.button->animatorState, "idle");
+}
+
+TEST_F(MatchViewsPhoneWindowTest, ThePhoneChatShowsTheRecentLinesOverTheMapAndTheHistoryWhenOpened)
+{
+    eng::Engine engine(*backend);
+    Match match;
+    Open(engine, match, false);
+    ASSERT_NE(match.chat, nullptr);
+    OtherSays(match, 0, { std::string("Hold the river") });
+    OtherSays(match, static_cast<int32_t>(ChatEventType::Money), { std::string("Aino") });
+    ASSERT_TRUE(FramesUntil(engine, match, [&] { return match.chat->ShownLines().size() == 2; }));
+    EXPECT_NE(match.chat->ShownLines()[1].find("</color>has sent funds to Aino"), std::string::npos)
+        << match.chat->ShownLines()[1];
+    ExpectPicture(engine, "match_chat_recent_540x960.png");
+
+    TypeAndSend(engine, match, "Funds received, thanks", "Funds received, thanks");
+    ASSERT_TRUE(FramesUntil(engine, match, [&] { return match.chat->ShownLines().size() == 3; }));
+    const std::vector<std::string> lines = match.chat->ShownLines();
+    EXPECT_EQ(TypedPart(lines[0]), "Hold the river");
+    EXPECT_EQ(TypedPart(lines[2]), "Funds received, thanks");
+    ExpectPicture(engine, "match_chat_540x960.png");
+}
+
+} // namespace
+} // namespace korvun::game::test
