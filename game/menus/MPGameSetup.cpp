@@ -683,10 +683,7 @@ void MPGameSetup::ShowPairProgress()
 
 int32_t MPGameSetup::TierRow(int32_t difficulty, int32_t tier)
 {
-    const auto table = VersusManager::Table();
-    for (size_t row = 0; row < table.size(); ++row)
-        if (table[row].difficulty == difficulty && table[row].tier == tier) return static_cast<int32_t>(row);
-    return 0;
+    return VersusManager::RowOf(difficulty, tier);
 }
 
 void MPGameSetup::ClearVotes()

@@ -36,7 +36,7 @@ using Target = KorvunPacket::Target;
 
 namespace {
 
-const std::string kVersusRankStat = "versus_rank";
+const std::string kVersusRankStat(TrackedStats::VERSUS_RANK);
 
 /// The 32-bit sum that wraps as two's complement, as the candidates' seeds do at the top of the range.
 int32_t WrappingAdd(int32_t seed, int32_t offset)
@@ -238,8 +238,7 @@ void DoruvMultiplayerController::OnLobbyCreated()
     opponentPlayerDetails.Reset();
     const auto& launch = m_menu.launcher();
     if (launch && launch->multiplayerMetadata && launch->multiplayerMetadata->isVersus()) {
-        localPlayerDetails.difficulty = m_settings.versusDifficulty;
-        localPlayerDetails.tier = m_settings.versusRankedTier;
+        ApplyVersusDifficulty();
         if (m_settings.versusOpNameLeft.empty()) DrawVersusNameWords();
         localPlayerDetails.operationName
             = Locale::Text("{0} {1}", m_settings.versusOpNameLeft, m_settings.versusOpNameRight);
@@ -296,6 +295,7 @@ void DoruvMultiplayerController::SendInitialMessages()
     SendOpponentMyAnimal();
     SendOpponentMyDifficulty();
     Send("ValidateInitiativeSheetHash", { GetLocalInitiativeSheetHash() });
+    versusManager.RequestOpponentRank();
     if (IsCoopLaunch()) {
         const bool hosting = m_lobby.isHosting();
         SendOpponentMyOpName(hosting, hosting ? m_settings.multiplayerNameLeft : m_settings.multiplayerNameRight);
@@ -425,9 +425,21 @@ void DoruvMultiplayerController::ApplyStoredDifficulty()
     if (IsCoopLaunch()) {
         localPlayerDetails.difficulty = m_settings.multiplayerDifficulty;
     } else {
+        ApplyVersusDifficulty();
+    }
+}
+
+void DoruvMultiplayerController::ApplyVersusDifficulty()
+{
+    // Friends choose their tier; a ranked lobby plays the tier the player's rank has earned.
+    if (m_lobby.isFriendsOnly()) {
         localPlayerDetails.difficulty = m_settings.versusDifficulty;
         localPlayerDetails.tier = m_settings.versusRankedTier;
+        return;
     }
+    const VersusManager::TierBundle earned = versusManager.GetLocalTier();
+    localPlayerDetails.difficulty = earned.difficulty;
+    localPlayerDetails.tier = earned.tier;
 }
 
 void DoruvMultiplayerController::FillMissingNameWords()
@@ -475,7 +487,7 @@ std::optional<int32_t> DoruvMultiplayerController::AnimalOutOfClash(int32_t anim
 
 void DoruvMultiplayerController::SendOpponentMyDifficulty()
 {
-    const std::optional<int32_t> rank = m_lobby.GetUserStat(m_lobby.localUserID(), kVersusRankStat);
+    const std::optional<int32_t> rank = versusManager.ReadLocalRank();
     Send("RecieveOpponentDifficulty", { localPlayerDetails.difficulty, localPlayerDetails.tier, rank.value_or(0) });
 }
 
@@ -548,7 +560,12 @@ void DoruvMultiplayerController::RecieveOpponentDifficulty(int32_t difficulty, i
     if (!AcceptIndex("the difficulty", difficulty, Difficulty::MegaBrutal + 1)) return;
     opponentPlayerDetails.difficulty = difficulty;
     opponentPlayerDetails.tier = std::clamp(tier, 0, 5);
-    opponentPlayerDetails.versusRank = versusRank;
+    opponentPlayerDetails.versusRank = std::clamp(versusRank, 0, VersusManager::kMaxReceivedStat);
+    // A ranked lobby shows the tier the other's rank earns; elsewhere the tier its player chose.
+    const bool ranked = !m_lobby.IsCoopLobby() && !m_lobby.isFriendsOnly();
+    const VersusManager::TierBundle shown = ranked ? versusManager.GetTier(opponentPlayerDetails.versusRank, false)
+                                                   : VersusManager::GetTier(difficulty, opponentPlayerDetails.tier);
+    opponentPlayerDetails.tierBundle = VersusManager::RowOf(shown.difficulty, shown.tier);
     difficultyChange.Raise();
     onRankingChange.Raise();
 }
@@ -591,6 +608,13 @@ void DoruvMultiplayerController::RecieveOpponentStaff(const std::string& advisor
     opponentStaff.MergeString(advisorBits);
     onStaffChange.Raise();
     opponentPlayerDetails.staff = opponentStaff;
+}
+
+void DoruvMultiplayerController::OnOpponentVersusRank(int32_t rank, const VersusManager::TierBundle& tier)
+{
+    opponentPlayerDetails.versusRank = rank;
+    if (!m_lobby.isFriendsOnly()) opponentPlayerDetails.tierBundle = VersusManager::RowOf(tier.difficulty, tier.tier);
+    onRankingChange.Raise();
 }
 
 void DoruvMultiplayerController::HostSettles(const Pick& pick, uint64_t requester, int32_t index, int32_t count)
@@ -762,6 +786,7 @@ void DoruvMultiplayerController::ClearStoredData()
     receivedGov = false;
     opponentStaff = korvun::engine::DynBitSet();
     persistentLobby.Clear();
+    versusManager.Reset();
     if (campaignManager) campaignManager->Clear();
     opponentStatSyncAttempts = 0;
     initialCommunicationTimer.reset();

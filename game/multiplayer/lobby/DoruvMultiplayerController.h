@@ -5,6 +5,7 @@
 #include "game/multiplayer/lobby/LobbyEvent.h"
 #include "game/multiplayer/lobby/NetworkReceiver.h"
 #include "game/multiplayer/lobby/PersistentLobbyManager.h"
+#include "game/multiplayer/lobby/VersusManager.h"
 
 #include "foundation/core/DynBitSet.h"
 
@@ -91,8 +92,8 @@ public:
     void Update(float realSeconds);
 
     // Operations for the lobby screens.
-    /// The set-up's stored difficulty: the co-op setting, or the competitive difficulty and tier of a game with a
-    /// friend.
+    /// The set-up's stored difficulty: the co-op setting, the competitive difficulty and tier of a game with a
+    /// friend, or those the rank earns in a ranked lobby.
     void ApplyStoredDifficulty();
     /// Missing co-op name words each get a word of the menus' lists (kept in the settings object, not saved).
     void FillMissingNameWords();
@@ -143,6 +144,9 @@ public:
     void RecieveOpponentName(bool leftPart, const std::string& namePart);
     void RecieveOpponentNameVersus(const std::string& fullName);
     void RecieveOpponentStaff(const std::string& advisorBits);
+    /// The versus manager heard the other player's rank: the other's details take it, and outside a game with a
+    /// friend (whose players chose their tiers) the tier of that rank.
+    void OnOpponentVersusRank(int32_t rank, const VersusManager::TierBundle& tier);
     void RequestMap(uint64_t requester, int32_t mapIndex);
     void RequestGovernor(uint64_t requester, int32_t governorIndex);
     void MapSelectionsUpdated(int32_t hostMap, int32_t guestMap);
@@ -156,7 +160,7 @@ public:
     const ReceiverMembers& NetworkMembers() const override { return m_members; }
     std::vector<IKorvunSubPacketReceiver*> NonMonoReceivers() override
     {
-        return { &persistentLobby, campaignManager.get() };
+        return { &persistentLobby, campaignManager.get(), &versusManager };
     }
 
     /// The governors a player may pick, in table order (every one but the billionaire).
@@ -194,6 +198,8 @@ public:
     bool receivedGov = false;
     bool initialDataSent = false;
     PersistentLobbyManager persistentLobby { *this };
+    /// The two players' competitive ranks and tiers.
+    VersusManager versusManager { *this };
     /// The pair's co-op campaign, made over this lobby phase by the program that made it; none without one.
     std::unique_ptr<CoopCampaignHooks> campaignManager;
     int32_t opponentStatSyncAttempts = 0;
@@ -214,6 +220,8 @@ private:
     void SendInitialData();
     void SendInitialMessages();
     void SendSelections();
+    /// This side's competitive difficulty and tier: chosen with a friend, earned by the rank elsewhere.
+    void ApplyVersusDifficulty();
     void OnUserStatsReceived(bool ok);
     /// This player's statistics to the current lobby's members, each sent when it differs from the last sent.
     void PublishOwnStats();

@@ -1,5 +1,11 @@
 #include "game/multiplayer/lobby/VersusManager.h"
 
+#include "game/app/settings/TrackedStats.h"
+#include "game/multiplayer/lobby/DoruvMultiplayerController.h"
+#include "game/multiplayer/lobby/SteamLobbyManager.h"
+#include "game/multiplayer/lobby/SteamNetworkManager.h"
+
+#include "foundation/core/Log.h"
 #include "foundation/data/Locale.h"
 
 #include <algorithm>
@@ -9,6 +15,7 @@
 namespace korvun::game {
 
 using korvun::engine::Locale;
+using korvun::engine::Log;
 
 namespace {
 
@@ -70,6 +77,14 @@ const VersusManager::TierBundle& VersusManager::GetTier(int32_t difficulty, int3
     return Rows()[row];
 }
 
+int32_t VersusManager::RowOf(int32_t difficulty, int32_t tier)
+{
+    const auto& rows = Rows();
+    for (size_t row = 0; row < rows.size(); ++row)
+        if (rows[row].difficulty == difficulty && rows[row].tier == tier) return static_cast<int32_t>(row);
+    return 0;
+}
+
 std::string VersusManager::TierBundle::GetIdent() const
 {
     if (identOverride) return *identOverride;
@@ -92,6 +107,71 @@ bool VersusManager::TierBundle::IsLowestPrivateTier() const
 bool VersusManager::TierBundle::IsHighestPrivateTier() const
 {
     return difficulty == 3 && tier == VersusTier::A;
+}
+
+VersusManager::VersusManager(DoruvMultiplayerController& controller)
+    : m_controller(controller)
+{
+    m_members.Method<>("ReturnOpponentRank", std::function<void()>([this] { ReturnOpponentRank(); }))
+        .Method<int32_t>("ReceiveOpponentVersusRank",
+            std::function<void(int32_t)>([this](int32_t newRank) { ReceiveOpponentVersusRank(newRank); }));
+}
+
+std::optional<int32_t> VersusManager::ReadLocalRank() const
+{
+    const SteamLobbyManager& lobby = m_controller.lobby();
+    return lobby.GetUserStat(lobby.localUserID(), std::string(TrackedStats::VERSUS_RANK));
+}
+
+int32_t VersusManager::rank()
+{
+    const int32_t read = ReadLocalRank().value_or(0);
+    if (m_lastReadRank != read) {
+        m_lastReadRank = read;
+        m_controller.network().SendImmediateMethod(KorvunPacket::Target::Player, "ReceiveOpponentVersusRank", { read });
+    }
+    return read;
+}
+
+VersusManager::TierBundle VersusManager::GetTier(int32_t rank, bool cache)
+{
+    if (cache && cachedTier && cachedRank == rank) return *cachedTier;
+    TierBundle tier = GetTierForRank(rank);
+    if (cache) {
+        cachedRank = rank;
+        cachedTier = tier;
+    }
+    return tier;
+}
+
+void VersusManager::RequestOpponentRank()
+{
+    m_controller.network().SendImmediateMethod(KorvunPacket::Target::Player, "ReturnOpponentRank", {});
+}
+
+void VersusManager::Reset()
+{
+    cachedTier.reset();
+    cachedRank = -1;
+    opponentVersusRank = 0;
+    m_lastReadRank.reset();
+}
+
+void VersusManager::ReturnOpponentRank()
+{
+    const int32_t read = ReadLocalRank().value_or(0);
+    m_lastReadRank = read;
+    m_controller.network().SendImmediateMethod(KorvunPacket::Target::Player, "ReceiveOpponentVersusRank", { read });
+}
+
+void VersusManager::ReceiveOpponentVersusRank(int32_t newRank)
+{
+    // Another game's number: a rank outside what any player can hold is held to the bounds, not believed.
+    if (newRank < 0 || newRank > kMaxReceivedStat)
+        Log::Warning(
+            "The other player sent the rank {0}, outside 0 to {1}; it is held to them", newRank, kMaxReceivedStat);
+    opponentVersusRank = std::clamp(newRank, 0, kMaxReceivedStat);
+    m_controller.OnOpponentVersusRank(opponentVersusRank, GetOpponentTier());
 }
 
 } // namespace korvun::game

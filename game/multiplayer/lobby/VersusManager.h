@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/app/tables/VersusTier.h"
+#include "game/multiplayer/lobby/NetworkReceiver.h"
 
 #include <cstdint>
 #include <optional>
@@ -9,9 +10,12 @@
 
 namespace korvun::game {
 
+class DoruvMultiplayerController;
+
 /// The competitive ranks' tiers: 21 rows, each a difficulty and a letter from a lower bound of rank up, with the
-/// badge shown beside the player.
-class VersusManager {
+/// badge shown beside the player. One lives with each lobby phase, where the two players tell each other their
+/// ranks.
+class VersusManager : public IKorvunSubPacketReceiver {
 public:
     struct TierBundle {
         int32_t badge = 0;
@@ -37,6 +41,44 @@ public:
     static TierBundle GetTierForRank(int32_t rank);
     /// The row of that difficulty and letter.
     static const TierBundle& GetTier(int32_t difficulty, int32_t tier);
+    /// The table's row of a difficulty and letter; the first row for a pair the table does not hold.
+    static int32_t RowOf(int32_t difficulty, int32_t tier);
+    static int32_t GetVersusBadgeLevel(int32_t rank) { return GetTierForRank(rank).badge; }
+
+    explicit VersusManager(DoruvMultiplayerController& controller);
+    VersusManager(const VersusManager&) = delete;
+    VersusManager& operator=(const VersusManager&) = delete;
+
+    /// The local player's rank statistic as the store holds it now; none when it cannot be read.
+    std::optional<int32_t> ReadLocalRank() const;
+    /// The local rank (0 when it cannot be read); a rank that differs from the one read last goes to the other
+    /// player at once, so its screens follow a rank changed since the lobby met.
+    int32_t rank();
+    /// The tier of a rank; with `cache`, through the one cached tier and the rank it was worked out for.
+    TierBundle GetTier(int32_t rank, bool cache);
+    TierBundle GetLocalTier() { return GetTier(rank(), true); }
+    TierBundle GetOpponentTier() { return GetTier(opponentVersusRank, false); }
+    int32_t GetLocalBadgeLevel() { return GetLocalTier().badge; }
+    /// Asks the other player's game for its rank ("ReturnOpponentRank"); the answer comes as
+    /// "ReceiveOpponentVersusRank".
+    void RequestOpponentRank();
+    /// The lobby's data were cleared: nothing cached, no rank of the other player.
+    void Reset();
+
+    const ReceiverMembers& NetworkMembers() const override { return m_members; }
+
+    int32_t cachedRank = -1;
+    std::optional<TierBundle> cachedTier;
+    /// The other player's rank as its game last told it, bounded; 0 before.
+    int32_t opponentVersusRank = 0;
+
+private:
+    void ReturnOpponentRank();
+    void ReceiveOpponentVersusRank(int32_t newRank);
+
+    DoruvMultiplayerController& m_controller;
+    std::optional<int32_t> m_lastReadRank;
+    ReceiverMembers m_members;
 };
 
 } // namespace korvun::game

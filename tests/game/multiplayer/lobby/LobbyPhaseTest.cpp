@@ -6,6 +6,7 @@
 #include "game/multiplayer/lobby/DoruvMultiplayerController.h"
 #include "game/multiplayer/lobby/GameStartCountdown.h"
 #include "game/multiplayer/lobby/SteamLobbyData.h"
+#include "game/multiplayer/lobby/VersusManager.h"
 #include "tests/game/multiplayer/lobby/LobbyServiceFixture.h"
 
 #include "eng/io/Folders.h"
@@ -41,6 +42,18 @@ struct TestMenu : Controller::Menu {
     int timedOut = 0;
 };
 
+/// Every rank the other game tells this one.
+struct RankEars : IKorvunPacketReceiver {
+    RankEars()
+    {
+        members.Method<int32_t>(
+            "ReceiveOpponentVersusRank", std::function<void(int32_t)>([this](int32_t rank) { heard.push_back(rank); }));
+    }
+    const ReceiverMembers& NetworkMembers() const override { return members; }
+    ReceiverMembers members;
+    std::vector<int32_t> heard;
+};
+
 /// One game of the pair: its settings, menus, lobby session and lobby-phase controller.
 struct Side {
     Side(const std::filesystem::path& folder, const std::string& file, bool versus)
@@ -54,6 +67,7 @@ struct Side {
     TestMenu menu;
     std::unique_ptr<Controller> controller;
     int countdownChanges = 0;
+    int rankingChanges = 0;
 };
 
 struct LobbyPhaseTest : vesko::test::LobbyServiceTest {
@@ -89,6 +103,38 @@ struct LobbyPhaseTest : vesko::test::LobbyServiceTest {
         HostAndJoin(*players[0], *players[1], versus);
         ASSERT_TRUE(PumpUntil([&] { return host->controller->IsFullyLoaded() && guest->controller->IsFullyLoaded(); },
             std::chrono::seconds(8)));
+    }
+
+    /// Two competitive players with these ranks meet: in a ranked (public) lobby the second finds and joins the
+    /// first's; with a friend the first invites the second.
+    void MeetRanked(bool withAFriend, int32_t hostRank, int32_t guestRank)
+    {
+        host = &Join(1, "Aino", "host.bin", true);
+        guest = &Join(2, "Bruno", "guest.bin", true);
+        host->settings.versus_rank = hostRank;
+        guest->settings.versus_rank = guestRank;
+        host->settings.versusDifficulty = Difficulty::Casual;
+        host->settings.versusRankedTier = 3;
+        guest->settings.versusDifficulty = Difficulty::MegaBrutal;
+        guest->settings.versusRankedTier = 1;
+        for (Side* side : { host, guest })
+            side->controller->onRankingChange.Add([side] { ++side->rankingChanges; });
+        if (withAFriend) {
+            std::unique_ptr<SteamLobbyData> mode = players[0]->lobby().CreateEmptyLobbyMetadata();
+            mode->gameMode = SteamLobbyData::NetworkGameMode::versus;
+            players[0]->lobby().Host(std::move(mode));
+            ASSERT_TRUE(PumpUntil([&] { return players[0]->lobby().currentLobbyID() != 0; }));
+            uint64_t invitedTo = 0;
+            players[1]->store().onLobbyInvite = [&](uint64_t lobby, uint64_t) { invitedTo = lobby; };
+            ASSERT_TRUE(players[0]->lobby().InviteToLobby(players[1]->store().GetSteamID()));
+            ASSERT_TRUE(PumpUntil([&] { return invitedTo != 0; }));
+            players[1]->store().AcceptInvite(invitedTo);
+        } else {
+            HostAndJoin(*players[0], *players[1], true);
+        }
+        ASSERT_TRUE(Run([&] { return host->controller->IsFullyLoaded() && guest->controller->IsFullyLoaded(); },
+            std::chrono::seconds(8)));
+        ASSERT_EQ(players[0]->lobby().isFriendsOnly(), withAFriend);
     }
 
     /// Frames with the controllers' timers driven as well.
@@ -279,6 +325,94 @@ TEST_F(LobbyPhaseTest, ACompetitiveStartGivesEachGameItsOwnPlayersHandicap)
         EXPECT_EQ(game.multiplayerMetadata->difficultyTier.tier, c.tier);
         EXPECT_FLOAT_EQ(game.multiplayerMetadata->difficultyTier.income_modifier(), c.income);
     }
+}
+
+TEST_F(LobbyPhaseTest, ARankedLobbyTellsEachPlayerTheOthersRankAndTierAndFollowsARankChangedSince)
+{
+    MeetRanked(false, 1500, 2250);
+    Controller& h = *host->controller;
+    Controller& g = *guest->controller;
+    // Each asked the other for its rank as the lobby met, and each plays the tier its own rank earns.
+    ASSERT_TRUE(
+        Run([&] { return h.versusManager.opponentVersusRank == 2250 && g.versusManager.opponentVersusRank == 1500; }));
+    EXPECT_EQ(h.opponentPlayerDetails.tierBundle, VersusManager::RowOf(Difficulty::Brutal, VersusTier::A));
+    EXPECT_EQ(g.opponentPlayerDetails.tierBundle, VersusManager::RowOf(Difficulty::Normal, VersusTier::C));
+    EXPECT_EQ(h.versusManager.GetOpponentTier().GetIdent(), "Brutal - A");
+    EXPECT_EQ(h.localPlayerDetails.difficulty, Difficulty::Normal);
+    EXPECT_EQ(h.localPlayerDetails.tier, VersusTier::C);
+    EXPECT_EQ(g.localPlayerDetails.difficulty, Difficulty::Brutal);
+    EXPECT_EQ(g.localPlayerDetails.tier, VersusTier::A);
+    EXPECT_GE(host->rankingChanges, 1);
+
+    // The guest's rank changes while both stand in the lobby (a match of its own booked meanwhile): reading it
+    // tells the host, whose screens follow; reading it again unchanged tells nothing.
+    RankEars ears;
+    players[0]->transport().AddReceiver(ears);
+    guest->settings.versus_rank = 3150;
+    ASSERT_TRUE(Run([&] { return g.versusManager.ReadLocalRank() == 3150; }));
+    const int before = host->rankingChanges;
+    EXPECT_EQ(g.versusManager.rank(), 3150);
+    ASSERT_TRUE(Run([&] { return h.versusManager.opponentVersusRank == 3150; }));
+    EXPECT_GT(host->rankingChanges, before);
+    EXPECT_EQ(ears.heard, std::vector<int32_t> { 3150 });
+    EXPECT_EQ(h.opponentPlayerDetails.versusRank, 3150);
+    EXPECT_EQ(h.opponentPlayerDetails.tierBundle, VersusManager::RowOf(Difficulty::MegaBrutal, VersusTier::ULTRA));
+    EXPECT_EQ(h.versusManager.GetOpponentTier().GetIdent(), "Ultra Mega Brutal 1");
+    EXPECT_EQ(g.versusManager.rank(), 3150);
+    Run([] { return false; }, std::chrono::milliseconds(200));
+    EXPECT_EQ(ears.heard, std::vector<int32_t> { 3150 });
+    players[0]->transport().RemoveReceiver(ears);
+    // The local tier is cached for its rank and worked out again for a new one.
+    EXPECT_EQ(g.versusManager.GetLocalTier().GetIdent(), "Ultra Mega Brutal 1");
+    EXPECT_EQ(g.versusManager.cachedRank, 3150);
+    guest->settings.versus_rank = 1650;
+    ASSERT_TRUE(Run([&] { return g.versusManager.ReadLocalRank() == 1650; }));
+    EXPECT_EQ(g.versusManager.GetLocalTier().GetIdent(), "Normal - B");
+    ASSERT_TRUE(Run([&] { return h.versusManager.opponentVersusRank == 1650; }));
+
+    // A rank no player can hold, from the other game, is held to the bounds.
+    struct Sent {
+        int32_t rank;
+        int32_t kept;
+    };
+    for (const Sent& sent : { Sent { -5, 0 }, Sent { 2'000'000'000, VersusManager::kMaxReceivedStat } }) {
+        players[1]->transport().SendImmediateMethod(
+            KorvunPacket::Target::Player, "ReceiveOpponentVersusRank", { sent.rank });
+        ASSERT_TRUE(Run([&] { return h.versusManager.opponentVersusRank == sent.kept; })) << sent.rank;
+        EXPECT_EQ(h.opponentPlayerDetails.versusRank, sent.kept);
+    }
+    EXPECT_EQ(h.opponentPlayerDetails.tierBundle, VersusManager::RowOf(Difficulty::MegaBrutal, VersusTier::ULTRA));
+
+    // The lobby closed forgets the other's rank.
+    players[0]->lobby().CloseLobby();
+    EXPECT_EQ(h.versusManager.opponentVersusRank, 0);
+    EXPECT_FALSE(h.versusManager.cachedTier.has_value());
+}
+
+TEST_F(LobbyPhaseTest, FriendsKeepTheTiersTheyChoseWhenTheirRanksCross)
+{
+    MeetRanked(true, 1500, 2250);
+    Controller& h = *host->controller;
+    Controller& g = *guest->controller;
+    ASSERT_TRUE(
+        Run([&] { return h.versusManager.opponentVersusRank == 2250 && g.versusManager.opponentVersusRank == 1500; }));
+    // The ranks crossed, yet each shows the tier the other chose, and each plays its own choice.
+    EXPECT_EQ(h.opponentPlayerDetails.tierBundle, VersusManager::RowOf(Difficulty::MegaBrutal, VersusTier::D));
+    EXPECT_EQ(g.opponentPlayerDetails.tierBundle, VersusManager::RowOf(Difficulty::Casual, VersusTier::B));
+    EXPECT_EQ(h.localPlayerDetails.difficulty, Difficulty::Casual);
+    EXPECT_EQ(h.localPlayerDetails.tier, VersusTier::B);
+    EXPECT_EQ(g.localPlayerDetails.difficulty, Difficulty::MegaBrutal);
+    EXPECT_GE(host->rankingChanges, 1);
+    h.ReadyUp();
+    g.ReadyUp();
+    ASSERT_TRUE(Run([&] { return h.BothReady() && g.BothReady(); }));
+    h.SendStartGame();
+    ASSERT_TRUE(Run([&] { return host->menu.games.size() == 1 && guest->menu.games.size() == 1; }));
+    // The end-of-match card names the other's chosen tier from what the launch carries.
+    ASSERT_TRUE(host->menu.games[0]->opponentData.has_value());
+    EXPECT_EQ(
+        host->menu.games[0]->opponentData->tierBundle, VersusManager::RowOf(Difficulty::MegaBrutal, VersusTier::D));
+    EXPECT_EQ(host->menu.games[0]->multiplayerMetadata->difficultyTier.tier, VersusTier::B);
 }
 
 TEST_F(LobbyPhaseTest, ADifferentInitiativeSheetWarnsAndTheHostClosesTheLobby)
