@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -29,11 +30,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FuzzSettings settings(cipher);
     settings.Use();
 
-    // Whatever was read saves, and the saved file reads back to the same values.
+    // Whatever was read saves, and the saved file reads back to the same values: written again, they make the
+    // very text the file holds (the text of the values saved, deciphered from the file rather than written a
+    // third time).
     if (settings.Save().HasError()) vesko_fuzz::Broken("settings in memory could not be saved");
     if (!settings.File().bytes) vesko_fuzz::Broken("settings were not written");
+    const com::korvunworks::foundation::Error<std::string> saved = settings.crypt.DecryptData(*settings.File().bytes);
+    if (saved.HasError()) vesko_fuzz::Broken("saved settings do not decipher");
     FuzzSettings again(*settings.File().bytes);
     again.Use();
-    if (again.Json() != settings.Json()) vesko_fuzz::Broken("saved settings read back differently");
+    if (again.Json() != saved.GetValue()) vesko_fuzz::Broken("saved settings read back differently");
     return 0;
 }

@@ -2,6 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstddef>
+#include <optional>
+#include <string>
+
 namespace eng {
 
 namespace {
@@ -34,18 +38,43 @@ std::optional<std::string> TooDeep(std::string_view text)
     return std::nullopt;
 }
 
+/// The library's own document builder, keeping the first fault's words instead of throwing them: files from
+/// outside are refused often, and a throw out of the parser's descent costs more than reading the text.
+template <class Document> class KeepingFirstFault final : public nlohmann::detail::json_sax_dom_parser<Document> {
+public:
+    explicit KeepingFirstFault(Document& document)
+        : nlohmann::detail::json_sax_dom_parser<Document>(document, false)
+    {
+    }
+
+    template <class Fault> bool parse_error(std::size_t at, const std::string& token, const Fault& fault)
+    {
+        // After a fault the parser still looks for the end of the text, which may find a second one.
+        if (!m_fault) m_fault = fault.what();
+        return nlohmann::detail::json_sax_dom_parser<Document>::parse_error(at, token, fault);
+    }
+
+    const std::optional<std::string>& Fault() const { return m_fault; }
+
+private:
+    std::optional<std::string> m_fault;
+};
+
 template <class Document> std::optional<Document> Parse(std::string_view text, std::string& refusal)
 {
     if (std::optional<std::string> deep = TooDeep(text)) {
         refusal = std::move(*deep);
         return std::nullopt;
     }
-    try {
-        return Document::parse(text);
-    } catch (const typename Document::exception& error) {
-        refusal = std::string("Malformed JSON: ") + error.what();
+    Document document;
+    KeepingFirstFault<Document> builder(document);
+    // Strict, as Document::parse is: the text must end where its value ends.
+    Document::sax_parse(text, &builder, nlohmann::detail::input_format_t::json, true);
+    if (builder.Fault()) {
+        refusal = "Malformed JSON: " + *builder.Fault();
         return std::nullopt;
     }
+    return document;
 }
 
 template <class Document> Document ParseOrDiscarded(std::string_view text)

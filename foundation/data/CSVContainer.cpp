@@ -60,7 +60,8 @@ std::string_view CellText(const CSVContainer& sheet, int row, int col)
 CSVContainer::CSVContainer(std::string_view csvContent, std::string id, bool parseCol, int skiprows)
     : csvId(std::move(id))
 {
-    ParseText(csvContent, parseCol, skiprows);
+    if (std::optional<std::string> malformed = ParseText(csvContent, parseCol, skiprows))
+        throw CSVFormatError(*malformed);
 }
 
 CSVContainer::CSVContainer(std::string_view csvContent, bool parseCol, int skiprows)
@@ -70,28 +71,30 @@ CSVContainer::CSVContainer(std::string_view csvContent, bool parseCol, int skipr
 
 CSVContainer::Result CSVContainer::Parse(std::string_view csvContent, std::string id, bool parseCol, int skiprows)
 {
-    try {
-        return CSVContainer(csvContent, std::move(id), parseCol, skiprows);
-    } catch (const CSVFormatError& e) {
-        return Result::Failure(e.what());
-    }
+    // Refused without throwing: a sheet read from outside is refused often, and a throw costs more than the parse.
+    CSVContainer sheet;
+    sheet.csvId = std::move(id);
+    if (std::optional<std::string> malformed = sheet.ParseText(csvContent, parseCol, skiprows))
+        return Result::Failure(std::move(*malformed));
+    return sheet;
 }
 
-void CSVContainer::ParseText(std::string_view csvContent, bool parseCol, int skiprows)
+std::optional<std::string> CSVContainer::ParseText(std::string_view csvContent, bool parseCol, int skiprows)
 {
     CSVParseOutcome outcome = CSVText::ParseCSVString(csvContent, parseCol ? skiprows + 1 : skiprows);
-    if (outcome.malformed) throw CSVFormatError(*outcome.malformed + " (" + csvId + ")");
+    if (outcome.malformed) return *outcome.malformed + " (" + csvId + ")";
     csv = std::move(outcome.rows);
-    if (parseCol) GetColumnNames(csvContent, skiprows);
+    if (parseCol) return GetColumnNames(csvContent, skiprows);
+    return std::nullopt;
 }
 
-void CSVContainer::GetColumnNames(std::string_view csvContent, int skiprows)
+std::optional<std::string> CSVContainer::GetColumnNames(std::string_view csvContent, int skiprows)
 {
     CSVParseOutcome header = CSVText::ParseCSVString(csvContent, skiprows, 1);
-    if (header.malformed) throw CSVFormatError(*header.malformed + " (" + csvId + ")");
+    if (header.malformed) return *header.malformed + " (" + csvId + ")";
     if (header.rows.empty()) {
         Log::Warning("Can't retrieve column names. CSV is empty.");
-        return;
+        return std::nullopt;
     }
     const CSVRow& names = header.rows.front();
     for (size_t i = 0; i < names.size(); ++i) {
@@ -104,16 +107,19 @@ void CSVContainer::GetColumnNames(std::string_view csvContent, int skiprows)
         else
             colMap.emplace(*names[i], index);
     }
+    return std::nullopt;
 }
 
 std::optional<CSVContainer> CSVContainer::ParseOrLog(std::string_view text, std::string id, bool parseCol, int skiprows)
 {
-    Result parsed = Parse(text, std::move(id), parseCol, skiprows);
-    if (parsed.HasError()) {
-        Log::Error("{0}", parsed.error().value_or(""));
+    // Parsed in place: a sheet handed on through a result would be copied.
+    std::optional<CSVContainer> sheet(std::in_place);
+    sheet->csvId = std::move(id);
+    if (const std::optional<std::string> malformed = sheet->ParseText(text, parseCol, skiprows)) {
+        Log::Error("{0}", *malformed);
         return std::nullopt;
     }
-    return parsed.GetValue();
+    return sheet;
 }
 
 std::string CSVContainer::AssetPath(std::string_view workbook, std::string_view tab)

@@ -156,8 +156,9 @@ public:
     std::vector<LoadError> LoadFields(int row, eng::Fields& fields, IExcelCreatable& creatable);
 
 private:
-    void ParseText(std::string_view csvContent, bool parseCol, int skiprows);
-    void GetColumnNames(std::string_view csvContent, int skiprows);
+    /// Why the text is not a sheet, naming the sheet; none when it parsed.
+    std::optional<std::string> ParseText(std::string_view csvContent, bool parseCol, int skiprows);
+    std::optional<std::string> GetColumnNames(std::string_view csvContent, int skiprows);
     /// The cell at a column index of a valid row, or absent when the row is short.
     const std::optional<std::string>* Cell(int row, int col) const;
     /// The header name of a column for messages; its index when the sheet has no name for it.

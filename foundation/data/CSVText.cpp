@@ -3,24 +3,22 @@
 #include "foundation/core/Log.h"
 
 #include <algorithm>
-#include <array>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 
 namespace korvun::engine {
 
 namespace {
 
-/// The characters the sheet rules act on: a quote, a comma and the two line end characters.
-constexpr std::array<char, 4> kRuleCharacters { '"', ',', '\n', '\r' };
-
 bool IsRuleCharacter(char c)
 {
     return c == '"' || c == ',' || c == '\n' || c == '\r';
 }
 
-/// The next character the sheet rules act on. A short stretch is looked at character by character; past it,
-/// the C library's search finds each kind, and each kind's next place is kept until passed, so a text of long
-/// values is searched once per kind while the many short values of a sheet cost no search calls.
+/// The next character the sheet rules act on (a quote, a comma or a line end character), looked for a word of
+/// eight characters at a time: each word is tested for the four at once, so plain text costs a few operations
+/// a word, long values and the many short ones of a sheet alike.
 class NextRuleCharacter {
 public:
     explicit NextRuleCharacter(std::string_view text)
@@ -29,32 +27,37 @@ public:
     }
 
     /// The place of the first rule character at or after `from`; the text's size when there is none.
-    size_t From(size_t from)
+    size_t From(size_t from) const
     {
-        const size_t looked = std::min(m_text.size(), from + kLookedAt);
-        for (size_t i = from; i < looked; ++i)
-            if (IsRuleCharacter(m_text[i])) return i;
-        if (looked == m_text.size()) return m_text.size();
-        // Every kept place is before `looked` until found again: they start at 0, and `looked` is past it.
-        size_t nearest = m_text.size();
-        for (size_t k = 0; k < kRuleCharacters.size(); ++k) {
-            if (m_next[k] < looked) m_next[k] = Find(kRuleCharacters[k], looked);
-            nearest = std::min(nearest, m_next[k]);
+        size_t i = from;
+        for (; i + sizeof(uint64_t) <= m_text.size(); i += sizeof(uint64_t)) {
+            uint64_t word = 0;
+            std::memcpy(&word, m_text.data() + i, sizeof word);
+            const uint64_t found = RuleBytes(word);
+            if (found == 0) continue;
+            // The text's first character of the word is its lowest byte on a little-endian machine.
+            const int before
+                = std::endian::native == std::endian::little ? std::countr_zero(found) : std::countl_zero(found);
+            return i + static_cast<size_t>(before) / 8;
         }
-        return nearest;
+        for (; i < m_text.size(); ++i)
+            if (IsRuleCharacter(m_text[i])) return i;
+        return m_text.size();
     }
 
 private:
-    static constexpr size_t kLookedAt = 16;
+    static constexpr uint64_t kLowBits = 0x7F7F7F7F7F7F7F7Full;
 
-    size_t Find(char c, size_t from) const
+    /// The top bit of each byte that is zero, of no other byte: no carry crosses from one byte to the next.
+    static constexpr uint64_t ZeroBytes(uint64_t word) { return ~(((word & kLowBits) + kLowBits) | word | kLowBits); }
+    static constexpr uint64_t EveryByte(char c) { return 0x0101010101010101ull * static_cast<unsigned char>(c); }
+    static constexpr uint64_t RuleBytes(uint64_t word)
     {
-        const void* found = std::memchr(m_text.data() + from, c, m_text.size() - from);
-        return found == nullptr ? m_text.size() : static_cast<size_t>(static_cast<const char*>(found) - m_text.data());
+        return ZeroBytes(word ^ EveryByte('"')) | ZeroBytes(word ^ EveryByte(',')) | ZeroBytes(word ^ EveryByte('\n'))
+            | ZeroBytes(word ^ EveryByte('\r'));
     }
 
     std::string_view m_text;
-    std::array<size_t, kRuleCharacters.size()> m_next {};
 };
 
 /// A line feed not followed by a carriage return, a carriage return not followed by a line feed, or the

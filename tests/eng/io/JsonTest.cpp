@@ -6,6 +6,9 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <string>
+#include <string_view>
+#include <variant>
 
 namespace json_test {
 
@@ -206,6 +209,48 @@ TEST(JsonTest, MalformedTextIsAnErrorAndChangesNothing)
         EXPECT_EQ(header.version, 7) << text;
         EXPECT_EQ(header.ids, std::vector<int32_t> { 1 }) << text;
     }
+}
+
+/// What the JSON library's own parser says of a text: its value, or the words it throws.
+template <class Document> std::variant<Document, std::string> LibraryParse(std::string_view text)
+{
+    try {
+        return Document::parse(text);
+    } catch (const typename Document::exception& e) {
+        return std::string("Malformed JSON: ") + e.what();
+    }
+}
+
+template <class Document> void ExpectTheLibrarysVerdict(std::string_view text, const eng::IoValue<Document>& read)
+{
+    const std::variant<Document, std::string> library = LibraryParse<Document>(text);
+    if (const std::string* refusal = std::get_if<std::string>(&library)) {
+        ASSERT_TRUE(read.HasError()) << text;
+        EXPECT_EQ(read.ErrorText(), *refusal) << text;
+    } else {
+        ASSERT_FALSE(read.HasError()) << text << ": " << read.ErrorText();
+        EXPECT_EQ(read.Value(), std::get<Document>(library)) << text;
+        EXPECT_EQ(read.Value().dump(), std::get<Document>(library).dump()) << text;
+    }
+}
+
+TEST(JsonTest, TextIsReadOrRefusedInTheLibrarysOwnWords)
+{
+    // Faults of every kind the parser names: at the end, inside strings, numbers and literals, out of range,
+    // after the value; and texts that read, members in their written order.
+    const std::string_view texts[] = { "", " ", "{", "}", "[1,2", R"({"a":})", R"({"a":1,})", R"({"a" 1})", "[1,,2]",
+        "tru", "nul", "-", "01", "1.", "1e", "1e999", "-1e400", R"("abc)", R"("\x")", R"("\ud800")", "\"\x01\"",
+        "\xFF\xFE", "[1] 2", R"({"a":1}})", "/* note */ 1", "{\"a\":1}\n", R"({"b":2,"a":[1,{"c":null}],"b":3})", "-0",
+        "18446744073709551616", "[true,false,null,\"\\u00e9\"]", "  42  " };
+    for (const std::string_view text : texts) {
+        ExpectTheLibrarysVerdict(text, eng::ParseJson(text));
+        ExpectTheLibrarysVerdict(text, eng::ParseOrderedJson(text));
+    }
+    // A fault after a fault: only the first is told.
+    const eng::IoValue<nlohmann::json> twice = eng::ParseJson("[1,} ]]");
+    ASSERT_TRUE(twice.HasError());
+    EXPECT_EQ(twice.ErrorText().find("Malformed JSON: "), 0u);
+    EXPECT_EQ(twice.ErrorText().find("Malformed JSON: ", 1), std::string::npos);
 }
 
 struct NestingCase {

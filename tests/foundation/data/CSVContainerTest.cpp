@@ -192,6 +192,81 @@ TEST_F(CSVContainerTest, MalformedTextIsAnErrorNeverACrash)
     EXPECT_EQ(parsed.error(), "Malformed CSV text on line 4: value 2 is not enclosed in double quotes: '2' (broken)");
 }
 
+TEST_F(CSVContainerTest, RuleCharactersAreFoundAtEveryPlaceOfALongValue)
+{
+    // The splitter looks at eight characters at a time: a quote, comma or line end at each place of a value
+    // longer than a few words, and bytes with the top bit set around it, must end or stay in the value alike.
+    for (const char rule : { ',', '"', '\n', '\r' }) {
+        for (size_t at = 0; at < 40; ++at) {
+            std::string plain(40, 'v');
+            plain[(at + 7) % 40] = '\xC3';
+            std::string value = plain;
+            value[at] = rule;
+            // A quote in a value is doubled; a comma or line end inside quotes stays text.
+            std::string written = value;
+            if (rule == '"') written.insert(at, 1, '"');
+            const std::string text = "\"" + written + "\",\"" + plain + "\"\n\"" + plain + "\",\"x\"\n";
+            const CSVContainer::Result parsed = CSVContainer::Parse(text, "long", false, 0);
+            ASSERT_FALSE(parsed.HasError()) << int(rule) << " at " << at << ": " << parsed.error().value_or("");
+            const CSVContainer& sheet = parsed.GetValue();
+            ASSERT_EQ(sheet.Count(), 2) << int(rule) << " at " << at;
+            EXPECT_EQ(sheet.GetValue(0, 0), value) << int(rule) << " at " << at;
+            EXPECT_EQ(sheet.GetValue(0, 1), plain) << int(rule) << " at " << at;
+            EXPECT_EQ(sheet.GetValue(1, 0), plain) << int(rule) << " at " << at;
+            EXPECT_EQ(sheet.GetValue(1, 1), "x") << int(rule) << " at " << at;
+        }
+    }
+    // Unquoted, a comma at any place splits the line into as many values as the first line has.
+    for (size_t at = 1; at < 30; ++at) {
+        std::string line(30, 'w');
+        line[at] = ',';
+        EXPECT_EQ(CSVText::CountValuesOnFirstLine(line + "\n" + std::string(20, ',')), 2) << at;
+    }
+}
+
+struct RefusedSheetCase {
+    const char* text;
+    bool header;
+    int skip;
+    const char* refusal; ///< The whole text of the refusal.
+};
+
+TEST_F(CSVContainerTest, RefusedSheetsGiveTheSameWordsAsAResultAndAsAThrow)
+{
+    const RefusedSheetCase cases[] = {
+        { "\"a\",\"b\"\n\"1\",2\n", true, 0,
+            "Malformed CSV text on line 2: value 2 is not enclosed in double quotes: '2' (broken)" },
+        // The header is read on its own after the rows, and its fault is named as well.
+        { "\"a\",b\n\"1\",\"2\"\n", true, 0,
+            "Malformed CSV text on line 1: value 2 is not enclosed in double quotes: 'b' (broken)" },
+        { "\"x\",\"y\"\n\"a\",b\n\"1\",\"2\"\n", true, 1,
+            "Malformed CSV text on line 2: value 2 is not enclosed in double quotes: 'b' (broken)" },
+        { "\"a\",\"b\"\n\"1\",\"2\n", false, 0,
+            "Malformed CSV text on line 2: a quoted value is not closed before the end of the text (broken)" },
+        { "\"a\",\"b\"\n\n\"1\",\"2\"\n", false, 0,
+            "Malformed CSV text on line 2: value 1 is not enclosed in double quotes: '' (broken)" },
+    };
+    for (const RefusedSheetCase& c : cases) {
+        const CSVContainer::Result parsed = CSVContainer::Parse(c.text, "broken", c.header, c.skip);
+        ASSERT_TRUE(parsed.HasError()) << c.text;
+        EXPECT_EQ(parsed.error().value_or(""), c.refusal) << c.text;
+        EXPECT_EQ(parsed.GetValue().Count(), 0) << c.text;
+        EXPECT_TRUE(parsed.GetValue().colIds.empty()) << c.text;
+        try {
+            CSVContainer thrown(c.text, "broken", c.header, c.skip);
+            ADD_FAILURE() << "not thrown: " << c.text;
+        } catch (const CSVFormatError& e) {
+            EXPECT_EQ(std::string(e.what()), c.refusal) << c.text;
+        }
+    }
+    // The rows already read are kept only when the header reads too.
+    const CSVContainer::Result fine = CSVContainer::Parse("\"a\",\"b\"\n\"1\",\"2\"\n", "fine", true, 0);
+    ASSERT_FALSE(fine.HasError());
+    EXPECT_EQ(fine.GetValue().Count(), 1);
+    EXPECT_EQ(fine.GetValue().csvId, "fine");
+    EXPECT_THAT(fine.GetValue().colIds, ElementsAre("a", "b"));
+}
+
 TEST_F(CSVContainerTest, AnyTextIsEitherASheetOfEvenRowsOrAnError)
 {
     // Texts stitched from the characters the rules care about, as a hand-edited or truncated sheet has them.
