@@ -16,6 +16,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <span>
 #include <string>
 
@@ -42,6 +43,15 @@ Matrix4x4 PixelProjection(int width, int height)
     p.Set(0, 3, -1.0f);
     p.Set(1, 3, -1.0f);
     return p;
+}
+
+/// The interface overlay's projection: the draw list's screen pixels, fitted to the drawable as it is now.
+Matrix4x4 OverlayProjection(int list_width, int list_height, int drawable_width, int drawable_height)
+{
+    Matrix4x4 scale;
+    scale.Set(0, 0, static_cast<float>(drawable_width) / static_cast<float>(std::max(list_width, 1)));
+    scale.Set(1, 1, static_cast<float>(drawable_height) / static_cast<float>(std::max(list_height, 1)));
+    return PixelProjection(drawable_width, drawable_height) * scale;
 }
 
 /// An item's value of a property, nearest first: the renderer's block, a sprite's own texture (for "_MainTex",
@@ -122,6 +132,14 @@ void GlRenderer::DrawPasses(
     glDisable(GL_CULL_FACE); // mirrored sprites and both faces of flat meshes are drawn
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    m_list_width = list.screen_width;
+    m_list_height = list.screen_height;
+    m_occluders.Clear();
+    const bool screen_depth_tested = std::ranges::any_of(list.passes,
+        [](const CameraPass& pass) { return !pass.target && pass.sort_mode == CameraSortMode::DepthTested; });
+    if (screen_depth_tested)
+        for (const DrawItem& item : list.overlay)
+            AddOccluder(item, globals);
     for (size_t index = 0; index < list.passes.size(); ++index) {
         if (m_census) m_census->pass = static_cast<int>(index);
         DrawPass(list.passes[index], globals, drawable_width, drawable_height);
@@ -144,10 +162,8 @@ void GlRenderer::DrawOverlay(
         // Overlay items are in the draw list's screen pixels; the drawable may have been resized since.
         Vector2 pixel_scale { static_cast<float>(drawable_width) / static_cast<float>(std::max(list.screen_width, 1)),
             static_cast<float>(drawable_height) / static_cast<float>(std::max(list.screen_height, 1)) };
-        Matrix4x4 scale;
-        scale.Set(0, 0, pixel_scale.x);
-        scale.Set(1, 1, pixel_scale.y);
-        Matrix4x4 projection = PixelProjection(drawable_width, drawable_height) * scale;
+        Matrix4x4 projection
+            = OverlayProjection(list.screen_width, list.screen_height, drawable_width, drawable_height);
         if (m_census) {
             m_census->pass = -1;
             m_census->offscreen = false;
@@ -209,6 +225,11 @@ void GlRenderer::DrawPass(
         glDisable(GL_SCISSOR_TEST);
     }
     bool depth_tested = pass.sort_mode == CameraSortMode::DepthTested;
+    // The map under the interface's opaque panels fails the depth test before it is shaded.
+    if (!pass.target && depth_tested && !m_occluders.IsEmpty()) {
+        WriteOccluderDepth(drawable_width, drawable_height);
+        glViewport(x, y, width, height);
+    }
     m_in_camera_pass = true;
     if (depth_tested) {
         glEnable(GL_DEPTH_TEST);
@@ -301,38 +322,68 @@ void GlRenderer::DrawItemWith(
         }
     }
     mesh->vertex_array.Bind();
-    unsigned int query = 0;
-    std::chrono::steady_clock::time_point started;
+    DrawCensusEntry counted;
     if (m_census) {
-        glGenQueries(1, &query);
-        glFinish(); // what came before is not this draw's cost
-        started = std::chrono::steady_clock::now();
-        glBeginQuery(GL_SAMPLES_PASSED, query);
+        counted.source = item.source;
+        counted.entity = item.entity;
+        counted.shader = shader.Name();
+        counted.material = item.material ? item.material->name : std::string {};
+        counted.mesh = item.mesh->name;
+        counted.triangles = count / 3;
     }
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
-        reinterpret_cast<const void*>(first * sizeof(uint32_t)));
-    if (m_census) {
-        glEndQuery(GL_SAMPLES_PASSED);
-        glFinish();
-        DrawCensusEntry entry;
-        entry.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-        entry.pass = m_census->pass;
-        entry.offscreen = m_census->offscreen;
-        entry.source = item.source;
-        entry.entity = item.entity;
-        entry.shader = shader.Name();
-        entry.material = item.material ? item.material->name : std::string {};
-        entry.mesh = item.mesh->name;
-        entry.triangles = count / 3;
-        entry.depth_tested = m_census->depth_tested;
-        m_census->draws.push_back({ std::move(entry), query });
-    }
+    DrawCounted(std::move(counted), [&] {
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+            reinterpret_cast<const void*>(first * sizeof(uint32_t)));
+    });
     if (opaque) glEnable(GL_BLEND);
     if (item.clip_rect) glDisable(GL_SCISSOR_TEST);
     if (item.stencil_ref > 0) {
         glDisable(GL_STENCIL_TEST);
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     }
+}
+
+void GlRenderer::AddOccluder(const DrawItem& item, const ShaderProperties& globals)
+{
+    if (!item.mesh || item.clip_rect || item.stencil_ref > 0 || item.mesh->SubMeshCount() == 0) return;
+    const Shader& shader = item.material ? item.material->GetShader() : Shader::Default();
+    // Only the built-in programs are known to give vertex colour x "_Color" x "_MainTex" as their alpha.
+    if (!shader.IsBuiltIn() || ColourAlphaOf(item, shader, globals) < 1.0f) return;
+    std::shared_ptr<const Texture> picture = shader.SamplesMainTexture() ? MainTextureOf(item, globals) : nullptr;
+    m_occluders.Add(*item.mesh, std::clamp(item.submesh, 0, item.mesh->SubMeshCount() - 1), item.world, picture);
+}
+
+void GlRenderer::WriteOccluderDepth(int drawable_width, int drawable_height)
+{
+    DrawCensusEntry counted;
+    counted.source = DrawSource::Overlay;
+    counted.shader = "interface depth";
+    counted.triangles = m_occluders.TriangleCount();
+    DrawCounted(std::move(counted), [&] {
+        m_occluders.WriteDepth(OverlayProjection(m_list_width, m_list_height, drawable_width, drawable_height),
+            drawable_width, drawable_height);
+    });
+}
+
+void GlRenderer::DrawCounted(DrawCensusEntry entry, const std::function<void()>& draw)
+{
+    if (!m_census) {
+        draw();
+        return;
+    }
+    unsigned int query = 0;
+    glGenQueries(1, &query);
+    glFinish(); // what came before is not this draw's cost
+    const auto started = std::chrono::steady_clock::now();
+    glBeginQuery(GL_SAMPLES_PASSED, query);
+    draw();
+    glEndQuery(GL_SAMPLES_PASSED);
+    glFinish();
+    entry.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    entry.pass = m_census->pass;
+    entry.offscreen = m_census->offscreen;
+    entry.depth_tested = m_census->depth_tested;
+    m_census->draws.push_back({ std::move(entry), query });
 }
 
 bool GlRenderer::DrawsOpaque(

@@ -3,11 +3,13 @@
 #include "eng/backends/sdlgl/GlBuffer.h"
 #include "eng/backends/sdlgl/GlDrawCensus.h"
 #include "eng/backends/sdlgl/GlFramebuffer.h"
+#include "eng/backends/sdlgl/GlOverlayOccluders.h"
 #include "eng/backends/sdlgl/GlShaderLibrary.h"
 #include "eng/backends/sdlgl/GlTexture.h"
 #include "eng/backends/sdlgl/GlVertexArray.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -87,6 +89,11 @@ private:
     };
 
     void DrawPass(const CameraPass& pass, const ShaderProperties& globals, int drawable_width, int drawable_height);
+    /// Takes into the occluders the parts of an overlay item that hide what lies under them: a built-in program's
+    /// opaque triangles, unmasked and unclipped.
+    void AddOccluder(const DrawItem& item, const ShaderProperties& globals);
+    /// Writes the overlay's occluders into the depth of a camera pass drawn on the screen, counted in a census.
+    void WriteOccluderDepth(int drawable_width, int drawable_height);
     /// pixel_scale: from the draw list's pixels to the drawable's (clip rectangles).
     void DrawItemWith(
         const DrawItem& item, const Matrix4x4& view_projection, const ShaderProperties& globals, Vector2 pixel_scale);
@@ -94,6 +101,8 @@ private:
     /// "_Color" x "_MainTex", with all three opaque.
     bool DrawsOpaque(
         const DrawItem& item, const Shader& shader, const UploadedMesh& mesh, const ShaderProperties& globals);
+    /// Draws, and while a census runs counts the draw's samples and time as `entry`.
+    void DrawCounted(DrawCensusEntry entry, const std::function<void()>& draw);
     UploadedMesh* Upload(const std::shared_ptr<const Mesh>& mesh);
     const GlTexture* Upload(const std::shared_ptr<Texture>& texture);
     Target* TargetFor(const std::shared_ptr<RenderTexture>& texture);
@@ -120,6 +129,9 @@ private:
     unsigned int m_screen_framebuffer = 0;
     unsigned int m_overlay_framebuffer = 0;
     GlTexture m_white;
+    GlOverlayOccluders m_occluders;
+    int m_list_width = 0; ///< The screen size the draw list being drawn was laid out for.
+    int m_list_height = 0;
     std::map<const Mesh*, UploadedMesh> m_meshes;
     std::map<const Texture*, UploadedTexture> m_textures;
     std::map<const Texture*, Target> m_targets;

@@ -30,6 +30,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <tuple>
 
 namespace eng {
 namespace {
@@ -277,6 +278,71 @@ TEST_F(GlRendererTest, DepthTestedCamerasKeepTheNearerSurface)
 
     PngImage image = Frame();
     ExpectColour(image, 160, 120, kGreen);
+}
+
+// A depth-tested camera on the screen leaves unshaded what the interface's opaque parts cover, and the interface
+// still shows the map through every part of it that is see-through: a tint, or a picture's clear texels.
+TEST_F(GlRendererTest, OpaqueInterfaceHidesTheMapUnderItFromTheRasteriser)
+{
+    camera->sortMode = CameraSortMode::DepthTested;
+    SpriteRenderer& map = AddSprite("map", { 160.0f, 120.0f, 0.0f }, 400.0f, Solid(kRed));
+    auto quad = [](float width, float height, float u0, float u1) {
+        auto mesh = std::make_shared<Mesh>();
+        mesh->SetVertices({ { 0, 0, 0 }, { width, 0, 0 }, { width, height, 0 }, { 0, height, 0 } });
+        mesh->SetUVs(0, { { u0, 0 }, { u1, 0 }, { u1, 1 }, { u0, 1 } });
+        mesh->SetTriangles({ 0, 1, 2, 0, 2, 3 });
+        return mesh;
+    };
+    // Blue in its five left columns, clear in the rest: its left half reads only blue texels, its right half
+    // clear ones but at its left edge.
+    auto half_blue = std::make_shared<Texture>(8, 4);
+    half_blue->Fill({ 0, 0, 0, 0 });
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 5; ++x)
+            half_blue->SetPixel32(x, y, kBlue);
+    half_blue->Apply();
+    const auto plain = std::make_shared<Material>(Shader::Find("Unlit/Color"));
+    const auto sprites = std::make_shared<Material>(Shader::Find("Sprites/Default"));
+    const int colour = Shader::PropertyToID("_Color");
+    Connection interface = RenderState::Current().OverlayRequested().Connect([&](DrawList& list) {
+        DrawItem panel;
+        panel.mesh = quad(20, 20, 0, 1);
+        panel.material = plain;
+        panel.block.SetColor(colour, Color { 0, 1, 0, 1 });
+        panel.world = Matrix4x4::TRS({ 150.0f, 110.0f, 0.0f }, {}, Vector3::One());
+        list.AddOverlay(panel);
+        for (const auto& [left, u0, u1] : { std::tuple { 40.0f, 0.0f, 0.5f }, std::tuple { 60.0f, 0.5f, 1.0f } }) {
+            DrawItem pictured;
+            pictured.mesh = quad(20, 20, u0, u1);
+            pictured.material = sprites;
+            pictured.main_texture = half_blue;
+            pictured.world = Matrix4x4::TRS({ left, 40.0f, 0.0f }, {}, Vector3::One());
+            list.AddOverlay(pictured);
+        }
+        DrawItem tinted = panel;
+        tinted.block.SetColor(colour, Color { 0, 1, 0, 0.5f });
+        tinted.world = Matrix4x4::TRS({ 250.0f, 40.0f, 0.0f }, {}, Vector3::One());
+        list.AddOverlay(tinted);
+        DrawItem clipped = panel;
+        clipped.world = Matrix4x4::TRS({ 250.0f, 150.0f, 0.0f }, {}, Vector3::One());
+        clipped.clip_rect = Rect { 250.0f, 150.0f, 10.0f, 20.0f };
+        list.AddOverlay(clipped);
+    });
+
+    backend->CountNextFrame();
+    PngImage image = Frame();
+    ExpectColour(image, 160, 120, kGreen);
+    ExpectColour(image, 50, 50, kBlue);
+    ExpectColour(image, 75, 50, kRed); // the clear texels show the map
+    ExpectColour(image, 260, 50, { 128, 128, 0, 255 }, 4);
+    ExpectColour(image, 255, 160, kGreen);
+    ExpectColour(image, 265, 160, kRed); // clipped away: the map
+
+    // The map is shaded everywhere but under the plain panel and the picture's blue half: 2 x 400 pixels.
+    uint64_t map_samples = 0;
+    for (const DrawCensusEntry& entry : backend->LastCensus().entries)
+        if (entry.entity == map.GetEntity().GetObjectId()) map_samples += entry.samples;
+    EXPECT_EQ(map_samples, 320u * 240u - 800u);
 }
 
 // A camera, depth-tested or sorted, draws items with and without a picture as they look, whichever of their
