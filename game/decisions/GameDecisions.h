@@ -240,9 +240,6 @@ public:
     std::vector<Upside> GetUpsides();
     std::vector<Downside> GetDownsides();
 
-    /// A Reputation change rising over the zone, in points (negative for a loss).
-    eng::Event<const ZoneController&, int32_t> reputationChangeShown;
-
     /// The civil projects, whose option builders other content may offer too.
     CivilProjectDecisions& civilProjects() { return *m_civilProjects; }
 

@@ -191,7 +191,8 @@ std::optional<bool> ScenarioMechanicDecisions::seismic_investigation()
         }
         region.num_seismic_missed_sequentially += 1;
         const int32_t lost = std::min(region.num_seismic_missed_sequentially, 4);
-        if (zone != nullptr) shared.reputationChangeShown.Invoke(*zone, -lost);
+        // The loss floats over the zone as every other Reputation change on the map does.
+        if (zone != nullptr) world.events.zoneNotification.Invoke(local(), -static_cast<float>(lost));
         region.auth_change_other -= static_cast<float>(lost);
         FireStoryTrigger("missed_seismic_decision", zone);
         return std::nullopt;
