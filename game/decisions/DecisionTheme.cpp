@@ -1,5 +1,7 @@
 #include "game/decisions/DecisionTheme.h"
 
+#include "game/world/ZoneSimulate.h"
+
 namespace korvun::game {
 
 DecisionTheme::DecisionTheme(GameDecisions& decisions)
@@ -18,7 +20,6 @@ DecisionTheme::DecisionTheme(GameDecisions& decisions)
     , corruption_medium(decisions.corruption_medium)
     , corruption_high(decisions.corruption_high)
     , corruption_vhigh(decisions.corruption_vhigh)
-    , support_low(decisions.support_low)
     , support_medium(decisions.support_medium)
     , support_high(decisions.support_high)
     , support_vhigh(decisions.support_vhigh)
@@ -38,6 +39,11 @@ DecisionTheme::DecisionTheme(GameDecisions& decisions)
     , campaign_narrative(decisions.campaign_narrative)
     , partnerGame(decisions.partnerGame)
 {
+}
+
+bool DecisionTheme::ClearOfEruption(const ZoneSimulate& zone)
+{
+    return !zone.eruption_zone_picked && !zone.eruption_zone_active;
 }
 
 } // namespace korvun::game

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -32,6 +33,9 @@ public:
     DecisionTheme(const DecisionTheme&) = delete;
     DecisionTheme& operator=(const DecisionTheme&) = delete;
     virtual ~DecisionTheme() = default;
+
+    /// Neither chosen to erupt nor erupting: a zone the ordinary cards may still come to.
+    static bool ClearOfEruption(const ZoneSimulate& zone);
 
 protected:
     using Condition = CoreEventSystem::Condition;
@@ -71,11 +75,22 @@ protected:
         shared.DecisionDescription(str, parameters);
     }
     void DecisionIcon(const std::string& image) { shared.DecisionIcon(image); }
+    void AddOption(std::unique_ptr<OptionBlock> option) { shared.AddOption(std::move(option)); }
     void AddOption(const std::string& ident, OptionAction action) { shared.AddOption(ident, std::move(action)); }
     void AddOption(const Achievement* achievement, const std::string& ident, OptionAction action)
     {
         shared.AddOption(achievement, ident, std::move(action));
     }
+    /// A new option of the current card, not yet added.
+    std::unique_ptr<OptionBlock> CreateOption(const std::optional<std::string>& ident, OptionAction action)
+    {
+        return shared.CreateOption(ident, std::move(action));
+    }
+    int32_t CountOptions() const { return shared.CountOptions(); }
+    /// The card being built, checked or decided.
+    EngagedDecision* decision() const { return shared.decision(); }
+    /// The card's marker stands at, and follows, this map object.
+    void SetPosition(BaseGameDecisions::TrackedPosition position) { shared.SetPosition(std::move(position)); }
     void OptionTitle(const std::string& str, const std::vector<std::string>& parameters = {})
     {
         shared.OptionTitle(str, parameters);
@@ -120,6 +135,8 @@ protected:
     }
     int32_t LastDecisionMade(const std::string& decision) const { return shared.LastDecisionMade(decision); }
     void StopPresentingDecisions() { shared.StopPresentingDecisions(); }
+    /// The saving or loading context while a decision's save hook runs.
+    korvun::engine::Context* GetCurrentSerializationContext() { return shared.GetCurrentSerializationContext(); }
 
     // ---- What the themes share: texts, presets, outcome builders, consequences and the partner ----
 
@@ -129,7 +146,6 @@ protected:
     const NamedFloat& corruption_medium;
     const NamedFloat& corruption_high;
     const NamedFloat& corruption_vhigh;
-    const NamedFloat& support_low;
     const NamedFloat& support_medium;
     const NamedFloat& support_high;
     const NamedFloat& support_vhigh;
@@ -163,7 +179,6 @@ protected:
     void reputation_funds_check(int32_t reputation_cost) { shared.reputation_funds_check(reputation_cost); }
     void no_extend_check() { shared.no_extend_check(); }
     void intel_check() { shared.intel_check(); }
-    void security_check() { shared.security_check(); }
     void PartnerBonus(bool outcome, const Partner& partner, const std::string& outcomeDescription,
         const std::function<void()>& outcomeFunction)
     {
@@ -192,7 +207,6 @@ protected:
     {
         return shared.generic_regional_support_level_fall(outcome, chance_mod, support_fall);
     }
-    void insurgents_help_locals(bool outcome, float chance_mod) { shared.insurgents_help_locals(outcome, chance_mod); }
     void generic_good_pr(bool outcome, float chance_mod, float impact)
     {
         shared.generic_good_pr(outcome, chance_mod, impact);

@@ -1,21 +1,31 @@
 #include "game/decisions/GameDecisions.h"
 
+#include "game/decisions/AirDropDecisions.h"
 #include "game/decisions/AirstrikeDecisions.h"
 #include "game/decisions/CampaignNarrativeDecisions.h"
 #include "game/decisions/CivilProjectDecisions.h"
 #include "game/decisions/DamMapDecisions.h"
+#include "game/decisions/DefencePlacement.h"
+#include "game/decisions/DepotDecisions.h"
+#include "game/decisions/DisasterDecisions.h"
+#include "game/decisions/GenieDecisions.h"
 #include "game/decisions/GovernanceDecisions.h"
 #include "game/decisions/InsurgencyDecisions.h"
 #include "game/decisions/OilMapDecisions.h"
 #include "game/decisions/OpiumDecisions.h"
 #include "game/decisions/PeaceDecisions.h"
+#include "game/decisions/ReinforcementDecisions.h"
+#include "game/decisions/ScenarioMechanicDecisions.h"
 #include "game/decisions/SecurityDecisions.h"
 #include "game/decisions/SocietyDecisions.h"
+#include "game/decisions/SurgeDecisions.h"
 #include "game/decisions/VolcanoMapDecisions.h"
+#include "game/decisions/WithdrawalDecisions.h"
 
 #include "game/events/WorldDecisions.h"
 #include "game/initiatives/Tech.h"
 #include "game/initiatives/TechCard.h"
+#include "game/tokens/Token.h"
 #include "game/world/WorldController.h"
 
 #include "customscenarios/Scenario.h"
@@ -89,86 +99,19 @@ GameDecisions::GameDecisions(WorldController& worldcontroller)
     m_damMap = std::make_unique<DamMapDecisions>(*this);
     m_insurgency = std::make_unique<InsurgencyDecisions>(*this);
     m_opium = std::make_unique<OpiumDecisions>(*this);
+    m_depots = std::make_unique<DepotDecisions>(*this);
+    m_reinforcements = std::make_unique<ReinforcementDecisions>(*this);
+    m_withdrawals = std::make_unique<WithdrawalDecisions>(*this);
+    m_surge = std::make_unique<SurgeDecisions>(*this);
+    m_disasters = std::make_unique<DisasterDecisions>(*this);
+    m_airDrops = std::make_unique<AirDropDecisions>(*this);
+    m_genie = std::make_unique<GenieDecisions>(*this);
+    m_scenarioMechanics = std::make_unique<ScenarioMechanicDecisions>(*this);
 }
 
 GameDecisions::~GameDecisions()
 {
     world.events.removeDecisionAbout = nullptr;
-}
-
-const MethodTable<GameDecisions, VeskoDecisionAttribute>& GameDecisions::MilitaryTable()
-{
-    // (maxfire, recent_event_and_dec_counter, reset_event_counter, repeat_interval, deadline, do_not_serialize,
-    //  trigger, token, kibana, mutex, mutex_speed_mod)
-    static const MethodTable<GameDecisions, VeskoDecisionAttribute> table {
-        // Depots and specialists
-        KORVUN_METHOD(GameDecisions, tank_depot_collected, 0, 0, false, 0, 20, false, std::nullopt, "default", true,
-            std::nullopt, 1.0f),
-        KORVUN_METHOD(GameDecisions, specialist_depot_collected_rural, 0, 0, false, 0, 20, false, std::nullopt,
-            "default", true, std::nullopt, 1.0f),
-        KORVUN_METHOD(GameDecisions, specialist_depot_collected_remote, 0, 0, false, 0, 20, false, std::nullopt,
-            "default", true, std::nullopt, 1.0f),
-        KORVUN_METHOD(GameDecisions, specialist_depot_collected_urban, 0, 0, false, 0, 20, false, std::nullopt,
-            "default", true, std::nullopt, 1.0f),
-        // Military reinforcements
-        KORVUN_METHOD(GameDecisions, auto_fort_placement, -1, 4, false, 0, 20, false, std::nullopt, "nat_soldier", true,
-            std::nullopt, 1.0f),
-        KORVUN_METHOD(GameDecisions, nat_soldier_down, -1, 1, true, 0, 20, false, std::nullopt, "default", true,
-            std::nullopt, 1.0f),
-        KORVUN_METHOD(
-            GameDecisions, afghan_air, 1, 6, true, 0, 20, false, std::nullopt, "default", true, "narrative", 1.5f),
-        KORVUN_METHOD(GameDecisions, nat_soldier_deserting, 1, 6, true, 0, 20, false, std::nullopt, "default", true,
-            "narrative", 1.5f),
-        KORVUN_METHOD(
-            GameDecisions, expert_ready, -1, 0, true, 0, 20, false, std::nullopt, "default", true, std::nullopt, 1.0f),
-        // Soldier withdrawals
-        KORVUN_METHOD(GameDecisions, int_soldier_withdraw, 0, 0, false, 0, 20, true, std::nullopt, "int_soldier", true,
-            std::nullopt, 1.0f),
-        KORVUN_METHOD(GameDecisions, warlord_soldier_withdraw, 0, 0, false, 0, 20, true, std::nullopt, "nat_soldier",
-            true, std::nullopt, 1.0f),
-        // Coalition surge and drawdown
-        KORVUN_METHOD(GameDecisions, surge_happening, 1, 5, true, 0, 20, false, std::nullopt, "default", true,
-            std::nullopt, 1.0f),
-        KORVUN_METHOD(GameDecisions, iraq_military_resources, 1, 6, true, 0, 20, false, std::nullopt, "int_soldier",
-            true, "narrative", 1.5f),
-    };
-    return table;
-}
-
-const MethodTable<GameDecisions, VeskoDecisionAttribute>& GameDecisions::DisastersTable()
-{
-    // (maxfire, recent_event_and_dec_counter, reset_event_counter, repeat_interval, deadline, do_not_serialize,
-    //  trigger, token, kibana, mutex, mutex_speed_mod)
-    static const MethodTable<GameDecisions, VeskoDecisionAttribute> table {
-        KORVUN_METHOD(
-            GameDecisions, earthquake, 1, 6, true, 0, 20, false, std::nullopt, "default", true, "narrative", 1.5f),
-        KORVUN_METHOD(GameDecisions, flood, 1, 6, true, 0, 20, false, std::nullopt, "default", true, "narrative", 1.5f),
-        KORVUN_METHOD(
-            GameDecisions, drought, 1, 6, true, 0, 20, false, std::nullopt, "default", true, "narrative", 1.5f),
-        KORVUN_METHOD(
-            GameDecisions, mudslide, 1, 6, true, 0, 20, false, std::nullopt, "default", true, "narrative", 1.5f),
-    };
-    return table;
-}
-
-const MethodTable<GameDecisions, VeskoDecisionAttribute>& GameDecisions::ScenarioTable()
-{
-    // (maxfire, recent_event_and_dec_counter, reset_event_counter, repeat_interval, deadline, do_not_serialize,
-    //  trigger, token, kibana, mutex, mutex_speed_mod)
-    static const MethodTable<GameDecisions, VeskoDecisionAttribute> table {
-        KORVUN_METHOD(
-            GameDecisions, air_drop, -1, 1, true, 0, 20, false, std::nullopt, "airdrop", true, std::nullopt, 1.0f),
-        KORVUN_METHOD(
-            GameDecisions, starting_drop, -1, 1, true, 0, 20, false, std::nullopt, "airdrop", true, std::nullopt, 1.0f),
-        KORVUN_METHOD(GameDecisions, wish, -1, 1, true, 0, 20, false, std::nullopt, "genie", true, std::nullopt, 1.0f),
-        KORVUN_METHOD(GameDecisions, tunnel_bunker_buster, -1, 1, false, 0, -1, false, std::nullopt, "default", true,
-            std::nullopt, 1.0f),
-        KORVUN_METHOD(GameDecisions, embassy_evacuation, -1, 1, false, 0, -1, false, std::nullopt, "default", true,
-            std::nullopt, 1.0f),
-        KORVUN_METHOD(GameDecisions, seismic_investigation, -1, 1, false, 24, 28, false, std::nullopt, "geo", true,
-            std::nullopt, 1.0f),
-    };
-    return table;
 }
 
 template <class Visit> void GameDecisions::EachTable(Visit&& visit)
@@ -186,15 +129,27 @@ template <class Visit> void GameDecisions::EachTable(Visit&& visit)
     const auto security = [](GameDecisions& decisions) -> SecurityDecisions& { return *decisions.m_security; };
     const auto campaign = [](GameDecisions& decisions) -> CampaignNarrativeDecisions& { return *decisions.m_campaign; };
     const auto airstrikes = [](GameDecisions& decisions) -> AirstrikeDecisions& { return *decisions.m_airstrikes; };
-    const auto here = [](GameDecisions& decisions) -> GameDecisions& { return decisions; };
+    const auto depots = [](GameDecisions& decisions) -> DepotDecisions& { return *decisions.m_depots; };
+    const auto reinforcements
+        = [](GameDecisions& decisions) -> ReinforcementDecisions& { return *decisions.m_reinforcements; };
+    const auto withdrawals = [](GameDecisions& decisions) -> WithdrawalDecisions& { return *decisions.m_withdrawals; };
+    const auto surge = [](GameDecisions& decisions) -> SurgeDecisions& { return *decisions.m_surge; };
+    const auto disasters = [](GameDecisions& decisions) -> DisasterDecisions& { return *decisions.m_disasters; };
+    const auto airDrops = [](GameDecisions& decisions) -> AirDropDecisions& { return *decisions.m_airDrops; };
+    const auto genie = [](GameDecisions& decisions) -> GenieDecisions& { return *decisions.m_genie; };
+    const auto scenarioMechanics
+        = [](GameDecisions& decisions) -> ScenarioMechanicDecisions& { return *decisions.m_scenarioMechanics; };
     visit(peace, PeaceDecisions::Table());
-    visit(here, MilitaryTable());
+    visit(depots, DepotDecisions::Table());
+    visit(reinforcements, ReinforcementDecisions::Table());
+    visit(withdrawals, WithdrawalDecisions::Table());
+    visit(surge, SurgeDecisions::Table());
     visit(airstrikes, AirstrikeDecisions::Table());
     visit(governance, GovernanceDecisions::Table());
     visit(society, SocietyDecisions::Table());
     visit(security, SecurityDecisions::Table());
     visit(civilProjects, CivilProjectDecisions::Table());
-    visit(here, DisastersTable());
+    visit(disasters, DisasterDecisions::Table());
     visit(insurgency, InsurgencyDecisions::Table());
     visit(campaign, CampaignNarrativeDecisions::Table());
     visit(damMap, DamMapDecisions::Table());
@@ -202,7 +157,9 @@ template <class Visit> void GameDecisions::EachTable(Visit&& visit)
     visit(oilMap, OilMapDecisions::Table());
     visit(volcanoMap, VolcanoMapDecisions::Table());
     visit(peace, PeaceDecisions::CoopTable());
-    visit(here, ScenarioTable());
+    visit(airDrops, AirDropDecisions::Table());
+    visit(genie, GenieDecisions::Table());
+    visit(scenarioMechanics, ScenarioMechanicDecisions::Table());
 }
 
 const BuiltInTable& GameDecisions::Table()
@@ -229,6 +186,27 @@ BaseGameDecisions* GameDecisions::AddTo(WorldController& world)
 {
     if (BaseGameDecisions* existing = DecisionsOf(world)) return existing;
     return AddDecisionSystem(world, std::make_unique<GameDecisions>(world));
+}
+
+void GameDecisions::SpawnGarrisons(int32_t numGarrisons)
+{
+    DefencePlacement(world).SpawnGarrisons(numGarrisons);
+}
+
+bool GameDecisions::RemoveEngagedWithdrawalDecision(const Token* soldier, const std::string& ident)
+{
+    for (auto it = engaged.begin(); it != engaged.end(); ++it) {
+        BaseGameDecisions::EngagedDecision& card = **it;
+        if (card.decision->ident != ident || card.context != soldier) continue;
+        const std::shared_ptr<BaseGameDecisions::EngagedDecision> kept = *it;
+        engaged.erase(it);
+        kept->results.clear();
+        if (Token* marker = kept->token.Get()) marker->Destroy();
+        kept->token = nullptr;
+        ApplyForcePause(*kept, false);
+        return true;
+    }
+    return false;
 }
 
 std::optional<std::string> GameDecisions::default_scale(float arg, float top_band_max_five)

@@ -6,8 +6,6 @@
 
 #include "game/decisions/PartnerGame.h"
 
-#include "customscenarios/TechVariables.h"
-
 #include "eng/core/Event.h"
 
 #include <cstdint>
@@ -22,7 +20,6 @@
 namespace korvun::game {
 
 class Partner;
-class Soldier;
 class Token;
 
 /// A magnitude an option applies, with the effect line it shows for it.
@@ -74,13 +71,22 @@ class CivilProjectDecisions;
 class DamMapDecisions;
 class InsurgencyDecisions;
 class OpiumDecisions;
+class DepotDecisions;
+class ReinforcementDecisions;
+class WithdrawalDecisions;
+class SurgeDecisions;
+class DisasterDecisions;
+class AirDropDecisions;
+class GenieDecisions;
+class ScenarioMechanicDecisions;
 
 /// The game's own decisions, one method each, with the builders their options are made of. One per game.
 ///
 /// The decisions are split by theme into sibling classes (game/decisions/DecisionTheme.h) that all share this
 /// object's state: it owns them, makes each with a reference to itself, and registers their tables in one order.
-/// The outcome builders, the generic consequences, the relays to the partner's game and the helpers several themes
-/// call stay here, as do the decisions whose themes have not moved out yet.
+/// What other systems and the partner's game call by name stays here: the outcome builders, the generic
+/// consequences, the aid options, the Garrisons' placement, the withdrawal of a unit's card, the genie's tables,
+/// the relays and the helpers several themes call.
 class GameDecisions : public BaseGameDecisions {
 public:
     explicit GameDecisions(WorldController& worldcontroller);
@@ -169,35 +175,11 @@ public:
     std::function<std::optional<int32_t>(const std::string& ident)> initiativeAppliedTurn;
     std::optional<int32_t> InitiativeAppliedTurn(const std::string& ident) const;
 
-    // ---- Depots and specialists: forced by the depot tokens, never by the turn loop ----
-
-    std::optional<bool> tank_depot_collected();
-    std::optional<bool> specialist_depot_collected_rural();
-    std::optional<bool> specialist_depot_collected_remote();
-    std::optional<bool> specialist_depot_collected_urban();
-
-    // ---- Military reinforcements ----
-
-    std::optional<bool> auto_fort_placement();
-    std::optional<bool> nat_soldier_down();
-    std::optional<bool> afghan_air();
-    std::optional<bool> nat_soldier_deserting();
-    std::optional<bool> expert_ready();
     /// Up to that many Garrisons on the best sites (known, quiet zones near soldiers and Insurgents); free.
     void SpawnGarrisons(int32_t numGarrisons);
-
-    // ---- Soldier withdrawals: forced by the soldier whose service ran out, the card carries the soldier ----
-
-    std::optional<bool> int_soldier_withdraw();
-    std::optional<bool> warlord_soldier_withdraw();
     /// Takes away the open card of that decision about the soldier, without any choice or count; answers whether
     /// there was one.
     bool RemoveEngagedWithdrawalDecision(const Token* soldier, const std::string& ident);
-
-    // ---- Coalition surge and drawdown ----
-
-    std::optional<bool> surge_happening();
-    std::optional<bool> iraq_military_resources();
 
     // ---- Story cards: what the narrative decisions of every theme share ----
 
@@ -208,12 +190,7 @@ public:
     /// Fires the event system's trigger of that name, which tells a story on (in that zone, when given).
     void FireStoryTrigger(const std::string& name, ZoneController* storyZone = nullptr);
 
-    // ---- Natural disasters ----
-
-    std::optional<bool> earthquake();
-    std::optional<bool> flood();
-    std::optional<bool> drought();
-    std::optional<bool> mudslide();
+    // ---- The aid a natural disaster's card offers ----
 
     OptionAction send_basic_aid(int32_t dollar_cost, const NamedFloat& support_gain);
     /// More aid, paid now and felt at the zone's next step; the zone must be known.
@@ -254,28 +231,14 @@ public:
     /// The partner's last known difficulty, 0 (Casual) until its first update; the lower of the two counts.
     int32_t MatchDifficulty() const;
 
-    // ---- The air drop scenario: the supply planes ----
-
-    std::optional<bool> air_drop();
-    std::optional<bool> starting_drop();
-
-    // ---- The genie's wishes: forced when a lamp is collected ----
+    // ---- The genie's wishes ----
 
     struct Upside;
     struct Downside;
     struct Wish;
-    std::optional<bool> wish();
     /// The tables of benefits and penalties, made anew on every call (game/decisions/GenieWishes.h).
     std::vector<Upside> GetUpsides();
     std::vector<Downside> GetDownsides();
-
-    // ---- Official scenarios: bunker busters, embassy evacuations and seismic surveys ----
-
-    std::optional<bool> tunnel_bunker_buster();
-    std::optional<bool> embassy_evacuation();
-    std::optional<bool> seismic_investigation();
-    /// A Reputation change rising over the zone, in points (negative for a loss).
-    eng::Event<const ZoneController&, int32_t> reputationChangeShown;
 
     /// The civil projects, whose option builders other content may offer too.
     CivilProjectDecisions& civilProjects() { return *m_civilProjects; }
@@ -310,10 +273,6 @@ public:
 private:
     friend class DecisionTheme;
 
-    /// The tables of the decisions still declared here, by the themes between which the framework considers them.
-    static const MethodTable<GameDecisions, VeskoDecisionAttribute>& MilitaryTable();
-    static const MethodTable<GameDecisions, VeskoDecisionAttribute>& DisastersTable();
-    static const MethodTable<GameDecisions, VeskoDecisionAttribute>& ScenarioTable();
     /// Calls `visit(theme, table)` for every table of built-in decisions, in the order the framework considers
     /// them each turn (and saves their records in): `theme` picks the object that answers the table's methods.
     template <class Visit> static void EachTable(Visit&& visit);
@@ -330,66 +289,21 @@ private:
     std::unique_ptr<DamMapDecisions> m_damMap;
     std::unique_ptr<InsurgencyDecisions> m_insurgency;
     std::unique_ptr<OpiumDecisions> m_opium;
+    std::unique_ptr<DepotDecisions> m_depots;
+    std::unique_ptr<ReinforcementDecisions> m_reinforcements;
+    std::unique_ptr<WithdrawalDecisions> m_withdrawals;
+    std::unique_ptr<SurgeDecisions> m_surge;
+    std::unique_ptr<DisasterDecisions> m_disasters;
+    std::unique_ptr<AirDropDecisions> m_airDrops;
+    std::unique_ptr<GenieDecisions> m_genie;
+    std::unique_ptr<ScenarioMechanicDecisions> m_scenarioMechanics;
 
     /// The chance line of a consequence, unless its chance is 0 or less (also when undefined) or below `least`;
     /// answers whether the consequence happens (only ever when chosen).
     bool ChanceLine(bool outcome, float p, const std::string& sentence, const std::vector<std::string>& more = {},
         float least = 0.0f);
-    /// The launch plays the genie scenario.
-    bool OnGenieScenario() const;
-    /// Grants up to `count` perks not yet in play, the first found of the shuffled idents each time; logs each
-    /// one when `logGranted`.
-    void GrantWishPerks(std::vector<int32_t> idents, int32_t count, bool logGranted);
-    /// Up to that many Blockades on the best sites of the known, quiet zones.
-    void SpawnWishBlockades(int32_t count);
-    /// Where a Garrison, or a Blockade, would serve best: 0 where one stands or a Garrison is proposed.
-    static float DefenceSiteWeight(ZoneController& site, bool blockade);
-    /// The zones a Garrison or Blockade may go to, best first, each taken with its weight until none is left
-    /// with any.
-    void PlaceDefences(int32_t count, bool blockade, const std::function<void(ZoneController&)>& place);
-    /// The launch plays the air drop scenario.
-    bool OnAirdropScenario() const;
-    /// The common result of every air drop package.
-    void SupportDelivered();
-    /// One "Fund" line per initiative the card holds; with the outcome each is applied free, in list order.
-    void FundDropInitiatives(bool outcome, const std::vector<const char*>& idents);
-    /// Applies one initiative free when the initiatives card holds it.
-    void ApplyDropInitiative(const char* ident);
-    /// A package that queues one trainee, with that single attachment or none.
-    OptionAction UnitDropOption(const char* title, bool national,
-        std::optional<com::korvunworks::foundation::TechVariables::AttachmentType> attachment);
-    /// Removes one Tunnel of the zone; false when it holds none.
-    bool DestroyTunnelIn(ZoneController& site);
-    /// The seismic data reached the scientists: peace progress and the seismic counters start again.
-    void SeismicDataCollected();
-
     /// The Insurgents' objections that set the talks back, at that difficulty.
     void NegotiationObjection(bool outcome, float chance, int32_t difficulty);
-
-    struct SpecialistDepotTexts;
-    /// A specialist depot's card: take the specialist or sell the equipment.
-    std::optional<bool> SpecialistDepotCard(const SpecialistDepotTexts& texts);
-    /// One more attachment of the kind on the attachment bar.
-    void GrantAttachment(com::korvunworks::foundation::TechVariables::AttachmentType kind);
-    /// A Garrison at the zone's fort spot.
-    void SpawnFortAt(ZoneController& site, bool optimalPosition);
-    /// The soldier the current card is about; none once it is gone.
-    Soldier* CardSoldier();
-    /// The turns the player did not need go to the coalition units still counting down.
-    void ShareRemainingDeadline(const Soldier* soldier);
-    /// The card's marker follows the soldier; a card asked for after the tour ran out keeps the deadline it
-    /// would have had.
-    void FollowUnit(Soldier& soldier);
-    OptionAction ExtensionOption(bool longTerm);
-    /// The coalition takes one of its units away until a replacement turn; false when it has none to take.
-    bool WithdrawCoalitionUnit();
-    /// The soldier each open unit card is about, kept so that a soldier gone meanwhile is seen as gone.
-    struct UnitCard {
-        const BaseGameDecisions::EngagedDecision* card = nullptr;
-        const Token* context = nullptr; ///< Compared only, never followed.
-        eng::Handle<Token> unit;
-    };
-    std::vector<UnitCard> m_unitCards;
 };
 
 } // namespace korvun::game

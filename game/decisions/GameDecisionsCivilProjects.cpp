@@ -28,16 +28,7 @@ using korvun::engine::Rand1;
 
 namespace {
 
-std::string Number(int32_t value)
-{
-    return std::to_string(value);
-}
-
 /// Neither chosen to erupt nor erupting.
-bool ClearOfEruption(const ZoneSimulate& zone)
-{
-    return !zone.eruption_zone_picked && !zone.eruption_zone_active;
-}
 
 bool Secure(const ZoneSimulate& zone)
 {
@@ -96,7 +87,8 @@ std::optional<bool> AskRegionalBuilding(GameDecisions& d, const RegionalBuilding
         const ZoneSimulate& here = d.local();
         const CoreZoneType type = d.zone->core_zone_type;
         const bool kind = type == CoreZoneType::Urban || (b.ruralToo && type == CoreZoneType::Rural);
-        return kind && (!b.needsStability || here.stability >= 1.0f) && Secure(here) && ClearOfEruption(here);
+        return kind && (!b.needsStability || here.stability >= 1.0f) && Secure(here)
+            && DecisionTheme::ClearOfEruption(here);
     }
     if (d.present_decision) {
         d.DecisionTitle(b.title);
@@ -147,7 +139,7 @@ std::optional<bool> AskLocalProduction(GameDecisions& d, const LocalProduction& 
     if (d.condition_local) {
         const ZoneSimulate& here = d.local();
         return (!p.ruralOnly || d.zone->core_zone_type == CoreZoneType::Rural) && d.zone->HasTag(p.tag) && Secure(here)
-            && ClearOfEruption(here);
+            && DecisionTheme::ClearOfEruption(here);
     }
     if (d.present_decision) {
         d.DecisionTitle(p.title);
@@ -217,7 +209,8 @@ CivilProjectDecisions::OptionAction CivilProjectDecisions::approve_regional_proj
 {
     return [=, this](bool outcome) {
         OptionTitle("{0}", { option_title });
-        Flavour("Agree to {0}.\n{1}.\nCosts ${2}.", { thing_to_approve, support_gain.name, Number(dollar_cost) });
+        Flavour(
+            "Agree to {0}.\n{1}.\nCosts ${2}.", { thing_to_approve, support_gain.name, std::to_string(dollar_cost) });
         dollar_funds_check(dollar_cost);
         corruption_increase(outcome, corruption_level, rand_float * (1.0f - 0.5f * local().gov_reach) * 0.8f);
         cost_overrun(outcome, dollar_cost, rand_float, 1.0f);
@@ -240,7 +233,7 @@ CivilProjectDecisions::OptionAction CivilProjectDecisions::oversight_regional_pr
         dollar_funds_check(dollar_cost);
         OptionTitle("Approve with oversight");
         Flavour("Agree to {0} with rigorous oversight.\n{1}.\nCosts ${2}.",
-            { thing_to_approve, support_gain.name, Number(dollar_cost) });
+            { thing_to_approve, support_gain.name, std::to_string(dollar_cost) });
         WorldSimulation& region = global();
         corruption_increase(outcome, corruption_level, rand_float * (1.0f - 0.8f * local().gov_reach) * 0.5f);
         cost_overrun(outcome, dollar_cost, rand_float * (1.0f - region.gov_supporter_perc) * 0.5f, 0.5f);
@@ -260,7 +253,8 @@ CivilProjectDecisions::OptionAction CivilProjectDecisions::approve_local_project
 {
     return [=, this](bool outcome) {
         OptionTitle(option_title);
-        Flavour("Agree to {0}.\n{1}.\nCosts ${2}.", { thing_to_approve, support_gain.name, Number(dollar_cost) });
+        Flavour(
+            "Agree to {0}.\n{1}.\nCosts ${2}.", { thing_to_approve, support_gain.name, std::to_string(dollar_cost) });
         dollar_funds_check(dollar_cost);
         ZoneSimulate& here = local();
         corruption_increase(outcome, corruption_level, rand_float * (1.0f - 0.9f * here.gov_reach) * 0.9f);
@@ -281,7 +275,7 @@ CivilProjectDecisions::OptionAction CivilProjectDecisions::oversight_local_proje
     return [=, this](bool outcome) {
         OptionTitle("Approve with oversight");
         Flavour("Agree to {0} with rigorous oversight.\n{1}.\nCosts ${2}.",
-            { thing_to_approve, support_gain.name, Number(dollar_cost) });
+            { thing_to_approve, support_gain.name, std::to_string(dollar_cost) });
         dollar_funds_check(dollar_cost);
         ZoneSimulate& here = local();
         WorldSimulation& region = global();
@@ -351,7 +345,7 @@ std::optional<bool> CivilProjectDecisions::breeding_program()
         return Utils::Chance(0.002f) && IsInitiativeApplied("livestock_development") && NarrativeDraw();
     if (condition_local) {
         const ZoneSimulate& here = local();
-        return zone->core_zone_type != CoreZoneType::Urban && Secure(here) && ClearOfEruption(here);
+        return zone->core_zone_type != CoreZoneType::Urban && Secure(here) && DecisionTheme::ClearOfEruption(here);
     }
     if (present_decision) {
         std::string livestock = Locale::Text("poultry");
@@ -387,7 +381,7 @@ std::optional<bool> CivilProjectDecisions::fund_a_sport()
     if (condition_local) {
         const ZoneSimulate& here = local();
         return zone->core_zone_type == CoreZoneType::Urban && Secure(here) && here.full_intel && here.zone_gov_control
-            && ClearOfEruption(here);
+            && DecisionTheme::ClearOfEruption(here);
     }
     if (present_decision) {
         const std::string sport = Utils::Chance(0.5f) ? "wrestling" : "football";
@@ -419,7 +413,7 @@ std::optional<bool> CivilProjectDecisions::import_tv()
     if (condition_local) {
         const ZoneSimulate& here = local();
         return zone->core_zone_type == CoreZoneType::Urban && Secure(here) && here.full_intel && here.zone_gov_control
-            && ClearOfEruption(here);
+            && DecisionTheme::ClearOfEruption(here);
     }
     if (present_decision) {
         DecisionTitle("Demand for TV and media soars");
@@ -444,7 +438,7 @@ std::optional<bool> CivilProjectDecisions::import_tv()
             const auto gain = static_cast<int32_t>(std::floor(30.0f * region.gov_supporter_perc + 1.0f));
             card->billionaire_tv_bonus = BillionaireDividend(region, card->billionaire_investment_bonus);
             OptionTitle("Tax networks");
-            Flavour("Tax profitable commercial networks.\nGain ${0}.", { Number(gain) });
+            Flavour("Tax profitable commercial networks.\nGain ${0}.", { std::to_string(gain) });
             const float dividend = card->billionaire_tv_bonus;
             PartnerBonus(outcome, Partner::Billionaire(),
                 Text("The Billionaire personally profits from this decision and pays a dividend to "
@@ -459,7 +453,7 @@ std::optional<bool> CivilProjectDecisions::import_tv()
             if (outcome) {
                 ResultNeutral(DecisionOutcomeTitle("Networks taxed"),
                     DecisionOutcomeDescription(
-                        "Windfall taxes collected from commercial TV networks.\nGain ${0}.", { Number(gain) }));
+                        "Windfall taxes collected from commercial TV networks.\nGain ${0}.", { std::to_string(gain) }));
                 region.dollar_currency += static_cast<float>(gain);
             }
             corruption_increase(outcome, corruption_medium, region.gov_supporter_perc + 0.3f);
@@ -470,12 +464,12 @@ std::optional<bool> CivilProjectDecisions::import_tv()
             OptionTitle("Get involved");
             Flavour("Fund a state broadcaster to cover {operation_s} achievements.\nGain {0} Reputation.\nCosts "
                     "${1}.",
-                { Number(3), Number(cost) });
+                { std::to_string(3), std::to_string(cost) });
             if (outcome) {
                 ResultNeutral(DecisionOutcomeTitle("Got involved"),
                     DecisionOutcomeDescription(
                         "Funded a state broadcaster to cover {operation_s} achievements.\nGain {0} Reputation.",
-                        { Number(3) }));
+                        { std::to_string(3) }));
                 WorldSimulation& region = global();
                 region.auth_change_other += 3.0f;
                 region.dollar_currency -= static_cast<float>(cost);
@@ -495,7 +489,8 @@ std::optional<bool> CivilProjectDecisions::luxury_hotel()
     }
     if (condition_local) {
         const ZoneSimulate& here = local();
-        return !here.zone_rebel_control && zone->HasTag("city") && here.full_intel && ClearOfEruption(here);
+        return !here.zone_rebel_control && zone->HasTag("city") && here.full_intel
+            && DecisionTheme::ClearOfEruption(here);
     }
     if (present_decision) {
         DecisionTitle("Luxury hotel proposed in {zone}");
@@ -551,7 +546,7 @@ std::optional<bool> CivilProjectDecisions::luxury_hotel()
             OptionTitle("Approve project plus security");
             Flavour("Provide all necessary approvals for the construction project and fund extra security "
                     "measures.\nCosts ${0}.\n{1}.\nUnknown chance of long term tourism boom.",
-                { Number(cost), loc_support_medium.name });
+                { std::to_string(cost), loc_support_medium.name });
             if (!outcome) return;
             ResultGood(DecisionOutcomeTitle("Approved project plus security"),
                 DecisionOutcomeDescription("Provided all necessary approvals for the construction project and fund "

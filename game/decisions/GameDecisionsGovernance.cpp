@@ -42,11 +42,6 @@ int32_t RoundEven(float value)
     return static_cast<int32_t>(std::nearbyint(value));
 }
 
-std::string Number(int32_t value)
-{
-    return std::to_string(value);
-}
-
 /// The share of the people living where the election can be held safely; none of an empty region.
 float SecuredShare(const WorldSimulation& region)
 {
@@ -123,7 +118,7 @@ std::optional<bool> GovernanceDecisions::ngo_approach_start()
             OptionTitle("Limited Access");
             Flavour("Charities must follow bureaucratic processes and provide some free initiatives over time.");
             Flavour("Each free initiative slightly increases inflation and corruption.");
-            Flavour("Costs ${0}.", { Number(c) });
+            Flavour("Costs ${0}.", { std::to_string(c) });
             dollar_funds_check(c);
             if (!outcome) return;
             ResultGood(DecisionOutcomeTitle("Limited access given"),
@@ -168,7 +163,7 @@ std::optional<bool> GovernanceDecisions::diplomacy_foreign_rival()
             const int32_t c = 8 + 2 * DecisionOption("diplomacy_foreign_rival", "counter_strike");
             OptionTitle("Counter-strike");
             Flavour("Use deniable assets to attack and destabilise the foreign rival.");
-            Flavour("Costs ${0}.", { Number(c) });
+            Flavour("Costs ${0}.", { std::to_string(c) });
             Flavour("Damage diplomatic relations.");
             dollar_funds_check(c);
             if (outcome) {
@@ -242,13 +237,13 @@ std::optional<bool> GovernanceDecisions::democracy_begin()
             const int32_t c = *randomRange + 6;
             OptionTitle("Plan elections");
             Flavour("Begin preparations for free elections to be held in three years.");
-            Flavour("Gain {0} Reputation.", { Number(2) });
-            Flavour("Costs ${0}.", { Number(c) });
+            Flavour("Gain {0} Reputation.", { std::to_string(2) });
+            Flavour("Costs ${0}.", { std::to_string(c) });
             dollar_funds_check(c);
             if (!outcome) return;
             ResultNeutral(DecisionOutcomeTitle("Plan democratic elections"),
                 DecisionOutcomeDescription(
-                    "Elections will take place in 3 years.\nGain {0} Reputation.", { Number(2) }));
+                    "Elections will take place in 3 years.\nGain {0} Reputation.", { std::to_string(2) }));
             WorldSimulation& region = global();
             region.election_count_down = 120;
             region.auth_change_other += 2.0f;
@@ -258,13 +253,13 @@ std::optional<bool> GovernanceDecisions::democracy_begin()
             const int32_t c = *randomRange + 14;
             OptionTitle("Prioritise elections");
             Flavour("Rush preparations so that elections are held within one year.");
-            Flavour("Gain {0} Reputation.", { Number(3) });
-            Flavour("Costs ${0}.", { Number(c) });
+            Flavour("Gain {0} Reputation.", { std::to_string(3) });
+            Flavour("Costs ${0}.", { std::to_string(c) });
             dollar_funds_check(c);
             if (!outcome) return;
             ResultNeutral(DecisionOutcomeTitle("Prioritise democratic elections"),
                 DecisionOutcomeDescription(
-                    "Elections will take place within one year.\nGain {0} Reputation.", { Number(3) }));
+                    "Elections will take place within one year.\nGain {0} Reputation.", { std::to_string(3) }));
             WorldSimulation& region = global();
             region.election_count_down = 40;
             region.auth_change_other += 3.0f;
@@ -277,12 +272,12 @@ std::optional<bool> GovernanceDecisions::democracy_begin()
             if (region.dollar_currency > 11.0f) reputation_funds_check(r);
             OptionTitle("Postpone elections");
             Flavour("Security concerns and limited resources mean elections are not viable now.");
-            Flavour("Lose {0} Reputation.", { Number(r) });
+            Flavour("Lose {0} Reputation.", { std::to_string(r) });
             if (!outcome) return;
             ResultNeutral(DecisionOutcomeTitle("Postpone elections"),
                 DecisionOutcomeDescription("Security concerns and limited resources mean elections are not viable "
                                            "now.\nLose {0} Reputation.",
-                    { Number(r) }));
+                    { std::to_string(r) }));
             region.auth_change_other -= static_cast<float>(r);
         });
     }
@@ -310,7 +305,7 @@ std::optional<bool> GovernanceDecisions::elections_held()
         DecisionIcon("news");
         AddOption("hold_elections", [this, card](bool outcome) {
             WorldSimulation& region = global();
-            const std::string gain = Number(RoundEven(card->election_gain));
+            const std::string gain = std::to_string(RoundEven(card->election_gain));
             OptionTitle("Full elections");
             Flavour("Meet {operation} commitments to roll out democracy across the whole region.");
             Flavour("Gain {0} Reputation.", { gain });
@@ -324,7 +319,7 @@ std::optional<bool> GovernanceDecisions::elections_held()
                     DecisionOutcomeDescription("A lack of security let the Insurgents disrupt the vote with "
                                                "co-ordinated attacks and by strong-arming voters.\nLose {0} "
                                                "Reputation.",
-                        { Number(RoundEven(card->authority_loss)) }));
+                        { std::to_string(RoundEven(card->authority_loss)) }));
                 region.election_disrupt_count += 1;
                 return;
             }
@@ -341,7 +336,7 @@ std::optional<bool> GovernanceDecisions::elections_held()
             reputation_funds_check(r);
             OptionTitle("Limited elections");
             Flavour("Hold elections in secure areas only. This makes {operation} appear weak.");
-            Flavour("Lose {0} Reputation.", { Number(r) });
+            Flavour("Lose {0} Reputation.", { std::to_string(r) });
             const float p = 1.0f - SecuredShare(region);
             if (p > 0.0f) Flavour("{0} Insurgents disrupt the election.", { default_chance(p) });
             if (!outcome) return;
@@ -353,13 +348,13 @@ std::optional<bool> GovernanceDecisions::elections_held()
                     DecisionOutcomeDescription("A lack of security let the Insurgents disrupt the vote with "
                                                "co-ordinated attacks and by strong-arming voters.\nLose {0} "
                                                "Reputation.",
-                        { Number(RoundEven(card->authority_loss)) }));
+                        { std::to_string(RoundEven(card->authority_loss)) }));
                 return;
             }
             ResultBad(DecisionOutcomeTitle("Limited elections held"),
                 DecisionOutcomeDescription("Elections were held in secure areas only, and {operation} looks "
                                            "weak.\nLose {0} Reputation",
-                    { Number(r) }));
+                    { std::to_string(r) }));
             world.playerSettings().Get().cloud.elections_held += 1;
             region.auth_change_other -= static_cast<float>(r);
         });
@@ -368,12 +363,12 @@ std::optional<bool> GovernanceDecisions::elections_held()
             reputation_funds_check(2);
             OptionTitle("Delay elections");
             Flavour("Postpone the elections by a year so that security can improve.");
-            Flavour("Lose {0} Reputation.", { Number(2) });
+            Flavour("Lose {0} Reputation.", { std::to_string(2) });
             if (outcome) {
                 ResultNeutral(DecisionOutcomeTitle("Delayed for security reasons"),
                     DecisionOutcomeDescription("The elections were postponed until the region is more "
                                                "stable.\nLose {0} Reputation.",
-                        { Number(2) }));
+                        { std::to_string(2) }));
                 region.election_count_down += kElectionDelay;
                 region.auth_change_other -= 2.0f;
             }
@@ -437,7 +432,8 @@ std::optional<bool> GovernanceDecisions::hoarding_money()
                 = first ? Text("Increase Support Level.") : Text("Further increase Support Level.");
             dollar_funds_check(card->dollar_cost_1);
             OptionTitle("Donate to charity");
-            Flavour("Donate money to local charities.\n{1}\nCosts ${0}.", { Number(card->dollar_cost_1), effect });
+            Flavour(
+                "Donate money to local charities.\n{1}\nCosts ${0}.", { std::to_string(card->dollar_cost_1), effect });
             if (outcome) {
                 ResultGood(DecisionOutcomeTitle("Donate to charity"),
                     DecisionOutcomeDescription("Donated money to local charities.\n{0}", { effect }));
@@ -456,7 +452,7 @@ std::optional<bool> GovernanceDecisions::hoarding_money()
                                              : Text("Further increase National Soldier Strength.");
             dollar_funds_check(card->dollar_cost_2);
             OptionTitle("Fund Military");
-            Flavour("Increase Military budgets.\n{1}\nCosts ${0}.", { Number(card->dollar_cost_2), effect });
+            Flavour("Increase Military budgets.\n{1}\nCosts ${0}.", { std::to_string(card->dollar_cost_2), effect });
             if (outcome) {
                 ResultGood(DecisionOutcomeTitle("Fund Military"),
                     DecisionOutcomeDescription("Increased Military budgets.\n{0}", { effect }));
@@ -476,7 +472,7 @@ std::optional<bool> GovernanceDecisions::hoarding_money()
                     ResultBad(DecisionOutcomeTitle("Annual Budget Reduced"),
                         DecisionOutcomeDescription("The international community is angry that the money is not "
                                                    "being spent.\nAnnual Budget reduced by ${0}.",
-                            { Number(d) }));
+                            { std::to_string(d) }));
                     // The budget is paid out over a year of 72 turns.
                     region.base_pot_turn_increase -= static_cast<float>(d) / 72.0f;
                     Log::Debug("Reduction: {0}", static_cast<float>(d) / 72.0f);

@@ -28,22 +28,12 @@ using korvun::engine::Rand1;
 
 namespace {
 
-std::string Number(int32_t value)
-{
-    return std::to_string(value);
-}
-
 /// A reputation amount that may be a half: "1", "1.5".
 std::string Decimal(float value)
 {
     char text[32];
     std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
     return text;
-}
-
-bool ClearOfEruption(const ZoneSimulate& zone)
-{
-    return !zone.eruption_zone_active && !zone.eruption_zone_picked;
 }
 
 const char* kDividend = "The Billionaire personally profits from this decision and pays a dividend to "
@@ -90,7 +80,7 @@ std::optional<bool> InsurgencyDecisions::rural_infestation()
     if (condition_local) {
         const ZoneSimulate& here = local();
         return zone->core_zone_type == CoreZoneType::Rural && here.security_level_perc >= 1.0f && here.full_intel
-            && ClearOfEruption(here);
+            && DecisionTheme::ClearOfEruption(here);
     }
     if (present_decision) {
         const auto r = std::make_shared<int32_t>(Rand1::Int(-1, 1));
@@ -103,7 +93,7 @@ std::optional<bool> InsurgencyDecisions::rural_infestation()
             dollar_funds_check(c);
             OptionTitle("Advice");
             Flavour("Give the farmers limited practical advice on saving their crops.");
-            Flavour("Costs ${0}.", { Number(c) });
+            Flavour("Costs ${0}.", { std::to_string(c) });
             if (outcome) {
                 ResultNeutral(DecisionOutcomeTitle("Practical training provided"),
                     DecisionOutcomeDescription("The farmers were given limited practical advice on saving their "
@@ -119,7 +109,7 @@ std::optional<bool> InsurgencyDecisions::rural_infestation()
             OptionTitle("Pesticides");
             Flavour("Provide pesticides and train the farmers to use them.");
             Flavour("Increase Support Level.");
-            Flavour("Costs ${0}.", { Number(c) });
+            Flavour("Costs ${0}.", { std::to_string(c) });
             const float dividend = 1.0f
                 + (region.billionaire_excess_fund_investment ? std::clamp(region.dollar_currency - 40.0f, 1.0f, 5.0f)
                                                              : 0.0f);
@@ -153,7 +143,7 @@ std::optional<bool> InsurgencyDecisions::field_ambushes()
     if (condition_local) {
         const ZoneSimulate& here = local();
         return zone->core_zone_type == CoreZoneType::Rural && zone->HasTag("grassland") && here.num_int_soldiers > 0
-            && here.fight_counter > 10.0f && here.fight_progress < 0.7f && ClearOfEruption(here);
+            && here.fight_counter > 10.0f && here.fight_progress < 0.7f && DecisionTheme::ClearOfEruption(here);
     }
     if (valid_check) return local().num_int_soldiers > 0;
     if (present_decision) {
@@ -168,8 +158,8 @@ std::optional<bool> InsurgencyDecisions::field_ambushes()
             dollar_funds_check(c);
             OptionTitle("Destroy & compensate");
             Flavour("Burn the fields, compensate the farmers and help them start again.");
-            Flavour("{1}.", { Number(c), loc_support_fall_medium.name });
-            Flavour("Costs ${0}.", { Number(c) });
+            Flavour("{1}.", { std::to_string(c), loc_support_fall_medium.name });
+            Flavour("Costs ${0}.", { std::to_string(c) });
             if (!outcome) return;
             ResultNeutral(DecisionOutcomeTitle("Destroyed & compensated"),
                 DecisionOutcomeDescription(
@@ -213,7 +203,7 @@ std::optional<bool> InsurgencyDecisions::archeology()
     if (condition_local) {
         const ZoneSimulate& here = local();
         return zone->core_zone_type == CoreZoneType::Remote && zone->HasTag("mountain") && here.full_intel
-            && here.security_level_perc >= 1.0f && ClearOfEruption(here);
+            && here.security_level_perc >= 1.0f && DecisionTheme::ClearOfEruption(here);
     }
     if (present_decision) {
         struct Card {
@@ -232,7 +222,7 @@ std::optional<bool> InsurgencyDecisions::archeology()
             dollar_funds_check(c);
             OptionTitle("Fund excavation");
             Flavour("Fund an archaeological team to excavate the site.");
-            Flavour("Costs ${0}.", { Number(c) });
+            Flavour("Costs ${0}.", { std::to_string(c) });
             if (outcome) {
                 ResultNeutral(DecisionOutcomeTitle("Excavation funded"),
                     DecisionOutcomeDescription("An archaeological team was funded to excavate the site."));
@@ -246,14 +236,14 @@ std::optional<bool> InsurgencyDecisions::archeology()
             const int32_t g = 5 + card->randomRange;
             OptionTitle("Privatise");
             Flavour("Sell the land of the find to a private consortium.");
-            Flavour("Gain ${0}.", { Number(g) });
+            Flavour("Gain ${0}.", { std::to_string(g) });
             const float dividend
                 = 1.0f + (region.billionaire_excess_fund_investment ? card->billionaire_investment_bonus : 0.0f);
             PayBillionaireDividend(outcome, dividend);
             if (outcome) {
                 ResultNeutral(DecisionOutcomeTitle("Discovery privatised"),
                     DecisionOutcomeDescription(
-                        "The land of the find was sold to a private consortium.\nGain ${0}.", { Number(g) }));
+                        "The land of the find was sold to a private consortium.\nGain ${0}.", { std::to_string(g) }));
                 region.dollar_currency += static_cast<float>(g);
             }
             generic_local_support_level_fall(outcome, 1.0f, loc_support_fall_high);
@@ -281,7 +271,7 @@ std::optional<bool> InsurgencyDecisions::bombing_statues()
     if (condition_local) {
         const ZoneSimulate& here = local();
         return zone->core_zone_type == CoreZoneType::Remote && zone->HasTag("mountain") && here.zone_rebel_control
-            && ClearOfEruption(here);
+            && DecisionTheme::ClearOfEruption(here);
     }
     if (present_decision) {
         struct Card {
@@ -319,12 +309,13 @@ std::optional<bool> InsurgencyDecisions::bombing_statues()
             if (here.num_soldiers() < 1)
                 Locked(Text("Soldiers required"), Text("You need Soldiers in the zone to do this option."));
             OptionTitle("Deploy Military");
-            Flavour("Deploy Soldiers to protect the sites.\nGain {0} Reputation.", { Number(card->reputation_gain) });
+            Flavour("Deploy Soldiers to protect the sites.\nGain {0} Reputation.",
+                { std::to_string(card->reputation_gain) });
             if (outcome) {
                 ResultGood(DecisionOutcomeTitle("Deploy Military"),
                     DecisionOutcomeDescription("{operation} soldiers force the Insurgents to retreat from the "
                                                "sites.\nGain {0} Reputation.",
-                        { Number(card->reputation_gain) }));
+                        { std::to_string(card->reputation_gain) }));
                 region.auth_change_other += gain;
             }
             float p = 1.0f - here.fight_progress;
@@ -345,12 +336,12 @@ std::optional<bool> InsurgencyDecisions::bombing_statues()
             dollar_funds_check(c);
             OptionTitle("Negotiate");
             Flavour("Ask UNESCO to negotiate with the Insurgents.");
-            Flavour("Bribes cost ${0}.", { Number(c) });
+            Flavour("Bribes cost ${0}.", { std::to_string(c) });
             if (outcome) {
                 ResultNeutral(DecisionOutcomeTitle("Negotiations begin"),
                     DecisionOutcomeDescription("UNESCO was asked to negotiate with the Insurgents.\nBribes cost ${0} "
                                                "and increase Insurgent Capability.",
-                        { Number(c) }));
+                        { std::to_string(c) }));
                 region.dollar_currency -= static_cast<float>(c);
                 region.rebel_max_strength_local += 1.0f;
             }
@@ -361,7 +352,7 @@ std::optional<bool> InsurgencyDecisions::bombing_statues()
             if (Utils::Chance(n)) {
                 ResultGood(DecisionOutcomeTitle("Insurgents stop destruction"),
                     DecisionOutcomeDescription("The Insurgents agreed to stop the destruction.\nGain {0} Reputation.",
-                        { Number(card->reputation_gain) }));
+                        { std::to_string(card->reputation_gain) }));
                 region.auth_change_other += gain;
             } else {
                 ResultBad(DecisionOutcomeTitle("Negotiations fail"),
@@ -379,7 +370,7 @@ std::optional<bool> InsurgencyDecisions::tribal_arms_deal()
     if (condition_global) return Utils::Chance(0.0016f) && global().insurgency_started && NarrativeDraw();
     if (condition_local) {
         const ZoneSimulate& here = local();
-        return !zone->HasTag("city") && here.stability < 0.5f && ClearOfEruption(here);
+        return !zone->HasTag("city") && here.stability < 0.5f && DecisionTheme::ClearOfEruption(here);
     }
     if (present_decision) {
         struct Card {
@@ -447,12 +438,12 @@ std::optional<bool> InsurgencyDecisions::tribal_arms_deal()
             dollar_funds_check(c);
             OptionTitle("Pay off");
             Flavour("Offer financial incentives for both tribes to cooperate with {operation}.");
-            Flavour("Spend ${0} to gain Supporters.", { Number(c) });
+            Flavour("Spend ${0} to gain Supporters.", { std::to_string(c) });
             if (outcome) {
                 ResultNeutral(DecisionOutcomeTitle("Paid off both tribes"),
                     DecisionOutcomeDescription("Financial incentives were offered for both tribes to cooperate with "
                                                "{operation}.\nSpent ${0} to gain Supporters.",
-                        { Number(c) }));
+                        { std::to_string(c) }));
                 global().dollar_currency -= static_cast<float>(c);
                 ZoneSimulate& here = local();
                 here.g2n -= 0.02f * here.neutral_supporter + 1.0f;
@@ -473,7 +464,8 @@ std::optional<bool> InsurgencyDecisions::soldier_frisking()
     }
     if (condition_local) {
         const ZoneSimulate& here = local();
-        return here.num_int_soldiers >= 1 && zone->core_zone_type == CoreZoneType::Rural && ClearOfEruption(here);
+        return here.num_int_soldiers >= 1 && zone->core_zone_type == CoreZoneType::Rural
+            && DecisionTheme::ClearOfEruption(here);
     }
     if (present_decision) {
         WorldSimulation& presented = global();
@@ -535,7 +527,7 @@ std::optional<bool> InsurgencyDecisions::underground_cell()
     if (condition_local) {
         const ZoneSimulate& here = local();
         return !zone->HasTag("city") && here.stability > 0.2f && !here.zone_rebel_control && here.full_intel
-            && ClearOfEruption(here);
+            && DecisionTheme::ClearOfEruption(here);
     }
     if (present_decision) {
         DecisionTitle("Rumours of underground Insurgent cell in {zone}");

@@ -23,15 +23,6 @@ using korvun::Utils;
 using korvun::engine::Locale;
 using korvun::engine::Rand1;
 
-namespace {
-
-std::string Number(int32_t value)
-{
-    return std::to_string(value);
-}
-
-} // namespace
-
 const MethodTable<SecurityDecisions, VeskoDecisionAttribute>& SecurityDecisions::Table()
 {
     // (maxfire, recent_event_and_dec_counter, reset_event_counter, repeat_interval, deadline, do_not_serialize,
@@ -85,7 +76,7 @@ std::optional<bool> SecurityDecisions::police_chief_abuse()
             OptionTitle("Reward");
             Flavour("Give the police chief a promotion and a bigger budget.");
             Flavour("Increase security bonus.");
-            Flavour("Costs ${0}.", { Number(c) });
+            Flavour("Costs ${0}.", { std::to_string(c) });
             if (outcome) {
                 ResultNeutral(DecisionOutcomeTitle("Chief rewarded"),
                     DecisionOutcomeDescription("The police chief was given a promotion and a bigger "
@@ -127,7 +118,7 @@ std::optional<bool> SecurityDecisions::warlord_decision()
             OptionTitle("Pay them");
             Flavour("Give the warlord what they want.");
             Flavour("Decrease number of local hostiles.");
-            Flavour("Costs ${0}.", { Number(c) });
+            Flavour("Costs ${0}.", { std::to_string(c) });
             if (outcome) {
                 ResultNeutral(DecisionOutcomeTitle("Paid in full"),
                     DecisionOutcomeDescription("The warlord was given what they wanted.\nDecreased number of local "
@@ -147,7 +138,7 @@ std::optional<bool> SecurityDecisions::warlord_decision()
             ResultNeutral(DecisionOutcomeTitle("Warlord arrested"),
                 DecisionOutcomeDescription("The warlord was charged with corruption offences and "
                                            "arrested.\nDecrease Corruption.\nGain {0} Reputation.",
-                    { Number(3) }));
+                    { std::to_string(3) }));
             WorldSimulation& region = global();
             region.corruption_max *= 0.9f;
             region.corruption *= 0.9f;
@@ -204,12 +195,12 @@ std::optional<bool> SecurityDecisions::journalist_kidnap()
             dollar_funds_check(card->dollar_cost);
             OptionTitle("Pay ransom");
             Flavour("Pay ${0} to try and secure the journalist’s release.\nIncrease Insurgent Capability.",
-                { Number(card->dollar_cost) });
+                { std::to_string(card->dollar_cost) });
             if (outcome) {
                 ResultBad(DecisionOutcomeTitle("Ransom paid"),
                     DecisionOutcomeDescription("${0} paid to Insurgents to try and secure the journalist’s "
                                                "release.\nIncrease Insurgent Capability.",
-                        { Number(card->dollar_cost) }));
+                        { std::to_string(card->dollar_cost) }));
                 WorldSimulation& region = global();
                 region.dollar_currency -= static_cast<float>(card->dollar_cost);
                 region.rebel_max_strength_local += 3.0f;

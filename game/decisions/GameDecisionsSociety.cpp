@@ -23,15 +23,6 @@ namespace korvun::game {
 using korvun::Utils;
 using korvun::engine::Rand1;
 
-namespace {
-
-std::string Number(int32_t value)
-{
-    return std::to_string(value);
-}
-
-} // namespace
-
 bool GameDecisions::NarrativeDraw() const
 {
     return Utils::Chance(global().narrative_lack_of_activity_chance());
@@ -103,13 +94,13 @@ std::optional<bool> SocietyDecisions::womens_rights_1()
         AddOption("back_reform", [this](bool outcome) {
             OptionTitle("Full reform");
             Flavour("Instruct officials to implement the new laws rapidly.");
-            Flavour("Gain {0} Reputation.", { Number(4) });
+            Flavour("Gain {0} Reputation.", { std::to_string(4) });
             Flavour("Increase Support Level in Urban zones.");
             if (outcome) {
                 ResultNeutral(DecisionOutcomeTitle("Full reform backed"),
                     DecisionOutcomeDescription("Officials were instructed to implement the new laws rapidly.\nGain "
                                                "{0} Reputation.\nIncreased Support Level in Urban zones.",
-                        { Number(4) }));
+                        { std::to_string(4) }));
                 WorldSimulation& region = global();
                 region.auth_change_other += 4.0f;
                 region.urban_civilian_terrain_mod += 0.1f;
@@ -136,13 +127,13 @@ std::optional<bool> SocietyDecisions::womens_rights_2()
             reputation_funds_check(4);
             OptionTitle("Roll back reforms");
             Flavour("{operation} stops supporting the reforms.");
-            Flavour("Lose {0} Reputation.", { Number(4) });
+            Flavour("Lose {0} Reputation.", { std::to_string(4) });
             Flavour("Decrease Support Level in Urban zones.");
             if (outcome) {
                 ResultNeutral(DecisionOutcomeTitle("Support for new laws rolled back"),
                     DecisionOutcomeDescription("{operation} stopped supporting the reforms.\nLose {0} "
                                                "Reputation.\nDecreased Support Level in Urban zones.",
-                        { Number(4) }));
+                        { std::to_string(4) }));
                 region.auth_change_other -= 4.0f;
                 region.urban_civilian_terrain_mod -= 0.1f;
             }
@@ -169,7 +160,7 @@ std::optional<bool> SocietyDecisions::womens_rights_2()
                          "past."));
             OptionTitle("Engage critics");
             Flavour("Use engagement and education to convince the critics.");
-            Flavour("Costs ${0}.", { Number(c) });
+            Flavour("Costs ${0}.", { std::to_string(c) });
             if (outcome) {
                 ResultNeutral(DecisionOutcomeTitle("Critics won over"),
                     DecisionOutcomeDescription("Engagement and education convinced the critics."));
@@ -225,13 +216,13 @@ std::optional<bool> SocietyDecisions::refugee_resettlement_1()
             dollar_funds_check(c);
             OptionTitle("Limited preparation");
             Flavour("Provide a small amount of funding to re-house a limited number of refugees.");
-            Flavour("Gain {0} Reputation.", { Number(1) });
-            Flavour("Costs ${0}.", { Number(c) });
+            Flavour("Gain {0} Reputation.", { std::to_string(1) });
+            Flavour("Costs ${0}.", { std::to_string(c) });
             if (outcome) {
                 ResultNeutral(DecisionOutcomeTitle("Limited preparations made"),
                     DecisionOutcomeDescription("A small amount of funding was provided to re-house a limited "
                                                "number of refugees.\nGain {0} Reputation.",
-                        { Number(1) }));
+                        { std::to_string(1) }));
                 FireStoryTrigger("decision_refugee_resettlement_1");
                 WorldSimulation& region = global();
                 region.auth_change_other += 1.0f;
@@ -244,13 +235,13 @@ std::optional<bool> SocietyDecisions::refugee_resettlement_1()
             dollar_funds_check(c);
             OptionTitle("Prepare land");
             Flavour("Fund new refugee communities through farmland transitions, vocational training and markets.");
-            Flavour("Gain {0} Reputation.", { Number(2) });
-            Flavour("Costs ${0}.", { Number(c) });
+            Flavour("Gain {0} Reputation.", { std::to_string(2) });
+            Flavour("Costs ${0}.", { std::to_string(c) });
             if (outcome) {
                 ResultNeutral(DecisionOutcomeTitle("Land being prepared"),
                     DecisionOutcomeDescription("New refugee communities were funded through farmland transitions, "
                                                "vocational training and markets.\nGain {0} Reputation.",
-                        { Number(2) }));
+                        { std::to_string(2) }));
                 WorldSimulation& region = global();
                 region.auth_change_other += 2.0f;
                 region.dollar_currency -= static_cast<float>(c);
@@ -309,7 +300,7 @@ std::optional<bool> SocietyDecisions::refugee_resettlement_2()
             dollar_funds_check(c);
             OptionTitle("Pay off");
             Flavour("Pay a neighbouring region to take in the refugees instead.");
-            Flavour("Costs ${0}.", { Number(c) });
+            Flavour("Costs ${0}.", { std::to_string(c) });
             if (outcome) {
                 ResultNeutral(DecisionOutcomeTitle("Paid off"),
                     DecisionOutcomeDescription("A neighbouring region was paid to take in the refugees instead."));
@@ -327,13 +318,13 @@ std::optional<bool> SocietyDecisions::refugee_resettlement_2()
             OptionTitle("Give land");
             Flavour("Improve {operation_s} existing refugee aid and fast-track the settlement of those most at "
                     "risk.");
-            Flavour("Gain {0} Reputation.", { Number(4) });
-            Flavour("Costs ${0}.", { Number(c) });
+            Flavour("Gain {0} Reputation.", { std::to_string(4) });
+            Flavour("Costs ${0}.", { std::to_string(c) });
             if (outcome) {
                 ResultNeutral(DecisionOutcomeTitle("Land given"),
                     DecisionOutcomeDescription("{operation_s} existing refugee aid was improved and the settlement "
                                                "of those most at risk fast-tracked.\nGain {0} Reputation.",
-                        { Number(4) }));
+                        { std::to_string(4) }));
                 WorldSimulation& region = global();
                 region.dollar_currency -= static_cast<float>(c);
                 region.auth_change_other += 4.0f;
@@ -363,13 +354,13 @@ std::optional<bool> SocietyDecisions::prison_reform()
             dollar_funds_check(card->dollar_cost);
             OptionTitle("Full reform");
             Flavour("Implement all of the recommendations at once.");
-            Flavour("Gain {0} Reputation.", { Number(card->reputation_gain) });
-            Flavour("Costs ${0}.", { Number(card->dollar_cost) });
+            Flavour("Gain {0} Reputation.", { std::to_string(card->reputation_gain) });
+            Flavour("Costs ${0}.", { std::to_string(card->dollar_cost) });
             if (!outcome) return;
             ResultNeutral(DecisionOutcomeTitle("Full reform backed"),
                 DecisionOutcomeDescription("All of the recommendations were implemented at once.\nGain {0} "
                                            "Reputation.",
-                    { Number(card->reputation_gain) }));
+                    { std::to_string(card->reputation_gain) }));
             WorldSimulation& region = global();
             region.auth_change_other += static_cast<float>(card->reputation_gain);
             region.dollar_currency -= static_cast<float>(card->dollar_cost);
@@ -387,7 +378,7 @@ std::optional<bool> SocietyDecisions::prison_reform()
             dollar_funds_check(c);
             OptionTitle("Limited reform");
             Flavour("Roll out the most important recommendations slowly and ignore the rest.");
-            Flavour("Costs ${0}.", { Number(c) });
+            Flavour("Costs ${0}.", { std::to_string(c) });
             if (!outcome) return;
             ResultNeutral(DecisionOutcomeTitle("Gradual reform backed"),
                 DecisionOutcomeDescription("The most important recommendations are being rolled out slowly and "
@@ -445,7 +436,7 @@ std::optional<bool> SocietyDecisions::corrupt_official()
             dollar_funds_check(5);
             OptionTitle("Cover up");
             Flavour("Cover up the findings.");
-            Flavour("Costs ${0}.", { Number(5) });
+            Flavour("Costs ${0}.", { std::to_string(5) });
             if (outcome) {
                 ResultNeutral(
                     DecisionOutcomeTitle("Covered up"), DecisionOutcomeDescription("Covered up the findings."));

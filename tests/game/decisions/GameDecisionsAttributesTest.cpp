@@ -3,6 +3,7 @@
 #include "game/app/shell/LaunchData.h"
 
 #include "tests/game/decisions/ArmedDecisionsRig.h"
+#include "tests/game/decisions/DecisionsRig.h"
 
 #include "customscenarios/Scenario.h"
 
@@ -10,7 +11,10 @@
 
 #include <memory>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <optional>
 #include <string>
 
@@ -124,6 +128,144 @@ TEST(GameDecisionsAttributesTest, OfficialScenariosLeaveOutOrSilenceTheMilitaryC
         }
         rig.World().launchdata->scenario = nullptr;
     }
+}
+
+} // namespace
+} // namespace korvun::game
+
+namespace korvun::game {
+namespace {
+
+/// Every built-in decision in the order the turn weighs them and the "GameDecisions" chapter writes their records:
+/// a saved game or a replay made before the themes were split reads back against this order.
+const char* const kRegistrationOrder[] = {
+    "taliban_contact",
+    "taliban_peace_issue_1",
+    "taliban_peace_issue_2",
+    "taliban_peace_issue_3",
+    "taliban_peace_issue_4",
+    "taliban_peace_issue_5",
+    "taliban_peace_final",
+    "tank_depot_collected",
+    "specialist_depot_collected_rural",
+    "specialist_depot_collected_remote",
+    "specialist_depot_collected_urban",
+    "auto_fort_placement",
+    "nat_soldier_down",
+    "afghan_air",
+    "nat_soldier_deserting",
+    "expert_ready",
+    "int_soldier_withdraw",
+    "warlord_soldier_withdraw",
+    "surge_happening",
+    "iraq_military_resources",
+    "collateral_risk_question",
+    "airstrike_collateral_damage",
+    "ngo_approach_start",
+    "diplomacy_foreign_rival",
+    "democracy_begin",
+    "elections_held",
+    "hoarding_money",
+    "womens_rights_1",
+    "womens_rights_2",
+    "refugee_resettlement_1",
+    "refugee_resettlement_2",
+    "prison_reform",
+    "corrupt_official",
+    "police_chief_abuse",
+    "warlord_decision",
+    "journalist_kidnap",
+    "journalist_embed",
+    "build_power_station",
+    "build_hospital",
+    "build_university",
+    "build_museum",
+    "build_park",
+    "build_juice_factory",
+    "build_pistachio_production",
+    "breeding_program",
+    "fund_a_sport",
+    "import_tv",
+    "luxury_hotel",
+    "earthquake",
+    "flood",
+    "drought",
+    "mudslide",
+    "rural_infestation",
+    "field_ambushes",
+    "archeology",
+    "bombing_statues",
+    "tribal_arms_deal",
+    "soldier_frisking",
+    "underground_cell",
+    "campaign_care_package",
+    "campaign_bank_grant",
+    "campaign_refugees",
+    "convoy_damage",
+    "wildlife_impacted",
+    "dam_emergency_repairs",
+    "construction_blackout",
+    "drivers_suspicion",
+    "driver_skimming_review",
+    "heavy_truck_disruption",
+    "opium_demand_compensation",
+    "opium_farmers_under_threat",
+    "opium_warlord_1",
+    "opium_warlord_2",
+    "opium_normal_farmers_struggling",
+    "opium_international_pressure",
+    "opium_smugglers",
+    "opium_kingpin",
+    "opium_addiction_rising",
+    "opium_soldier_using_opium",
+    "opium_bank_facilitating_trade",
+    "oil_sandworms",
+    "oil_company_demands",
+    "oil_rights",
+    "oil_equipment_damaged",
+    "eruption_evacuation",
+    "eruption_study",
+    "eruption_mine",
+    "taliban_contact_coop",
+    "taliban_peace_issue_1_coop",
+    "taliban_peace_issue_2_coop",
+    "taliban_peace_issue_3_coop",
+    "taliban_peace_issue_4_coop",
+    "taliban_peace_issue_5_coop",
+    "taliban_peace_final_coop",
+    "air_drop",
+    "starting_drop",
+    "wish",
+    "tunnel_bunker_buster",
+    "embassy_evacuation",
+    "seismic_investigation",
+};
+
+TEST(GameDecisionsAttributesTest, EveryBuiltInDecisionKeepsItsPlaceInTheRegistrationOrder)
+{
+    const auto& table = GameDecisions::Table().Entries();
+    ASSERT_EQ(table.size(), std::size(kRegistrationOrder));
+    for (size_t at = 0; at < table.size(); ++at)
+        EXPECT_EQ(table[at].ident, kRegistrationOrder[at]) << "at " << at;
+
+    // A game registers what its map and launch admit, never out of that order (the rig's own bench decision
+    // aside).
+    test::DecisionsRig rig;
+    const auto builtIn = [](const std::string& ident) {
+        return std::find(std::begin(kRegistrationOrder), std::end(kRegistrationOrder), ident)
+            != std::end(kRegistrationOrder);
+    };
+    size_t next = 0;
+    size_t seen = 0;
+    for (const auto& decision : rig.decisions->decisions) {
+        if (!builtIn(decision->ident)) continue;
+        while (next < std::size(kRegistrationOrder) && decision->ident != kRegistrationOrder[next])
+            ++next;
+        ASSERT_LT(next, std::size(kRegistrationOrder)) << decision->ident << " is out of order";
+        ++next;
+        ++seen;
+    }
+    EXPECT_GT(seen, 50u) << "an ordinary game registers most of them";
 }
 
 } // namespace

@@ -3,7 +3,10 @@
 #include "game/tokens/GenericBuildingToken.h"
 #include "game/tokens/VIP.h"
 #include "game/tokens/WorldTokens.h"
+#include "game/world/WorldController.h"
 #include "game/world/WorldSimulation.h"
+#include "game/world/ZoneController.h"
+#include "game/world/ZoneSimulate.h"
 
 #include "tests/game/decisions/CardChecks.h"
 #include "tests/game/decisions/DecisionsRig.h"
@@ -383,9 +386,14 @@ TEST(GameDecisionsScenarioStrikesTest, AMissedSurveyCostsMoreReputationEachTimeI
 {
     ScenarioDecisionsRig rig(MetaVariables::OfficialScenario::BeforeTheStorm);
     rig.Zone("Bravo").core_zone_type = CoreZoneType::Remote;
-    std::vector<int32_t> shown;
-    const eng::Connection watching = rig.decisions->reputationChangeShown.Connect(
-        [&shown](const ZoneController&, int32_t points) { shown.push_back(points); });
+    // What the map's floating values are told: the zone and the points it lost.
+    std::vector<float> shown;
+    const ZoneController* bravo = &rig.Zone("Bravo");
+    const eng::Connection watching
+        = rig.World().events.zoneNotification.Connect([&shown, bravo](ZoneSimulate& at, float points) {
+              EXPECT_EQ(at.zone, bravo);
+              shown.push_back(points);
+          });
     const float peace = rig.Region().negotiation_peace_perc;
     for (int32_t missed = 1; missed <= 5; ++missed) {
         SCOPED_TRACE(missed);
@@ -401,7 +409,7 @@ TEST(GameDecisionsScenarioStrikesTest, AMissedSurveyCostsMoreReputationEachTimeI
         EXPECT_EQ(rig.Region().turns_since_last_seismic_activity, 0);
         rig.decisions->DestroyDecisions("seismic_investigation");
     }
-    EXPECT_EQ(shown, (std::vector<int32_t> { -1, -2, -3, -4, -4 }));
+    EXPECT_EQ(shown, (std::vector<float> { -1.0f, -2.0f, -3.0f, -4.0f, -4.0f }));
     EXPECT_FLOAT_EQ(rig.Region().negotiation_peace_perc, peace);
 }
 

@@ -1,4 +1,4 @@
-#include "game/decisions/GameDecisions.h"
+#include "game/decisions/AirDropDecisions.h"
 
 #include "game/initiatives/Tech.h"
 #include "game/initiatives/TechCard.h"
@@ -106,18 +106,31 @@ const std::vector<UnitDelivery>& StartingDeliveries()
 
 } // namespace
 
-bool GameDecisions::OnAirdropScenario() const
+const MethodTable<AirDropDecisions, VeskoDecisionAttribute>& AirDropDecisions::Table()
+{
+    // (maxfire, recent_event_and_dec_counter, reset_event_counter, repeat_interval, deadline, do_not_serialize,
+    //  trigger, token, kibana, mutex, mutex_speed_mod)
+    static const MethodTable<AirDropDecisions, VeskoDecisionAttribute> table {
+        KORVUN_METHOD(
+            AirDropDecisions, air_drop, -1, 1, true, 0, 20, false, std::nullopt, "airdrop", true, std::nullopt, 1.0f),
+        KORVUN_METHOD(AirDropDecisions, starting_drop, -1, 1, true, 0, 20, false, std::nullopt, "airdrop", true,
+            std::nullopt, 1.0f),
+    };
+    return table;
+}
+
+bool AirDropDecisions::OnAirdropScenario() const
 {
     return world.launchdata && world.launch().IsScenario(OfficialScenario::Airdrop);
 }
 
-void GameDecisions::SupportDelivered()
+void AirDropDecisions::SupportDelivered()
 {
     ResultGood(DecisionOutcomeTitle("Support Delivered"),
         DecisionOutcomeDescription("The supply plane delivered the requested support."));
 }
 
-void GameDecisions::FundDropInitiatives(bool outcome, const std::vector<const char*>& idents)
+void AirDropDecisions::FundDropInitiatives(bool outcome, const std::vector<const char*>& idents)
 {
     korvun::ui::TechCard* card = korvun::ui::TechCard::Of(world);
     if (card == nullptr) return;
@@ -128,7 +141,7 @@ void GameDecisions::FundDropInitiatives(bool outcome, const std::vector<const ch
         });
 }
 
-GameDecisions::OptionAction GameDecisions::UnitDropOption(
+DecisionTheme::OptionAction AirDropDecisions::UnitDropOption(
     const char* title, bool national, std::optional<AttachmentType> attachment)
 {
     const Partisan party = national ? Partisan::National : Partisan::International;
@@ -148,12 +161,12 @@ GameDecisions::OptionAction GameDecisions::UnitDropOption(
     };
 }
 
-std::optional<bool> GameDecisions::air_drop()
+std::optional<bool> AirDropDecisions::air_drop()
 {
     if (condition_enable) return OnAirdropScenario();
     if (condition_global) {
         const int32_t turn = Simulator::gameturn();
-        return turn >= AIRDROP_DELAY && turn % AIRDROP_DELAY == 0;
+        return turn >= GameDecisions::AIRDROP_DELAY && turn % GameDecisions::AIRDROP_DELAY == 0;
     }
     if (condition_local) return zone == world.nexusZone;
     if (present_decision) {
@@ -241,7 +254,7 @@ std::optional<bool> GameDecisions::air_drop()
             Flavour("Request fortifications.");
             Flavour("{0} Garrisons will be constructed", { std::to_string(2) });
             if (!outcome) return;
-            SpawnGarrisons(2);
+            shared.SpawnGarrisons(2);
             SupportDelivered();
         });
         candidate(DropList::MilitaryOnce, "combat_support", [this](bool outcome) {
@@ -267,7 +280,7 @@ std::optional<bool> GameDecisions::air_drop()
             FundDropInitiatives(outcome, { "civil_support", "security_checkpoints", "combat_reinforcements" });
             Flavour("{0} Garrison will be constructed", { std::to_string(1) });
             if (!outcome) return;
-            SpawnGarrisons(1);
+            shared.SpawnGarrisons(1);
             SupportDelivered();
         });
         candidate(DropList::MilitaryRepeat, "stronger_nat_soldiers", [this](bool outcome) {
@@ -314,7 +327,7 @@ std::optional<bool> GameDecisions::air_drop()
         if (drones->numChosen() <= 1) candidates.emplace_back(DropList::MilitaryRepeat, std::move(drones));
 
         // Every jitter is drawn from the card's seed, so the card shows the same packages whenever it is rebuilt.
-        Rand rand(contextEngagedDecision != nullptr ? contextEngagedDecision->persistentSeed : 0);
+        Rand rand(decision() != nullptr ? decision()->persistentSeed : 0);
         SortedPicker<size_t> civilianOptions(rand);
         SortedPicker<size_t> militaryOptions(rand);
         for (const DropList list :
@@ -346,7 +359,7 @@ std::optional<bool> GameDecisions::air_drop()
     return std::nullopt;
 }
 
-std::optional<bool> GameDecisions::starting_drop()
+std::optional<bool> AirDropDecisions::starting_drop()
 {
     if (condition_enable) return OnAirdropScenario();
     if (condition_global) return false;
@@ -359,7 +372,7 @@ std::optional<bool> GameDecisions::starting_drop()
         for (const UnitDelivery& unit : StartingDeliveries())
             blocks.push_back(CreateOption(
                 unit.ident, UnitDropOption(unit.title, unit.party == Partisan::National, unit.attachment)));
-        Rand rand(contextEngagedDecision != nullptr ? contextEngagedDecision->persistentSeed : 0);
+        Rand rand(decision() != nullptr ? decision()->persistentSeed : 0);
         RandomPicker<size_t> picker(rand);
         for (size_t i = 0; i < blocks.size(); ++i)
             picker.Add(i, 1.0f);
@@ -369,7 +382,7 @@ std::optional<bool> GameDecisions::starting_drop()
     return std::nullopt;
 }
 
-void GameDecisions::ApplyDropInitiative(const char* ident)
+void AirDropDecisions::ApplyDropInitiative(const char* ident)
 {
     korvun::ui::TechCard* card = korvun::ui::TechCard::Of(world);
     if (card != nullptr) card->Find(ident, [card](Tech& tech) { card->Apply(tech, +1, true, true, true); });

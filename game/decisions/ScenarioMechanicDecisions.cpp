@@ -1,4 +1,4 @@
-#include "game/decisions/GameDecisions.h"
+#include "game/decisions/ScenarioMechanicDecisions.h"
 
 #include "game/initiatives/Tech.h"
 #include "game/initiatives/TechCard.h"
@@ -57,7 +57,22 @@ int32_t SeismicQuietTurns(float intel)
 
 } // namespace
 
-bool GameDecisions::DestroyTunnelIn(ZoneController& site)
+const MethodTable<ScenarioMechanicDecisions, VeskoDecisionAttribute>& ScenarioMechanicDecisions::Table()
+{
+    // (maxfire, recent_event_and_dec_counter, reset_event_counter, repeat_interval, deadline, do_not_serialize,
+    //  trigger, token, kibana, mutex, mutex_speed_mod)
+    static const MethodTable<ScenarioMechanicDecisions, VeskoDecisionAttribute> table {
+        KORVUN_METHOD(ScenarioMechanicDecisions, tunnel_bunker_buster, -1, 1, false, 0, -1, false, std::nullopt,
+            "default", true, std::nullopt, 1.0f),
+        KORVUN_METHOD(ScenarioMechanicDecisions, embassy_evacuation, -1, 1, false, 0, -1, false, std::nullopt,
+            "default", true, std::nullopt, 1.0f),
+        KORVUN_METHOD(ScenarioMechanicDecisions, seismic_investigation, -1, 1, false, 24, 28, false, std::nullopt,
+            "geo", true, std::nullopt, 1.0f),
+    };
+    return table;
+}
+
+bool ScenarioMechanicDecisions::DestroyTunnelIn(ZoneController& site)
 {
     const auto tunnels = WorldTokens::TokensOf<GenericBuildingToken>(site.tokens,
         [](const GenericBuildingToken& b) { return b.info.buildingType == GenericBuildingToken::Type::Tunnel; });
@@ -72,7 +87,7 @@ bool GameDecisions::DestroyTunnelIn(ZoneController& site)
     return true;
 }
 
-std::optional<bool> GameDecisions::tunnel_bunker_buster()
+std::optional<bool> ScenarioMechanicDecisions::tunnel_bunker_buster()
 {
     if (condition_global) return global().bunker_buster_1;
     if (condition_local) return zone->HasGenericBuilding(WorldSimulation::kTunnelBuilding) && local().full_intel;
@@ -111,7 +126,7 @@ std::optional<bool> GameDecisions::tunnel_bunker_buster()
     return std::nullopt;
 }
 
-std::optional<bool> GameDecisions::embassy_evacuation()
+std::optional<bool> ScenarioMechanicDecisions::embassy_evacuation()
 {
     if (condition_global) return global().embassy_evacuation_timer >= 1.0f;
     if (condition_local) return local().has_vip && EmbassyZoneSafe(local());
@@ -145,14 +160,14 @@ std::optional<bool> GameDecisions::embassy_evacuation()
     return std::nullopt;
 }
 
-void GameDecisions::SeismicDataCollected()
+void ScenarioMechanicDecisions::SeismicDataCollected()
 {
     add_peace_perc(0.1f);
     global().turns_since_last_seismic_activity = 0;
     global().num_seismic_missed_sequentially = 0;
 }
 
-std::optional<bool> GameDecisions::seismic_investigation()
+std::optional<bool> ScenarioMechanicDecisions::seismic_investigation()
 {
     if (condition_enable) return world.launchdata && world.launch().IsScenario(OfficialScenario::BeforeTheStorm);
     if (condition_global) {
@@ -165,7 +180,7 @@ std::optional<bool> GameDecisions::seismic_investigation()
         return zone->core_zone_type == CoreZoneType::Remote && here.neighbour_rebels_territory_count < 3.0f
             && zone != world.nexusZone;
     }
-    if (valid_check) return contextEngagedDecision != nullptr && contextEngagedDecision->timeleft() > 0;
+    if (valid_check) return decision() != nullptr && decision()->timeleft() > 0;
     if (on_valid_check_fail) {
         Log::Debug("seismic_investigation valid_check failed, auto-firing output.");
         WorldSimulation& region = global();
@@ -176,7 +191,8 @@ std::optional<bool> GameDecisions::seismic_investigation()
         }
         region.num_seismic_missed_sequentially += 1;
         const int32_t lost = std::min(region.num_seismic_missed_sequentially, 4);
-        if (zone != nullptr) reputationChangeShown.Invoke(*zone, -lost);
+        // The loss floats over the zone as every other Reputation change on the map does.
+        if (zone != nullptr) world.events.zoneNotification.Invoke(local(), -static_cast<float>(lost));
         region.auth_change_other -= static_cast<float>(lost);
         FireStoryTrigger("missed_seismic_decision", zone);
         return std::nullopt;

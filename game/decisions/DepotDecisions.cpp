@@ -1,4 +1,4 @@
-#include "game/decisions/GameDecisions.h"
+#include "game/decisions/DepotDecisions.h"
 
 #include "game/tokens/TokenAttachments.h"
 #include "game/world/WorldController.h"
@@ -20,7 +20,7 @@ using korvun::engine::Rand1;
 using AttachmentType = com::korvunworks::foundation::TechVariables::AttachmentType;
 
 /// The texts of one kind of specialist depot; the card is otherwise the same for every kind.
-struct GameDecisions::SpecialistDepotTexts {
+struct DepotDecisions::SpecialistDepotTexts {
     const char* title;
     const char* description;
     const char* takeTitle;
@@ -49,7 +49,24 @@ std::shared_ptr<DepotCard> DrawDepotCard()
 
 } // namespace
 
-void GameDecisions::GrantAttachment(AttachmentType kind)
+const MethodTable<DepotDecisions, VeskoDecisionAttribute>& DepotDecisions::Table()
+{
+    // (maxfire, recent_event_and_dec_counter, reset_event_counter, repeat_interval, deadline, do_not_serialize,
+    //  trigger, token, kibana, mutex, mutex_speed_mod)
+    static const MethodTable<DepotDecisions, VeskoDecisionAttribute> table {
+        KORVUN_METHOD(DepotDecisions, tank_depot_collected, 0, 0, false, 0, 20, false, std::nullopt, "default", true,
+            std::nullopt, 1.0f),
+        KORVUN_METHOD(DepotDecisions, specialist_depot_collected_rural, 0, 0, false, 0, 20, false, std::nullopt,
+            "default", true, std::nullopt, 1.0f),
+        KORVUN_METHOD(DepotDecisions, specialist_depot_collected_remote, 0, 0, false, 0, 20, false, std::nullopt,
+            "default", true, std::nullopt, 1.0f),
+        KORVUN_METHOD(DepotDecisions, specialist_depot_collected_urban, 0, 0, false, 0, 20, false, std::nullopt,
+            "default", true, std::nullopt, 1.0f),
+    };
+    return table;
+}
+
+void DepotDecisions::GrantAttachment(AttachmentType kind)
 {
     TokenAttachments* bar = TokenAttachments::Of(&world);
     if (bar == nullptr) {
@@ -66,7 +83,7 @@ void GameDecisions::GrantAttachment(AttachmentType kind)
     bar->ReloadGUI(*button);
 }
 
-std::optional<bool> GameDecisions::tank_depot_collected()
+std::optional<bool> DepotDecisions::tank_depot_collected()
 {
     if (condition_global) return false;
     if (present_decision) {
@@ -96,7 +113,7 @@ std::optional<bool> GameDecisions::tank_depot_collected()
     return std::nullopt;
 }
 
-std::optional<bool> GameDecisions::SpecialistDepotCard(const SpecialistDepotTexts& texts)
+std::optional<bool> DepotDecisions::SpecialistDepotCard(const SpecialistDepotTexts& texts)
 {
     if (condition_global) return false;
     if (present_decision) {
@@ -124,7 +141,7 @@ std::optional<bool> GameDecisions::SpecialistDepotCard(const SpecialistDepotText
     return std::nullopt;
 }
 
-std::optional<bool> GameDecisions::specialist_depot_collected_rural()
+std::optional<bool> DepotDecisions::specialist_depot_collected_rural()
 {
     static const SpecialistDepotTexts texts { "Rural specialist available",
         "A rural specialist is available to join {operation}. How should we proceed?", "Deploy rural specialist",
@@ -136,7 +153,7 @@ std::optional<bool> GameDecisions::specialist_depot_collected_rural()
     return SpecialistDepotCard(texts);
 }
 
-std::optional<bool> GameDecisions::specialist_depot_collected_remote()
+std::optional<bool> DepotDecisions::specialist_depot_collected_remote()
 {
     static const SpecialistDepotTexts texts { "Remote specialist available",
         "A remote specialist is available to join {operation}. How should we proceed?", "Deploy remote specialist",
@@ -148,7 +165,7 @@ std::optional<bool> GameDecisions::specialist_depot_collected_remote()
     return SpecialistDepotCard(texts);
 }
 
-std::optional<bool> GameDecisions::specialist_depot_collected_urban()
+std::optional<bool> DepotDecisions::specialist_depot_collected_urban()
 {
     static const SpecialistDepotTexts texts { "Urban specialist available",
         "An urban specialist is available to join {operation}. How should we proceed?", "Deploy urban specialist",

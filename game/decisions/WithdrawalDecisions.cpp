@@ -1,4 +1,4 @@
-#include "game/decisions/GameDecisions.h"
+#include "game/decisions/WithdrawalDecisions.h"
 
 #include "game/tokens/Soldier.h"
 #include "game/tokens/SoldierKinds.h"
@@ -55,16 +55,28 @@ ExtensionPrice PriceOfExtension(const WorldSimulation& region, const Soldier& so
 
 } // namespace
 
-Soldier* GameDecisions::CardSoldier()
+const MethodTable<WithdrawalDecisions, VeskoDecisionAttribute>& WithdrawalDecisions::Table()
+{
+    // (maxfire, recent_event_and_dec_counter, reset_event_counter, repeat_interval, deadline, do_not_serialize,
+    //  trigger, token, kibana, mutex, mutex_speed_mod)
+    static const MethodTable<WithdrawalDecisions, VeskoDecisionAttribute> table {
+        KORVUN_METHOD(WithdrawalDecisions, int_soldier_withdraw, 0, 0, false, 0, 20, true, std::nullopt, "int_soldier",
+            true, std::nullopt, 1.0f),
+        KORVUN_METHOD(WithdrawalDecisions, warlord_soldier_withdraw, 0, 0, false, 0, 20, true, std::nullopt,
+            "nat_soldier", true, std::nullopt, 1.0f),
+    };
+    return table;
+}
+
+Soldier* WithdrawalDecisions::CardSoldier()
 {
     BaseGameDecisions::EngagedDecision* card = decision();
     if (card == nullptr) return nullptr;
     // Cards that are gone take their record with them.
     std::erase_if(m_unitCards, [this](const UnitCard& kept) {
-        return std::none_of(
-            engaged.begin(), engaged.end(), [&kept](const std::shared_ptr<BaseGameDecisions::EngagedDecision>& open) {
-                return open.get() == kept.card;
-            });
+        return std::none_of(shared.engaged.begin(), shared.engaged.end(),
+            [&kept](
+                const std::shared_ptr<BaseGameDecisions::EngagedDecision>& open) { return open.get() == kept.card; });
     });
     // A record counts for the card it was made for only: a later card may reuse a gone card's place.
     for (const UnitCard& kept : m_unitCards)
@@ -75,7 +87,7 @@ Soldier* GameDecisions::CardSoldier()
     return soldier;
 }
 
-void GameDecisions::ShareRemainingDeadline(const Soldier* soldier)
+void WithdrawalDecisions::ShareRemainingDeadline(const Soldier* soldier)
 {
     const BaseGameDecisions::EngagedDecision* card = decision();
     if (card == nullptr || world.tokenSystem == nullptr) return;
@@ -93,7 +105,7 @@ void GameDecisions::ShareRemainingDeadline(const Soldier* soldier)
     Log::Info("Gave {0} days extra withdraw_timer to {1} int_soldiers", share, static_cast<int32_t>(counting.size()));
 }
 
-void GameDecisions::FollowUnit(Soldier& soldier)
+void WithdrawalDecisions::FollowUnit(Soldier& soldier)
 {
     // A card asked for late (a saved game restored past the end of the tour) keeps the deadline it had.
     if (soldier.withdraw_timer < 0.0f && decision() != nullptr)
@@ -105,7 +117,7 @@ void GameDecisions::FollowUnit(Soldier& soldier)
     });
 }
 
-BaseGameDecisions::OptionAction GameDecisions::ExtensionOption(bool longTerm)
+DecisionTheme::OptionAction WithdrawalDecisions::ExtensionOption(bool longTerm)
 {
     return [this, longTerm](bool outcome) {
         WorldSimulation& region = global();
@@ -151,7 +163,7 @@ BaseGameDecisions::OptionAction GameDecisions::ExtensionOption(bool longTerm)
     };
 }
 
-std::optional<bool> GameDecisions::int_soldier_withdraw()
+std::optional<bool> WithdrawalDecisions::int_soldier_withdraw()
 {
     if (condition_global) return false;
     if (valid_check) {
@@ -194,7 +206,7 @@ std::optional<bool> GameDecisions::int_soldier_withdraw()
     return std::nullopt;
 }
 
-std::optional<bool> GameDecisions::warlord_soldier_withdraw()
+std::optional<bool> WithdrawalDecisions::warlord_soldier_withdraw()
 {
     if (condition_global) return world.partner == &Partner::Warlord();
     if (valid_check) {
@@ -258,22 +270,6 @@ std::optional<bool> GameDecisions::warlord_soldier_withdraw()
         });
     }
     return std::nullopt;
-}
-
-bool GameDecisions::RemoveEngagedWithdrawalDecision(const Token* soldier, const std::string& ident)
-{
-    for (auto it = engaged.begin(); it != engaged.end(); ++it) {
-        BaseGameDecisions::EngagedDecision& card = **it;
-        if (card.decision->ident != ident || card.context != soldier) continue;
-        const std::shared_ptr<BaseGameDecisions::EngagedDecision> kept = *it;
-        engaged.erase(it);
-        kept->results.clear();
-        if (Token* marker = kept->token.Get()) marker->Destroy();
-        kept->token = nullptr;
-        ApplyForcePause(*kept, false);
-        return true;
-    }
-    return false;
 }
 
 } // namespace korvun::game

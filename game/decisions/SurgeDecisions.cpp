@@ -1,4 +1,4 @@
-#include "game/decisions/GameDecisions.h"
+#include "game/decisions/SurgeDecisions.h"
 
 #include "game/events/BaseGameEvents.h"
 #include "game/tokens/SoldierKinds.h"
@@ -51,7 +51,20 @@ bool EventHasFired(const WorldController& world, const std::string& ident)
 
 } // namespace
 
-std::optional<bool> GameDecisions::surge_happening()
+const MethodTable<SurgeDecisions, VeskoDecisionAttribute>& SurgeDecisions::Table()
+{
+    // (maxfire, recent_event_and_dec_counter, reset_event_counter, repeat_interval, deadline, do_not_serialize,
+    //  trigger, token, kibana, mutex, mutex_speed_mod)
+    static const MethodTable<SurgeDecisions, VeskoDecisionAttribute> table {
+        KORVUN_METHOD(SurgeDecisions, surge_happening, 1, 5, true, 0, 20, false, std::nullopt, "default", true,
+            std::nullopt, 1.0f),
+        KORVUN_METHOD(SurgeDecisions, iraq_military_resources, 1, 6, true, 0, 20, false, std::nullopt, "int_soldier",
+            true, "narrative", 1.5f),
+    };
+    return table;
+}
+
+std::optional<bool> SurgeDecisions::surge_happening()
 {
     if (condition_enable) return CoalitionPlansInThisGame(world);
     if (condition_global) {
@@ -118,17 +131,17 @@ std::optional<bool> GameDecisions::surge_happening()
     return std::nullopt;
 }
 
-bool GameDecisions::WithdrawCoalitionUnit()
+bool SurgeDecisions::WithdrawCoalitionUnit()
 {
     IntSoldier* soldier = world.GetForcedWithdrawableSoldier<IntSoldier>();
     if (soldier == nullptr) return false;
     global().reenforcements_available_turn = Simulator::gameturn() + Rand::Int(50, 70);
-    RemoveEngagedWithdrawalDecision(soldier, "int_soldier_withdraw");
+    shared.RemoveEngagedWithdrawalDecision(soldier, "int_soldier_withdraw");
     soldier->Withdraw();
     return true;
 }
 
-std::optional<bool> GameDecisions::iraq_military_resources()
+std::optional<bool> SurgeDecisions::iraq_military_resources()
 {
     if (condition_enable) return CoalitionPlansInThisGame(world);
     if (condition_global) {

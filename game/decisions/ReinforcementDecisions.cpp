@@ -1,15 +1,13 @@
-#include "game/decisions/GameDecisions.h"
+#include "game/decisions/ReinforcementDecisions.h"
+
+#include "game/decisions/DefencePlacement.h"
 
 #include "game/tokens/Ability.h"
 #include "game/tokens/AbilitySystem.h"
-#include "game/tokens/Fort.h"
-#include "game/tokens/GenericBuildingToken.h"
 #include "game/world/Simulator.h"
 #include "game/world/WorldController.h"
 #include "game/world/WorldSimulation.h"
-#include "game/world/WorldTokenAccess.h"
 #include "game/world/ZoneController.h"
-#include "game/world/ZonePositions.h"
 #include "game/world/ZoneSimulate.h"
 
 #include "game/app/settings/CloudSettings.h"
@@ -18,13 +16,14 @@
 #include "game/app/shell/LaunchData.h"
 #include "game/app/tables/Partner.h"
 
+#include "customscenarios/MetaVariables.h"
+#include "customscenarios/TechVariables.h"
+
 #include "foundation/core/Log.h"
 #include "foundation/core/Rand.h"
-#include "foundation/core/SortedPicker.h"
 #include "foundation/core/Utils.h"
 #include "foundation/data/Locale.h"
 
-#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -62,69 +61,28 @@ void TrainOne(WorldController& world, Partisan party, int32_t turns, int32_t cou
     world.SpawnTrainee(count, party, turns, {}, -1, 0);
 }
 
-bool ZoneHoldsSoldiersOrLeadsToThem(ZoneController& site)
-{
-    if (site.local().num_soldiers() > 0) return true;
-    for (const Neighbour& link : site.neighbours)
-        if (link.weight() > 0.0f && link.Zone() != nullptr && link.Zone()->local().num_soldiers() > 0) return true;
-    return false;
-}
-
 } // namespace
 
-float GameDecisions::DefenceSiteWeight(ZoneController& site, bool blockade)
+const MethodTable<ReinforcementDecisions, VeskoDecisionAttribute>& ReinforcementDecisions::Table()
 {
-    const ZoneSimulate& s = site.local();
-    const bool taken = blockade ? site.HasGenericBuilding(static_cast<int32_t>(GenericBuildingToken::Type::Blockade))
-                                : s.num_forts > 0;
-    float w = 0.0f;
-    if (!s.has_militairy_hq && !taken && !s.spawn_fort_here) {
-        const float a = ZoneHoldsSoldiersOrLeadsToThem(site) ? 2.0f : 1.0f;
-        const bool suitable = std::find(site.tags.begin(), site.tags.end(), "fort_suitable") != site.tags.end();
-        w = suitable ? 2.0f * a : a;
-        if (s.neighbours_with_rebels > 0 || s.neighbour_rebels_territory_count > 0.0f)
-            w *= s.neighbour_rebels_territory_count + static_cast<float>(s.neighbours_with_rebels) + 2.0f;
-        else if (!blockade && s.neighbour_has_fort)
-            w *= 0.1f; // garrisons spread out; blockades may stand side by side
-    }
-    if (w <= 1.0f && s.rebel_reach < 0.01f) w *= 0.1f;
-    return w;
+    // (maxfire, recent_event_and_dec_counter, reset_event_counter, repeat_interval, deadline, do_not_serialize,
+    //  trigger, token, kibana, mutex, mutex_speed_mod)
+    static const MethodTable<ReinforcementDecisions, VeskoDecisionAttribute> table {
+        KORVUN_METHOD(ReinforcementDecisions, auto_fort_placement, -1, 4, false, 0, 20, false, std::nullopt,
+            "nat_soldier", true, std::nullopt, 1.0f),
+        KORVUN_METHOD(ReinforcementDecisions, nat_soldier_down, -1, 1, true, 0, 20, false, std::nullopt, "default",
+            true, std::nullopt, 1.0f),
+        KORVUN_METHOD(ReinforcementDecisions, afghan_air, 1, 6, true, 0, 20, false, std::nullopt, "default", true,
+            "narrative", 1.5f),
+        KORVUN_METHOD(ReinforcementDecisions, nat_soldier_deserting, 1, 6, true, 0, 20, false, std::nullopt, "default",
+            true, "narrative", 1.5f),
+        KORVUN_METHOD(ReinforcementDecisions, expert_ready, -1, 0, true, 0, 20, false, std::nullopt, "default", true,
+            std::nullopt, 1.0f),
+    };
+    return table;
 }
 
-void GameDecisions::PlaceDefences(int32_t count, bool blockade, const std::function<void(ZoneController&)>& place)
-{
-    korvun::engine::SortedPicker<ZoneController*> picker;
-    for (ZoneController* candidate : world.zones) {
-        const ZoneSimulate& s = candidate->local();
-        if (!s.full_intel || s.zone_rebel_control || s.rebel_rebel != 0) continue;
-        picker.Add(candidate, DefenceSiteWeight(*candidate, blockade));
-    }
-    for (int32_t placed = 0; placed < count && picker.Count() > 0; ++placed) {
-        float weight = 0.0f;
-        ZoneController* site = picker.Pop(weight);
-        if (site == nullptr || weight <= 0.0f) break;
-        site->local().intel = 1.0f;
-        place(*site);
-    }
-}
-
-void GameDecisions::SpawnGarrisons(int32_t numGarrisons)
-{
-    PlaceDefences(numGarrisons, false, [this](ZoneController& site) { SpawnFortAt(site, true); });
-}
-
-void GameDecisions::SpawnFortAt(ZoneController& site, bool optimalPosition)
-{
-    if (world.tokenSystem == nullptr) {
-        Log::Warning("No token collection to place a Garrison in {0}.", site.ToString());
-        return;
-    }
-    ZonePositions* spots = site.positions();
-    const eng::Vector2 at = spots != nullptr ? spots->GetPosition(ZonePositions::Type::Fort) : site.position();
-    world.tokenSystem->SpawnToken(site, at, Fort::kTemplatePath, optimalPosition);
-}
-
-std::optional<bool> GameDecisions::auto_fort_placement()
+std::optional<bool> ReinforcementDecisions::auto_fort_placement()
 {
     if (condition_local) return local().spawn_fort_here;
     if (present_decision) {
@@ -143,7 +101,7 @@ std::optional<bool> GameDecisions::auto_fort_placement()
             Flavour("Costs ${0}.", { std::to_string(cost) });
             if (!outcome || site == nullptr) return;
             world.playerSettings().Get().cloud.garrisons_built += 1;
-            SpawnFortAt(*site, false);
+            DefencePlacement(world).SpawnFortAt(*site, false);
             WorldSimulation& region = global();
             region.dollar_currency -= static_cast<float>(cost);
             region.potential_num_forts -= 1;
@@ -172,7 +130,7 @@ std::optional<bool> GameDecisions::auto_fort_placement()
     return std::nullopt;
 }
 
-std::optional<bool> GameDecisions::expert_ready()
+std::optional<bool> ReinforcementDecisions::expert_ready()
 {
     if (condition_enable)
         return world.partner == &Partner::DevelopmentDirector()
@@ -239,7 +197,7 @@ std::optional<bool> GameDecisions::expert_ready()
     return std::nullopt;
 }
 
-std::optional<bool> GameDecisions::nat_soldier_down()
+std::optional<bool> ReinforcementDecisions::nat_soldier_down()
 {
     if (condition_global) return false;
     if (present_decision) {
@@ -284,7 +242,7 @@ std::optional<bool> GameDecisions::nat_soldier_down()
     return std::nullopt;
 }
 
-std::optional<bool> GameDecisions::afghan_air()
+std::optional<bool> ReinforcementDecisions::afghan_air()
 {
     if (condition_global) {
         const WorldSimulation& region = global();
@@ -344,7 +302,7 @@ std::optional<bool> GameDecisions::afghan_air()
     return std::nullopt;
 }
 
-std::optional<bool> GameDecisions::nat_soldier_deserting()
+std::optional<bool> ReinforcementDecisions::nat_soldier_deserting()
 {
     if (condition_global) return Utils::Chance(0.003f) && global().total_nat_soldiers > 1;
     if (condition_local) return local().num_nat_soldiers > 0;
