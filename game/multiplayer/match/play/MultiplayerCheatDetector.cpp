@@ -3,6 +3,7 @@
 #include "game/app/shell/Analytics.h"
 #include "game/app/shell/LaunchData.h"
 #include "game/multiplayer/lobby/SteamNetworkManager.h"
+#include "game/world/Simulator.h"
 #include "game/world/WorldController.h"
 #include "game/world/WorldSimulation.h"
 
@@ -34,6 +35,13 @@ void MultiplayerCheatDetector::CheckForCheating()
 {
     WorldSimulation& region = *m_world.simulation;
     const float money = region.dollar_currency;
+    if (Simulator::gameturn() < kFirstJudgedTurn) {
+        // A region starts wherever its map, difficulty and first support count put it, above the reference too.
+        previousFunds = money;
+        region.gifted_amount_diff = 0.0f;
+        previousReputation = region.authority();
+        return;
+    }
     if (money > previousFunds) {
         const float jump = money - region.gifted_amount_diff - previousFunds;
         if (jump >= kMoneyJumpThreshold && !cheatDollars.isCheating) {

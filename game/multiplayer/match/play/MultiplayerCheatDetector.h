@@ -16,6 +16,9 @@ public:
     static constexpr float kMoneyJumpThreshold = 200.0f; ///< Money between two checks, gifts received left out.
     static constexpr float kReputationJumpThreshold = 30.0f; ///< Authority points between two checks.
     static constexpr float kStartingReferenceReputation = 100.0f;
+    /// The first turn whose changes are judged: until then a region is still taking its start (its first turn's
+    /// support alone can lift its reputation by more than a jump), which only moves the values compared with.
+    static constexpr int32_t kFirstJudgedTurn = 2;
 
     struct DollarsJump {
         bool isCheating = false;

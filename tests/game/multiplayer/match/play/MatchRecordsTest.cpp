@@ -8,6 +8,7 @@
 #include "game/multiplayer/match/play/MultiplayerCoopLaunchDataGenerator.h"
 #include "game/multiplayer/match/play/MultiplayerPacketReceiptManager.h"
 #include "game/world/OpponentWorldInfo.h"
+#include "game/world/Simulator.h"
 
 #include "tests/game/world/FixtureWorld.h"
 
@@ -40,6 +41,7 @@ TEST(MatchRecords, TheIntegrityCheckLeavesGiftsAndDropsOutAndReportsEachKindOnce
     SteamNetworkManager unjoined; // sends nothing
     MultiplayerCheatDetector check(*fixture.world, unjoined);
     WorldSimulation& region = fixture.Region();
+    Simulator::SetGameturn(MultiplayerCheatDetector::kFirstJudgedTurn);
     struct Step {
         float money;
         float gifted;
@@ -60,6 +62,41 @@ TEST(MatchRecords, TheIntegrityCheckLeavesGiftsAndDropsOutAndReportsEachKindOnce
     }
     EXPECT_EQ(check.cheatDollars.newFunds, 390.0f); // the first jump's size stays
     EXPECT_TRUE(check.AnyCheatDetected());
+    Simulator::SetGameturn(0);
+}
+
+TEST(MatchRecords, ARegionsStartAndItsFirstTurnAreNoJumpWhereverTheyStandAndALaterJumpIs)
+{
+    test::FixtureWorld fixture;
+    SteamNetworkManager unjoined; // sends nothing
+    MultiplayerCheatDetector check(*fixture.world, unjoined);
+    WorldSimulation& region = fixture.Region();
+    // A map whose start is rich and well supported, then its first turn's support count: nothing is judged.
+    struct Step {
+        int32_t turn;
+        float money;
+        float support;
+        bool reputationJump;
+        bool moneyJump;
+    };
+    const float start = region.authority() - region.total_afghan_support;
+    const Step steps[] = {
+        { 0, 500.0f, 0.0f, false, false },
+        { 1, 500.0f, 57.0f, false, false },
+        { 2, 520.0f, 60.0f, false, false },
+        { 2, 800.0f, 95.0f, true, true },
+    };
+    for (const Step& step : steps) {
+        Simulator::SetGameturn(step.turn);
+        region.dollar_currency = step.money;
+        region.total_afghan_support = step.support;
+        check.CheckForCheating();
+        EXPECT_EQ(check.cheatReputation.isCheating, step.reputationJump) << step.turn << " " << step.support;
+        EXPECT_EQ(check.cheatDollars.isCheating, step.moneyJump) << step.turn << " " << step.money;
+    }
+    EXPECT_FLOAT_EQ(check.cheatReputation.newReputation, start + 95.0f);
+    EXPECT_FLOAT_EQ(check.cheatDollars.newFunds, 280.0f);
+    Simulator::SetGameturn(0);
 }
 
 TEST(MatchRecords, TheOtherRegionsSummaryKeepsSharedReputationApartAndCountsDownToItsInsurgency)
