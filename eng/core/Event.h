@@ -90,9 +90,11 @@ public:
         std::shared_ptr<State> state = m_state; // a listener may destroy this event
         InvokeGuard guard(*state);
         size_t count = state->listeners.size();
+        // Entries leave the list only once no Invoke runs, so the list's own pointers stay valid throughout,
+        // even when a listener connects more and the list grows.
         for (size_t i = 0; i < count; ++i) {
-            std::shared_ptr<Entry> entry = state->listeners[i];
-            if (entry->connected) entry->listener(args...);
+            Entry& entry = *state->listeners[i];
+            if (entry.connected) entry.listener(args...);
         }
     }
 

@@ -12,13 +12,15 @@ struct ObjectSlot {
 };
 
 /// Every live engine object, indexed by slot. Freed slots are reused last-in first-out, so the same
-/// sequence of creations and destructions hands out the same ids on every run.
+/// sequence of creations and destructions hands out the same ids on every run. Slot 0 stays unused so a zero
+/// id never matches.
 struct ObjectTable {
-    std::vector<ObjectSlot> slots { ObjectSlot {} }; // slot 0 stays unused so a zero id never matches
+    std::vector<ObjectSlot> slots;
     std::vector<uint32_t> free_slots;
 
     ObjectId Register(Object* object)
     {
+        if (slots.empty()) slots.emplace_back();
         uint32_t index;
         if (free_slots.empty()) {
             index = static_cast<uint32_t>(slots.size());
@@ -42,27 +44,26 @@ struct ObjectTable {
 
     Object* Find(ObjectId id) const
     {
-        if (id.index == 0 || id.index >= slots.size()) return nullptr;
+        if (id.index >= slots.size()) return nullptr;
         const ObjectSlot& slot = slots[id.index];
         return slot.generation == id.generation ? slot.object : nullptr;
     }
 };
 
-ObjectTable& Table()
-{
-    static ObjectTable table;
-    return table;
-}
+/// Constant-initialised rather than made on first use: a handle is resolved thousands of times a turn, and
+/// each time a first-use table would check first that it was made. Objects made while the program starts find
+/// it ready, and it outlives every object of static duration.
+constinit ObjectTable liveObjects;
 
 } // namespace
 
 Object::Object()
-    : m_id(Table().Register(this))
+    : m_id(liveObjects.Register(this))
 {
 }
 
 Object::Object(const Object&)
-    : m_id(Table().Register(this))
+    : m_id(liveObjects.Register(this))
 {
 }
 
@@ -73,12 +74,12 @@ Object& Object::operator=(const Object&)
 
 Object::~Object()
 {
-    Table().Unregister(m_id);
+    liveObjects.Unregister(m_id);
 }
 
 Object* FindObject(ObjectId id)
 {
-    return Table().Find(id);
+    return liveObjects.Find(id);
 }
 
 } // namespace eng

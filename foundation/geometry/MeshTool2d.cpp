@@ -127,11 +127,16 @@ MutableMesh MeshTool2d::GenerateOutline(
     const int span = centroidSpan < n ? centroidSpan : n - 1;
     const bool inside = outlineSide == Outline::Inside;
     const float half = thickness / 2.0f;
-    auto at = [&](int i) { return Planar(coordinates[static_cast<size_t>(((i % n) + n) % n)]); };
+    std::vector<Vector2> corners(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i)
+        corners[static_cast<size_t>(i)] = Planar(coordinates[static_cast<size_t>(i)]);
+    // Every index asked lies less than one loop away from 0..n-1.
+    auto wrap = [n](int i) { return static_cast<size_t>(i < 0 ? i + n : (i >= n ? i - n : i)); };
 
     std::vector<Vector2> offsets(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) {
-        const Vector2 previous = at(i - 1), corner = at(i), next = at(i + 1);
+        const Vector2 previous = corners[wrap(i - 1)], corner = corners[static_cast<size_t>(i)],
+                      next = corners[wrap(i + 1)];
         const Vector2 e = GeometryUtils::Normalized(next - corner);
         const Vector2 q = GeometryUtils::Normalized(previous - corner);
         const Vector2 b = GeometryUtils::Normalized(e + q);
@@ -150,23 +155,35 @@ MutableMesh MeshTool2d::GenerateOutline(
     }
 
     if (overlap == OverlapStrategy::Centroid && span > 0) {
+        std::vector<size_t> cluster;
         for (int i = 0; i < n; ++i) {
-            std::vector<int> cluster;
+            const Vector2 corner = corners[static_cast<size_t>(i)];
+            const Vector2 offset = offsets[static_cast<size_t>(i)];
+            // The intersection test's own first refusal, made here: most corners' offsets lie far apart
+            // across, and a long outline asks some thirty pairs a corner.
+            const float across = offset.x - corner.x;
+            const float low = across < 0 ? offset.x : corner.x, high = across < 0 ? corner.x : offset.x;
+            cluster.clear();
             for (int k = -span; k <= span - 1; ++k) {
-                const int j = ((i + k) % n + n) % n;
-                if (j == i) continue;
-                const std::optional<Vector2> crossing = Utils::LineSegmentIntersection(
-                    at(i), offsets[static_cast<size_t>(i)], at(j), offsets[static_cast<size_t>(j)]);
-                if (crossing && Vector2::Distance(*crossing, at(i)) > 1.0f) cluster.push_back(j);
+                if (k == 0) continue;
+                const size_t j = wrap(i + k);
+                const Vector2 other = corners[j];
+                const Vector2 other_offset = offsets[j];
+                const bool reversed = other.x - other_offset.x > 0;
+                if (reversed ? (high < other_offset.x || other.x < low) : (high < other.x || other_offset.x < low))
+                    continue;
+                const std::optional<Vector2> crossing
+                    = Utils::LineSegmentIntersection(corner, offset, other, other_offset);
+                if (crossing && Vector2::Distance(*crossing, corner) > 1.0f) cluster.push_back(j);
             }
             if (cluster.empty()) continue;
-            Vector2 sum = offsets[static_cast<size_t>(i)];
-            for (int j : cluster)
-                sum += offsets[static_cast<size_t>(j)];
+            Vector2 sum = offset;
+            for (size_t j : cluster)
+                sum += offsets[j];
             const Vector2 mean = sum / static_cast<float>(cluster.size() + 1);
             offsets[static_cast<size_t>(i)] = mean;
-            for (int j : cluster)
-                offsets[static_cast<size_t>(j)] = mean;
+            for (size_t j : cluster)
+                offsets[j] = mean;
         }
     }
 

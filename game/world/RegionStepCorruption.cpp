@@ -395,7 +395,7 @@ void RegionStep::History()
     if (region.corruption > 0.7f) Events().achievement.Invoke("corruption_high");
     if (Governor(Partner::Billionaire()) && region.dollar_currency >= 200.0f) Events().achievement.Invoke("hoard_mode");
     region.reputationAccounts.Update(region);
-    region.lastTip = region.GetLoseTip();
+    region.lastTipPast = region.LoseTipSpeaksOfPast();
 }
 
 } // namespace korvun::game

@@ -167,6 +167,8 @@ public:
 
     /// The main cause of the reputation loss from the reputation accounts; changes nothing.
     LoseReason GetLoseTip() const;
+    /// Whether the tip would speak of the past (`LoseReason::past_lose_tip`), without making its texts.
+    bool LoseTipSpeaksOfPast() const;
     void OnSliders(DebugSliders& sliders) override;
     void OnLogger(korvun::engine::Log::IVisitor& logger, korvun::engine::Log::IVisitor& more) override;
 
@@ -203,7 +205,8 @@ public:
     /// Zone-action priority type that initiatives raise above all others.
     com::korvunworks::foundation::TechVariables::ZoneActionPriorityType super_priority {};
     std::chrono::system_clock::time_point startdate; ///< When the region state was created.
-    LoseReason lastTip; ///< Recomputed every step and after loading.
+    /// Whether the lose tip speaks of the past: worked out every step and after loading, as the warnings read it.
+    bool lastTipPast = false;
     ReputationAccounts reputationAccounts; ///< The region window's accounts, taken at every region step.
     Simulator::GameSpeed _lock_to_speed = Simulator::GameSpeed::Pause; ///< Slowest speed allowed.
 

@@ -56,13 +56,19 @@ constexpr TipTexts kTips[] = {
         "Your decisions reduced Reputation a lot in the past. Sometimes - the reputation loss isn't worth it" },
 };
 
-} // namespace
+/// The cause the tip names and how it speaks of it, before any text is made.
+struct LoseCause {
+    const TipTexts* texts = nullptr; ///< None when no cause was found.
+    TipCase which = TipCase::Past;
+    float proportion_of_loss = -3.0f;
+    float total_relevant_auth_loss = 0.0f;
+};
 
-LoseReason WorldSimulation::GetLoseTip() const
+LoseCause FindLoseCause(const WorldSimulation& region)
 {
-    LoseReason tip;
-    const auto& accounts = reputationAccounts.Accounts();
-    const bool victory = control_point_victory || peace_complete || peace_victory_override;
+    LoseCause found;
+    const auto& accounts = region.reputationAccounts.Accounts();
+    const bool victory = region.control_point_victory || region.peace_complete || region.peace_victory_override;
     const float a = victory ? 0.0f : accounts[0].lastValue;
     const float values[] = { a, accounts[1].lastValue, accounts[2].lastValue, accounts[3].lastValue,
         accounts[4].lastValue, 0.0f, 0.0f, accounts[7].lastValue };
@@ -72,13 +78,13 @@ LoseReason WorldSimulation::GetLoseTip() const
 
     korvun::engine::Extrema<size_t> recent;
     korvun::engine::Extrema<size_t> overall;
-    const float threshold = (max_authority - authority()) * -0.1f;
+    const float threshold = (region.max_authority - region.authority()) * -0.1f;
     for (size_t i = 0; i < accounts.size(); ++i) {
         if (!accounts[i].isLoss) continue;
         if (accounts[i].lastValue < threshold) recent.Consider(accounts[i].RecentChange(), i);
         overall.Consider(accounts[i].lastValue, i);
     }
-    const bool ended = world != nullptr && world->playerScoreCard != nullptr;
+    const bool ended = region.world != nullptr && region.world->playerScoreCard != nullptr;
     const std::optional<size_t> total_min
         = overall.minimaData.empty() ? std::nullopt : std::optional<size_t>(overall.minimaData.front());
     const std::optional<size_t> recent_min
@@ -91,24 +97,45 @@ LoseReason WorldSimulation::GetLoseTip() const
         which = TipCase::Recent;
         cause = recent_min;
     }
+    found.total_relevant_auth_loss = total;
     for (const TipTexts& texts : kTips) {
         if (!cause || *cause != texts.account) continue;
-        const char* advice = texts.now;
-        if (which == TipCase::Recent && texts.recent != nullptr) advice = texts.recent;
-        if (which == TipCase::Past && texts.past != nullptr) advice = texts.past;
-        tip.lose_reason = Locale::Text(texts.reason);
-        tip.lose_tip = Locale::Text(advice);
-        tip.past_lose_tip = which == TipCase::Past;
-        tip.proportion_of_loss = values[texts.account] / total;
-        tip.total_relevant_auth_loss = total;
+        found.texts = &texts;
+        found.which = which;
+        found.proportion_of_loss = values[texts.account] / total;
+        return found;
+    }
+    return found;
+}
+
+} // namespace
+
+LoseReason WorldSimulation::GetLoseTip() const
+{
+    const LoseCause cause = FindLoseCause(*this);
+    LoseReason tip;
+    tip.proportion_of_loss = cause.proportion_of_loss;
+    tip.total_relevant_auth_loss = cause.total_relevant_auth_loss;
+    if (cause.texts == nullptr) {
+        tip.lose_reason = Locale::Text("unclear");
+        tip.lose_tip = Locale::Text("Very unclear");
         return tip;
     }
-    // Translated only here: the region asks for its tip every turn, and a cause is found most turns.
-    tip.lose_reason = Locale::Text("unclear");
-    tip.lose_tip = Locale::Text("Very unclear");
-    tip.proportion_of_loss = -3.0f;
-    tip.total_relevant_auth_loss = total;
+    const TipTexts& texts = *cause.texts;
+    const char* advice = texts.now;
+    if (cause.which == TipCase::Recent && texts.recent != nullptr) advice = texts.recent;
+    if (cause.which == TipCase::Past && texts.past != nullptr) advice = texts.past;
+    tip.lose_reason = Locale::Text(texts.reason);
+    tip.lose_tip = Locale::Text(advice);
+    tip.past_lose_tip = cause.which == TipCase::Past;
     return tip;
+}
+
+bool WorldSimulation::LoseTipSpeaksOfPast() const
+{
+    // Asked every turn: the tense alone, without the two translations the texts cost.
+    const LoseCause cause = FindLoseCause(*this);
+    return cause.texts != nullptr && cause.which == TipCase::Past;
 }
 
 void WorldSimulation::OnSliders(DebugSliders& sliders)

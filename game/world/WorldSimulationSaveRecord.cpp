@@ -34,7 +34,7 @@ void WorldSimulation::Serialize(Context& context, Phase phase)
     Reflect(fields);
     context.SerializeByFields(fields);
     // The lose tip is never stored: a loaded game works it out from the reputation accounts as they stand.
-    if (phase == Phase::Loading) lastTip = GetLoseTip();
+    if (phase == Phase::Loading) lastTipPast = LoseTipSpeaksOfPast();
 
     if (context.version < SerializationVersion::V13) return;
     int32_t priority = static_cast<int32_t>(super_priority);

@@ -148,7 +148,7 @@ std::optional<bool> GameEvents::authority_falling_warning_1()
     if (condition_enable) return !InScenario(OfficialScenario::OilControl);
     if (condition_global) {
         const game::WorldSimulation& region = global();
-        return region.scale_of_loss() > 0.22f && !region.lastTip.past_lose_tip && !region.peace_or_control_victory();
+        return region.scale_of_loss() > 0.22f && !region.lastTipPast && !region.peace_or_control_victory();
     }
     if (outcome) {
         const game::LoseReason reason = global().GetLoseTip();
@@ -164,9 +164,8 @@ std::optional<bool> GameEvents::authority_falling_warning_2()
     if (condition_enable) return !InScenario(OfficialScenario::OilControl);
     if (condition_global) {
         const game::WorldSimulation& region = global();
-        return region.scale_of_loss() > 0.45f && EventFired("authority_falling_warning_1")
-            && !region.lastTip.past_lose_tip && !region.peace_or_control_victory()
-            && !EventFired("authority_falling_warning_3");
+        return region.scale_of_loss() > 0.45f && EventFired("authority_falling_warning_1") && !region.lastTipPast
+            && !region.peace_or_control_victory() && !EventFired("authority_falling_warning_3");
     }
     if (outcome) {
         const game::LoseReason reason = global().GetLoseTip();

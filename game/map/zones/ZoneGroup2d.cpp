@@ -82,6 +82,12 @@ void ZoneGroup2d::Change(std::span<ZoneController* const> leaving, std::span<Zon
         held.push_back(zone);
     }
     if (toggles.empty()) return;
+    // With water the zones' own outline, found from their edges, is merged with the shores: cheaper than
+    // clipping the zones that joined into the outline as it stood.
+    if (!Waters().empty()) {
+        RecreateFromScratch();
+        return;
+    }
     if (!goneAlone && Toggle(toggles, gone, held)) {
         RebuildMesh();
         return;
@@ -182,12 +188,21 @@ void ZoneGroup2d::RecreateFromScratch()
     if (!polygons.empty()) {
         std::vector<std::vector<eng::Vector2>> paths;
         std::vector<std::vector<eng::Vector2>> shores;
-        for (const Bundle& bundle : polygons)
-            (bundle.water.Get() != nullptr ? shores : paths).push_back(bundle.path);
+        std::vector<const std::vector<eng::Vector2>*> tiles;
+        for (const Bundle& bundle : polygons) {
+            const bool water = bundle.water.Get() != nullptr;
+            (water ? shores : paths).push_back(bundle.path);
+            if (!water) tiles.push_back(&bundle.path);
+        }
+        // The zones tile the map corner for corner: their outline is their unshared edges, found without the
+        // clipper, which would otherwise take the zones in one at a time. Only where they do not tile so are
+        // they clipped.
+        const std::optional<std::vector<std::vector<eng::Vector2>>> outline = PolygonClipper::UnionOfTiles(tiles);
         // Water lies over the zones along it: merged apart from them it widens the outline instead of cutting
         // a hole where the two overlap.
-        const auto solution
-            = shores.empty() ? PolygonClipper::UnionEvenOdd(paths) : PolygonClipper::Union(paths, shores);
+        const auto solution = !shores.empty() ? PolygonClipper::Union(outline ? *outline : paths, shores)
+            : outline                         ? outline
+                                              : PolygonClipper::UnionEvenOdd(paths);
         if (solution)
             Keep(*solution);
         else

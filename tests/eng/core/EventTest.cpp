@@ -78,6 +78,25 @@ TEST(EventTest, ListenersMayChangeTheListDuringInvoke)
     EXPECT_EQ(heard, (std::vector<std::string> { "self", "added" }));
 }
 
+TEST(EventTest, AListenerThatGrowsTheListAndDisconnectsItselfStillRunsToItsEnd)
+{
+    Event<> tick;
+    std::vector<Connection> grown;
+    std::optional<Connection> self;
+    std::vector<std::string> heard;
+    self = tick.Connect([&, own = std::string("own capture")] {
+        for (int i = 0; i < 64; ++i) // enough to move the list's storage
+            grown.push_back(tick.Connect([&] { heard.push_back("grown"); }));
+        self.reset();
+        heard.push_back(own); // its captures outlive its own disconnection and the list's growth
+    });
+    tick.Invoke();
+    EXPECT_EQ(heard, (std::vector<std::string> { "own capture" }));
+    tick.Invoke();
+    EXPECT_EQ(heard.size(), 65u);
+    EXPECT_EQ(tick.ListenerCount(), 64u);
+}
+
 TEST(EventTest, ListenerMayDestroyTheEventItIsCalledFrom)
 {
     auto owner = std::make_unique<Event<>>();

@@ -137,6 +137,15 @@ TEST(MeshTool2d, FoldedCornersMergeAtTheirMean)
     EXPECT_NEAR(four.x, 20.0f, 1e-4f);
     EXPECT_NEAR(four.y, 34.0f, 1e-4f);
     EXPECT_NE(plain.vertices[2 + 6 * 4], plain.vertices[2 + 6 * 5]);
+
+    // The same peninsula begun at its left tip corner: the pair to merge lies across the loop's end and start.
+    std::vector<Vector2> rotated(loop.begin() + 5, loop.end());
+    rotated.insert(rotated.end(), loop.begin(), loop.begin() + 5);
+    const MutableMesh across
+        = MeshTool2d(rotated, {}, { 100, 100 }).GenerateOutline(6.0f, Outline::Inside, false, Overlap::Centroid, 3);
+    EXPECT_EQ(across.vertices[2 + 6 * 7], across.vertices[2]);
+    EXPECT_NEAR(across.vertices[2].x, 20.0f, 1e-4f);
+    EXPECT_NEAR(across.vertices[2].y, 34.0f, 1e-4f);
 }
 
 TEST(MeshBuilder, WeldsMatchingVertices)

@@ -1,5 +1,7 @@
 #include "game/map/ZoneLooks.h"
 #include "game/map/zones/MultiplayerPingZoneGroup.h"
+#include "game/map/zones/WaterAnimator.h"
+#include "game/map/zones/WaterController.h"
 #include "game/map/zones/ZoneGroup2d.h"
 #include "game/map/zones/ZoneGroup3d.h"
 #include "game/map/zones/ZoneGroups.h"
@@ -296,6 +298,68 @@ TEST(ZoneGroupTest, OnEveryOfficialMapZonesChangingHandsTogetherGiveTheOutlineTh
         }
         EXPECT_EQ(log.At("Error").size(), 0u);
     }
+}
+
+/// An outline in whole map units, as a group takes it in.
+std::vector<eng::Vector2> RoundedOutline(const korvun::engine::SvgPolygon& shape)
+{
+    std::vector<eng::Vector2> path;
+    for (const eng::Vector2& point : shape.coordinates)
+        path.push_back({ std::round(shape.position.x + point.x), std::round(shape.position.y + point.y) });
+    return path;
+}
+
+TEST(ZoneGroupTest, OnEveryOfficialMapWithWaterTheOutlineOfZonesAndShoresIsTheClippersOwnUnionOfThem)
+{
+    int mapsWithWater = 0;
+    for (const Launcher* map : Launcher::All()) {
+        const std::string level = "levels/" + std::string(LevelSceneName(map->level_scene2d));
+        SCOPED_TRACE(level);
+        FixtureWorld fixture(
+            std::make_shared<LaunchData>(*map), 10, level, std::filesystem::path(VESKO_SOURCE_DIR) / "data");
+        AddZoneLooks(*fixture.world);
+        const WaterAnimator* water = WaterAnimator::Of(*fixture.world);
+        std::vector<WaterController*> bodies;
+        if (water != nullptr)
+            for (const eng::Handle<WaterController>& held : water->bodies)
+                if (WaterController* body = held.Get(); body != nullptr && !body->floodland) bodies.push_back(body);
+        if (bodies.empty()) continue;
+        ++mapsWithWater;
+        test_support::LogCapture log;
+        const std::vector<ZoneController*>& zones = fixture.world->zones;
+        ZoneGroup& group = MakeGroup(false, "Zones And Shores");
+        for (WaterController* body : bodies)
+            group.Add(*body);
+        group.Change({}, zones);
+        std::vector<ZoneController*> half;
+        for (size_t i = 0; i < zones.size(); i += 2)
+            half.push_back(zones[i]);
+        for (const bool halfLeft : { false, true }) {
+            SCOPED_TRACE(halfLeft ? "every other zone left" : "every zone joined");
+            if (halfLeft) group.Change(half, {});
+            std::vector<std::vector<eng::Vector2>> paths;
+            for (const eng::Handle<ZoneController>& member : group.Members())
+                paths.push_back(RoundedOutline(member->polygon));
+            std::vector<std::vector<eng::Vector2>> shores;
+            for (WaterController* body : bodies)
+                shores.push_back(RoundedOutline(body->polygon));
+            const auto reference = korvun::engine::PolygonClipper::Union(paths, shores);
+            ASSERT_TRUE(reference.has_value());
+            double expected = 0.0;
+            for (const std::vector<eng::Vector2>& loop : *reference)
+                expected += korvun::engine::PolygonClipper::SignedArea(loop);
+            EXPECT_NEAR(AreaOf(group), expected, std::abs(expected) * 1e-4);
+            EXPECT_EQ(CrossingsOf(group), 0);
+            ExpectEveryMemberShown(group, log);
+            EXPECT_GT(TrianglesOf(group), 0);
+        }
+        // A body leaving takes its bed out of the outline again.
+        group.Remove(*bodies.front());
+        EXPECT_FALSE(group.Contains(*bodies.front()));
+        ExpectEveryMemberShown(group, log);
+        EXPECT_EQ(log.At("Error").size(), 0u);
+    }
+    EXPECT_GT(mapsWithWater, 0);
 }
 
 TEST(ZoneGroupTest, TheWorldsGroupsFollowWhoHoldsEachZone)

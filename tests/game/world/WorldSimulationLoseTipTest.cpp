@@ -34,6 +34,7 @@ TEST_F(RegionLoseTipTest, AtTheStartTheCauseIsInsurgentActivityInThePast)
     const LoseReason tip = Region().GetLoseTip();
     EXPECT_EQ(tip.lose_reason, "Insurgent Activity");
     EXPECT_TRUE(tip.past_lose_tip);
+    EXPECT_TRUE(Region().LoseTipSpeaksOfPast());
     EXPECT_EQ(tip.lose_tip.rfind("Insurgent activity reduced Reputation a lot in the past.", 0), 0u);
     EXPECT_FLOAT_EQ(tip.total_relevant_auth_loss, 0.0f);
     EXPECT_TRUE(std::isnan(tip.proportion_of_loss)); // 0 / 0, as a float division
@@ -67,6 +68,8 @@ TEST_F(RegionLoseTipTest, TheCaseFollowsTheRecentAndTheTotalLosses)
         const LoseReason tip = Region().GetLoseTip();
         EXPECT_EQ(tip.lose_reason, c.reason);
         EXPECT_EQ(tip.past_lose_tip, c.past);
+        // The warnings read the tense every turn without the texts: it must be the tip's own.
+        EXPECT_EQ(Region().LoseTipSpeaksOfPast(), c.past);
         EXPECT_EQ(tip.lose_tip.rfind(c.tip_start, 0), 0u) << tip.lose_tip;
         EXPECT_FLOAT_EQ(tip.total_relevant_auth_loss, c.corruption_last + c.stability_last);
     }
@@ -81,6 +84,7 @@ TEST_F(RegionLoseTipTest, AnEndedGameNamesTheLargestTotalLossNow)
     const LoseReason tip = Region().GetLoseTip();
     EXPECT_EQ(tip.lose_reason, "Coalition Soldier Redeployment");
     EXPECT_FALSE(tip.past_lose_tip);
+    EXPECT_FALSE(Region().LoseTipSpeaksOfPast());
     EXPECT_EQ(tip.lose_tip,
         "You need to be careful when redeploying Coalition soldiers. Try to use national "
         "soldiers instead");
