@@ -301,7 +301,7 @@ std::string CSVContainer::ColumnLabel(int col) const
 
 // ---- Typed readers ----
 
-bool CSVContainer::ByName(std::string_view col, const std::function<bool(int)>& read) const
+template <class Read> bool CSVContainer::ByName(std::string_view col, const Read& read) const
 {
     auto it = colMap.find(col);
     return it != colMap.end() && read(it->second);

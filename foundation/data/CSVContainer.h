@@ -165,7 +165,8 @@ private:
     std::string ColumnLabel(int col) const;
     bool NoHeaderWarning(std::string_view col) const;
     /// Runs a by-index reader for a named column; false, silently, when the name is not a column.
-    bool ByName(std::string_view col, const std::function<bool(int)>& read) const;
+    /// A template rather than a std::function, which would allocate for every cell read by name.
+    template <class Read> bool ByName(std::string_view col, const Read& read) const;
     static std::optional<CSVContainer> ParseOrLog(std::string_view text, std::string id, bool parseCol, int skiprows);
 };
 

@@ -164,7 +164,8 @@ CSVParseOutcome CSVText::ParseCSVString(std::string_view text, int begin_row_ind
     // Names the line of the text (counted from 1, as an editor shows it) where the rules broke.
     auto malformed = [&](size_t at, std::string why) {
         int line = 1;
-        for (size_t k = 0; k < at && k < text.size(); ++k)
+        const NextRuleCharacter rules(text);
+        for (size_t k = rules.From(0); k < at && k < text.size(); k = rules.From(k + 1))
             if (text[k] == '\n' || (text[k] == '\r' && (k + 1 >= text.size() || text[k + 1] != '\n'))) ++line;
         outcome.malformed = "Malformed CSV text on line " + std::to_string(line) + ": " + std::move(why);
         return outcome;
