@@ -54,6 +54,14 @@ Matrix4x4 OverlayProjection(int list_width, int list_height, int drawable_width,
     return PixelProjection(drawable_width, drawable_height) * scale;
 }
 
+/// Whether a camera pass writes the interface's occluders into its depth: one on the screen that tests depth, or
+/// a sorted one that cleared its depth, whose items then test against the occluders alone.
+bool TakesOccluders(const CameraPass& pass)
+{
+    return !pass.target
+        && (pass.sort_mode == CameraSortMode::DepthTested || pass.clear_flags != CameraClearFlags::Nothing);
+}
+
 /// An item's value of a property, nearest first: the renderer's block, a sprite's own texture (for "_MainTex",
 /// answered through `sprite_texture`), the material, the globals.
 const ShaderValue* NearestValue(
@@ -135,9 +143,7 @@ void GlRenderer::DrawPasses(
     m_list_width = list.screen_width;
     m_list_height = list.screen_height;
     m_occluders.Clear();
-    const bool screen_depth_tested = std::ranges::any_of(list.passes,
-        [](const CameraPass& pass) { return !pass.target && pass.sort_mode == CameraSortMode::DepthTested; });
-    if (screen_depth_tested)
+    if (std::ranges::any_of(list.passes, [](const CameraPass& pass) { return TakesOccluders(pass); }))
         for (const DrawItem& item : list.overlay)
             AddOccluder(item, globals);
     for (size_t index = 0; index < list.passes.size(); ++index) {
@@ -226,7 +232,8 @@ void GlRenderer::DrawPass(
     }
     bool depth_tested = pass.sort_mode == CameraSortMode::DepthTested;
     // The map under the interface's opaque panels fails the depth test before it is shaded.
-    if (!pass.target && depth_tested && !m_occluders.IsEmpty()) {
+    const bool occluded = TakesOccluders(pass) && !m_occluders.IsEmpty();
+    if (occluded) {
         WriteOccluderDepth(drawable_width, drawable_height);
         glViewport(x, y, width, height);
     }
@@ -235,6 +242,11 @@ void GlRenderer::DrawPass(
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
         glDepthMask(GL_TRUE);
+    } else if (occluded) {
+        // Sorted items test against the occluders alone: the pass cleared every other depth.
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(GL_FALSE);
     } else {
         glDisable(GL_DEPTH_TEST);
         glDepthMask(GL_FALSE);

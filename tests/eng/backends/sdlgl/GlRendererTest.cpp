@@ -280,11 +280,13 @@ TEST_F(GlRendererTest, DepthTestedCamerasKeepTheNearerSurface)
     ExpectColour(image, 160, 120, kGreen);
 }
 
-// A depth-tested camera on the screen leaves unshaded what the interface's opaque parts cover, and the interface
-// still shows the map through every part of it that is see-through: a tint, or a picture's clear texels.
-TEST_F(GlRendererTest, OpaqueInterfaceHidesTheMapUnderItFromTheRasteriser)
+// A camera on the screen, depth-tested or sorted, leaves unshaded what the interface's opaque parts cover, and the
+// interface still shows the map through every part of it that is see-through: a tint, or a picture's clear texels.
+class GlRendererOcclusionTest : public GlRendererTest, public ::testing::WithParamInterface<CameraSortMode> { };
+
+TEST_P(GlRendererOcclusionTest, OpaqueInterfaceHidesTheMapUnderItFromTheRasteriser)
 {
-    camera->sortMode = CameraSortMode::DepthTested;
+    camera->sortMode = GetParam();
     SpriteRenderer& map = AddSprite("map", { 160.0f, 120.0f, 0.0f }, 400.0f, Solid(kRed));
     auto quad = [](float width, float height, float u0, float u1) {
         auto mesh = std::make_shared<Mesh>();
@@ -344,6 +346,12 @@ TEST_F(GlRendererTest, OpaqueInterfaceHidesTheMapUnderItFromTheRasteriser)
         if (entry.entity == map.GetEntity().GetObjectId()) map_samples += entry.samples;
     EXPECT_EQ(map_samples, 320u * 240u - 800u);
 }
+
+INSTANTIATE_TEST_SUITE_P(SortModes, GlRendererOcclusionTest,
+    ::testing::Values(CameraSortMode::DepthTested, CameraSortMode::SortedByDepth),
+    [](const ::testing::TestParamInfo<CameraSortMode>& mode) {
+        return mode.param == CameraSortMode::DepthTested ? "DepthTested" : "Sorted";
+    });
 
 // A camera, depth-tested or sorted, draws items with and without a picture as they look, whichever of their
 // programs the shader cache built first, and blends each that is see-through anywhere: by its tint, its vertex
