@@ -22,14 +22,17 @@
 #include "game/decisions/VolcanoMapDecisions.h"
 #include "game/decisions/WithdrawalDecisions.h"
 
+#include "game/events/BaseGameEvents.h"
 #include "game/events/WorldDecisions.h"
 #include "game/initiatives/Tech.h"
 #include "game/initiatives/TechCard.h"
 #include "game/tokens/Token.h"
 #include "game/world/WorldController.h"
+#include "game/world/WorldSimulation.h"
 
 #include "customscenarios/Scenario.h"
 
+#include "foundation/core/Utils.h"
 #include "foundation/data/Locale.h"
 
 #include <algorithm>
@@ -39,6 +42,7 @@
 
 namespace korvun::game {
 
+using korvun::Utils;
 using korvun::engine::Locale;
 
 namespace {
@@ -207,6 +211,22 @@ bool GameDecisions::RemoveEngagedWithdrawalDecision(const Token* soldier, const 
         return true;
     }
     return false;
+}
+
+bool GameDecisions::NarrativeDraw() const
+{
+    return Utils::Chance(global().narrative_lack_of_activity_chance());
+}
+
+bool GameDecisions::StoryEventFired(const std::string& ident) const
+{
+    BaseGameEvents* events = BaseGameEvents::Of(world);
+    return events != nullptr && events->EventFired(ident);
+}
+
+void GameDecisions::FireStoryTrigger(const std::string& name, ZoneController* storyZone)
+{
+    if (BaseGameEvents* events = BaseGameEvents::Of(world)) events->Trigger(name, storyZone);
 }
 
 std::optional<std::string> GameDecisions::default_scale(float arg, float top_band_max_five)

@@ -19,6 +19,13 @@ namespace korvun::game {
 
 using korvun::engine::Locale;
 
+namespace {
+
+const char* const kBillionaireDividend = "The Billionaire personally profits from this decision and pays a dividend to "
+                                         "{operation}.\nGain {0}.";
+
+} // namespace
+
 void GameDecisions::AddCost(bool outcome, int32_t cost)
 {
     Flavour("Costs {0}.", { Locale::Money(cost) });
@@ -180,6 +187,17 @@ void GameDecisions::add_peace_perc(float value)
     }
     const auto points = static_cast<int32_t>(std::floor(value * 100.0f));
     if (points != 0 && zone != nullptr) peaceProgressShown.Invoke(*zone, points, std::string(kPeaceIcon));
+}
+
+void GameDecisions::PayBillionaireDividend(bool outcome, float dividend)
+{
+    PartnerBonus(
+        outcome, Partner::Billionaire(), Text(kBillionaireDividend, { Locale::Money(dividend, 0) }), [this, dividend] {
+            WorldSimulation& region = global();
+            region.corruption_max += corruption_low.value;
+            region.corruption += corruption_low.value;
+            region.dollar_currency += dividend;
+        });
 }
 
 } // namespace korvun::game

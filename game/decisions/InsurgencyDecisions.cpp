@@ -36,9 +36,6 @@ std::string Decimal(float value)
     return text;
 }
 
-const char* kDividend = "The Billionaire personally profits from this decision and pays a dividend to "
-                        "{operation}.\nGain {0}.";
-
 } // namespace
 
 const MethodTable<InsurgencyDecisions, VeskoDecisionAttribute>& InsurgencyDecisions::Table()
@@ -62,16 +59,6 @@ const MethodTable<InsurgencyDecisions, VeskoDecisionAttribute>& InsurgencyDecisi
             "narrative", 1.5f),
     };
     return table;
-}
-
-void GameDecisions::PayBillionaireDividend(bool outcome, float dividend)
-{
-    PartnerBonus(outcome, Partner::Billionaire(), Text(kDividend, { Locale::Money(dividend, 0) }), [this, dividend] {
-        WorldSimulation& region = global();
-        region.corruption_max += corruption_low.value;
-        region.corruption += corruption_low.value;
-        region.dollar_currency += dividend;
-    });
 }
 
 std::optional<bool> InsurgencyDecisions::rural_infestation()

@@ -23,22 +23,6 @@ namespace korvun::game {
 using korvun::Utils;
 using korvun::engine::Rand1;
 
-bool GameDecisions::NarrativeDraw() const
-{
-    return Utils::Chance(global().narrative_lack_of_activity_chance());
-}
-
-bool GameDecisions::StoryEventFired(const std::string& ident) const
-{
-    BaseGameEvents* events = BaseGameEvents::Of(world);
-    return events != nullptr && events->EventFired(ident);
-}
-
-void GameDecisions::FireStoryTrigger(const std::string& name, ZoneController* storyZone)
-{
-    if (BaseGameEvents* events = BaseGameEvents::Of(world)) events->Trigger(name, storyZone);
-}
-
 const MethodTable<SocietyDecisions, VeskoDecisionAttribute>& SocietyDecisions::Table()
 {
     // (maxfire, recent_event_and_dec_counter, reset_event_counter, repeat_interval, deadline, do_not_serialize,
