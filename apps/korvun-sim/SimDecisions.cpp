@@ -2,7 +2,6 @@
 
 #include "game/events/BaseGameDecisions.h"
 #include "game/events/WorldDecisions.h"
-#include "game/world/WorldController.h"
 
 #include <nlohmann/json.hpp>
 

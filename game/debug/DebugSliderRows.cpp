@@ -2,7 +2,6 @@
 
 #include "game/menus/MenuWidgets.h"
 #include "game/view/GameView.h"
-#include "game/world/WorldController.h"
 #include "game/world/WorldDebugTables.h"
 
 #include "eng/core/Engine.h"

@@ -12,7 +12,6 @@
 #include "game/view/MiniView.h"
 
 #include "game/world/CommandWorldRecord.h"
-#include "game/world/WorldController.h"
 
 #include "eng/core/Entity.h"
 #include "eng/core/Transform.h"

@@ -7,7 +7,6 @@
 #include "game/app/shell/Analytics.h"
 
 #include "game/view/KorvunButton.h"
-#include "game/world/WorldController.h"
 
 #include "foundation/core/Log.h"
 #include "foundation/data/Locale.h"

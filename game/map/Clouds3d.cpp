@@ -5,7 +5,6 @@
 #include "game/app/shell/App.h"
 #include "game/view/GameCamera.h"
 #include "game/world/Simulator.h"
-#include "game/world/WorldController.h"
 #include "game/world/WorldMeta.h"
 
 #include "eng/core/Engine.h"

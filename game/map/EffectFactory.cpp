@@ -8,7 +8,6 @@
 #include "game/view/EffectSystem.h"
 #include "game/view/PrefabEffect.h"
 #include "game/view/ScreenSpace.h"
-#include "game/world/WorldController.h"
 #include "game/world/ZoneController.h"
 
 #include <optional>

@@ -1,5 +1,6 @@
 #include "game/tokens/Fort.h"
 
+#include "game/tokens/MapTokenRules.h"
 #include "game/world/WorldSimulation.h"
 
 #include "game/insurgents/DotSystem.h"

@@ -1,5 +1,6 @@
 #include "game/tokens/GenericBuildingToken.h"
 
+#include "game/tokens/MapTokenRules.h"
 #include "game/tokens/Soldier.h"
 #include "game/tokens/WorldTokens.h"
 #include "game/world/WorldSimulation.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/tokens/MapTokenRules.h"
 #include "game/tokens/Token.h"
+#include "game/tokens/TokenLook.h"
 
 #include "eng/core/Fields.h"
 
@@ -15,6 +15,8 @@
 #include <vector>
 
 namespace korvun::game {
+
+class ZoneSimulate;
 
 /// One token class for nineteen kinds of small building or site: insurgent structures, neutral sites and the
 /// player's own posts. The type decides its side, how it is found, how many turns of attack remove it, its

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/tokens/MapTokenRules.h"
 #include "game/tokens/Token.h"
+#include "game/tokens/TokenLook.h"
 
 #include <optional>
 #include <string>

@@ -4,6 +4,7 @@
 #include "game/tokens/Depots.h"
 #include "game/tokens/GenericBuildingToken.h"
 #include "game/tokens/Infrastructure.h"
+#include "game/tokens/MapTokenRules.h"
 #include "game/tokens/OpiumField.h"
 #include "game/tokens/PlagueBuildingToken.h"
 #include "game/tokens/RebelBase.h"

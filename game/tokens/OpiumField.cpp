@@ -1,6 +1,7 @@
 #include "game/tokens/OpiumField.h"
 
 #include "game/app/tables/Difficulty.h"
+#include "game/tokens/MapTokenRules.h"
 #include "game/world/WorldSimulation.h"
 
 #include "game/app/settings/CloudSettings.h"

@@ -2,7 +2,9 @@
 
 #include "game/app/tables/Difficulty.h"
 #include "game/tokens/WorldTokens.h"
+#include "game/world/WorldController.h"
 #include "game/world/WorldSimulation.h"
+#include "game/world/ZoneController.h"
 
 #include "foundation/core/Log.h"
 

@@ -2,6 +2,7 @@
 
 #include "game/app/tables/Difficulty.h"
 #include "game/tokens/Fort.h"
+#include "game/tokens/MapTokenRules.h"
 #include "game/tokens/WorldTokens.h"
 #include "game/world/WorldSimulation.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/tokens/MapTokenRules.h"
 #include "game/tokens/Token.h"
+#include "game/tokens/TokenLook.h"
 #include "game/world/Timer.h"
 
 #include <optional>
@@ -9,6 +9,8 @@
 #include <utility>
 
 namespace korvun::game {
+
+class ZoneSimulate;
 
 /// An insurgent base (a training camp). It grows in level with the turns of the insurgency, fills a spawn pot
 /// in its zone and, when the pot wins a draw, sends a batch of new insurgents into a nearby zone without

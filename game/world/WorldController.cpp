@@ -19,13 +19,24 @@
 #include "game/world/PendingSystem.h"
 #include "game/world/ReplaySystem.h"
 #include "game/world/Simulator.h"
+#include "game/world/WorldDebugRender.h"
 #include "game/world/WorldDots.h"
+#include "game/world/WorldGameEnd.h"
+#include "game/world/WorldLocaleSymbols.h"
 #include "game/world/WorldMeta.h"
 #include "game/world/WorldPauseMenu.h"
+#include "game/world/WorldSaving.h"
+#include "game/world/WorldScenarioSetup.h"
 #include "game/world/WorldSimulation.h"
+#include "game/world/WorldUnlocks.h"
 #include "game/world/ZoneController.h"
+#include "game/world/ZoneRoadNetwork.h"
+#include "game/world/ZoneSelection.h"
 #include "game/world/ZoneSimulate.h"
 #include "game/world/ZoneSteps.h"
+
+#include "foundation/geometry/InputEvents.h"
+#include "foundation/geometry/TouchEvent.h"
 
 #include "foundation/core/Bench.h"
 #include "foundation/core/Log.h"
@@ -48,7 +59,18 @@ using korvun::engine::CSVContainer;
 using korvun::engine::Log;
 using korvun::engine::Rand;
 
-WorldController::WorldController() = default;
+WorldController::WorldController()
+    : m_roads(std::make_unique<ZoneRoadNetwork>(zones))
+    , m_selection(std::make_unique<ZoneSelection>(selected, hoveredZones, allowZoneDeselect, events))
+    , m_saving(std::make_unique<WorldSaving>(*this))
+    , m_scenario_setup(std::make_unique<WorldScenarioSetup>(*this))
+    , m_unlocks(std::make_unique<WorldUnlocks>(*this))
+    , m_game_end(std::make_unique<WorldGameEnd>(*this, *m_unlocks))
+    , m_locale_symbols(std::make_unique<WorldLocaleSymbols>(*this))
+    , m_debug_render(std::make_unique<WorldDebugRender>(*this))
+{
+}
+
 WorldController::~WorldController() = default;
 
 void WorldController::Reflect(eng::Fields& f)
@@ -235,8 +257,8 @@ void WorldController::LoadWithLauncher(std::shared_ptr<LaunchData> launch)
     stepsController = std::make_unique<ZoneStepsController>(zones);
     stepsController->SetUpZoneDistances(zones);
     korvun::engine::Bench::Load().End("Zone Distances");
-    ApplyScenarioGroups();
-    ApplyScenarioStartDate();
+    m_scenario_setup->ApplyScenarioGroups();
+    m_scenario_setup->ApplyScenarioStartDate();
     // Each lake and river keeps this place on the turn clock for its look, which greys and groups it.
     if (meta != nullptr)
         for (const WaterOutline& body : meta->water)
@@ -268,7 +290,7 @@ void WorldController::LoadWithLauncher(std::shared_ptr<LaunchData> launch)
     autosave = std::make_unique<Autosave>();
     if (launchdata->isChallengeCampaign()) simulator->Add(*autosave, "autosave");
     ApplyWorldSettings();
-    RaiseScenarioAnalytics();
+    m_scenario_setup->RaiseScenarioAnalytics();
 }
 
 void WorldController::BuildZones()
@@ -291,7 +313,7 @@ void WorldController::BuildZones()
             for (const auto& error : sheet->LoadFields(row, fields, zone))
                 Log::Warning("Zone '{0}': {1}", zone.ident(), error.ErrorText());
         }
-        ApplyScenarioZone(zone);
+        m_scenario_setup->ApplyScenarioZone(zone);
         simulator->Add(zone, "zone");
     }
     korvun::engine::Bench::Load().End("Simulation and CSV");
@@ -386,7 +408,7 @@ bool WorldController::UnlockAbility(AbilityType type, SubAbilityType subAbilityT
 
 void WorldController::SimulateQ0(WorldSimulation& global_state, WorldController&)
 {
-    WorldStepQ0(global_state);
+    m_game_end->TurnStep(global_state);
     events.turnStepped.Invoke();
 }
 
@@ -397,7 +419,7 @@ void WorldController::Setup(WorldSimulation& global_state, WorldController& worl
         if (launchdata->flipMap()) stretch.x = -stretch.x;
         DoStretch();
     }
-    if (phase == LoadPhase::Secondary && launchdata->scenario) UnlockScenarioManualAbilities();
+    if (phase == LoadPhase::Secondary && launchdata->scenario) m_scenario_setup->UnlockScenarioManualAbilities();
 }
 
 void WorldController::DoStretch()
@@ -533,10 +555,186 @@ ZoneController* WorldController::GetZoneAt(eng::Vector2 worldspace, bool relaxed
     return hex->isInsideZone ? own : nullptr;
 }
 
+void WorldController::RaiseAnalytics(
+    std::string_view ident, std::span<const std::string> texts, std::span<const int32_t> numbers)
+{
+    if (events.analytics.ListenerCount() > 0) {
+        events.analytics.Invoke(ident, texts, numbers);
+        return;
+    }
+    m_held_analytics.push_back(
+        { std::string(ident), { texts.begin(), texts.end() }, { numbers.begin(), numbers.end() } });
+}
+
+void WorldController::RaiseHeldAnalytics()
+{
+    for (const HeldAnalytics& held : std::exchange(m_held_analytics, {}))
+        events.analytics.Invoke(std::string_view(held.ident), std::span<const std::string>(held.texts),
+            std::span<const int32_t>(held.numbers));
+}
+
 WorldPauseMenuGame& WorldController::PauseMenuGame()
 {
     if (!m_pause_menu_game) m_pause_menu_game = std::make_unique<WorldPauseMenuGame>(*this);
     return *m_pause_menu_game;
+}
+
+void WorldController::ConnectInput()
+{
+    if (m_input != nullptr) return;
+    m_input = GetEntity().GetScene().GetEngine().GetScenes().FindOfType<korvun::engine::InputEvents>();
+    if (m_input == nullptr) m_input = &GetEntity().Add<korvun::engine::InputEvents>();
+    m_input->Subscribe(*this, -1);
+}
+
+WorldController::Outcome WorldController::TouchBegin(korvun::engine::TouchEvent& touch)
+{
+    m_selection->OnUnobservedTouch(touch);
+    return Outcome::Observed;
+}
+
+void WorldController::OnZoneHover(ZoneController* zone, const korvun::engine::TouchEvent& touch, FailReason failReason)
+{
+    m_selection->OnZoneHover(zone, touch, failReason);
+}
+
+void WorldController::SetZoneSelected(ZoneController* zone, FailReason failReason, bool ignoreDeselect)
+{
+    m_selection->SetZoneSelected(zone, failReason, ignoreDeselect);
+}
+
+void WorldController::ComputeRoadNetwork()
+{
+    m_roads->ComputeRoadNetwork();
+}
+
+std::vector<Road*> WorldController::PathToRoads(
+    const std::vector<ZoneController*>& path, bool finishOnFirstRoadFoundInZone)
+{
+    return m_roads->PathToRoads(path, finishOnFirstRoadFoundInZone);
+}
+
+std::vector<std::vector<ZoneController*>> WorldController::ComputeClusters(const ZonePredicate& isClusterPredicate)
+{
+    return m_roads->ComputeClusters(isClusterPredicate, [](const ZoneController&) { return true; });
+}
+
+std::vector<std::vector<ZoneController*>> WorldController::ComputeClusters(
+    const ZonePredicate& isClusterPredicate, const ZonePredicate& shouldConsider)
+{
+    return m_roads->ComputeClusters(isClusterPredicate, shouldConsider);
+}
+
+void WorldController::Serialize(korvun::engine::Context& context, korvun::engine::Phase phase)
+{
+    m_saving->Serialize(context, phase);
+}
+
+com::korvunworks::foundation::Error<> WorldController::ResumeSavedGame()
+{
+    return m_saving->ResumeSavedGame();
+}
+
+korvun::engine::SaveMeta::GameSummary WorldController::GetSaveSummary() const
+{
+    return m_saving->GetSaveSummary();
+}
+
+std::string WorldController::GetQuickSaveFile() const
+{
+    return m_saving->GetQuickSaveFile();
+}
+
+bool WorldController::IsSavingAllowed() const
+{
+    return m_saving->IsSavingAllowed();
+}
+
+void WorldController::LaunchScenario(const com::korvunworks::foundation::Scenario& scenario, bool isTest)
+{
+    m_scenario_setup->LaunchScenario(scenario, isTest);
+}
+
+void WorldController::ApplyScenarioVariables(eng::Fields& destination, std::string_view destinationType,
+    com::korvunworks::foundation::ScenarioVariables& variables, com::korvunworks::foundation::VariableLevel level)
+{
+    WorldScenarioSetup::ApplyScenarioVariables(destination, destinationType, variables, level);
+}
+
+void WorldController::HandleLaunchQueryInGame(const std::string& pathOrLink)
+{
+    m_scenario_setup->HandleLaunchQueryInGame(pathOrLink);
+}
+
+void WorldController::WarnOfLowFrameRate()
+{
+    m_game_end->WarnOfLowFrameRate();
+}
+
+void WorldController::CheckGameEnd()
+{
+    m_game_end->CheckGameEnd();
+}
+
+bool WorldController::CheckWin(bool debug)
+{
+    return m_game_end->CheckWin(debug);
+}
+
+bool WorldController::CheckLose(bool debug)
+{
+    return m_game_end->CheckLose(debug);
+}
+
+ScoreCard::EndValues WorldController::ScoreCardValues(const WorldSimulation& global) const
+{
+    return m_game_end->ScoreCardValues(global);
+}
+
+int32_t WorldController::StepsToHeadquarters(const ZoneController& zone) const
+{
+    if (!nexusPlaced || nexusZone == nullptr) return 10;
+    return zone.StepsTo(*nexusZone);
+}
+
+bool WorldController::CanUnlock() const
+{
+    return m_unlocks->CanUnlock();
+}
+
+void WorldController::DoUnlocks(const ScoreCard& scoreCard)
+{
+    m_unlocks->DoUnlocks(scoreCard);
+}
+
+AchievementController& WorldController::Achievements()
+{
+    return m_unlocks->Achievements();
+}
+
+void WorldController::SetupLocaleSymbols()
+{
+    m_locale_symbols->SetupLocaleSymbols();
+}
+
+std::unique_ptr<Perk> WorldController::GetScenarioPerk(int32_t id)
+{
+    return WorldLocaleSymbols::GetScenarioPerk(id);
+}
+
+std::unique_ptr<Perk> WorldController::GetScenarioPlayerPerk(int32_t id)
+{
+    return WorldLocaleSymbols::GetScenarioPlayerPerk(id);
+}
+
+DebugRenderMode WorldController::SetDebugRenderMode(DebugRenderMode mode)
+{
+    return m_debug_render->SetDebugRenderMode(mode);
+}
+
+void WorldController::RenderSelectionDebug(ZoneController& zone)
+{
+    m_debug_render->RenderSelectionDebug(zone);
 }
 
 } // namespace korvun::game

@@ -54,7 +54,6 @@ class ITokenWorld;
 class AchievementController;
 class BlackGoldOilFlowAchievementController;
 class Autosave;
-class IAchievementBanner;
 class Lattice;
 class NewsSystem;
 class Partner;
@@ -73,11 +72,21 @@ class WorldMeta;
 class WorldPauseMenuGame;
 class WorldSimulation;
 class ZoneController;
+class ZoneRoadNetwork;
+class ZoneSelection;
 class ZoneStepsController;
+class WorldDebugRender;
+class WorldGameEnd;
+class WorldLocaleSymbols;
+class WorldSaving;
+class WorldScenarioSetup;
+class WorldUnlocks;
 
 /// The scene-level owner of one running game: takes the launch description, builds the world (region and
 /// zone states, tag properties), registers every world system with the turn clock in the world's fixed
-/// order, and drives the clock once per frame. Other parts ask it for the world's systems and zones.
+/// order, and drives the clock once per frame. Other parts ask it for the world's systems and zones. Its
+/// themes (roads, selection, saving, scenarios, the game end, unlocks, locale symbols, debug views) are
+/// classes of their own that it owns; its operations of those themes hand over to them.
 class WorldController : public eng::Script,
                         public korvun::engine::IEventHandler,
                         public ISimulateQ0,
@@ -156,9 +165,7 @@ public:
     /// A scenario launched from inside a game goes back through the menus: its launch description waits in an
     /// exit record and the menu scene is loaded, which then starts it.
     void LaunchScenario(const com::korvunworks::foundation::Scenario& scenario, bool isTest) override;
-    /// Copies every field of a scenario group onto the destination's field of the same name, in the group's
-    /// field order: custom-loader fields never, Advanced fields only at the Advanced level. A field the
-    /// destination lacks is skipped with a warning naming `destinationType`.
+    /// Copies a scenario group onto the destination's fields of the same names (`WorldScenarioSetup`).
     static void ApplyScenarioVariables(eng::Fields& destination, std::string_view destinationType,
         com::korvunworks::foundation::ScenarioVariables& variables, com::korvunworks::foundation::VariableLevel level);
     /// A scenario file or link opened while a game runs: a scenario file asks the player to close the game
@@ -220,10 +227,6 @@ public:
         ZoneController* zone = nullptr, bool allowInteraction = false,
         EventDialog::Category category = EventDialog::Category::Default);
 
-    /// The world's share of each turn: the region step, then the end-of-game check.
-    void WorldStepQ0(WorldSimulation& global_state);
-    /// Once per installation: a frame rate of 25 or less over the last 500 frames pauses the game and tells the
-    /// player how to lighten the graphics.
     /// Writes or reads the whole world, chapter by chapter in the world's fixed order.
     void Serialize(korvun::engine::Context& context, korvun::engine::Phase phase);
     // ---- What the application shell writes of the running game ----
@@ -242,6 +245,8 @@ public:
     /// Whether the running game may be saved now: a placed headquarters, no tutorial, no test launch and no
     /// ended game.
     bool IsSavingAllowed() const;
+    /// Once per installation: a frame rate of 25 or less over the last 500 frames pauses the game and tells the
+    /// player how to lighten the graphics.
     void WarnOfLowFrameRate();
     void CheckGameEnd();
     /// Whether a finished game may count towards progression: no modifier, no challenge campaign, no tutorial,
@@ -264,10 +269,6 @@ public:
     virtual bool CheckLose(bool debug);
     /// What a score card made now is made of: the region's values and the kind of game.
     ScoreCard::EndValues ScoreCardValues(const WorldSimulation& global) const;
-    /// At the game's end, after the unlocks: the campaign takes the map's result and moves on to its next map
-    /// (a lost map with the extra life is undone instead), and a won weekly challenge keeps its high score.
-    void UpdateCampaignAtGameEnd(const ScoreCard& card);
-    void UpdateChallengeAtGameEnd(const ScoreCard& card);
     // ---- Soldiers taken off the map against the player's choice; T is a soldier kind. The bodies are in
     // game/world/SoldierWithdrawal.h, included where the kinds are known. ----
 
@@ -358,16 +359,6 @@ protected:
 private:
     template <int Quarter, bool TakesSetup> void RegisterPending(const std::string& name, const std::string& kind);
     void BuildZones();
-    /// A new game of a scenario: the zone entry of that index onto the zone (with the zone lab).
-    void ApplyScenarioZone(ZoneController& zone);
-    /// A new game of a scenario: the region, civilian, insurgent and military groups whose labs are on.
-    void ApplyScenarioGroups();
-    /// A scenario's calendar starts in its overview's year and month.
-    void ApplyScenarioStartDate();
-    /// The military group's manual airstrikes, drones and garrisons unlock their active abilities.
-    void UnlockScenarioManualAbilities();
-    /// The analytics events of a scenario's start.
-    void RaiseScenarioAnalytics();
     void ConnectInput();
     /// A saved game that cannot be read: logged, and the game held behind the "Loading failure" message.
     void ShowLoadingFailure(const std::string& reason);
@@ -376,19 +367,17 @@ private:
     std::shared_ptr<korvun::engine::IRand> m_launch_rand;
     std::shared_ptr<LaunchData> m_given_launch;
     PlayerSettings* m_player_settings = nullptr;
-    /// The road connections of every zone, or of one.
-    void DrawRoadNeighbours(const ZoneController* only = nullptr);
-    void DoBaseUnlocks(const ScoreCard& card, GameResults& out);
-    void DoWinAchievements(const ScoreCard& card, GameResults& out);
-    void DoCampaignRecords(const ScoreCard& card, GameResults& out);
-    void DoPhoneUnlocks(const ScoreCard& card, GameResults& out);
-    void DoDesktopUnlocks(const ScoreCard& card, GameResults& out);
-    void TryAchievement(bool condition, std::string_view ident, GameResults& out);
 
     std::unique_ptr<korvun::engine::Rand> m_region_rand;
-    std::unique_ptr<IAchievementBanner> m_achievement_banner;
-    std::unique_ptr<AchievementController> m_achievements;
-    std::shared_ptr<WorldController*> m_symbol_owner; ///< What the locale's world symbols hold on to.
+    // The themes, each handed the world's pieces it works on.
+    std::unique_ptr<ZoneRoadNetwork> m_roads;
+    std::unique_ptr<ZoneSelection> m_selection;
+    std::unique_ptr<WorldSaving> m_saving;
+    std::unique_ptr<WorldScenarioSetup> m_scenario_setup;
+    std::unique_ptr<WorldUnlocks> m_unlocks;
+    std::unique_ptr<WorldGameEnd> m_game_end;
+    std::unique_ptr<WorldLocaleSymbols> m_locale_symbols;
+    std::unique_ptr<WorldDebugRender> m_debug_render;
     std::unique_ptr<korvun::engine::Rand> m_mission_rand;
     /// Kept apart from and destroyed after the stand-ins that point at them.
     std::vector<std::unique_ptr<ISimulate>> m_adopted;

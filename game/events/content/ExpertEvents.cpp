@@ -7,7 +7,6 @@
 
 #include "game/tokens/Expert.h"
 #include "game/tokens/WorldTokens.h"
-#include "game/world/WorldController.h"
 #include "game/world/WorldSimulation.h"
 #include "game/world/ZoneController.h"
 #include "game/world/ZoneSimulate.h"

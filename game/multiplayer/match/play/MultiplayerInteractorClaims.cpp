@@ -8,7 +8,6 @@
 #include "game/multiplayer/match/play/MultiplayerInteractor.h"
 #include "game/multiplayer/match/play/MultiplayerMatchDriver.h"
 #include "game/world/OpponentWorldInfo.h"
-#include "game/world/WorldController.h"
 
 #include <algorithm>
 #include <array>

@@ -1,3 +1,4 @@
+#include "game/world/WorldSaving.h"
 #include "game/insurgents/DotSystem.h"
 #include "game/world/AnimationMachineRecord.h"
 #include "game/world/CommandWorldRecord.h"
@@ -24,7 +25,10 @@
 #include "game/app/shell/LaunchData.h"
 #include "game/app/tables/Constants.h"
 #include "game/app/tables/Launcher.h"
+#include "game/app/tables/Partner.h"
 #include "game/campaign/ScoreCard.h"
+
+#include "customscenarios/Scenario.h"
 
 #include "foundation/core/Bench.h"
 #include "foundation/core/Log.h"
@@ -171,26 +175,26 @@ void SerializeEmptyDeployment(Context& context, Phase phase)
             "the saved game holds " + std::to_string(count) + " trainee(s), but this world has no training queue");
 }
 
-void WorldController::Serialize(Context& context, Phase phase)
+void WorldSaving::Serialize(Context& context, Phase phase)
 {
     GlobalState::Serialize(context, phase);
     context.Chapter("WorldController");
     if (context.version >= SerializationVersion::V6) {
-        lastTurnGameSaved = Simulator::gameturn();
-        context.Serialize(lastTurnGameSaved);
+        m_world.lastTurnGameSaved = Simulator::gameturn();
+        context.Serialize(m_world.lastTurnGameSaved);
     }
     // During the end-game wait the card is part of the running game: a record taken then carries it, and the
     // wait goes on with the same card when the record is read back.
-    context.IfTrueDuringSave(playerScoreCard != nullptr, [this, &context, phase] {
+    context.IfTrueDuringSave(m_world.playerScoreCard != nullptr, [this, &context, phase] {
         if (phase == Phase::Loading)
-            playerScoreCard = std::make_unique<ScoreCard>(context);
+            m_world.playerScoreCard = std::make_unique<ScoreCard>(context);
         else
-            playerScoreCard->Serialize(context, phase);
+            m_world.playerScoreCard->Serialize(context, phase);
     });
-    SerializeSystemRecord<MissionsRecord>(*this, "MissionController", context, phase);
-    if (simulator != nullptr) simulator->Serialize(context, phase);
-    simulation->Serialize(context, phase);
-    eng::Vector2 worldsize = meta != nullptr ? meta->worldsize : eng::Vector2 {};
+    SerializeSystemRecord<MissionsRecord>(m_world, "MissionController", context, phase);
+    if (m_world.simulator != nullptr) m_world.simulator->Serialize(context, phase);
+    m_world.simulation->Serialize(context, phase);
+    eng::Vector2 worldsize = m_world.meta != nullptr ? m_world.meta->worldsize : eng::Vector2 {};
     context.Serialize(worldsize.x);
     context.Serialize(worldsize.y);
     if (context.version >= SerializationVersion::V27) {
@@ -203,50 +207,51 @@ void WorldController::Serialize(Context& context, Phase phase)
     // Rebuilding the saved pieces (tokens set down, cards restored) draws from the shared generator; the game
     // goes on from the state it was saved with, so the loaded game draws as the saved one would have.
     const uint32_t sharedRandAtSave = korvun::engine::Rand::Default().GetState();
-    for (ZoneController* zone : zones)
+    for (ZoneController* zone : m_world.zones)
         zone->Serialize(context, phase);
     if (phase == Phase::Loading && context.version < SerializationVersion::V22) RecoverFromEarlyZoneChapterEnd(context);
 
-    SerializeDots(*this, context, phase);
-    if (context.version >= SerializationVersion::V22) SerializeBuiltSystem(*this, "AbilitySystem", context, phase);
-    SerializeBuiltSystem(*this, "ZoneActions", context, phase);
-    SerializeSystemRecord<InitiativesCardRecord>(*this, "TechCard", context, phase);
-    if (tokenSystem != nullptr)
-        tokenSystem->Serialize(context, phase);
+    SerializeDots(m_world, context, phase);
+    if (context.version >= SerializationVersion::V22) SerializeBuiltSystem(m_world, "AbilitySystem", context, phase);
+    SerializeBuiltSystem(m_world, "ZoneActions", context, phase);
+    SerializeSystemRecord<InitiativesCardRecord>(m_world, "TechCard", context, phase);
+    if (m_world.tokenSystem != nullptr)
+        m_world.tokenSystem->Serialize(context, phase);
     else
         SerializeWithoutTokens(context, phase);
-    SerializeBuiltSystem(*this, "VehicleSystem", context, phase);
-    if (tokenWorld != nullptr)
-        tokenWorld->SerializeDeployment(context, phase);
+    SerializeBuiltSystem(m_world, "VehicleSystem", context, phase);
+    if (m_world.tokenWorld != nullptr)
+        m_world.tokenWorld->SerializeDeployment(context, phase);
     else
         SerializeEmptyDeployment(context, phase);
-    endGameTimer.Serialize(context);
-    if (TakenOver("GameView") != nullptr)
-        SerializeBuiltSystem(*this, "GameView", context, phase);
+    m_world.endGameTimer.Serialize(context);
+    if (m_world.TakenOver("GameView") != nullptr)
+        SerializeBuiltSystem(m_world, "GameView", context, phase);
     else
-        SerializeCommandCentreWithoutScreen(*this, context, phase);
-    SerializeSystemRecord<SoundMachineRecord>(*this, "SoundMachine", context, phase);
-    SerializeSystemRecord<AnimationMachineRecord>(*this, "AnimationMachine", context, phase);
-    SerializeBuiltSystem(*this, "TokenAttachments", context, phase);
-    SerializeSystemRecord<EventsRecord>(*this, "GameEvents", context, phase);
-    SerializeSystemRecord<DecisionsRecord>(*this, "GameDecisions", context, phase);
-    if (context.version >= SerializationVersion::V6 && replaySystem != nullptr) replaySystem->Serialize(context, phase);
-    if (context.version >= SerializationVersion::V45_DYNPERKSAVING) m_perks.Serialize(context, phase);
+        SerializeCommandCentreWithoutScreen(m_world, context, phase);
+    SerializeSystemRecord<SoundMachineRecord>(m_world, "SoundMachine", context, phase);
+    SerializeSystemRecord<AnimationMachineRecord>(m_world, "AnimationMachine", context, phase);
+    SerializeBuiltSystem(m_world, "TokenAttachments", context, phase);
+    SerializeSystemRecord<EventsRecord>(m_world, "GameEvents", context, phase);
+    SerializeSystemRecord<DecisionsRecord>(m_world, "GameDecisions", context, phase);
+    if (context.version >= SerializationVersion::V6 && m_world.replaySystem != nullptr)
+        m_world.replaySystem->Serialize(context, phase);
+    if (context.version >= SerializationVersion::V45_DYNPERKSAVING) m_world.perks().Serialize(context, phase);
     if (phase == Phase::Loading) korvun::engine::Rand::Default().SetState(sharedRandAtSave);
 }
 
-std::string WorldController::GetQuickSaveFile() const
+std::string WorldSaving::GetQuickSaveFile() const
 {
-    return std::string(
-        launchdata && launchdata->isCampaign() ? Constants::QuickSaveCampaignFilename : Constants::QuickSaveFilename);
+    return std::string(m_world.launchdata && m_world.launchdata->isCampaign() ? Constants::QuickSaveCampaignFilename
+                                                                              : Constants::QuickSaveFilename);
 }
 
-bool WorldController::IsSavingAllowed() const
+bool WorldSaving::IsSavingAllowed() const
 {
-    if (launchdata && launchdata->isTest) return false;
-    if (IsTutorialActive()) return false;
-    if (playerScoreCard != nullptr) return false;
-    return AreAllHQsPlaced();
+    if (m_world.launchdata && m_world.launchdata->isTest) return false;
+    if (m_world.IsTutorialActive()) return false;
+    if (m_world.playerScoreCard != nullptr) return false;
+    return m_world.AreAllHQsPlaced();
 }
 
 namespace {
@@ -364,20 +369,49 @@ Error<> LoadWorldFromFile(WorldController& world, std::string_view filename)
     return Error<>::none();
 }
 
-Error<> WorldController::ResumeSavedGame()
+Error<> WorldSaving::ResumeSavedGame()
 {
-    if (!launchdata || !launchdata->loadContext) return Error<>::none();
-    std::shared_ptr<LoadContext> load = std::move(launchdata->loadContext);
-    launchdata->loadContext.reset();
+    if (!m_world.launchdata || !m_world.launchdata->loadContext) return Error<>::none();
+    std::shared_ptr<LoadContext> load = std::move(m_world.launchdata->loadContext);
+    m_world.launchdata->loadContext.reset();
     Log::Info("Attempting to load saved game data...");
     korvun::engine::Bench::Load().Begin("load game");
     const std::string version = std::to_string(korvun::engine::VersionNumber(load->version));
-    const Error<> read = ReadSavedWorld(*this, *load);
+    const Error<> read = ReadSavedWorld(m_world, *load);
     korvun::engine::Bench::Load().End("load game");
     load->Dispose();
     if (read.HasError())
         return Error<>("Could not load the saved game (save version " + version + "): " + read.ErrorText());
     return Error<>::none();
+}
+
+korvun::engine::SaveMeta::GameSummary WorldSaving::GetSaveSummary() const
+{
+    korvun::engine::SaveMeta::GameSummary summary;
+    if (m_world.launchdata) {
+        summary.operationName = m_world.launchdata->operationName;
+        summary.mapIdent = m_world.launchdata->meta != nullptr ? m_world.launchdata->meta->ident : "";
+        summary.partnerIdent = m_world.launchdata->partner != nullptr ? m_world.launchdata->partner->ident : "";
+        summary.difficulty = m_world.launchdata->difficulty;
+        summary.isSpeedrun = m_world.launchdata->isSpeedrun;
+        if (m_world.launchdata->scenario) {
+            // The scenario model keeps no last-saved stamp nor custom governor name yet: they stay empty.
+            summary.scenario
+                = korvun::engine::SaveMeta::GameSummary::Scenario { m_world.launchdata->scenario->meta.uniqueDir, 0,
+                      m_world.launchdata->scenario->overview.custom_map_name, {} };
+        }
+    }
+    if (m_world.simulation) {
+        summary.authority = m_world.simulation->authority();
+        summary.averageZoneStabilityProgress = m_world.simulation->average_zone_stability_progress;
+        summary.negotiationPeacePercent = m_world.simulation->negotiation_peace_perc;
+    }
+    if (m_world.simulator != nullptr) {
+        summary.startDate = m_world.simulator->GetDate(0);
+        summary.currentDate = m_world.simulator->GetDate();
+    }
+    summary.gameturn = Simulator::gameturn();
+    return summary;
 }
 
 } // namespace korvun::game

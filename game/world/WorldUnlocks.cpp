@@ -1,6 +1,7 @@
 // What a finished game leaves behind: lifetime statistics, per-map and per-governor records, analytics, high
 // scores, achievements, an advisor reward and the progression's next maps and governors.
 
+#include "game/world/WorldUnlocks.h"
 #include "game/app/progress/Achievement.h"
 #include "game/app/progress/AchievementController.h"
 #include "game/app/progress/UnlockManager.h"
@@ -100,24 +101,31 @@ template <class Step> void Guarded(Step step)
 
 } // namespace
 
-bool WorldController::CanUnlock() const
+WorldUnlocks::WorldUnlocks(WorldController& world)
+    : m_world(world)
 {
-    if (launchdata->cheats.FirstTrueBit() >= 0 || launchdata->isChallengeCampaign()) return false;
-    return !IsTutorialActive() && launchdata->scenario == nullptr;
 }
 
-AchievementController& WorldController::Achievements()
+WorldUnlocks::~WorldUnlocks() = default;
+
+bool WorldUnlocks::CanUnlock() const
+{
+    if (m_world.launchdata->cheats.FirstTrueBit() >= 0 || m_world.launchdata->isChallengeCampaign()) return false;
+    return !m_world.IsTutorialActive() && m_world.launchdata->scenario == nullptr;
+}
+
+AchievementController& WorldUnlocks::Achievements()
 {
     if (!m_achievements) {
         m_achievement_banner = std::make_unique<StateOnlyAchievementBanner>();
         m_achievements
-            = std::make_unique<AchievementController>(playerSettings().Get(), nullptr, *m_achievement_banner);
-        m_achievements->SetGame(launchdata.get());
+            = std::make_unique<AchievementController>(m_world.playerSettings().Get(), nullptr, *m_achievement_banner);
+        m_achievements->SetGame(m_world.launchdata.get());
     }
     return *m_achievements;
 }
 
-void WorldController::TryAchievement(bool condition, std::string_view ident, GameResults& out)
+void WorldUnlocks::TryAchievement(bool condition, std::string_view ident, GameResults& out)
 {
     if (!condition) return;
     const Achievement* achievement = Achievement::Find(ident);
@@ -125,14 +133,14 @@ void WorldController::TryAchievement(bool condition, std::string_view ident, Gam
         Log::Warning("No achievement '{0}' to unlock.", ident);
         return;
     }
-    GameSettings& settings = playerSettings().Get();
+    GameSettings& settings = m_world.playerSettings().Get();
     const bool had = settings.progress.completedAchievements.Get(achievement->ordinalValue);
     Achievements().Unlock(*achievement);
     if (!had && settings.progress.completedAchievements.Get(achievement->ordinalValue))
         out.achievements.push_back(std::string(ident));
 }
 
-void WorldController::DoUnlocks(const ScoreCard& card)
+void WorldUnlocks::DoUnlocks(const ScoreCard& card)
 {
     GameResults out;
     out.win = card.gameWin;
@@ -142,39 +150,21 @@ void WorldController::DoUnlocks(const ScoreCard& card)
     // The layout's chain runs even when the shared records failed half-way: what each made stays.
     Guarded([&] { DoBaseUnlocks(card, out); });
     Guarded([&] {
-        if (desktopLayout)
+        if (m_world.desktopLayout)
             DoDesktopUnlocks(card, out);
         else
             DoPhoneUnlocks(card, out);
     });
-    results = std::move(out);
+    m_world.results = std::move(out);
 }
 
-void WorldController::RaiseAnalytics(
-    std::string_view ident, std::span<const std::string> texts, std::span<const int32_t> numbers)
+void WorldUnlocks::DoBaseUnlocks(const ScoreCard& card, GameResults& out)
 {
-    if (events.analytics.ListenerCount() > 0) {
-        events.analytics.Invoke(ident, texts, numbers);
-        return;
-    }
-    m_held_analytics.push_back(
-        { std::string(ident), { texts.begin(), texts.end() }, { numbers.begin(), numbers.end() } });
-}
-
-void WorldController::RaiseHeldAnalytics()
-{
-    for (const HeldAnalytics& held : std::exchange(m_held_analytics, {}))
-        events.analytics.Invoke(std::string_view(held.ident), std::span<const std::string>(held.texts),
-            std::span<const int32_t>(held.numbers));
-}
-
-void WorldController::DoBaseUnlocks(const ScoreCard& card, GameResults& out)
-{
-    const LaunchData& launch = *launchdata;
-    GameSettings& settings = playerSettings().Get();
+    const LaunchData& launch = *m_world.launchdata;
+    GameSettings& settings = m_world.playerSettings().Get();
     CloudSettings& cloud = settings.cloud;
     const Launcher& map = launch.meta != nullptr ? *launch.meta : Launcher::Default();
-    const Partner& governor = partner != nullptr ? *partner : Partner::Default();
+    const Partner& governor = m_world.partner != nullptr ? *m_world.partner : Partner::Default();
     const bool cheats = launch.cheats.FirstTrueBit() >= 0;
 
     if (launch.scenario != nullptr && card.gameWin) {
@@ -209,9 +199,9 @@ void WorldController::DoBaseUnlocks(const ScoreCard& card, GameResults& out)
                 continue;
             }
             const std::string texts[] = { WinOrLoss(card.gameWin, "win", "loss"), cheat->ident };
-            RaiseAnalytics("cheats", texts, std::span<const int32_t>());
+            m_world.RaiseAnalytics("cheats", texts, std::span<const int32_t>());
         }
-        SaveSettings(playerSettings().Get());
+        SaveSettings(m_world.playerSettings().Get());
         return;
     }
     if (!CanUnlock() && !launch.isChallengeCampaign()) return;
@@ -227,12 +217,12 @@ void WorldController::DoBaseUnlocks(const ScoreCard& card, GameResults& out)
         launch.staff.FirstTrueBit() >= 0 ? "has-staff" : "no-staff",
         std::string(LaunchData::GameModeName(launch.GetGameMode(true))) };
     const int32_t numbers[] = { Simulator::gameturn(), RoundHalfEven(card.score), card.difficulty };
-    RaiseAnalytics(card.gameWin ? "gamewon" : "gamelost", texts, numbers);
+    m_world.RaiseAnalytics(card.gameWin ? "gamewon" : "gamelost", texts, numbers);
     for (const int32_t ordinal : launch.staff.Members()) {
         const Staff* advisor = Staff::FindByOrdinal(ordinal);
         const std::string staff_texts[] = { WinOrLoss(card.gameWin, "gamewon", "gamelost"),
             advisor != nullptr ? advisor->name : std::to_string(ordinal) };
-        RaiseAnalytics("staff", staff_texts, std::span<const int32_t>());
+        m_world.RaiseAnalytics("staff", staff_texts, std::span<const int32_t>());
     }
 
     if (launch.challenge != nullptr) {
@@ -241,20 +231,20 @@ void WorldController::DoBaseUnlocks(const ScoreCard& card, GameResults& out)
             const HighScoreEntry entry(Locale::Text("{operation_noquote}"), map.ident, card.score,
                 Partner::GetPartnerLeaderboardID(governor.ident), challenge.seed);
             App::UploadScore(entry, challenge.leaderboardIdent());
-            if (desktopLayout) events.storeScore.Invoke(entry, challenge.leaderboardIdent(), true);
+            if (m_world.desktopLayout) m_world.events.storeScore.Invoke(entry, challenge.leaderboardIdent(), true);
         }
         const std::string challenge_texts[]
-            = { map.ident, governor.ident, Difficulty::ByName(card.difficulty), simulation->opname };
+            = { map.ident, governor.ident, Difficulty::ByName(card.difficulty), m_world.simulation->opname };
         const int32_t challenge_numbers[]
             = { challenge.seed, static_cast<int32_t>(card.score), challenge.isCompleted ? 1 : 0 };
-        RaiseAnalytics(card.gameWin ? "challenge_win" : "challenge_lost", challenge_texts, challenge_numbers);
+        m_world.RaiseAnalytics(card.gameWin ? "challenge_win" : "challenge_lost", challenge_texts, challenge_numbers);
     } else if (!launch.isCampaign() && launch.scenario == nullptr) {
         if (card.gameturn > static_cast<float>(korvun::engine::Rand::Int(80, 85))) {
             const HighScoreEntry entry(Locale::Text("{operation_noquote}"), map.ident, card.score,
                 Partner::GetPartnerLeaderboardID(governor.ident));
             settings.progress.AddHighScore(entry);
             App::UploadScore(entry, map.HighScoreIdent());
-            if (desktopLayout) events.storeScore.Invoke(entry, map.HighScoreIdent(), false);
+            if (m_world.desktopLayout) m_world.events.storeScore.Invoke(entry, map.HighScoreIdent(), false);
         }
     }
     if (launch.campaign != nullptr) DoCampaignRecords(card, out);
@@ -273,7 +263,7 @@ void WorldController::DoBaseUnlocks(const ScoreCard& card, GameResults& out)
                 governor.SetHighestCompletedDifficultyRealisticSimulation(
                     std::max(governor.highestCompletedDifficultyRealisticSimulation(), card.difficulty));
             }
-            if (card.difficulty == Difficulty::Normal && !IsTutorialActive() && launch.gauntlet == nullptr) {
+            if (card.difficulty == Difficulty::Normal && !m_world.IsTutorialActive() && launch.gauntlet == nullptr) {
                 const int32_t turns = std::max(0, static_cast<int32_t>(card.gameturn));
                 map.SetBestSpeedrun(map.bestSpeedrun() < 0 ? turns : std::min(map.bestSpeedrun(), turns));
                 const int32_t best = governor.GetBestSpeedrunForLevel(map);
@@ -294,20 +284,20 @@ void WorldController::DoBaseUnlocks(const ScoreCard& card, GameResults& out)
         if (!launch.isChallengeCampaign()) map.SetGamesLost(map.gamesLost() + 1);
         governor.SetGamesLost(governor.gamesLost() + 1);
         TryAchievement(true, "first_lose", out);
-        TryAchievement(simulation->eruption_hq_gamble == 1, "roll_the_dice", out);
+        TryAchievement(m_world.simulation->eruption_hq_gamble == 1, "roll_the_dice", out);
     }
-    SaveSettings(playerSettings().Get());
+    SaveSettings(m_world.playerSettings().Get());
 }
 
-void WorldController::DoCampaignRecords(const ScoreCard& card, GameResults& out)
+void WorldUnlocks::DoCampaignRecords(const ScoreCard& card, GameResults& out)
 {
-    Campaign& campaign = *launchdata->campaign;
-    const WorldSimulation& region = *simulation;
-    if (launchdata->staff.FirstTrueBit() >= 0) {
+    Campaign& campaign = *m_world.launchdata->campaign;
+    const WorldSimulation& region = *m_world.simulation;
+    if (m_world.launchdata->staff.FirstTrueBit() >= 0) {
         campaign.no_advisors_used = false;
         Log::Info("Advisors used. Governor Alone Achievement is disabled");
     }
-    if (simulator != nullptr && simulator->GetDateFromNow(0).year > 2014) {
+    if (m_world.simulator != nullptr && m_world.simulator->GetDateFromNow(0).year > 2014) {
         campaign.arbitrary_deadline = false;
         Log::Info("Year is greater than 2014. Arbitrary Deadline Achievement is disabled");
     }
@@ -315,15 +305,15 @@ void WorldController::DoCampaignRecords(const ScoreCard& card, GameResults& out)
         campaign.the_art_of_war = false;
         Log::Info("Peace Achieved. The Art of War Achievement is disabled");
     }
-    const Partner& governor = partner != nullptr ? *partner : Partner::Default();
+    const Partner& governor = m_world.partner != nullptr ? *m_world.partner : Partner::Default();
     TryAchievement(campaign.GetPartnerCount(governor) > 2 && card.gameWin, "insomniac", out);
     TryAchievement(card.gameWin && region.authority() < 20.0f, "strong_and_stable", out);
 }
 
-void WorldController::UpdateCampaignAtGameEnd(const ScoreCard& card)
+void WorldUnlocks::UpdateCampaignAtGameEnd(const ScoreCard& card)
 {
-    Campaign& campaign = *launchdata->campaign;
-    if (!card.gameWin && simulation->campaign_extra_life) {
+    Campaign& campaign = *m_world.launchdata->campaign;
+    if (!card.gameWin && m_world.simulation->campaign_extra_life) {
         // The extra life undoes the loss: the map is neither completed nor counted, and the perk is spent.
         campaign.RemovePlayerUnlockedPerk(Campaign::kExtraLifePerk);
         campaign.Save();
@@ -339,25 +329,25 @@ void WorldController::UpdateCampaignAtGameEnd(const ScoreCard& card)
     if (campaign.gauntlet() != nullptr) campaign.gauntlet()->scoreCard = std::make_shared<const ScoreCard>(card);
     campaign.incrementMap();
     if (card.gameWin) {
-        GameSettings& settings = playerSettings().Get();
+        GameSettings& settings = m_world.playerSettings().Get();
         settings.cloud.campaign_regions_stabilised += 1;
-        campaign.PostGameExhaustionUpdate(partner, launchdata->staff);
+        campaign.PostGameExhaustionUpdate(m_world.partner, m_world.launchdata->staff);
         const bool every_map_won = campaign.GetNumWon() == static_cast<int32_t>(campaign.gauntlets.size());
         if (every_map_won && settings.progress.highestDifficultyCampaign < campaign.difficulty) {
-            settings.progress.highestDifficultyCampaign = launchdata->difficulty;
-            SaveSettings(playerSettings().Get());
+            settings.progress.highestDifficultyCampaign = m_world.launchdata->difficulty;
+            SaveSettings(m_world.playerSettings().Get());
         }
     }
     campaign.Save();
 }
 
-void WorldController::UpdateChallengeAtGameEnd(const ScoreCard& card)
+void WorldUnlocks::UpdateChallengeAtGameEnd(const ScoreCard& card)
 {
-    Challenge& challenge = *launchdata->challenge;
+    Challenge& challenge = *m_world.launchdata->challenge;
     challenge.isCompleted = true;
     ChallengeHighScore best = challenge.GetHighScore();
     if (card.score > static_cast<float>(best.score)) best.score = RoundHalfEven(card.score);
-    ChallengeSettings& kept = playerSettings().Get().challengeSettings;
+    ChallengeSettings& kept = m_world.playerSettings().Get().challengeSettings;
     if (challenge.difficulty == Difficulty::Brutal) {
         kept.lastCompletedBrutalChallengeSeed = challenge.seed;
         kept.brutalChallengeHighScore = best;
@@ -365,15 +355,15 @@ void WorldController::UpdateChallengeAtGameEnd(const ScoreCard& card)
         kept.lastCompletedNormalChallengeSeed = challenge.seed;
         kept.normalChallengeHighScore = best;
     }
-    SaveSettings(playerSettings().Get());
+    SaveSettings(m_world.playerSettings().Get());
 }
 
-void WorldController::DoWinAchievements(const ScoreCard& card, GameResults& out)
+void WorldUnlocks::DoWinAchievements(const ScoreCard& card, GameResults& out)
 {
-    const LaunchData& launch = *launchdata;
+    const LaunchData& launch = *m_world.launchdata;
     const Launcher& map = launch.meta != nullptr ? *launch.meta : Launcher::Default();
-    const Partner& governor = partner != nullptr ? *partner : Partner::Default();
-    const WorldSimulation& region = *simulation;
+    const Partner& governor = m_world.partner != nullptr ? *m_world.partner : Partner::Default();
+    const WorldSimulation& region = *m_world.simulation;
 
     int32_t lowest_map = 1000;
     int32_t lowest_governor = 1000;
@@ -407,7 +397,7 @@ void WorldController::DoWinAchievements(const ScoreCard& card, GameResults& out)
     TryAchievement(region.total_nat_soldiers == 0, "no_national_soldiers", out);
     TryAchievement(region.num_forts == 0, "foreign_power", out);
     const korvun::engine::VeskoDate date
-        = simulator != nullptr ? simulator->GetDate() : korvun::engine::VeskoDate(0, 0, 0);
+        = m_world.simulator != nullptr ? m_world.simulator->GetDate() : korvun::engine::VeskoDate(0, 0, 0);
     TryAchievement(date.month == 4 && date.year == 2012, "calendar_win", out);
     TryAchievement(on(Launcher::AzureDam()), "azure_were", out);
     TryAchievement(on(Launcher::AzureDam()) && brutal, "azure_like_it", out);
@@ -421,7 +411,7 @@ void WorldController::DoWinAchievements(const ScoreCard& card, GameResults& out)
     const bool project_counts = !launch.isChallengeCampaign() || region.region_has_lip;
     TryAchievement(on(Launcher::AzureDam()) && region.convoy_num_trucks_destroyed_total == 0 && project_counts,
         "perfect_haul", out);
-    const std::optional<float> dam = tokenWorld != nullptr ? tokenWorld->DamHealth() : std::nullopt;
+    const std::optional<float> dam = m_world.tokenWorld != nullptr ? m_world.tokenWorld->DamHealth() : std::nullopt;
     TryAchievement(
         on(Launcher::AzureDam()) && dam.has_value() && *dam < 1.0f && project_counts, "dont_give_a_dam", out);
 
@@ -430,8 +420,8 @@ void WorldController::DoWinAchievements(const ScoreCard& card, GameResults& out)
         const int32_t difficulty = launch.challenge->difficulty;
         TryAchievement(difficulty != Difficulty::Brutal, "challenge_normal_win", out);
         TryAchievement(difficulty == Difficulty::Brutal, "challenge_brutal_win", out);
-        ChallengeSettings& challenges = playerSettings().Get().challengeSettings;
-        CloudSettings& cloud = playerSettings().Get().cloud;
+        ChallengeSettings& challenges = m_world.playerSettings().Get().challengeSettings;
+        CloudSettings& cloud = m_world.playerSettings().Get().cloud;
         int32_t& last = difficulty == Difficulty::Brutal ? challenges.lastCompletedBrutalChallengeSeed
                                                          : challenges.lastCompletedNormalChallengeSeed;
         if (last != launch.challenge->seed) {
@@ -476,16 +466,16 @@ void WorldController::DoWinAchievements(const ScoreCard& card, GameResults& out)
         "full_house", out);
 }
 
-void WorldController::DoPhoneUnlocks(const ScoreCard& card, GameResults& out)
+void WorldUnlocks::DoPhoneUnlocks(const ScoreCard& card, GameResults& out)
 {
     Log::Info("DoUnlocks called");
     if (!CanUnlock()) return;
     std::vector<PendingUnlock> items;
     if (card.gameWin) {
         Log::Info("DoUnlocks() win");
-        const Launcher& map = launchdata->meta != nullptr ? *launchdata->meta : Launcher::Default();
+        const Launcher& map = m_world.launchdata->meta != nullptr ? *m_world.launchdata->meta : Launcher::Default();
         map.SetGamesWon(map.gamesWon() + 1);
-        playerSettings().Get().numberWins += 1;
+        m_world.playerSettings().Get().numberWins += 1;
 
         const Launcher* next = map.leads_to();
         const auto standard_governor = [&items](const Partner* governor) {
@@ -494,7 +484,8 @@ void WorldController::DoPhoneUnlocks(const ScoreCard& card, GameResults& out)
         };
         if (card.difficulty > Difficulty::Casual && next != nullptr && next->contentTier == ContentTier::Standard) {
             // Every map names its governor, so the chain always asks for a win with it.
-            const bool prime = map.partner_required == nullptr || (partner != nullptr && map.IsPrime(*partner));
+            const bool prime
+                = map.partner_required == nullptr || (m_world.partner != nullptr && map.IsPrime(*m_world.partner));
             if (prime) {
                 if (!UnlockManager::IsAvailable(next->unlockable_ident))
                     QueuePopup(out, Locale::Text("New unlocks"),
@@ -531,19 +522,19 @@ void WorldController::DoPhoneUnlocks(const ScoreCard& card, GameResults& out)
         }
     }
     UnlockEach(items, out);
-    SaveSettings(playerSettings().Get());
+    SaveSettings(m_world.playerSettings().Get());
 }
 
-void WorldController::DoDesktopUnlocks(const ScoreCard& card, GameResults& out)
+void WorldUnlocks::DoDesktopUnlocks(const ScoreCard& card, GameResults& out)
 {
     if (!CanUnlock()) return;
     std::vector<PendingUnlock> items;
     if (card.gameWin) {
         Log::Info("DoUnlocks() win");
-        const Launcher& map = launchdata->meta != nullptr ? *launchdata->meta : Launcher::Default();
-        const Partner& governor = partner != nullptr ? *partner : Partner::Default();
+        const Launcher& map = m_world.launchdata->meta != nullptr ? *m_world.launchdata->meta : Launcher::Default();
+        const Partner& governor = m_world.partner != nullptr ? *m_world.partner : Partner::Default();
         map.SetGamesWon(map.gamesWon() + 1);
-        playerSettings().Get().numberWins += 1;
+        m_world.playerSettings().Get().numberWins += 1;
 
         if (const Launcher* next = map.leads_to(); next != nullptr) {
             if (!UnlockManager::IsAvailable(next->unlockable_ident)) {
@@ -573,7 +564,7 @@ void WorldController::DoDesktopUnlocks(const ScoreCard& card, GameResults& out)
         }
     }
     UnlockEach(items, out);
-    SaveSettings(playerSettings().Get());
+    SaveSettings(m_world.playerSettings().Get());
 }
 
 } // namespace korvun::game

@@ -1,5 +1,6 @@
 // The world's symbols in every text of a running game, and the generic perks a custom scenario switches on.
 
+#include "game/world/WorldLocaleSymbols.h"
 #include "game/app/perks/Perk.h"
 #include "game/app/shell/LaunchData.h"
 #include "game/app/tables/Difficulty.h"
@@ -48,10 +49,10 @@ std::string WholeNumber(float value)
 
 } // namespace
 
-void WorldController::SetupLocaleSymbols()
+void WorldLocaleSymbols::SetupLocaleSymbols()
 {
     // The symbols outlive this world in the locale's table; once it is gone they answer empty texts.
-    m_symbol_owner = std::make_shared<WorldController*>(this);
+    m_symbol_owner = std::make_shared<WorldController*>(&m_world);
     const auto of_world = [owner = std::weak_ptr<WorldController*>(m_symbol_owner)](
                               std::function<std::string(WorldController&)> value) {
         return std::function<std::string()>([owner, value] {
@@ -59,18 +60,18 @@ void WorldController::SetupLocaleSymbols()
             return world ? value(**world) : std::string();
         });
     };
-    const std::string opname = simulation->opname;
+    const std::string opname = m_world.simulation->opname;
     Locale::AddSymbol("{operation}",
         korvun::engine::Format("{0}{1}{2}", Locale::SingleQuoteStart(), opname, Locale::SingleQuoteEnd()));
     Locale::AddSymbol("{operation_noquote}", korvun::engine::Format("{0}", opname));
     Locale::AddSymbol("{operation_s}",
         korvun::engine::Format("{0}{1}'s{2}", Locale::SingleQuoteStart(), opname, Locale::SingleQuoteEnd()));
     Locale::AddSymbol("{zone}", std::string("N/A"));
-    const Launcher* map = launchdata->meta;
+    const Launcher* map = m_world.launchdata->meta;
     Locale::AddSymbol("{visual_population}", map != nullptr ? map->visual_population : std::string());
     Locale::AddSymbol("{int_partner}", Locale::Text("Coalition"));
-    Locale::AddSymbol("{governor}", partner != nullptr ? Locale::Text(partner->title) : std::string());
-    Locale::AddSymbol("{region}", launchdata->GetActualRegionName());
+    Locale::AddSymbol("{governor}", m_world.partner != nullptr ? Locale::Text(m_world.partner->title) : std::string());
+    Locale::AddSymbol("{region}", m_world.launchdata->GetActualRegionName());
     Locale::AddSymbol("{date}", of_world([](WorldController& world) {
         return world.simulator != nullptr ? Locale::Date(world.simulator->GetDate()) : std::string();
     }));
@@ -126,7 +127,7 @@ void WorldController::SetupLocaleSymbols()
         return WholeNumber(world.playerScoreCard != nullptr ? world.playerScoreCard->score : 0.0f);
     }));
     Locale::AddSymbol("{challenge_type}",
-        Locale::Text(launchdata->difficulty == Difficulty::Brutal ? "Brutal Challenge" : "Standard Challenge"));
+        Locale::Text(m_world.launchdata->difficulty == Difficulty::Brutal ? "Brutal Challenge" : "Standard Challenge"));
     // The other player's map and name come from the match, which single-player games lack: the map from the
     // other region as received.
     Locale::AddSymbol("{other_region}", of_world([](WorldController& world) {
@@ -257,12 +258,12 @@ std::unique_ptr<Perk> BuildGenericPerk(std::span<const GenericPerkRow> table, in
 
 } // namespace
 
-std::unique_ptr<Perk> WorldController::GetScenarioPerk(int32_t id)
+std::unique_ptr<Perk> WorldLocaleSymbols::GetScenarioPerk(int32_t id)
 {
     return BuildGenericPerk(kInsurgentPerks, id);
 }
 
-std::unique_ptr<Perk> WorldController::GetScenarioPlayerPerk(int32_t id)
+std::unique_ptr<Perk> WorldLocaleSymbols::GetScenarioPlayerPerk(int32_t id)
 {
     return BuildGenericPerk(kPlayerPerks, id);
 }

@@ -1,3 +1,5 @@
+#include "game/world/WorldScenarioSetup.h"
+
 #include "game/world/WorldController.h"
 
 #include "game/app/settings/GameSettings.h"
@@ -51,7 +53,7 @@ FieldMarks MarksOf(const AttributeTable& table, const std::string& field)
 
 } // namespace
 
-void WorldController::ApplyScenarioVariables(
+void WorldScenarioSetup::ApplyScenarioVariables(
     eng::Fields& destination, std::string_view destinationType, ScenarioVariables& variables, VariableLevel level)
 {
     eng::Fields source;
@@ -80,16 +82,16 @@ void WorldController::ApplyScenarioVariables(
     }
 }
 
-void WorldController::LaunchScenario(const Scenario& scenario, bool isTest)
+void WorldScenarioSetup::LaunchScenario(const Scenario& scenario, bool isTest)
 {
     auto launch = std::make_shared<LaunchData>(std::make_shared<const Scenario>(scenario), isTest);
     App::LoadMenu(ExitData(std::move(launch)));
 }
 
-void WorldController::ApplyScenarioZone(ZoneController& zone)
+void WorldScenarioSetup::ApplyScenarioZone(ZoneController& zone)
 {
-    if (!launchdata || launchdata->loadContext || !launchdata->scenario) return;
-    const Scenario& scenario = *launchdata->scenario;
+    if (!m_world.launchdata || m_world.launchdata->loadContext || !m_world.launchdata->scenario) return;
+    const Scenario& scenario = *m_world.launchdata->scenario;
     if (!scenario.meta.hasZoneLab) return;
     std::optional<com::korvunworks::foundation::ZoneVariables> entry = scenario.zone.GetZoneVariables(zone.index);
     if (!entry) return;
@@ -97,13 +99,14 @@ void WorldController::ApplyScenarioZone(ZoneController& zone)
     ApplyScenarioVariables(destination, "ZoneSimulate", *entry, scenario.meta.variableLevel);
 }
 
-void WorldController::ApplyScenarioGroups()
+void WorldScenarioSetup::ApplyScenarioGroups()
 {
-    if (!launchdata || launchdata->loadContext || !launchdata->scenario || !simulation) return;
+    if (!m_world.launchdata || m_world.launchdata->loadContext || !m_world.launchdata->scenario || !m_world.simulation)
+        return;
     // A copy: the launch shares its scenario read-only, and reflection needs writable groups.
-    Scenario scenario = *launchdata->scenario;
+    Scenario scenario = *m_world.launchdata->scenario;
     const VariableLevel level = scenario.meta.variableLevel;
-    eng::Fields destination = eng::Fields::Of(*simulation);
+    eng::Fields destination = eng::Fields::Of(*m_world.simulation);
     if (scenario.meta.hasRegionLab) ApplyScenarioVariables(destination, "WorldSimulation", scenario.region, level);
     if (scenario.meta.hasCivilianLab) ApplyScenarioVariables(destination, "WorldSimulation", scenario.civilian, level);
     if (scenario.meta.hasInsurgentLab)
@@ -111,54 +114,54 @@ void WorldController::ApplyScenarioGroups()
     if (scenario.meta.hasMilitaryLab) ApplyScenarioVariables(destination, "WorldSimulation", scenario.military, level);
 }
 
-void WorldController::UnlockScenarioManualAbilities()
+void WorldScenarioSetup::UnlockScenarioManualAbilities()
 {
-    com::korvunworks::foundation::MilitaryVariables military = launchdata->scenario->military;
+    com::korvunworks::foundation::MilitaryVariables military = m_world.launchdata->scenario->military;
     if (scenario_values::Flag(military, "manual_airstrikes"))
-        UnlockAbility(AbilityType::Airstrike, SubAbilityType::active, false);
+        m_world.UnlockAbility(WorldController::AbilityType::Airstrike, SubAbilityType::active, false);
     if (scenario_values::Flag(military, "manual_drones"))
-        UnlockAbility(AbilityType::Drone, SubAbilityType::active, false);
+        m_world.UnlockAbility(WorldController::AbilityType::Drone, SubAbilityType::active, false);
     if (scenario_values::Flag(military, "manual_garrisons"))
-        UnlockAbility(AbilityType::Fort, SubAbilityType::active, false);
+        m_world.UnlockAbility(WorldController::AbilityType::Fort, SubAbilityType::active, false);
 }
 
-void WorldController::ApplyScenarioStartDate()
+void WorldScenarioSetup::ApplyScenarioStartDate()
 {
-    if (!launchdata || !launchdata->scenario || simulator == nullptr) return;
-    com::korvunworks::foundation::OverviewVariables overview = launchdata->scenario->overview;
+    if (!m_world.launchdata || !m_world.launchdata->scenario || m_world.simulator == nullptr) return;
+    com::korvunworks::foundation::OverviewVariables overview = m_world.launchdata->scenario->overview;
     const std::optional<double> year = scenario_values::Number(overview, "start_year");
     const std::optional<double> month = scenario_values::Number(overview, "start_month");
     if (!year || !month) return;
-    simulator->visualStartDate
+    m_world.simulator->visualStartDate
         = korvun::engine::VeskoDate(static_cast<int32_t>(*year), static_cast<int32_t>(*month), 0);
 }
 
-void WorldController::RaiseScenarioAnalytics()
+void WorldScenarioSetup::RaiseScenarioAnalytics()
 {
-    if (!launchdata || launchdata->loadContext || !launchdata->scenario) return;
-    const Scenario& scenario = *launchdata->scenario;
+    if (!m_world.launchdata || m_world.launchdata->loadContext || !m_world.launchdata->scenario) return;
+    const Scenario& scenario = *m_world.launchdata->scenario;
     using Official = com::korvunworks::foundation::MetaVariables::OfficialScenario;
     if (scenario.meta.officialScenario != Official::None) {
         const int32_t number = static_cast<int32_t>(scenario.meta.officialScenario);
-        korvun::engine::DynBitSet& played = playerSettings().Get().hasPlayedOfficialScenario;
+        korvun::engine::DynBitSet& played = m_world.playerSettings().Get().hasPlayedOfficialScenario;
         const std::string_view name
             = EngEnumInfo(eng::EnumTag<Official> {}).NameOf(number).value_or(std::string_view {});
         const std::array<std::string, 2> official { std::string(name),
             played.Contains(number) ? "NotFirstTime" : "FirstTime" };
-        RaiseAnalytics("officialscenario", official, std::span<const int32_t>());
+        m_world.RaiseAnalytics("officialscenario", official, std::span<const int32_t>());
         played.Add(number);
     }
     const std::array<std::string, 5> texts { scenario.meta.uniqueDir, scenario.meta.title,
-        launchdata->meta != nullptr ? launchdata->meta->ident : std::string(),
-        partner != nullptr ? partner->ident : std::string(), scenario.GetLabsEnabledEncodedAsString() };
-    const std::array<int32_t, 1> numbers { launchdata->difficulty };
-    RaiseAnalytics("customscenario", texts, numbers);
+        m_world.launchdata->meta != nullptr ? m_world.launchdata->meta->ident : std::string(),
+        m_world.partner != nullptr ? m_world.partner->ident : std::string(), scenario.GetLabsEnabledEncodedAsString() };
+    const std::array<int32_t, 1> numbers { m_world.launchdata->difficulty };
+    m_world.RaiseAnalytics("customscenario", texts, numbers);
 }
 
-void WorldController::HandleLaunchQueryInGame(const std::string& pathOrLink)
+void WorldScenarioSetup::HandleLaunchQueryInGame(const std::string& pathOrLink)
 {
     if (pathOrLink.starts_with("file://") || pathOrLink.starts_with("/data/")) {
-        events.scenarioFileDuringGame.Invoke();
+        m_world.events.scenarioFileDuringGame.Invoke();
         return;
     }
     Log::Info("Not handling deeplink, no suitable protocol prefix found, url: '{0}'", pathOrLink);

@@ -1,5 +1,6 @@
+#include "game/world/ZoneRoadNetwork.h"
+
 #include "game/world/Road.h"
-#include "game/world/WorldController.h"
 #include "game/world/ZoneController.h"
 
 #include "foundation/core/Bench.h"
@@ -7,6 +8,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <optional>
 #include <set>
 
 namespace korvun::game {
@@ -54,9 +56,9 @@ bool IsFirstRoadOfItsZone(const Road& road)
 
 } // namespace
 
-void WorldController::ComputeRoadNetwork()
+void ZoneRoadNetwork::ComputeRoadNetwork()
 {
-    for (ZoneController* zone : zones) {
+    for (ZoneController* zone : m_zones) {
         std::vector<Road*> candidates = zone->roads;
         for (const Neighbour& link : zone->neighbours)
             if (ZoneController* other = link.Zone())
@@ -77,7 +79,7 @@ void WorldController::ComputeRoadNetwork()
     }
 }
 
-std::vector<Road*> WorldController::PathToRoads(
+std::vector<Road*> ZoneRoadNetwork::PathToRoads(
     const std::vector<ZoneController*>& path, bool finishOnFirstRoadFoundInZone)
 {
     if (path.empty()) {
@@ -143,16 +145,11 @@ std::vector<Road*> WorldController::PathToRoads(
     return chain;
 }
 
-std::vector<std::vector<ZoneController*>> WorldController::ComputeClusters(const ZonePredicate& isClusterPredicate)
-{
-    return ComputeClusters(isClusterPredicate, [](const ZoneController&) { return true; });
-}
-
-std::vector<std::vector<ZoneController*>> WorldController::ComputeClusters(
+std::vector<std::vector<ZoneController*>> ZoneRoadNetwork::ComputeClusters(
     const ZonePredicate& isClusterPredicate, const ZonePredicate& shouldConsider)
 {
     korvun::engine::Bench::Sim().Begin("Zone Clusters");
-    std::vector<bool> seen(zones.size(), false);
+    std::vector<bool> seen(m_zones.size(), false);
     const auto mark = [&seen](const ZoneController& zone) {
         if (zone.index >= 0 && static_cast<size_t>(zone.index) < seen.size())
             seen[static_cast<size_t>(zone.index)] = true;
@@ -164,8 +161,8 @@ std::vector<std::vector<ZoneController*>> WorldController::ComputeClusters(
     std::vector<std::vector<ZoneController*>> clusters;
     // The zones to visit, first in first out; one list serves every cluster.
     std::vector<ZoneController*> open;
-    open.reserve(zones.size());
-    for (ZoneController* zone : zones) {
+    open.reserve(m_zones.size());
+    for (ZoneController* zone : m_zones) {
         if (was_seen(*zone)) continue;
         mark(*zone);
         if (!shouldConsider(*zone)) continue;

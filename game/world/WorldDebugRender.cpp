@@ -1,6 +1,7 @@
 // The map's debug views: the world's hidden structure drawn through the debug drawer under named keys, so each
 // view can be cleared as a whole.
 
+#include "game/world/WorldDebugRender.h"
 #include "game/world/DebugRenderMode.h"
 #include "game/world/DebugViewHover.h"
 #include "game/world/Hex.h"
@@ -139,40 +140,40 @@ void DrawHexColours(WorldController& world, bool show)
 
 } // namespace
 
-DebugRenderMode WorldController::SetDebugRenderMode(DebugRenderMode mode)
+DebugRenderMode WorldDebugRender::SetDebugRenderMode(DebugRenderMode mode)
 {
-    if (mode == debugRenderMode) return mode;
-    if (DebugGizmos::sharedInstance() == nullptr) GetEntity().Add<DebugGizmos>();
+    if (mode == m_world.debugRenderMode) return mode;
+    if (DebugGizmos::sharedInstance() == nullptr) m_world.GetEntity().Add<DebugGizmos>();
     Log::Info("Debug rendermode changed to '{0}'", ModeName(mode));
-    const DebugRenderMode leaving = debugRenderMode;
-    if (lattice != nullptr
+    const DebugRenderMode leaving = m_world.debugRenderMode;
+    if (m_world.lattice != nullptr
         && (leaving == DebugRenderMode::Terrain || leaving == DebugRenderMode::ZoneHexes
             || leaving == DebugRenderMode::BorderHexes))
-        lattice->ForEachHex([this](Hex& hex) { lattice->SetColor(hex, { 0, 0, 0, 0 }); });
-    debugRenderMode = mode;
+        m_world.lattice->ForEachHex([this](Hex& hex) { m_world.lattice->SetColor(hex, { 0, 0, 0, 0 }); });
+    m_world.debugRenderMode = mode;
     DebugGizmos::Clear("debugrendermode");
     DebugGizmos::Clear("zone-idents");
     DebugGizmos::Clear("zone-tags");
 
-    if (GetEntity().Get<DebugViewHover>() == nullptr) GetEntity().Add<DebugViewHover>();
+    if (m_world.GetEntity().Get<DebugViewHover>() == nullptr) m_world.GetEntity().Add<DebugViewHover>();
 
     switch (mode) {
     case DebugRenderMode::Neighbours:
         // The whole web of links, faint; the zone selected or under the pointer gets its links spelled out.
-        for (ZoneController* zone : zones)
+        for (ZoneController* zone : m_world.zones)
             for (const Neighbour& link : zone->neighbours)
                 if (const ZoneController* other = link.Zone(); other != nullptr && other->index > zone->index)
                     DebugGizmos::DrawLine("debugrendermode", zone->position(), other->position(),
                         link.weight() > 0.0f ? eng::Color { 1, 1, 1, 0.6f } : eng::Color { 1, 0.3f, 0.3f, 0.6f }, kZ);
-        for (const ZoneController* zone : zones)
+        for (const ZoneController* zone : m_world.zones)
             Circle("debugrendermode", zone->position(), 4.0f, kWhite);
         break;
     case DebugRenderMode::Idents:
-        for (const ZoneController* zone : zones)
+        for (const ZoneController* zone : m_world.zones)
             DebugGizmos::DrawText("zone-idents", zone->ident(), At(zone->position()), kBlack, 1.0f);
         break;
     case DebugRenderMode::Tags:
-        for (const ZoneController* zone : zones) {
+        for (const ZoneController* zone : m_world.zones) {
             std::string text = "core: " + std::to_string(static_cast<int32_t>(zone->core_zone_type));
             for (const std::string& tag : zone->tags)
                 text += "\n" + tag;
@@ -182,30 +183,31 @@ DebugRenderMode WorldController::SetDebugRenderMode(DebugRenderMode mode)
         }
         break;
     case DebugRenderMode::Terrain:
-        if (lattice != nullptr)
-            lattice->ForEachHex([this](Hex& hex) {
+        if (m_world.lattice != nullptr)
+            m_world.lattice->ForEachHex([this](Hex& hex) {
                 const auto terrain = static_cast<size_t>(hex.terrain);
-                eng::Color colour = terrain < lattice->hexColors.size() ? lattice->hexColors[terrain] : kWhite;
+                eng::Color colour
+                    = terrain < m_world.lattice->hexColors.size() ? m_world.lattice->hexColors[terrain] : kWhite;
                 const bool outside = !hex.isInsideZone && hex.terrain != Hex::Terrain::Road;
                 if (outside) DebugGizmos::DrawCube("debugrendermode", At(hex.position()), kWhite, 6.0f);
                 colour.a = outside ? 0.45f : 0.75f;
-                lattice->SetColor(hex, colour);
+                m_world.lattice->SetColor(hex, colour);
             });
         break;
     case DebugRenderMode::ZoneHexes:
-        if (lattice != nullptr) {
+        if (m_world.lattice != nullptr) {
             bool logged = false;
-            lattice->ForEachHex([this, &logged](Hex& hex) {
+            m_world.lattice->ForEachHex([this, &logged](Hex& hex) {
                 const ZoneController* zone = hex.zone.Get();
                 if (zone == nullptr) {
                     if (!logged) Log::Warning("Hex has no zone -> unexpected.");
                     logged = true;
-                    lattice->SetColor(hex, kBlack);
+                    m_world.lattice->SetColor(hex, kBlack);
                 } else {
                     eng::Color colour = korvun::engine::Colors::HSVToRGB(
-                        static_cast<float>(zone->index) / static_cast<float>(zones.size()), 1.0f, 1.0f);
+                        static_cast<float>(zone->index) / static_cast<float>(m_world.zones.size()), 1.0f, 1.0f);
                     colour.a = 0.75f;
-                    lattice->SetColor(hex, colour);
+                    m_world.lattice->SetColor(hex, colour);
                 }
                 if (!hex.isInsideZone)
                     DebugGizmos::DrawCube("debugrendermode", At(hex.position()), kWhite, 4.0f);
@@ -215,36 +217,36 @@ DebugRenderMode WorldController::SetDebugRenderMode(DebugRenderMode mode)
         }
         break;
     case DebugRenderMode::BorderHexes:
-        if (lattice != nullptr)
-            lattice->ForEachHex([this](Hex& hex) {
-                if (hex.isInsideZone && hex.isBorder) lattice->SetColor(hex, kCrimson);
+        if (m_world.lattice != nullptr)
+            m_world.lattice->ForEachHex([this](Hex& hex) {
+                if (hex.isInsideZone && hex.isBorder) m_world.lattice->SetColor(hex, kCrimson);
             });
         break;
     case DebugRenderMode::Center:
-        for (const ZoneController* zone : zones)
+        for (const ZoneController* zone : m_world.zones)
             Circle(zone->ident() + ": midpoint", zone->position(), 5.0f, kMagenta);
         break;
     case DebugRenderMode::SupportArrows:
-        if (selected == nullptr) {
+        if (m_world.selected == nullptr) {
             Log::Warning("select a zone first");
-            debugRenderMode = DebugRenderMode::Normal;
+            m_world.debugRenderMode = DebugRenderMode::Normal;
         }
         return DebugRenderMode::Normal;
     case DebugRenderMode::ZonePopup:
     case DebugRenderMode::Hammers:
         return DebugRenderMode::Normal;
     case DebugRenderMode::RandomPoints:
-        if (selected == nullptr) Log::Warning("Can't draw random points, no zone is selected.");
+        if (m_world.selected == nullptr) Log::Warning("Can't draw random points, no zone is selected.");
         return DebugRenderMode::Normal;
     case DebugRenderMode::ZonePosition:
-        for (const ZoneController* zone : zones)
+        for (const ZoneController* zone : m_world.zones)
             DebugGizmos::DrawCube("debugrendermode", At(zone->position()), kRed, 6.0f);
         break;
     case DebugRenderMode::Hexes:
         // Every hex outlined; a label on every fourth row and column, since a label on each would cover the map.
-        if (lattice != nullptr)
-            lattice->ForEachHex([this](Hex& hex) {
-                const std::array<eng::Vector2, 6> corners = HexCorners(*lattice, hex);
+        if (m_world.lattice != nullptr)
+            m_world.lattice->ForEachHex([this](Hex& hex) {
+                const std::array<eng::Vector2, 6> corners = HexCorners(*m_world.lattice, hex);
                 // Three sides a hex: its neighbours draw the other three.
                 for (size_t k = 1; k < 4; ++k)
                     DebugGizmos::DrawLine(
@@ -255,13 +257,13 @@ DebugRenderMode WorldController::SetDebugRenderMode(DebugRenderMode mode)
             });
         break;
     case DebugRenderMode::MidPoints:
-        for (ZoneController* zone : zones)
+        for (ZoneController* zone : m_world.zones)
             for (Neighbour& link : zone->neighbours)
                 DebugGizmos::DrawLine(
                     "debugrendermode", zone->position(), link.ComputeMidPoint(*zone), std::nullopt, kZ);
         break;
     case DebugRenderMode::ConvoyRoads:
-        for (const ZoneController* zone : zones)
+        for (const ZoneController* zone : m_world.zones)
             for (const Road* road : zone->roads) {
                 if (road->connections.empty()) continue;
                 std::vector<eng::Vector2> points;
@@ -271,7 +273,7 @@ DebugRenderMode WorldController::SetDebugRenderMode(DebugRenderMode mode)
             }
         break;
     case DebugRenderMode::Shrunk:
-        for (const ZoneController* zone : zones) {
+        for (const ZoneController* zone : m_world.zones) {
             DebugGizmos::Clear(zone->ident());
             std::vector<eng::Vector2> points;
             for (const eng::Vector2 p : zone->shrunk.coordinates)
@@ -280,7 +282,7 @@ DebugRenderMode WorldController::SetDebugRenderMode(DebugRenderMode mode)
         }
         break;
     case DebugRenderMode::PolygonDirection:
-        for (const ZoneController* zone : zones) {
+        for (const ZoneController* zone : m_world.zones) {
             DebugGizmos::Clear(zone->ident());
             std::vector<eng::Vector2> points;
             for (const eng::Vector2 p : zone->polygon.coordinates)
@@ -301,27 +303,27 @@ DebugRenderMode WorldController::SetDebugRenderMode(DebugRenderMode mode)
         break;
     }
 
-    if (debugRenderMode == DebugRenderMode::Neighbours) {
+    if (m_world.debugRenderMode == DebugRenderMode::Neighbours) {
         DebugGizmos::Clear("road-debug-neighbours-key");
     } else {
         DebugGizmos::Clear("zone-debug-neighbours-key");
-        if (debugRenderMode != DebugRenderMode::RoadNeighbours) DebugGizmos::Clear("road-debug-neighbours-key");
+        if (m_world.debugRenderMode != DebugRenderMode::RoadNeighbours) DebugGizmos::Clear("road-debug-neighbours-key");
     }
-    if (debugRenderMode == DebugRenderMode::RoadNeighbours) DrawRoadNeighbours();
-    if (lattice != nullptr) lattice->UpdateColors(playerSettings());
-    DrawHexColours(*this,
-        debugRenderMode == DebugRenderMode::Terrain || debugRenderMode == DebugRenderMode::ZoneHexes
-            || debugRenderMode == DebugRenderMode::BorderHexes);
-    return debugRenderMode;
+    if (m_world.debugRenderMode == DebugRenderMode::RoadNeighbours) DrawRoadNeighbours();
+    if (m_world.lattice != nullptr) m_world.lattice->UpdateColors(m_world.playerSettings());
+    DrawHexColours(m_world,
+        m_world.debugRenderMode == DebugRenderMode::Terrain || m_world.debugRenderMode == DebugRenderMode::ZoneHexes
+            || m_world.debugRenderMode == DebugRenderMode::BorderHexes);
+    return m_world.debugRenderMode;
 }
 
-void WorldController::DrawRoadNeighbours(const ZoneController* only)
+void WorldDebugRender::DrawRoadNeighbours(const ZoneController* only)
 {
     constexpr std::string_view kKey = "road-debug-neighbours-key";
     const auto middle = [](const Road& road) {
         return road.coordinates.empty() ? eng::Vector2 {} : road.VertexToWorld(road.coordinates.size() / 2);
     };
-    for (const ZoneController* zone : zones)
+    for (const ZoneController* zone : m_world.zones)
         for (const Road* road : zone->roads) {
             if (road->coordinates.empty() || (only != nullptr && zone != only)) continue;
             Circle(kKey, road->VertexToWorld(0), 3.0f, kCyan);
@@ -332,16 +334,16 @@ void WorldController::DrawRoadNeighbours(const ZoneController* only)
         }
 }
 
-void WorldController::RenderSelectionDebug(ZoneController& zone)
+void WorldDebugRender::RenderSelectionDebug(ZoneController& zone)
 {
-    switch (debugRenderMode) {
+    switch (m_world.debugRenderMode) {
     case DebugRenderMode::RoadNeighbours:
         DebugGizmos::Clear("road-debug-neighbours-key");
         DrawRoadNeighbours(&zone);
         break;
     case DebugRenderMode::Steps:
         DebugGizmos::Clear("debugrendermode");
-        for (const ZoneController* other : zones)
+        for (const ZoneController* other : m_world.zones)
             DebugGizmos::DrawText("debugrendermode", korvun::engine::Format("{0} steps", zone.StepsTo(*other)),
                 At(other->position()), kWhite, 1.0f);
         break;
