@@ -38,7 +38,7 @@ void BM_StartToFirstFrameOnFloodPlains(benchmark::State& state)
         korvun::game::LevelLoader::RegisterScenes(harness->GetScenes(), false);
         auto launch = std::make_shared<korvun::game::LaunchData>(korvun::game::Launcher::FloodPlains());
         state.ResumeTiming();
-        korvun::game::DoRUV::StartGameWithLauncher(launch);
+        korvun::game::DoRUV::StartGameWithLauncher(harness->GetScenes(), launch);
         const korvun::game::GameInterface* running = nullptr;
         for (int frame = 0; frame < kFrameLimit && (running == nullptr || !running->done); ++frame) {
             harness->Step();

@@ -1,6 +1,7 @@
 #include "apps/korvun-sim/SimCampaign.h"
 
 #include "game/app/perks/Perk.h"
+#include "game/app/shell/App.h"
 #include "game/app/shell/Campaign.h"
 #include "game/app/shell/LaunchData.h"
 #include "game/app/tables/Cheat.h"
@@ -162,7 +163,8 @@ nlohmann::ordered_json CampaignSummary(const SimCampaign& run)
 std::shared_ptr<korvun::game::LaunchData> ChallengeLaunch(const GameOptions& options)
 {
     korvun::game::ChallengeManager::OperationWords words = korvun::game::ChallengeManager::ReadOperationWords();
-    korvun::game::ChallengeManager manager(std::move(words.left), std::move(words.right));
+    korvun::game::ChallengeManager manager(
+        korvun::game::App::SharedPlayerSettings(), std::move(words.left), std::move(words.right));
     manager.GenerateNewChallengeLaunchData(
         options.seed_offset + korvun::game::ChallengeManager::kSeedsPerWeek * options.week);
     manager.SelectChallenge(options.challenge == "brutal" ? 1 : 0);

@@ -633,7 +633,7 @@ int RunGame(const GameOptions& options)
         std::string why;
         int code = 1;
         meeting = MeetInLobby(
-            *options.match, [&](float) { engine.Tick(); }, {}, lobbySummary, why, code);
+            engine, *options.match, [&](float) { engine.Tick(); }, {}, lobbySummary, why, code);
         if (!meeting) return Fail(why, code);
     }
 

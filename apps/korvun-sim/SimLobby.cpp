@@ -98,9 +98,10 @@ LobbyMeeting::LobbyMeeting(LobbyMeeting&&) noexcept = default;
 LobbyMeeting& LobbyMeeting::operator=(LobbyMeeting&&) noexcept = default;
 LobbyMeeting::~LobbyMeeting() = default;
 
-std::optional<LobbyMeeting> MeetInLobby(const LobbyOptions& options, const std::function<void(float)>& tick,
-    std::vector<korvun::game::IKorvunPacketReceiver*> receivers, nlohmann::ordered_json& summary, std::string& why,
-    int& code, const std::function<void(korvun::game::LobbySession&)>& opened, const std::function<void()>& closing)
+std::optional<LobbyMeeting> MeetInLobby(eng::Engine& engine, const LobbyOptions& options,
+    const std::function<void(float)>& tick, std::vector<korvun::game::IKorvunPacketReceiver*> receivers,
+    nlohmann::ordered_json& summary, std::string& why, int& code,
+    const std::function<void(korvun::game::LobbySession&)>& opened, const std::function<void()>& closing)
 {
     code = 1;
     if (!options.data_dir.empty()) eng::SetPersistentFolder(options.data_dir);
@@ -136,6 +137,7 @@ std::optional<LobbyMeeting> MeetInLobby(const LobbyOptions& options, const std::
     sessionOptions.versusRank = identity.versusRank;
     sessionOptions.coopRank = identity.coopRank;
     sessionOptions.mapSeeds = options.mapSeeds;
+    sessionOptions.engine = &engine;
     LobbyMeeting meeting;
     meeting.name = identity.name;
     meeting.session = korvun::game::LobbySession::Open(sessionOptions, std::move(receivers), &why);
@@ -294,7 +296,7 @@ int RunLobby(const LobbyOptions& options)
         return exitCode;
     };
     std::optional<LobbyMeeting> meeting = MeetInLobby(
-        options, tick, { &greeting }, summary, why, code,
+        engine, options, tick, { &greeting }, summary, why, code,
         [&](korvun::game::LobbySession& opened) {
             phase.emplace(menu, opened.lobby(), opened.transport(), korvun::game::App::sharedSettings());
             // The pair's co-op campaign, kept in the settings file; headless there are no store statistics.

@@ -9,6 +9,10 @@
 #include <string>
 #include <vector>
 
+namespace eng {
+class Engine;
+}
+
 namespace korvun::game {
 class IKorvunPacketReceiver;
 class LobbySession;
@@ -61,10 +65,10 @@ struct LobbyMeeting {
 /// `summary`; `opened` runs once the session is open, before hosting or searching, and `closing` before the session
 /// goes when no meeting comes of it. None with the reason in `why` and the exit code in `code` (2 for a bad address or
 /// lobby id).
-std::optional<LobbyMeeting> MeetInLobby(const LobbyOptions& options, const std::function<void(float)>& tick,
-    std::vector<korvun::game::IKorvunPacketReceiver*> receivers, nlohmann::ordered_json& summary, std::string& why,
-    int& code, const std::function<void(korvun::game::LobbySession&)>& opened = {},
-    const std::function<void()>& closing = {});
+std::optional<LobbyMeeting> MeetInLobby(eng::Engine& engine, const LobbyOptions& options,
+    const std::function<void(float)>& tick, std::vector<korvun::game::IKorvunPacketReceiver*> receivers,
+    nlohmann::ordered_json& summary, std::string& why, int& code,
+    const std::function<void(korvun::game::LobbySession&)>& opened = {}, const std::function<void()>& closing = {});
 
 /// Logs in with the player's identity from the settings, hosts or joins, exchanges a greeting with the other
 /// player through the transport, stays as asked and leaves; prints a JSON summary on the last line of standard

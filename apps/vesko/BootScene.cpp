@@ -2,6 +2,7 @@
 
 #include "BootMenus.h"
 
+#include "game/app/shell/App.h"
 #include "game/debug/MenuDebug.h"
 #include "game/hud/FeatureToggles.h"
 #include "game/menus/DoRUV.h"
@@ -21,7 +22,8 @@ void BuildBootScene(eng::Scene& scene, OpenScreen openAtStart, Layout layout, bo
 {
     // The maker's remote values are fetched once a run, from the title screen on; offline the stored ones hold.
     korvun::game::FeatureToggles::sharedInstance();
-    korvun::game::FrontEndScreens screens = korvun::game::BuildFrontEnd(scene, layout == Layout::Desktop);
+    korvun::game::FrontEndScreens screens
+        = korvun::game::BuildFrontEnd(scene, layout == Layout::Desktop, korvun::game::App::SharedPlayerSettings());
     korvun::game::AddScenarioScreens(screens, layout == Layout::Desktop);
     korvun::menu::MenuDebug* debugScreen
         = debug ? &korvun::menu::AddDebugScreen(screens, layout == Layout::Desktop) : nullptr;

@@ -112,7 +112,8 @@ int Run(const VeskoOptions& options)
             return 2;
         }
         // The game starts as the menus' preloader starts it: the loader brings up the layout's level scene.
-        korvun::game::DoRUV::StartGameWithLauncher(std::make_shared<korvun::game::LaunchData>(*map));
+        korvun::game::DoRUV::StartGameWithLauncher(
+            engine.GetScenes(), std::make_shared<korvun::game::LaunchData>(*map));
     } else if (level) {
         if (std::optional<std::string> refused
             = level_view.Open(engine, *level, options.debug_view, options.layout, tutorial)) {

@@ -8,7 +8,9 @@
 #include "foundation/core/Log.h"
 #include "foundation/core/Singleton.h"
 
+#include "eng/core/Engine.h"
 #include "eng/core/Handle.h"
+#include "eng/core/Scene.h"
 #include "eng/net/WebRequest.h"
 
 #include <exception>
@@ -45,7 +47,7 @@ void FeatureToggles::OnFirstFrame()
               if (FeatureToggles* toggles = self.Get())
                   toggles->HandleRemoteSettings(false, false, static_cast<int32_t>(request.responseCode()));
           });
-    download.BeginDownload(0.0f);
+    download.BeginDownload(&GetEntity().GetScene().GetEngine(), 0.0f);
 }
 
 void FeatureToggles::OnDestroyed()

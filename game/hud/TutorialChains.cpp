@@ -1,6 +1,7 @@
 #include "game/hud/TutorialChains.h"
 
 #include "game/app/settings/GameSettings.h"
+#include "game/app/settings/PlayerSettings.h"
 #include "game/app/shell/App.h"
 #include "game/app/shell/LaunchData.h"
 #include "game/app/tables/Launcher.h"
@@ -647,7 +648,7 @@ void TutorialChains::MilitaryIntroStep(int32_t step)
         if (bubble != nullptr) bubble->OnPopupUpdate = pause;
         break;
     case 4:
-        if (!App::areSharedSettingsLoaded() || App::sharedSettings().audio.SFXVol)
+        if (!running->playerSettings().IsRead() || running->playerSettings().Get().audio.SFXVol)
             korvun::engine::SoundController::sharedInstance().SFXChannel.UnMute();
         if (rebels != nullptr) rebels->local().security_level = 0.0f;
         m_startTurn = Simulator::gameturn();

@@ -13,6 +13,7 @@
 #include "foundation/geometry/SoundController.h"
 
 #include "eng/core/Entity.h"
+#include "eng/core/Scene.h"
 #include "eng/core/Time.h"
 #include "eng/ui/Label.h"
 
@@ -34,13 +35,15 @@ ChallengeManager* ManagerOf(const eng::Handle<DoRUV>& root)
 
 void ChallengeMenuButton::GetChallengeData()
 {
-    GameSettings& settings = MenuScreen::settings();
+    DoRUV& menus = DoRUV::Above(*this);
     DoRUV* root = doRUV.Get();
-    if (root != nullptr && App::IsNewPlayer() && !settings.dismissedNewPlayerChallengeWarning) {
+    if (root != nullptr && App::IsNewPlayer() && !menus.settings().dismissedNewPlayerChallengeWarning) {
         const eng::Handle<ChallengeMenuButton> self(this);
-        root->ShowDifficultFeaturePopup([self] {
-            MenuScreen::settings().dismissedNewPlayerChallengeWarning = true;
-            MenuScreen::SaveSettings();
+        root->ShowDifficultFeaturePopup([self, kept = eng::Handle<DoRUV>(&menus)] {
+            if (const DoRUV* above = kept.Get()) {
+                above->settings().dismissedNewPlayerChallengeWarning = true;
+                above->SaveSettings();
+            }
             if (ChallengeMenuButton* button = self.Get()) button->BeginDownload();
         });
         return;
@@ -53,7 +56,7 @@ void ChallengeMenuButton::BeginDownload()
     ChallengeManager* manager = ManagerOf(doRUV);
     if (manager == nullptr) return;
     SubscribeChallengeDataCallbacks();
-    manager->GetLatestChallengeData(kMinimumDelay);
+    manager->GetLatestChallengeData(GetEntity().GetScene().GetEngine(), kMinimumDelay);
 }
 
 void ChallengeMenuButton::SubscribeChallengeDataCallbacks()
@@ -95,8 +98,9 @@ void ChallengeMenuButton::OnDestroyed()
 
 void ChallengeNotificationIcon::UpdateVisibility()
 {
-    const bool hasWon = MenuScreen::settings().numberWins >= 1 || Launcher::Statistics().games_won > 0;
-    const bool shown = !ChallengeManager::HasSeenLatestChallenges() && !App::IsNewPlayer() && hasWon;
+    const GameSettings& stored = DoRUV::Above(*this).settings();
+    const bool hasWon = stored.numberWins >= 1 || Launcher::Statistics().games_won > 0;
+    const bool shown = !ChallengeManager::HasSeenLatestChallenges(stored) && !App::IsNewPlayer() && hasWon;
     if (eng::Entity* badge = iconParent.Get(); badge != nullptr && badge->ActiveSelf() != shown)
         badge->SetActive(shown);
     lastVisibilityCheckTime = eng::Time::timeSinceSceneLoad();
@@ -123,7 +127,7 @@ void ChallengeModeInfo::RequestSeedUpdate()
     if (manager == nullptr) return;
     lastSeedRequestTime = now;
     m_created = manager->onChallengeDataCreated.Connect([this] { OnChallengeDataCreated(); });
-    manager->GetLatestChallengeData(0);
+    manager->GetLatestChallengeData(GetEntity().GetScene().GetEngine(), 0);
 }
 
 void ChallengeModeInfo::OnChallengeDataCreated()

@@ -7,6 +7,7 @@
 #include "game/app/progress/UnlockManager.h"
 #include "game/app/settings/ButtonEvent.h"
 #include "game/app/settings/GameSettings.h"
+#include "game/app/settings/PlayerSettings.h"
 #include "game/app/shell/App.h"
 #include "game/app/shell/ExitData.h"
 #include "game/app/shell/LaunchData.h"
@@ -65,12 +66,37 @@ std::string PathOf(const MenuScreen* screen)
 DoRUV::DoRUV() = default;
 DoRUV::~DoRUV() = default;
 
+PlayerSettings& DoRUV::playerSettings() const
+{
+    if (m_settings == nullptr)
+        throw std::logic_error(
+            "The menu root '" + korvun::Utils::GetObjectPath(&GetEntity()) + "' was given no settings");
+    return *m_settings;
+}
+
+GameSettings& DoRUV::settings() const
+{
+    return playerSettings().Get();
+}
+
+void DoRUV::SaveSettings(GameSettings& settings)
+{
+    if (auto saved = settings.Save(); saved.HasError())
+        Log::Error("The settings could not be saved: {0}", saved.ErrorText());
+}
+
+DoRUV& DoRUV::Above(const eng::Component& part)
+{
+    if (DoRUV* root = part.GetEntity().GetInParents<DoRUV>(true)) return *root;
+    throw std::logic_error("'" + korvun::Utils::GetObjectPath(&part.GetEntity()) + "' stands under no menu root");
+}
+
 void DoRUV::OnCreated()
 {
     App::ApplyGenericEngineSettings();
     if (!launcher) launcher = std::make_shared<LaunchData>(Launcher::FloodPlains());
     LoadCsvData();
-    challengeManager = std::make_unique<ChallengeManager>(leftWords, rightWords);
+    challengeManager = std::make_unique<ChallengeManager>(playerSettings(), leftWords, rightWords);
     ClearCrashReportMetadata();
     if (!keys) keys = GetEntity().GetScene().GetEngine().GetScenes().FindOfType<ButtonEvents>();
     if (ButtonEvents* listener = keys.Get())
@@ -105,7 +131,7 @@ void DoRUV::OnFirstFrame()
     home->OnDidBecomeVisible(nullptr, true);
     HandleExitRecords();
     // The game service's news, once per start of the menus; offline it fails at once and nothing shows.
-    DownloadComms::sharedInstance().BeginDownload(0);
+    DownloadComms::sharedInstance().BeginDownload(&GetEntity().GetScene().GetEngine(), 0);
 }
 
 void DoRUV::PrepareExitRecords(std::vector<ExitData>&) const { }
@@ -395,7 +421,7 @@ AchievementController& DoRUV::achievements()
 {
     if (!m_achievements) {
         m_achievementBanner = std::make_unique<StateOnlyAchievementBanner>();
-        m_achievements = std::make_unique<AchievementController>(App::sharedSettings(), nullptr, *m_achievementBanner);
+        m_achievements = std::make_unique<AchievementController>(settings(), nullptr, *m_achievementBanner);
         m_achievements->SetInMainMenu(true);
     }
     return *m_achievements;
@@ -436,7 +462,7 @@ void DoRUV::AskToForfeitCampaign(std::function<void()> afterQuickSaveDeleted)
 
 void DoRUV::StartGameWithLauncher()
 {
-    StartGameWithLauncher(launcher);
+    StartGameWithLauncher(GetEntity().GetScene().GetEngine().GetScenes(), launcher);
 }
 
 std::vector<std::pair<std::string, std::string>> DoRUV::CrashReportMetadata(const LaunchData& launchData)
@@ -487,7 +513,7 @@ void DoRUV::ClearCrashReportMetadata()
         reporter->SetUserMetadata(key, std::nullopt);
 }
 
-void DoRUV::StartGameWithLauncher(std::shared_ptr<LaunchData> launchData)
+void DoRUV::StartGameWithLauncher(eng::Scenes& scenes, std::shared_ptr<LaunchData> launchData)
 {
     Log::Info("Starting a game with given LaunchData.");
     if (!launchData) {
@@ -496,9 +522,7 @@ void DoRUV::StartGameWithLauncher(std::shared_ptr<LaunchData> launchData)
     }
     launchData->isConfigured = true;
     InitialiseCrashReportMetadata(*launchData);
-    eng::Engine* engine = eng::Engine::TryCurrent();
-    if (engine == nullptr) return;
-    const std::shared_ptr<eng::SceneLoad> load = engine->GetScenes().Load(kLoaderScene, eng::LoadMode::Single);
+    const std::shared_ptr<eng::SceneLoad> load = scenes.Load(kLoaderScene, eng::LoadMode::Single);
     load->onActivated = [launchData](eng::Scene& scene) {
         for (LevelLoader* loader : scene.GetEngine().GetScenes().FindAllOfType<LevelLoader>(true))
             if (&loader->GetEntity().GetScene() == &scene) loader->launchdata = launchData;

@@ -22,6 +22,7 @@
 #include <vector>
 
 namespace eng {
+class Scenes;
 class UiRect;
 } // namespace eng
 
@@ -32,9 +33,11 @@ class Campaign;
 class ChallengeManager;
 class StateOnlyAchievementBanner;
 class ExitData;
+class GameSettings;
 class LaunchData;
 class MenuEndGame3d;
 class Partner;
+class PlayerSettings;
 
 /// The menu root: one per menu scene. It owns the stack of menu screens (the home screen at the bottom for the
 /// scene's whole life, the visible screen on top), moves screens on and off with short slide-and-fade moves, takes
@@ -95,6 +98,17 @@ public:
     eng::Vector2 center {}, right {}, left {}, top {}, bottom {};
     /// The scene's key listener the back key comes through; the first one of the scenes when none is given.
     eng::Handle<ButtonEvents> keys;
+
+    /// The player's settings record, which the front end hands the menus as it builds them (read on first use):
+    /// every screen reads and stores its choices here. A root given none is a menu built wrongly, and throws.
+    GameSettings& settings() const;
+    PlayerSettings& playerSettings() const;
+    void GiveSettings(PlayerSettings& settings) { m_settings = &settings; }
+    /// Stores the settings at once; a failure is logged, the values stay in memory.
+    void SaveSettings() const { SaveSettings(settings()); }
+    static void SaveSettings(GameSettings& settings);
+    /// The root a part of the menus stands under (itself or a parent, shown or hidden); throws outside the menus.
+    static DoRUV& Above(const eng::Component& part);
 
     /// Pushes the next screen and shows it; the base does nothing.
     virtual void GoForward(MenuScreen& next);
@@ -193,7 +207,7 @@ public:
     /// Starts the game with the root's own launch description.
     void StartGameWithLauncher();
     /// Makes the description the application's next game and loads the loader scene, which replaces the menus.
-    static void StartGameWithLauncher(std::shared_ptr<LaunchData> launchData);
+    static void StartGameWithLauncher(eng::Scenes& scenes, std::shared_ptr<LaunchData> launchData);
     /// The keys the crash reporter attaches to a report, in their order.
     static constexpr std::array<const char*, 9> kCrashReportKeys { "app_version", "game_mode", "difficulty",
         "level_ident", "governor_ident", "official_scenario", "has_load_context", "load_context_version",
@@ -268,6 +282,7 @@ protected:
     eng::Vector2 CanvasSize() const;
 
 private:
+    PlayerSettings* m_settings = nullptr;
     eng::Vector2 m_last_size {};
     std::unique_ptr<StateOnlyAchievementBanner> m_achievementBanner;
     std::unique_ptr<AchievementController> m_achievements;

@@ -181,18 +181,17 @@ bool DoRUV2d::ExecuteCommand(const ExitData& record, bool showPopups, ExitData::
 
 void DoRUV2d::RateUs()
 {
-    GameSettings& stored = App::sharedSettings();
+    GameSettings& stored = settings();
     if (stored.hasRatedApp || stored.numberWins != 1) return;
     MenuPopup::Show(
         &GetTransform(), Locale::Text("Enjoying Quellmark.?"),
         Locale::Text("I'd really appreciate it if you would take a moment to rate the game, it makes a huge "
                      "difference. Would you like to rate it?\n\nMerrow - (the game designer)"),
         Locale::Text("Yes"), Locale::Text("No"),
-        [](MenuPopup& popup) {
+        [kept = &stored](MenuPopup& popup) {
             korvun::Utils::OpenUrl(Constants::RateusURL());
-            App::sharedSettings().hasRatedApp = true;
-            if (auto saved = App::sharedSettings().Save(); saved.HasError())
-                Log::Error("The settings could not be saved: {0}", saved.ErrorText());
+            kept->hasRatedApp = true;
+            SaveSettings(*kept);
             popup.Close();
         },
         nullptr);
@@ -268,7 +267,7 @@ void DoRUV2d::LoadIntoChallengeSelect()
         m_waitingForChallenges = true;
         m_challengesCreated = challengeManager->onChallengeDataCreated.Connect([this] { OnChallengeDataCreated(); });
     }
-    challengeManager->GetLatestChallengeData(0);
+    challengeManager->GetLatestChallengeData(GetEntity().GetScene().GetEngine(), 0);
 }
 
 void DoRUV2d::OnChallengeDataCreated()

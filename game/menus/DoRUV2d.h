@@ -97,9 +97,9 @@ public:
     void OnFirstSignIn(bool signedIn);
     /// Once per player: the Mega Brutal achievements earned by wins from before they existed (more than six
     /// governors, more than six maps, at least one of each won at Mega Brutal).
-    static void RetroactiveMegaBrutal();
+    static void RetroactiveMegaBrutal(GameSettings& stored);
     /// Unlocks without a banner: kept in the settings, sent to analytics and reported to a signed-in platform.
-    static void SilentAchievementUnlock(const Achievement& achievement);
+    static void SilentAchievementUnlock(GameSettings& stored, const Achievement& achievement);
     /// Subscribes once to the challenge manager's fresh data, then asks for it; the data opens the challenges.
     void LoadIntoChallengeSelect();
     void OnChallengeDataCreated();

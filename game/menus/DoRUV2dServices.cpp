@@ -34,12 +34,6 @@ using Services = platform::GameServices;
 
 namespace {
 
-void SaveSettings()
-{
-    if (auto saved = App::sharedSettings().Save(); saved.HasError())
-        Log::Error("The settings could not be saved: {0}", saved.ErrorText());
-}
-
 /// The platform's id of an achievement, or none where the platform has none for it.
 bool HasPlatformId(const Achievement& achievement)
 {
@@ -66,7 +60,7 @@ void DoRUV2d::OnCreated()
         },
         false);
     // Reminders scheduled before the current notification system would come at the wrong times: gone once.
-    CloudSettings& cloud = App::sharedSettings().cloud;
+    CloudSettings& cloud = settings().cloud;
     if (!cloud.GetBool("migrated_from_broken_notifications", false)) {
         cloud.SetBool("migrated_from_broken_notifications", true);
         SaveSettings();
@@ -130,7 +124,8 @@ void DoRUV2d::OnAuthenticate(bool result, const std::string& errors, bool intera
         });
     else
         Log::Info("Unable to authenticate local user");
-    SaveSettings();
+    // The platform answers when it will, with no menus to ask: the program's settings take the answer.
+    SaveSettings(App::sharedSettings());
 }
 
 void DoRUV2d::OnUserAchievementsLoaded(const std::optional<std::vector<Services::PlatformAchievement>>& achievements)
@@ -140,7 +135,8 @@ void DoRUV2d::OnUserAchievementsLoaded(const std::optional<std::vector<Services:
         Log::Debug("Failed OnUserAchievementsLoaded, user is no longer authenticated");
         return;
     }
-    korvun::engine::DynBitSet& completed = App::sharedSettings().progress.completedAchievements;
+    GameSettings& stored = App::sharedSettings();
+    korvun::engine::DynBitSet& completed = stored.progress.completedAchievements;
     const std::span<const Achievement* const> all = Achievement::GetAll();
     if (!achievements) {
         Log::Error("achievements are null, in OnUserAchievementsLoaded");
@@ -155,7 +151,7 @@ void DoRUV2d::OnUserAchievementsLoaded(const std::optional<std::vector<Services:
             }
             if (held.completed || held.percentCompleted >= 100) completed.Add((*local)->ordinalValue);
         }
-        SaveSettings();
+        SaveSettings(stored);
     }
     for (const int32_t ordinal : completed.Members()) {
         const auto local = std::find_if(all.begin(), all.end(),
@@ -172,30 +168,28 @@ void DoRUV2d::OnUserAchievementsLoaded(const std::optional<std::vector<Services:
     }
 }
 
-void DoRUV2d::RetroactiveMegaBrutal()
+void DoRUV2d::RetroactiveMegaBrutal(GameSettings& stored)
 {
-    GameSettings& stored = App::sharedSettings();
     if (stored.megaBrutalAchievements) return;
     stored.megaBrutalAchievements = true;
-    SaveSettings();
+    SaveSettings(stored);
     const auto megaBrutal
         = [](const auto* item) { return item->highestCompletedDifficultyAnySimulation() == Difficulty::MegaBrutal; };
     const auto governors = Partner::All();
     const auto maps = Launcher::All();
     const auto wonGovernors = std::count_if(governors.begin(), governors.end(), megaBrutal);
     const auto wonMaps = std::count_if(maps.begin(), maps.end(), megaBrutal);
-    if (wonGovernors > 6) SilentAchievementUnlock(Achievement::hell_is_for_heroes());
-    if (wonMaps > 6) SilentAchievementUnlock(Achievement::seventh_heaven());
-    if (wonGovernors > 0 && wonMaps > 0) SilentAchievementUnlock(Achievement::much_harder_than_it_looks());
+    if (wonGovernors > 6) SilentAchievementUnlock(stored, Achievement::hell_is_for_heroes());
+    if (wonMaps > 6) SilentAchievementUnlock(stored, Achievement::seventh_heaven());
+    if (wonGovernors > 0 && wonMaps > 0) SilentAchievementUnlock(stored, Achievement::much_harder_than_it_looks());
 }
 
-void DoRUV2d::SilentAchievementUnlock(const Achievement& achievement)
+void DoRUV2d::SilentAchievementUnlock(GameSettings& stored, const Achievement& achievement)
 {
-    GameSettings& stored = App::sharedSettings();
     if (stored.progress.completedAchievements.Get(achievement.ordinalValue)) return;
     Log::Info("Retroactively unlocking achievement {0}", achievement.displayName);
     stored.progress.completedAchievements.Set(achievement.ordinalValue, true);
-    SaveSettings();
+    SaveSettings(stored);
     const std::string ident[] = { achievement.iOSIdent };
     Analytics::Kibana("achievement", ident);
     Log::Debug("Checking Social API for authenticated user!");
@@ -220,7 +214,7 @@ void DoRUV2d::OnFirstSignIn(bool signedIn)
         AndroidSync::SilentSync();
         return;
     }
-    GameSettings& stored = App::sharedSettings();
+    GameSettings& stored = settings();
     if (stored.requestedSocialPlatformLogin) return;
     stored.requestedSocialPlatformLogin = true;
     SaveSettings();

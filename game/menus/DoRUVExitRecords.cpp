@@ -17,8 +17,10 @@
 #include "foundation/core/Log.h"
 #include "foundation/data/Locale.h"
 
+#include "eng/core/Engine.h"
 #include "eng/core/Entity.h"
 #include "eng/core/Fields.h"
+#include "eng/core/Scene.h"
 #include "eng/res/Resources.h"
 #include "eng/ui/Image.h"
 
@@ -32,12 +34,6 @@ using korvun::engine::Log;
 
 namespace {
 
-void SaveSettings()
-{
-    if (auto saved = App::sharedSettings().Save(); saved.HasError())
-        Log::Error("The settings could not be saved: {0}", saved.ErrorText());
-}
-
 std::string OfficialScenarioName(MetaVariables::OfficialScenario scenario)
 {
     return std::string(EngEnumInfo(eng::EnumTag<MetaVariables::OfficialScenario> {})
@@ -49,7 +45,7 @@ std::string OfficialScenarioName(MetaVariables::OfficialScenario scenario)
 
 bool DoRUV::HandleExitData(const ExitData& record, bool showPopups)
 {
-    GameSettings& stored = App::sharedSettings();
+    GameSettings& stored = settings();
     // The summary of a finished game carries its score card, but its result is the game's own record.
     if (record.command == ExitData::Command::ShowEndGameScreen)
         return ExecuteCommand(record, showPopups, record.command);
@@ -64,7 +60,8 @@ bool DoRUV::HandleExitData(const ExitData& record, bool showPopups)
     }
     if (record.command != ExitData::Command::DoNothing) return ExecuteCommand(record, showPopups, record.command);
     if (record.autoStartTutorial != TutorialMode::None) {
-        StartGameWithLauncher(LaunchData::ForTutorial(record.autoStartTutorial));
+        StartGameWithLauncher(
+            GetEntity().GetScene().GetEngine().GetScenes(), LaunchData::ForTutorial(record.autoStartTutorial));
         return false;
     }
     if (record.launchData) {
@@ -102,7 +99,7 @@ bool DoRUV::AfterLossOffersTutorial(const ExitData&) const
 
 void DoRUV::OfferTutorialAfterLoss()
 {
-    GameSettings& stored = App::sharedSettings();
+    GameSettings& stored = settings();
     if (stored.askedToPlayTutorialAfterLoss || stored.cloud.askedToPlayTutorialAfterLoss
         || stored.progress.completedTutorialModes.NumItems() > 1 || stored.cloud.games_won != 0)
         return;
@@ -119,10 +116,12 @@ void DoRUV::PopupPlayerStruggles()
                      "to try the tutorial?"),
         Locale::Text("No"), Locale::Text("Yes"), nullptr, [root = eng::Handle<DoRUV>(this)](MenuPopup&) {
             DoRUV* menus = root.Get();
-            if (menus != nullptr && menus->exitScreens.tutorials)
+            if (menus == nullptr) return; // the popup stands on the root: it goes with it
+            if (menus->exitScreens.tutorials)
                 menus->GoForward(*menus->exitScreens.tutorials);
             else
-                StartGameWithLauncher(LaunchData::ForTutorial(TutorialMode::Civilian));
+                StartGameWithLauncher(menus->GetEntity().GetScene().GetEngine().GetScenes(),
+                    LaunchData::ForTutorial(TutorialMode::Civilian));
         });
 }
 
@@ -205,7 +204,7 @@ bool DoRUV::ExecuteCommand(const ExitData& record, bool showPopups, ExitData::Co
 
 void DoRUV::HandleScenarioRatingPopup(const ExitData& record)
 {
-    GameSettings& stored = App::sharedSettings();
+    GameSettings& stored = settings();
     if (record.officialScenario != MetaVariables::OfficialScenario::None) {
         const auto scenario = static_cast<int32_t>(record.officialScenario);
         if (stored.upVotedOfficialScenarios.Contains(scenario) || stored.downVotedOfficialScenarios.Contains(scenario))
@@ -225,8 +224,8 @@ void DoRUV::ShowOfficialScenarioRatingPopup(const std::string& title, MetaVariab
     const std::string name = OfficialScenarioName(scenario);
     MenuPopup::ShowThumbs(
         Locale::Text("Rate {0}", Locale::Text(title)),
-        [ordinal, name, title](MenuPopup&) {
-            GameSettings& stored = App::sharedSettings();
+        [kept = &settings(), ordinal, name, title](MenuPopup&) {
+            GameSettings& stored = *kept;
             if (!stored.downVotedOfficialScenarios.Contains(ordinal)) {
                 stored.downVotedOfficialScenarios.Add(ordinal);
                 const std::string texts[] { name };
@@ -234,10 +233,10 @@ void DoRUV::ShowOfficialScenarioRatingPopup(const std::string& title, MetaVariab
                 Log::Info("Down Voted {0}", title);
             }
             stored.voteStateOfficialScenarios.Remove(ordinal);
-            SaveSettings();
+            SaveSettings(stored);
         },
-        [ordinal, name, title](MenuPopup&) {
-            GameSettings& stored = App::sharedSettings();
+        [kept = &settings(), ordinal, name, title](MenuPopup&) {
+            GameSettings& stored = *kept;
             if (!stored.upVotedOfficialScenarios.Contains(ordinal)) {
                 stored.upVotedOfficialScenarios.Add(ordinal);
                 const std::string texts[] { name };
@@ -245,7 +244,7 @@ void DoRUV::ShowOfficialScenarioRatingPopup(const std::string& title, MetaVariab
                 Log::Info("Up Voted {0}", title);
             }
             stored.voteStateOfficialScenarios.Add(ordinal);
-            SaveSettings();
+            SaveSettings(stored);
         });
 }
 

@@ -58,7 +58,7 @@
 
 namespace korvun::game {
 
-FrontEndScreens BuildFrontEnd(eng::Scene& scene, bool desktop)
+FrontEndScreens BuildFrontEnd(eng::Scene& scene, bool desktop, PlayerSettings& settings)
 {
     eng::Entity& camera_entity = scene.CreateEntity("Main Camera");
     camera_entity.tag = "MainCamera";
@@ -78,6 +78,15 @@ FrontEndScreens BuildFrontEnd(eng::Scene& scene, bool desktop)
     canvas.matchWidthOrHeight = desktop && eng::Screen::Height() > eng::Screen::Width() ? 0.0f : 0.5f;
     // The desktop's menus take the interface scaling of the chosen screen resolution.
     if (desktop) canvas_entity.Add<InterfaceScaler>().root = InterfaceRoot::Menus;
+    // The root stands before its screens, so that a screen being built already reads the settings through it.
+    DoRUV2d* phone_root = nullptr;
+    DoRUV3d* desktop_root = nullptr;
+    if (desktop)
+        desktop_root = &canvas_entity.Add<DoRUV3d>();
+    else
+        phone_root = &canvas_entity.Add<DoRUV2d>();
+    DoRUV& root = desktop ? static_cast<DoRUV&>(*desktop_root) : *phone_root;
+    root.GiveSettings(settings);
 
     FrontEndScreens screens;
     eng::Transform& parent = canvas.Rect().GetTransform();
@@ -153,15 +162,7 @@ FrontEndScreens BuildFrontEnd(eng::Scene& scene, bool desktop)
         screens.multiplayerMapSelect = &MPMapSelect::Build(parent);
     }
 
-    DoRUV2d* phone_root = nullptr;
-    DoRUV3d* desktop_root = nullptr;
-    if (desktop) {
-        desktop_root = &canvas_entity.Add<DoRUV3d>();
-    } else {
-        phone_root = &canvas_entity.Add<DoRUV2d>();
-        phone_root->BuildBackgrounds(parent);
-    }
-    DoRUV& root = desktop ? static_cast<DoRUV&>(*desktop_root) : *phone_root;
+    if (phone_root != nullptr) phone_root->BuildBackgrounds(parent);
     root.keys = canvas_entity.Get<ButtonEvents>();
     root.homeScreen = screens.home;
     root.fullScreen = &canvas.Rect();

@@ -9,6 +9,7 @@ class Scene;
 namespace korvun::game {
 
 class DoRUV;
+class PlayerSettings;
 class MenuHome;
 class MenuArcade2d;
 class MenuArcade3d;
@@ -129,7 +130,7 @@ struct FrontEndScreens {
 
 /// Builds the menu scene of a layout: its camera, the menu canvas with the layout's root and every screen wired to
 /// the screens it leads to (home, settings, play, the set-up screens from the map select to the arcade choice,
-/// preloader) and the scene's key listener.
-FrontEndScreens BuildFrontEnd(eng::Scene& scene, bool desktop);
+/// preloader) and the scene's key listener. The root holds the player's settings, which every screen reads through it.
+FrontEndScreens BuildFrontEnd(eng::Scene& scene, bool desktop, PlayerSettings& settings);
 
 } // namespace korvun::game

@@ -23,6 +23,7 @@
 
 #include "eng/core/Engine.h"
 #include "eng/core/Entity.h"
+#include "eng/core/Scene.h"
 #include "eng/ui/Button.h"
 #include "eng/ui/Image.h"
 #include "eng/ui/Label.h"
@@ -397,7 +398,7 @@ void LoadSavePanel3d::LoadGame(std::shared_ptr<LaunchData> launch)
         startGame(std::move(launch));
         return;
     }
-    DoRUV::StartGameWithLauncher(std::move(launch));
+    DoRUV::StartGameWithLauncher(GetEntity().GetScene().GetEngine().GetScenes(), std::move(launch));
 }
 
 void LoadSavePanel3d::OnSave()
@@ -447,7 +448,7 @@ void LoadSavePanel3d::OnSave()
         PlaceRows();
         EntrySelected(*entry, false);
     }
-    MenuScreen::SaveSettings();
+    DoRUV::Above(*this).SaveSettings();
 }
 
 void LoadSavePanel3d::Delete()

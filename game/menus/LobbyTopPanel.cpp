@@ -199,7 +199,7 @@ void LobbyTopPanel::Init(bool coop)
     ClearOpponentStaff();
     if (modeSprite) modeSprite->SwitchState(coop ? "coop" : "vs");
     if (modeText) modeText->SetText(Locale::Text(coop ? "Co-Op" : "VS"));
-    ShowAnimal(playerAnimal.Get(), Animal::FindByIdent(MenuScreen::settings().multiplayerAnimal));
+    ShowAnimal(playerAnimal.Get(), Animal::FindByIdent(DoRUV::Above(*this).settings().multiplayerAnimal));
     if (coopOperationParent) coopOperationParent->GetEntity().SetActive(coop);
     if (versusOperationParent) versusOperationParent->GetEntity().SetActive(!coop);
     Refresh();
@@ -236,7 +236,7 @@ void LobbyTopPanel::Refresh()
 {
     const PacketReceivingMenuScreen* owner = screen.Get();
     const SteamNetworkManager* transport = owner ? owner->network() : nullptr;
-    const GameSettings& stored = MenuScreen::settings();
+    const GameSettings& stored = DoRUV::Above(*this).settings();
     ShowAnimal(playerAnimal.Get(), Animal::FindByIdent(stored.multiplayerAnimal));
     ShowAnimal(opponentAnimal.Get(), doruv && doruv->opponentAnimal ? *doruv->opponentAnimal : Animal::defaultAnimal());
     if (opponentAnimal) opponentAnimal->GetTransform().SetLocalScale({ isCoop ? 1.0f : -1.0f, 1.0f, 1.0f });
@@ -298,7 +298,7 @@ void LobbyTopPanel::ClearOpponentStaff()
 void LobbyTopPanel::SetUpPlayerStaff()
 {
     ClearPlayerStaff();
-    const std::vector<int32_t> chosen = MenuScreen::settings().multiplayerStaff.Members();
+    const std::vector<int32_t> chosen = DoRUV::Above(*this).settings().multiplayerStaff.Members();
     for (size_t slot = 0; slot < std::min(chosen.size(), kStaffSlots); ++slot)
         if (LobbyStaffIcon* icon = playerStaffIcons[slot].Get()) icon->Init(Staff::FindByOrdinal(chosen[slot]), true);
 }
@@ -320,7 +320,7 @@ void LobbyTopPanel::SetupOpponentStaff()
 
 LobbyPairStanding LobbyTopPanel::Standing() const
 {
-    const GameSettings& stored = MenuScreen::settings();
+    const GameSettings& stored = DoRUV::Above(*this).settings();
     if (isCoop) {
         LobbyPairStanding standing = ReadLobbyPairStanding(stored, nullptr, 0);
         // With the pair's campaign, both players' co-op rank and badge are the campaign's: reading the own sends
@@ -366,7 +366,7 @@ void LobbyTopPanel::GoStaff()
 
 void LobbyTopPanel::GoStatsLocal()
 {
-    const GameSettings& stored = MenuScreen::settings();
+    const GameSettings& stored = DoRUV::Above(*this).settings();
     ShowStatsPopup(playerName ? playerName->Text() : std::string(), stored.versus_win_count, stored.versus_best_rank);
 }
 

@@ -87,7 +87,7 @@ void MenuAchievements::OnWillBecomeVisible(MenuScreen* previous, bool forward)
     MenuScreen2d::OnWillBecomeVisible(previous, forward);
     unlockedAchievements.clear();
     lockedAchievements.clear();
-    const auto& done = App::sharedSettings().progress.completedAchievements;
+    const auto& done = settings().progress.completedAchievements;
     for (const Achievement* achievement : Achievement::GetAll()) {
         if (achievement == nullptr || achievement->multiplayer) continue;
         if (done.Get(achievement->ordinalValue))

@@ -128,7 +128,7 @@ void MenuChallengeOverview::GoBack()
     if (DoRUV* root = doRUV.Get()) root->GoBackwardWithSound();
 }
 
-void MenuChallengeOverview::CountStartedGame(const LaunchData& launchData)
+void MenuChallengeOverview::CountStartedGame(const LaunchData& launchData) const
 {
     if (const Partner* governor = launchData.partner) governor->SetGamesStarted(governor->gamesStarted() + 1);
     settings().cloud.games_started += 1;

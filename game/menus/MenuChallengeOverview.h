@@ -54,7 +54,7 @@ public:
     virtual void StartGame() { }
     void GoBack();
     /// The start counts of a challenge game: its governor, the lifetime and this run's games, each advisor.
-    static void CountStartedGame(const LaunchData& launchData);
+    void CountStartedGame(const LaunchData& launchData) const;
 };
 
 /// The phone's card listing the selected challenge's perks under their headers, then its advisors.

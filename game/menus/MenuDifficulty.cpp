@@ -207,7 +207,7 @@ void MenuDifficulty::GoBack()
     if (DoRUV* root = doRUV.Get()) root->GoBackward();
 }
 
-bool MenuDifficulty::SkipsAdvisors()
+bool MenuDifficulty::SkipsAdvisors() const
 {
     if (settings().cloud.games_started > 0) return false;
     for (const StaffCategory* category : Staff::GetStaffCategories(0))

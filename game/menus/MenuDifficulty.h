@@ -69,7 +69,7 @@ public:
     /// The button of a difficulty level, none outside Casual to Mega Brutal.
     DifficultySelectButton* ButtonFor(int32_t difficulty) const;
     /// Whether a player this new goes from the difficulty straight to naming the operation.
-    static bool SkipsAdvisors();
+    bool SkipsAdvisors() const;
 
     void OnWillBecomeVisible(MenuScreen* previous, bool forward) override;
 

@@ -132,7 +132,7 @@ void MenuHighScore::OnLocal()
     if (eng::Label* header = operationHeader.Get()) header->SetText(Locale::Text("Operation Name"));
     globalTab = false;
     ShowWheel(false);
-    scores = App::sharedSettings().progress.highScores;
+    scores = settings().progress.highScores;
     SortHighestFirst(scores);
     ReloadGUI();
 }

@@ -420,9 +420,9 @@ void MenuHighScore3d::InitalizeLeaderboards()
 
 std::string MenuHighScore3d::ScorerName(uint64_t user) const
 {
-    const GameSettings& settings = App::sharedSettings();
-    if (user == platform::DesktopStore::Shared().UserId() || user == settings.storeUserId)
-        return settings.storePersonaName.empty() ? Locale::Text("You") : settings.storePersonaName;
+    const GameSettings& stored = settings();
+    if (user == platform::DesktopStore::Shared().UserId() || user == stored.storeUserId)
+        return stored.storePersonaName.empty() ? Locale::Text("You") : stored.storePersonaName;
     return Locale::Text("Player {0}", std::to_string(user % 100000));
 }
 

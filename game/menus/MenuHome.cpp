@@ -263,7 +263,7 @@ void MenuHome::OnWillBecomeVisible(MenuScreen*, bool)
         root->activeCampaign = nullptr;
     }
     SetRootBackground(DoRUV2d::DEFAULT_BACKGROUND_INDEX);
-    DoRUV2d::RetroactiveMegaBrutal();
+    DoRUV2d::RetroactiveMegaBrutal(settings());
     if (NewsBar* bar = newsBar.Get()) bar->mainMenu = doRUV;
     ClearFlags();
     LoadFlags();
@@ -273,7 +273,7 @@ void MenuHome::WillShowFirstTime()
 {
     OfferToPlayWithUnreadableSettings(*this);
     // A new player's settings are made with the mark, so this writes only for settings from before it.
-    GameSettings& stored = App::sharedSettings();
+    GameSettings& stored = settings();
     if (stored.firstTimePopupShown) return;
     stored.firstTimePopupShown = true;
     if (auto saved = stored.Save(); saved.HasError())
@@ -282,7 +282,7 @@ void MenuHome::WillShowFirstTime()
 
 void MenuHome::OfferToPlayWithUnreadableSettings(const MenuScreen& home)
 {
-    const GameSettings& current = settings();
+    const GameSettings& current = home.settings();
     if (!current.UnreadableFile()) return;
     eng::Console::PrintError("vesko: " + *current.UnreadableFile());
     // The settings are refused every save whatever the answer; the player only chooses whether to play on.

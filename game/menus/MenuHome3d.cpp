@@ -254,7 +254,7 @@ void MenuHome3d::ReloadBillboard()
 void MenuHome3d::GoSinglePlayer()
 {
     DoRUV* root = doRUV.Get();
-    GameSettings& stored = App::sharedSettings();
+    GameSettings& stored = settings();
     if (!stored.askedToPlayTutorial && stored.numberWins <= 2) {
         MenuPopup::Show(
             root != nullptr ? &root->GetTransform() : nullptr, Locale::Text("New Player?"),
@@ -320,7 +320,7 @@ void MenuHome3d::GoMultiplayer()
     multiplayerBanCheckPopup
         = MenuPopup::ShowLoading(&root->GetTransform(), Locale::Text("Validating account permissions"),
             Locale::Text("Cancel"), {}, [this] { CancelMultiplayerBanCheck(); });
-    const uint64_t self = StoreIdentity::FromSettings(App::sharedSettings()).user;
+    const uint64_t self = StoreIdentity::FromSettings(settings()).user;
     m_banCheckRoutine
         = engine.Coros().Start(BanListRequestHandler::GetBanStatus(
                                    self, [this](bool banned) { OnMultiplayerBanListResponse(banned); },

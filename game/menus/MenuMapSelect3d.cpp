@@ -118,8 +118,8 @@ void MapSelectButton3d::InitWithLaunchDataCampaign(
         }
         // Seeing a map's intel is how its perks become known to the player.
         for (const Perk* perk : map->perks)
-            if (perk != nullptr) MenuScreen::settings().cloud.perks_played.Add(perk->ident);
-        MenuScreen::SaveSettings();
+            if (perk != nullptr) DoRUV::Above(*this).settings().cloud.perks_played.Add(perk->ident);
+        DoRUV::Above(*this).SaveSettings();
     } else {
         if (description) {
             description->GetEntity().SetActive(true);

@@ -106,7 +106,7 @@ void MenuOperationName::StartCampaign()
     allowBack = true;
 }
 
-void MenuOperationName::CountStartedGame(const LaunchData& launch)
+void MenuOperationName::CountStartedGame(const LaunchData& launch) const
 {
     settings().cloud.games_started += 1;
     const Launcher* map = launch.meta;

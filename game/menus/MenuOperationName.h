@@ -53,7 +53,7 @@ public:
     void StartCampaign();
     void StartGame();
     /// The counters and analytics of a game started from the set-up screens.
-    static void CountStartedGame(const LaunchData& launch);
+    void CountStartedGame(const LaunchData& launch) const;
 
     void WillShowFirstTime() override;
     void OnWillBecomeVisible(MenuScreen* previous, bool forward) override;

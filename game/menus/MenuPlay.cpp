@@ -27,7 +27,9 @@
 #include "foundation/data/SaveMeta.h"
 #include "foundation/geometry/SoundController.h"
 
+#include "eng/core/Engine.h"
 #include "eng/core/Entity.h"
+#include "eng/core/Scene.h"
 #include "eng/io/Files.h"
 #include "eng/res/Resources.h"
 #include "eng/ui/Button.h"
@@ -183,13 +185,13 @@ void MenuPlay::GoCampaign()
 
 void MenuPlay::ShowRightToLeftCampaignNotice(const MenuScreen& host)
 {
-    GameSettings& stored = settings();
+    GameSettings& stored = host.settings();
     const korvun::engine::Language& language = Locale::CurrentLanguage();
     if (stored.campaignShownR2LPopup || !language.rightToLeft) return;
     // The campaign's texts are not translated into the right-to-left languages yet; the player is told once and
     // the campaign opens behind the notice.
     stored.campaignShownR2LPopup = true;
-    SaveSettings();
+    host.SaveSettings();
     MenuPopup::Show(PopupRoot(host), Locale::Text(language.localizedname),
         Locale::Text("Sorry - we haven't translated this yet."), Locale::Text("Continue anyway"), "", nullptr, nullptr);
 }
@@ -233,7 +235,7 @@ void MenuPlay::StartChallengeUX()
     m_challengeCreated = root->challengeManager->onChallengeDataCreated.Connect([this] { OnChallengeCreated(); });
     m_challengeFailed
         = root->challengeManager->onChallengeDataRetrievalFailed.Connect([this] { OnChallengeRetrievalFailed(); });
-    root->challengeManager->GetLatestChallengeData(0);
+    root->challengeManager->GetLatestChallengeData(GetEntity().GetScene().GetEngine(), 0);
 }
 
 void MenuPlay::UnsubscribeChallengeManagerCallbacks()

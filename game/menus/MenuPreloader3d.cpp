@@ -32,11 +32,11 @@ void MenuPreloader3d::OnDidBecomeVisible(MenuScreen*, bool)
 {
     DoRUV* root = doRUV.Get();
     if (root == nullptr) return;
-    if (root->launcher) TelemetryThatIsCopyPastedFrom2d(*root->launcher);
+    if (root->launcher) TelemetryThatIsCopyPastedFrom2d(*root->launcher, settings());
     root->StartGameWithLauncher();
 }
 
-void MenuPreloader3d::TelemetryThatIsCopyPastedFrom2d(const LaunchData& l)
+void MenuPreloader3d::TelemetryThatIsCopyPastedFrom2d(const LaunchData& l, GameSettings& stored)
 {
     Launcher::Statistics().games_started += 1;
     const Launcher* map = l.meta;
@@ -72,7 +72,7 @@ void MenuPreloader3d::TelemetryThatIsCopyPastedFrom2d(const LaunchData& l)
             category->ident == StaffCategory::CategoryType::TARVEN ? "TARVEN" : "NORMAL" };
         Analytics::Kibana("staff_category_" + std::to_string(category->visualIndex), texts);
     }
-    SaveSettings();
+    DoRUV::SaveSettings(stored);
 }
 
 } // namespace korvun::game

@@ -8,6 +8,7 @@ class Transform;
 
 namespace korvun::game {
 
+class GameSettings;
 class LaunchData;
 
 /// The desktop's last screen before a game starts: once it has shown, it records the start in the lifetime
@@ -20,7 +21,7 @@ public:
     /// One game start counted: the started games of the player, the map, the governor and each advisor taken
     /// along (a campaign counts its governor's campaign starts instead of the map's), and the analytics events
     /// "partner" and "staff_category_{0}"; the settings are saved.
-    static void TelemetryThatIsCopyPastedFrom2d(const LaunchData& l);
+    static void TelemetryThatIsCopyPastedFrom2d(const LaunchData& l, GameSettings& stored);
 
     void OnDidBecomeVisible(MenuScreen* previous, bool forward) override;
 };

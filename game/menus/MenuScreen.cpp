@@ -16,15 +16,17 @@
 
 namespace korvun::game {
 
-GameSettings& MenuScreen::settings()
+GameSettings& MenuScreen::settings() const
 {
-    return App::sharedSettings();
+    // A screen asked before its first creation hook has not taken its root yet.
+    const DoRUV* root = doRUV.Get();
+    return (root != nullptr ? *root : DoRUV::Above(*this)).settings();
 }
 
-void MenuScreen::SaveSettings()
+void MenuScreen::SaveSettings() const
 {
-    if (auto saved = settings().Save(); saved.HasError())
-        korvun::engine::Log::Error("The settings could not be saved: {0}", saved.ErrorText());
+    const DoRUV* root = doRUV.Get();
+    (root != nullptr ? *root : DoRUV::Above(*this)).SaveSettings();
 }
 
 LaunchData* MenuScreen::Launch() const

@@ -72,9 +72,10 @@ public:
     /// The campaign perk popup this screen opened, while it is open; the screen opens no second one.
     eng::Handle<PerkPopup> perkPopup;
 
-    static GameSettings& settings();
+    /// The player's settings, held by the menus' root.
+    GameSettings& settings() const;
     /// Stores the settings at once; a failure is logged, the values stay in memory.
-    static void SaveSettings();
+    void SaveSettings() const;
     /// A screen's campaign perk button shows while the root's campaign has gained player or insurgent perks; a
     /// map's own perks do not count, nor perks of a campaign not being played.
     bool ShouldDisplayPerkButton() const;

@@ -64,7 +64,7 @@ MenuSettings& MenuSettings::Build(eng::Transform& canvas)
         screen.sound->onValueChanged.Connect([&screen](bool) { screen.OnSettingsChanged(); }));
     screen.m_connections.push_back(screen.tipSelect->OnChange.Connect([&screen](StateSelector& selector) {
         if (screen.dontSave) return;
-        if (auto saved = settings().ChangeTipTier(selector.CurrentIndex()); saved.HasError())
+        if (auto saved = screen.settings().ChangeTipTier(selector.CurrentIndex()); saved.HasError())
             Log::Error("The tip level could not be saved: {0}", saved.ErrorText());
     }));
     screen.m_connections.push_back(screen.advancedButton->onClick.Connect([&screen] { screen.GoAdvanced(); }));

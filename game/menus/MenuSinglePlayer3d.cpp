@@ -187,9 +187,11 @@ void MenuSinglePlayer3d::GoCampaign()
         Locale::Text("This is a large-scale, sophisticated operation across multiple regions. Good Luck!"),
         Locale::Text("Back"), Locale::Text("Continue"), nullptr,
         [self = eng::Handle<MenuSinglePlayer3d>(this)](MenuPopup&) {
-            settings().firstTimeCampaign = true;
-            SaveSettings();
-            if (MenuSinglePlayer3d* screen = self.Get()) screen->StartCampaign();
+            MenuSinglePlayer3d* screen = self.Get();
+            if (screen == nullptr) return;
+            screen->settings().firstTimeCampaign = true;
+            screen->SaveSettings();
+            screen->StartCampaign();
         });
 }
 

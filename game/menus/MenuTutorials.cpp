@@ -11,7 +11,9 @@
 #include "foundation/data/Locale.h"
 #include "foundation/geometry/SoundController.h"
 
+#include "eng/core/Engine.h"
 #include "eng/core/Entity.h"
+#include "eng/core/Scene.h"
 #include "eng/ui/Button.h"
 #include "eng/ui/Label.h"
 #include "eng/ui/UiRect.h"
@@ -48,7 +50,7 @@ void StartTutorial(DoRUV& root, TutorialMode mode, const Launcher& map, int32_t 
     if (MenuScreen* preloader = root.setupScreens.preloader.Get())
         root.GoForward(*preloader);
     else
-        DoRUV::StartGameWithLauncher(root.launcher);
+        DoRUV::StartGameWithLauncher(root.GetEntity().GetScene().GetEngine().GetScenes(), root.launcher);
 }
 
 MenuTutorials& MenuTutorials::Build(eng::Transform& canvas)

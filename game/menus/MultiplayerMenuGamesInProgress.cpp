@@ -7,7 +7,9 @@
 
 #include "foundation/data/Locale.h"
 
+#include "eng/core/Engine.h"
 #include "eng/core/Entity.h"
+#include "eng/core/Scene.h"
 #include "eng/core/Time.h"
 #include "eng/ui/Label.h"
 #include "eng/ui/UiRect.h"
@@ -88,7 +90,7 @@ void MultiplayerMenuGamesInProgress::OnFrame()
     const double now = eng::Time::realtimeSinceStartup();
     if (now - lastTextUpdateTime <= static_cast<double>(textRefreshDelaySeconds)) return;
     lastTextUpdateTime = now;
-    DownloadGamesInProgress::sharedInstance().BeginDownload(0.0f);
+    DownloadGamesInProgress::sharedInstance().BeginDownload(&GetEntity().GetScene().GetEngine(), 0.0f);
 }
 
 void MultiplayerMenuGamesInProgress::OnDestroyed()

@@ -63,13 +63,14 @@ bool MultiplayerMenuSession::Open()
         Log::Error("The lobby service's address '{0}' is refused: {1}", address, why);
         return false;
     }
-    const StoreIdentity identity = StoreIdentity::FromSettings(App::sharedSettings());
+    const StoreIdentity identity = StoreIdentity::FromSettings(DoRUV::Above(*this).settings());
     LobbySession::Options options;
     options.service = *service;
     options.user = identity.user;
     options.name = identity.name;
     options.versusRank = identity.versusRank;
     options.coopRank = identity.coopRank;
+    options.engine = &GetEntity().GetScene().GetEngine();
     m_session = LobbySession::Open(options, {}, &why);
     if (!m_session) {
         Log::Error("The lobby service at {0} cannot be reached: {1}", address, why);
@@ -82,10 +83,10 @@ bool MultiplayerMenuSession::Open()
 void MultiplayerMenuSession::MakeLobbyPhase()
 {
     m_controller = std::make_unique<DoruvMultiplayerController>(
-        *this, m_session->lobby(), m_session->transport(), App::sharedSettings());
-    m_controller->campaignManager
-        = std::make_unique<CoopCampaignManager>(CoopCampaignManager::Context { m_session->transport(),
-            m_session->lobby(), App::sharedSettings(), [this] { SaveSettings(); }, &platform::DesktopStore::Shared() });
+        *this, m_session->lobby(), m_session->transport(), DoRUV::Above(*this).settings());
+    m_controller->campaignManager = std::make_unique<CoopCampaignManager>(
+        CoopCampaignManager::Context { m_session->transport(), m_session->lobby(), DoRUV::Above(*this).settings(),
+            [this] { SaveSettings(); }, &platform::DesktopStore::Shared() });
     m_controller->Start();
     if (DoRUV3d* menus = root.Get()) {
         menus->multiplayer = m_controller.get();
@@ -142,7 +143,7 @@ const std::vector<std::string>& MultiplayerMenuSession::rightWords() const
 
 void MultiplayerMenuSession::SaveSettings()
 {
-    MenuScreen::SaveSettings();
+    DoRUV::Above(*this).SaveSettings();
 }
 
 void MultiplayerMenuSession::OnLobbyTimeout()

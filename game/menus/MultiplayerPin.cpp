@@ -1,5 +1,6 @@
 #include "game/menus/MultiplayerPin.h"
 
+#include "game/menus/DoRUV.h"
 #include "game/menus/MenuWidgets.h"
 
 #include "game/app/settings/GameSettings.h"
@@ -82,7 +83,7 @@ void MultiplayerPin::OnAnimalChange()
     if (state == OPPONENT_STATE) {
         animal = multiplayerController ? multiplayerController->opponentAnimal : nullptr;
     } else if (state == LOCAL_STATE) {
-        animal = &Animal::FindByIdent(App::sharedSettings().multiplayerAnimal);
+        animal = &Animal::FindByIdent(DoRUV::Above(*this).settings().multiplayerAnimal);
     }
     if (animal) shownAnimal = animal;
     // An animal whose picture the data lacks leaves the pin's own colour.

@@ -48,17 +48,11 @@ std::string Configured(std::string_view path)
     return korvun::engine::Configuration::Shared().GetString(path).value_or("");
 }
 
-void SaveSettings()
-{
-    if (auto saved = App::sharedSettings().Save(); saved.HasError())
-        Log::Error("The settings could not be saved: {0}", saved.ErrorText());
-}
-
 /// Stores the news, which outlive the run in the settings.
-void Store(const KorvunServerMessage& message)
+void StoreNews(GameSettings& stored, const KorvunServerMessage& message)
 {
-    App::sharedSettings().serverMessages = message;
-    SaveSettings();
+    stored.serverMessages = message;
+    DoRUV::SaveSettings(stored);
 }
 
 } // namespace
@@ -112,7 +106,7 @@ void NewsBar::NewsComplete(const KorvunServerMessage& message)
 {
     DownloadComms::Unsubscribe(m_subscription);
     m_subscription = 0;
-    Store(message);
+    StoreNews(DoRUV::Above(*this).settings(), message);
     textChange = true;
     Next();
     DisplayPopups();
@@ -120,7 +114,7 @@ void NewsBar::NewsComplete(const KorvunServerMessage& message)
 
 void NewsBar::Next()
 {
-    const std::vector<Scroller>& entries = App::sharedSettings().serverMessages.scrollers;
+    const std::vector<Scroller>& entries = DoRUV::Above(*this).settings().serverMessages.scrollers;
     eng::Label* label = text.Get();
     if (entries.empty()) {
         current.reset();
@@ -175,9 +169,9 @@ void NewsBar::OnClick()
     if (current->popup) ShowPopup(*current);
 }
 
-void NewsBar::DisplayPopups(const KorvunServerMessage& message, const std::function<void(const Scroller&)>& show)
+void NewsBar::DisplayPopups(
+    GameSettings& stored, const KorvunServerMessage& message, const std::function<void(const Scroller&)>& show)
 {
-    GameSettings& stored = App::sharedSettings();
     std::vector<std::string>& shownThisRun = GlobalState::PopupIdents();
     for (const Scroller& entry : message.scrollers) {
         if (entry.forceshow == "always") {
@@ -190,12 +184,13 @@ void NewsBar::DisplayPopups(const KorvunServerMessage& message, const std::funct
             stored.displayOnceMessages.push_back(entry.forceshow);
         }
     }
-    SaveSettings();
+    DoRUV::SaveSettings(stored);
 }
 
 void NewsBar::DisplayPopups()
 {
-    DisplayPopups(App::sharedSettings().serverMessages, [this](const Scroller& entry) { ShowPopup(entry); });
+    GameSettings& stored = DoRUV::Above(*this).settings();
+    DisplayPopups(stored, stored.serverMessages, [this](const Scroller& entry) { ShowPopup(entry); });
 }
 
 void NewsBar::ShowPopup(const Scroller& entry)
@@ -263,10 +258,11 @@ void NewsUpdate::NewsComplete(const KorvunServerMessage& message)
 {
     DownloadComms::Unsubscribe(m_subscription);
     m_subscription = 0;
-    Store(message);
+    GameSettings& stored = DoRUV::Above(*this).settings();
+    StoreNews(stored, message);
     if (onNews) onNews();
     NewsBar::DisplayPopups(
-        message, [](const NewsBar::Scroller& entry) { MenuPopup::Show(nullptr, entry.title, entry.content); });
+        stored, message, [](const NewsBar::Scroller& entry) { MenuPopup::Show(nullptr, entry.title, entry.content); });
 }
 
 } // namespace korvun::game

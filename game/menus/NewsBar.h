@@ -23,6 +23,7 @@ class UiRect;
 namespace korvun::game {
 
 class DoRUV;
+class GameSettings;
 class MenuPopup;
 
 /// The phone home's news ticker: a single line that scrolls each entry of the game service's news from right to
@@ -61,7 +62,8 @@ public:
     std::function<void(MenuPopup&)> ActionHandler(const std::string& actionText) const;
 
     /// The automatic popups of a news record: the two rules, each popup opened through `show`; then saved.
-    static void DisplayPopups(const KorvunServerMessage& message, const std::function<void(const Scroller&)>& show);
+    static void DisplayPopups(
+        GameSettings& stored, const KorvunServerMessage& message, const std::function<void(const Scroller&)>& show);
 
 protected:
     void OnCreated() override;

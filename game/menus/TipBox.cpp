@@ -1,5 +1,6 @@
 #include "game/menus/TipBox.h"
 
+#include "game/menus/DoRUV.h"
 #include "game/menus/MenuScreen.h"
 #include "game/menus/MenuWidgets.h"
 
@@ -75,11 +76,11 @@ void TipBox::RefreshUi()
 
 void TipBox::Cycle(int32_t dir)
 {
-    GameSettings& settings = MenuScreen::settings();
+    GameSettings& settings = DoRUV::Above(*this).settings();
     const int32_t index = korvun::Utils::Wrap(settings.tipIndex + dir, static_cast<int32_t>(kTipCount));
     if (index != settings.tipIndex) {
         settings.tipIndex = index;
-        MenuScreen::SaveSettings();
+        DoRUV::Above(*this).SaveSettings();
     }
     if (text)
         text->SetText(
@@ -90,16 +91,16 @@ void TipBox::GoNext()
 {
     SoundController::Click();
     Cycle(1);
-    Analytics::Kibana(
-        "tip", std::array<std::string, 1> { "next" }, std::array<int32_t, 1> { MenuScreen::settings().tipIndex });
+    Analytics::Kibana("tip", std::array<std::string, 1> { "next" },
+        std::array<int32_t, 1> { DoRUV::Above(*this).settings().tipIndex });
 }
 
 void TipBox::GoPrevious()
 {
     SoundController::Clack();
     Cycle(-1);
-    Analytics::Kibana(
-        "tip", std::array<std::string, 1> { "previous" }, std::array<int32_t, 1> { MenuScreen::settings().tipIndex });
+    Analytics::Kibana("tip", std::array<std::string, 1> { "previous" },
+        std::array<int32_t, 1> { DoRUV::Above(*this).settings().tipIndex });
 }
 
 void TipBox::GoNextAutomatically()

@@ -412,7 +412,7 @@ void MenuScenarioBrowser2d::ReloadShields()
         || entry->officialScenario == ScenarioBrowserEntry::OfficialScenario::None)
         return;
     const int32_t highest
-        = App::sharedSettings().CalculateHighestDifficultyForScenario(static_cast<int32_t>(entry->officialScenario));
+        = settings().CalculateHighestDifficultyForScenario(static_cast<int32_t>(entry->officialScenario));
     for (std::size_t i = 0; i < shields.size(); ++i)
         if (auto* shield = shields[i].Get())
             shield->color = static_cast<int32_t>(i) <= highest ? MenuLook::kShieldOn : MenuLook::kShieldOff;

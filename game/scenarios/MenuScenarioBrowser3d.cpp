@@ -412,13 +412,13 @@ const Partner* MenuScenarioBrowser3d::GetPartnerForCustomScenario(const Scenario
 
 int32_t MenuScenarioBrowser3d::OfficialVote(MetaVariables::OfficialScenario scenario) const
 {
-    const GameSettings& settings = App::sharedSettings();
+    const GameSettings& stored = settings();
     const auto index = static_cast<int32_t>(scenario);
-    const int a = (settings.upVotedOfficialScenarios.Get(index) ? 2 : 0)
-        - (settings.downVotedOfficialScenarios.Get(index) ? 1 : 0);
+    const int a
+        = (stored.upVotedOfficialScenarios.Get(index) ? 2 : 0) - (stored.downVotedOfficialScenarios.Get(index) ? 1 : 0);
     if (a == 2) return 1;
     if (a == -1) return -1;
-    if (a == 1) return settings.voteStateOfficialScenarios.Get(index) ? 1 : -1;
+    if (a == 1) return stored.voteStateOfficialScenarios.Get(index) ? 1 : -1;
     return 0;
 }
 

@@ -92,9 +92,8 @@ void MenuScenarioBrowser3d::OnRequestScenarioItems(int maxExpectedItems, OnItems
                 CurrentRows().emplace_back(ScenarioBrowserEntry(0, meta.uniqueDir, "", Locale::Text(meta.title),
                     Locale::Text(meta.description), GetLastEditText(meta), LoadPreviewSprite(meta), 0.0f, 0, "",
                     meta.officialScenario, false,
-                    App::sharedSettings().CalculateHighestDifficultyForScenario(
-                        static_cast<int32_t>(meta.officialScenario)),
-                    -1, meta.previewIconBrowserYOffset, false));
+                    settings().CalculateHighestDifficultyForScenario(static_cast<int32_t>(meta.officialScenario)), -1,
+                    meta.previewIconBrowserYOffset, false));
             onItemsLoaded(static_cast<int>(records.GetValue().size()));
         }
         UpdateLeftPanel();

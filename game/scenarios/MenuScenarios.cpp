@@ -46,10 +46,10 @@ MenuScenarios& MenuScenarios::Build(eng::Transform& canvas)
     return screen;
 }
 
-bool MenuScenarios::HasWonGame()
+bool MenuScenarios::HasWonGame() const
 {
-    const GameSettings& settings = App::sharedSettings();
-    return settings.numberWins >= 1 || settings.cloud.games_won > 0;
+    const GameSettings& stored = settings();
+    return stored.numberWins >= 1 || stored.cloud.games_won > 0;
 }
 
 void MenuScenarios::OnWillBecomeVisible(MenuScreen* previous, bool forward)

@@ -22,7 +22,7 @@ public:
     static MenuScenarios& Build(eng::Transform& canvas);
 
     void OnWillBecomeVisible(MenuScreen* previous, bool forward) override;
-    static bool HasWonGame();
+    bool HasWonGame() const;
     void GoBrowseAndPlay();
     void GoCreateScenario();
     /// Starts the creator app; the store popup when it cannot be started.

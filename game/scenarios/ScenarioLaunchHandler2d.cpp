@@ -12,7 +12,9 @@
 #include "foundation/data/Locale.h"
 #include "foundation/view/Fader.h"
 
+#include "eng/core/Engine.h"
 #include "eng/core/Entity.h"
+#include "eng/core/Scene.h"
 #include "eng/core/Screen.h"
 #include "eng/ui/Button.h"
 #include "eng/ui/PanelGroup.h"
@@ -38,7 +40,10 @@ void ScenarioLaunchHandler2d::LaunchScenarioAtPath(const std::string& path, bool
     std::filesystem::path folder(path);
     if (!folder.has_filename()) folder = folder.parent_path();
     const std::string name = folder.filename().string();
-    const std::string text = App::GetWorld() != nullptr
+    const DoRUV2d* menus = launcher.Get();
+    const bool playing
+        = menus != nullptr && App::GetWorld(menus->GetEntity().GetScene().GetEngine().GetScenes()) != nullptr;
+    const std::string text = playing
         ? Locale::Text("Quellmark. has been requested to load custom scenario \"{0}\". You will lose any unsaved "
                        "progress. Would you like to continue?",
             name)

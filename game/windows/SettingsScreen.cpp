@@ -6,6 +6,7 @@
 
 #include "eng/core/Engine.h"
 #include "eng/core/Entity.h"
+#include "eng/core/Scene.h"
 #include "eng/core/Time.h"
 #include "eng/input/Input.h"
 #include "eng/ui/Button.h"
@@ -41,11 +42,11 @@ void SettingsScreen::Close()
 bool SettingsScreen::BackPressedThisFrame() const
 {
     if (!IsOpen()) return false;
-    const eng::Input& input = eng::Engine::Current().GetInput();
+    const eng::Input& input = GetEntity().GetScene().GetEngine().GetInput();
     if (!input.AnyKeyDown()) return false;
     // The key pressed to capture a new binding is the capture's, and the key that opened the menu is not
     // also the one that closes it.
-    if (ButtonEvents::SwallowsPressThisFrame() || eng::Time::frameCount() == m_opened_frame) return false;
+    if (ButtonEvents::SwallowsPressThisFrame(input) || eng::Time::frameCount() == m_opened_frame) return false;
     if (GetEntity().GetInChildren<MenuPopup>()) return false;
     const int32_t back = ButtonEvent::Get(ButtonEvent::Ident::back_button).key;
     return back != 0 && input.KeyDown(eng::KeyFromCode(back));

@@ -154,9 +154,8 @@ template <class T> void Download<T>::Unsubscribe(Subscription subscription)
     }
 }
 
-template <class T> bool Download<T>::BeginDownload(float minimumDelaySeconds)
+template <class T> bool Download<T>::BeginDownload(eng::Engine* engine, float minimumDelaySeconds)
 {
-    eng::Engine* engine = eng::Engine::TryCurrent();
     // A download whose engine has gone, or whose routine was stopped, never finishes: it no longer counts.
     if (downloading && (engine == nullptr || engine != downloadEngine || !engine->Coros().IsRunning(downloadRoutine)))
         downloading = false;

@@ -15,8 +15,9 @@
 #include <string>
 
 namespace eng {
+class Engine;
 class WebRequest;
-}
+} // namespace eng
 
 namespace korvun::game {
 
@@ -55,9 +56,9 @@ public:
     /// Removes a success or failure subscription; unknown subscriptions are ignored.
     static void Unsubscribe(Subscription subscription);
 
-    /// Starts a download unless one of this kind runs; the callbacks come no sooner than the minimum delay.
-    /// Answers whether a download is running.
-    bool BeginDownload(float minimumDelaySeconds);
+    /// Starts a download on the engine's frames unless one of this kind runs; the callbacks come no sooner than
+    /// the minimum delay. Without an engine it fails at once. Answers whether a download is running.
+    bool BeginDownload(eng::Engine* engine, float minimumDelaySeconds);
     bool isDownloading() const { return downloading; }
 
 private:

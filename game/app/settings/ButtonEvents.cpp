@@ -28,13 +28,12 @@ std::string ButtonEvents::Key::ToString() const
     return ButtonEvent::KeyName(key);
 }
 
-bool ButtonEvents::SwallowsPressThisFrame()
+bool ButtonEvents::SwallowsPressThisFrame(const eng::Input& input)
 {
     static int64_t s_swallowed_frame = -1;
     const int64_t frame = eng::Time::frameCount();
     if (s_swallowed_frame == frame) return true;
-    eng::Engine* engine = eng::Engine::TryCurrent();
-    if (!ignoreNextPress || !engine || !engine->GetInput().AnyKeyDown()) return false;
+    if (!ignoreNextPress || !input.AnyKeyDown()) return false;
     ignoreNextPress = false;
     s_swallowed_frame = frame;
     return true;

@@ -12,6 +12,10 @@
 #include <typeinfo>
 #include <vector>
 
+namespace eng {
+class Input;
+}
+
 namespace korvun::game {
 
 struct ButtonEvent;
@@ -83,7 +87,7 @@ public:
     static inline bool ignoreNextPress = false;
     /// Whether this frame's key press is the one to swallow: the first caller in a frame with a key press takes
     /// the flag, and every caller in that frame gets the same answer.
-    static bool SwallowsPressThisFrame();
+    static bool SwallowsPressThisFrame(const eng::Input& input);
     /// While it answers true the keys pressed go to what the player types into, not to the bindings; keys let
     /// go are still released.
     std::function<bool()> keysHeld;

@@ -273,10 +273,9 @@ com::korvunworks::foundation::Error<std::shared_ptr<LaunchData>> App::OpenSavedG
     return Result(std::move(read));
 }
 
-const eng::Entity* App::FindWorldObject()
+const eng::Entity* App::FindWorldObject(const eng::Scenes& scenes)
 {
-    eng::Engine* engine = eng::Engine::TryCurrent();
-    return engine != nullptr ? engine->GetScenes().FindEntity(WorldObjectName) : nullptr;
+    return scenes.FindEntity(WorldObjectName);
 }
 
 void App::WarnWorldObjectWithoutController()

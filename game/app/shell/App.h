@@ -14,6 +14,10 @@
 #include <string_view>
 #include <vector>
 
+namespace eng {
+class Scenes;
+}
+
 namespace korvun::engine {
 class SaveMeta;
 }
@@ -80,11 +84,11 @@ public:
         std::shared_ptr<const com::korvunworks::foundation::Scenario> scenario = nullptr,
         korvun::engine::SaveMeta* header = nullptr, SavePath where = SavePath::InDataFolder);
 
-    /// The running world: the world controller of the scene object "WorldController"; none without that object,
-    /// and none with a warning when the object has no world controller.
-    template <class World = WorldController> static World* GetWorld()
+    /// The running world among the loaded scenes: the world controller of the scene object "WorldController";
+    /// none without that object, and none with a warning when the object has no world controller.
+    template <class World = WorldController> static World* GetWorld(const eng::Scenes& scenes)
     {
-        const eng::Entity* object = FindWorldObject();
+        const eng::Entity* object = FindWorldObject(scenes);
         if (object == nullptr) return nullptr;
         World* world = object->template Get<World>();
         if (world == nullptr) WarnWorldObjectWithoutController();
@@ -140,7 +144,7 @@ public:
 
 private:
     static std::unique_ptr<GameSettings>& Slot();
-    static const eng::Entity* FindWorldObject();
+    static const eng::Entity* FindWorldObject(const eng::Scenes& scenes);
     static void WarnWorldObjectWithoutController();
 };
 

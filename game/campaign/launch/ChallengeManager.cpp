@@ -1,6 +1,7 @@
 #include "game/campaign/launch/ChallengeManager.h"
 
 #include "game/app/settings/GameSettings.h"
+#include "game/app/settings/PlayerSettings.h"
 #include "game/app/shell/App.h"
 #include "game/app/shell/LaunchData.h"
 #include "game/app/tables/Constants.h"
@@ -76,8 +77,10 @@ ChallengeManager::OperationWords ChallengeManager::ReadOperationWords()
     return words;
 }
 
-ChallengeManager::ChallengeManager(std::vector<std::string> leftWords, std::vector<std::string> rightWords)
-    : leftOperationWords(std::move(leftWords))
+ChallengeManager::ChallengeManager(
+    PlayerSettings& settings, std::vector<std::string> leftWords, std::vector<std::string> rightWords)
+    : m_settings(settings)
+    , leftOperationWords(std::move(leftWords))
     , rightOperationWords(std::move(rightWords))
 {
 }
@@ -140,7 +143,7 @@ void ChallengeManager::GenerateNewChallengeLaunchData(std::optional<int32_t> see
     ChallengeModeLaunchDataGenerator generator(leftOperationWords, rightOperationWords);
     std::shared_ptr<LaunchData> standard = generator.GenerateLaunchData(seed, Difficulty::Normal, governors, maps);
     std::shared_ptr<LaunchData> brutal = generator.GenerateLaunchData(seed + 1, Difficulty::Brutal, governors, maps);
-    const ChallengeSettings& kept = App::sharedSettings().challengeSettings;
+    const ChallengeSettings& kept = m_settings.Get().challengeSettings;
     if (seed == kept.lastCompletedNormalChallengeSeed) standard->challenge->isCompleted = true;
     if (seed + 1 == kept.lastCompletedBrutalChallengeSeed) brutal->challenge->isCompleted = true;
     weeklyChallenges = { std::move(standard), std::move(brutal) };
@@ -156,10 +159,10 @@ void ChallengeManager::SelectChallenge(int32_t index)
     selectedChallengeLaunchData = weeklyChallenges[static_cast<size_t>(index)];
 }
 
-void ChallengeManager::GetLatestChallengeData(float downloadMinimumdelay)
+void ChallengeManager::GetLatestChallengeData(eng::Engine& engine, float downloadMinimumdelay)
 {
     SubscribeDownloadListeners();
-    const SeedMessage& cache = App::sharedSettings().challengeSettings.challengeSeedCache;
+    const SeedMessage& cache = m_settings.Get().challengeSettings.challengeSeedCache;
     if (cache.timestamp >= 1) {
         CalculateNextRefreshTime();
         const eng::Clock::UtcTime cached = DateTimeFromServerTimestamp(cache.timestamp);
@@ -176,7 +179,7 @@ void ChallengeManager::GetLatestChallengeData(float downloadMinimumdelay)
             if (const std::shared_ptr<ChallengeManager*> alive = self.lock()) (*alive)->UnsubscribeDownloadListeners();
         });
     popup = eng::Handle<MenuPopup>(shown);
-    DownloadSeed::sharedInstance().BeginDownload(downloadMinimumdelay);
+    DownloadSeed::sharedInstance().BeginDownload(&engine, downloadMinimumdelay);
 }
 
 void ChallengeManager::SubscribeDownloadListeners()
@@ -222,7 +225,7 @@ void ChallengeManager::OnChallengeDataRetrieved(const SeedMessage& seedMessage)
     seedOffset = seedMessage.seedOffset;
     CalculateNextRefreshTime();
     GenerateNewChallengeLaunchData();
-    GameSettings& settings = App::sharedSettings();
+    GameSettings& settings = m_settings.Get();
     settings.challengeSettings.challengeSeedCache = seedMessage;
     if (auto saved = settings.Save(); saved.HasError())
         Log::Warning("The weekly challenge's reply could not be kept: {0}", saved.ErrorText());
@@ -254,15 +257,15 @@ void ChallengeManager::ShowClientUpdateMessage()
 
 void ChallengeManager::DismissChallengeNotification()
 {
-    GameSettings& settings = App::sharedSettings();
+    GameSettings& settings = m_settings.Get();
     settings.challengeSettings.challengeNotificationDismissedServerTicks = TicksOf(Now());
     if (auto saved = settings.Save(); saved.HasError())
         Log::Warning("The weekly challenges' opening could not be kept: {0}", saved.ErrorText());
 }
 
-bool ChallengeManager::HasSeenLatestChallenges()
+bool ChallengeManager::HasSeenLatestChallenges(const GameSettings& settings)
 {
-    const int64_t ticks = App::sharedSettings().challengeSettings.challengeNotificationDismissedServerTicks;
+    const int64_t ticks = settings.challengeSettings.challengeNotificationDismissedServerTicks;
     if (ticks < 1) return false;
     CalculateNextRefreshTime();
     return WholeDays(TimeOfTicks(ticks), *nextRefreshTime()) < 7;

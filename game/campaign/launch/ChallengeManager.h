@@ -14,10 +14,16 @@
 #include <string>
 #include <vector>
 
+namespace eng {
+class Engine;
+}
+
 namespace korvun::game {
 
+class GameSettings;
 class LaunchData;
 class MenuPopup;
+class PlayerSettings;
 
 /// The keeper of the week's two challenges, a standard (Normal) and a brutal one on the next seed, built the same
 /// on every machine from the challenge-start service's seed offset and the number of whole weeks since
@@ -36,14 +42,16 @@ public:
     };
     static OperationWords ReadOperationWords();
 
-    ChallengeManager(std::vector<std::string> leftOperationWords, std::vector<std::string> rightOperationWords);
+    /// Keeps the service's reply, the completed challenges and the week's opening in the player's settings.
+    ChallengeManager(PlayerSettings& settings, std::vector<std::string> leftOperationWords,
+        std::vector<std::string> rightOperationWords);
     ~ChallengeManager();
     ChallengeManager(const ChallengeManager&) = delete;
     ChallengeManager& operator=(const ChallengeManager&) = delete;
 
     /// Makes sure this week's two challenges are built: at once from the kept reply while it is this week's,
     /// else from the service, with a waiting popup; `onChallengeDataCreated` follows success.
-    void GetLatestChallengeData(float downloadMinimumdelay);
+    void GetLatestChallengeData(eng::Engine& engine, float downloadMinimumdelay);
     /// Builds the two challenges from the weekly seed, or from `seedOverride` when given.
     void GenerateNewChallengeLaunchData(std::optional<int32_t> seedOverride = std::nullopt);
     void SelectChallenge(int32_t index);
@@ -56,8 +64,8 @@ public:
     static eng::Clock::UtcTime GetNextFrefreshDateTime();
     static void CalculateNextRefreshTime();
     static eng::Clock::UtcTime DateTimeFromServerTimestamp(int64_t serverTimestamp);
-    /// The player opened the challenges during this challenge week.
-    static bool HasSeenLatestChallenges();
+    /// The player of those settings opened the challenges during this challenge week.
+    static bool HasSeenLatestChallenges(const GameSettings& settings);
     void DismissChallengeNotification();
 
     void SubscribeDownloadListeners();
@@ -85,6 +93,7 @@ public:
 private:
     void ClosePopup(const char* whenGone);
 
+    PlayerSettings& m_settings;
     std::vector<std::string> leftOperationWords;
     std::vector<std::string> rightOperationWords;
     eng::Handle<MenuPopup> popup;

@@ -17,7 +17,7 @@ std::unique_ptr<LobbySession> LobbySession::Open(
         platform::LobbyClient::Identity { options.user, options.name, options.versusRank, options.coopRank },
         session->m_peers.get(), why);
     if (!session->m_store) return nullptr;
-    session->m_lobby = std::make_unique<VeskoLobbyManager>(session->m_store.get(), options.mapSeeds);
+    session->m_lobby = std::make_unique<VeskoLobbyManager>(session->m_store.get(), options.engine, options.mapSeeds);
     session->m_transport
         = std::make_unique<SteamNetworkManager>(*session->m_lobby, *session->m_peers, std::move(receivers));
     session->m_lobby->SetNetworkManager(session->m_transport.get());

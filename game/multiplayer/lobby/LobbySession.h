@@ -9,6 +9,10 @@
 #include <string>
 #include <vector>
 
+namespace eng {
+class Engine;
+}
+
 namespace platform {
 class LobbyClient;
 class PeerNetworking;
@@ -32,6 +36,8 @@ public:
         std::string peerHost = "127.0.0.1"; ///< Where this game takes the other game's packets.
         /// The seed of the map seeds this game hosts with: given, they replay; none draws a fresh one.
         std::optional<int32_t> mapSeeds;
+        /// What runs the lobby's requests and sounds across frames; none for a lobby stepped only by Tick.
+        eng::Engine* engine = nullptr;
     };
 
     /// Opens the socket and starts the login; none with the cause.

@@ -19,8 +19,9 @@ using korvun::engine::Log;
 using State = SteamNetworkManager::NetworkState;
 namespace wire = platform::lobbywire;
 
-SteamLobbyManager::SteamLobbyManager(platform::LobbyClient* store)
+SteamLobbyManager::SteamLobbyManager(platform::LobbyClient* store, eng::Engine* engine)
     : m_store(store)
+    , m_engine(engine)
 {
 }
 
@@ -47,8 +48,8 @@ int32_t FreshSeed()
 
 } // namespace
 
-VeskoLobbyManager::VeskoLobbyManager(platform::LobbyClient* store, std::optional<int32_t> mapSeeds)
-    : SteamLobbyManager(store)
+VeskoLobbyManager::VeskoLobbyManager(platform::LobbyClient* store, eng::Engine* engine, std::optional<int32_t> mapSeeds)
+    : SteamLobbyManager(store, engine)
     , m_mapSeeds(std::make_unique<korvun::engine::Rand>(mapSeeds.value_or(FreshSeed())))
 {
 }
@@ -109,8 +110,8 @@ void SteamLobbyManager::SetState(int32_t state)
 
 void SteamLobbyManager::PlayArrivalSound()
 {
-    // Sounds need a running engine; a headless lobby has none.
-    if (eng::Engine::TryCurrent() != nullptr)
+    // Sounds need a running engine; a lobby stepped by hand has none.
+    if (m_engine != nullptr)
         korvun::engine::SoundController::Play(
             "audio/Zone_control_change_Gov-v4", korvun::engine::SoundController::Group::ui);
 }
@@ -272,23 +273,22 @@ void SteamLobbyManager::PerformBanCheck(uint64_t user)
         Log::Info("No ban list is configured; the ban check of {0} is skipped", user);
         return;
     }
-    eng::Engine* engine = eng::Engine::TryCurrent();
-    if (engine == nullptr) {
+    if (m_engine == nullptr) {
         Log::Exception(std::runtime_error("no engine runs the request"), "The ban check of {0} could not run", user);
         CloseLobby();
         return;
     }
-    m_banRoutine = engine->Coros().Start(BanListRequestHandler::GetBanStatus(
-                                             user,
-                                             [this](bool banned) {
-                                                 m_banRoutine.reset();
-                                                 if (banned) CloseLobby();
-                                             },
-                                             [this](const std::string& error) {
-                                                 m_banRoutine.reset();
-                                                 CloseLobby();
-                                                 Log::Exception(std::runtime_error(error), "{0}", error);
-                                             }),
+    m_banRoutine = m_engine->Coros().Start(BanListRequestHandler::GetBanStatus(
+                                               user,
+                                               [this](bool banned) {
+                                                   m_banRoutine.reset();
+                                                   if (banned) CloseLobby();
+                                               },
+                                               [this](const std::string& error) {
+                                                   m_banRoutine.reset();
+                                                   CloseLobby();
+                                                   Log::Exception(std::runtime_error(error), "{0}", error);
+                                               }),
         this);
 }
 
@@ -389,7 +389,7 @@ void SteamLobbyManager::UpdateLocalMetadataValues()
 void SteamLobbyManager::StopRoutines()
 {
     if (m_banRoutine)
-        if (eng::Engine* engine = eng::Engine::TryCurrent()) engine->Coros().StopAll(this);
+        if (m_engine != nullptr) m_engine->Coros().StopAll(this);
     m_banRoutine.reset();
     m_timeoutRoutine.reset();
     m_versusSearchExpansionRoutine.reset();

@@ -12,6 +12,10 @@
 #include <string>
 #include <vector>
 
+namespace eng {
+class Engine;
+}
+
 namespace korvun::engine {
 class Rand;
 }
@@ -49,8 +53,9 @@ public:
     static constexpr int32_t TOP_RANK_WIDENING_FROM = 3000;
     static constexpr int32_t lobbyVersionFilter = 1;
 
-    /// Without a client the store is not up: every set-up refuses.
-    explicit SteamLobbyManager(platform::LobbyClient* store);
+    /// Without a client the store is not up: every set-up refuses. Without an engine no frames run the ban
+    /// check's request and no arrival sound plays (a lobby stepped by hand).
+    explicit SteamLobbyManager(platform::LobbyClient* store, eng::Engine* engine = nullptr);
     ~SteamLobbyManager() override;
     SteamLobbyManager(const SteamLobbyManager&) = delete;
     SteamLobbyManager& operator=(const SteamLobbyManager&) = delete;
@@ -168,6 +173,7 @@ private:
     void SendSearch();
 
     platform::LobbyClient* m_store;
+    eng::Engine* m_engine;
     SteamNetworkManager* m_networkManager = nullptr;
     bool m_callbacksRegistered = false;
     uint64_t m_currentLobbyID = 0;
@@ -191,7 +197,8 @@ private:
 /// hosts with a seed of its own; given a seed, it replays.
 class VeskoLobbyManager : public SteamLobbyManager {
 public:
-    explicit VeskoLobbyManager(platform::LobbyClient* store, std::optional<int32_t> mapSeeds = std::nullopt);
+    explicit VeskoLobbyManager(
+        platform::LobbyClient* store, eng::Engine* engine = nullptr, std::optional<int32_t> mapSeeds = std::nullopt);
     ~VeskoLobbyManager() override;
     std::unique_ptr<SteamLobbyData> CreateEmptyLobbyMetadata() const override;
     void CreateNewMapSeed() override;

@@ -623,6 +623,7 @@ TEST_F(DesktopFrontEndWindowTest, AGameWithAFriendFromTheModeScreensThroughSetUp
     options.service = { "127.0.0.1", service->port() };
     options.user = platform::MakeStoreId(platform::StoreIdKind::User, 2);
     options.name = "Bruno";
+    options.engine = &engine;
     std::unique_ptr<LobbySession> friendGame = LobbySession::Open(options, {});
     ASSERT_TRUE(friendGame);
     GameSettings friendSettings(

@@ -46,7 +46,7 @@ protected:
 
 TEST_F(DesktopGameScreenTest, TheGameScreenTakesTheInterfaceScalingOfAResolutionChosenDuringTheGame)
 {
-    DoRUV::StartGameWithLauncher(std::make_shared<LaunchData>(Launcher::FloodPlains()));
+    DoRUV::StartGameWithLauncher(harness.GetScenes(), std::make_shared<LaunchData>(Launcher::FloodPlains()));
     for (int frame = 0; frame < 40 && harness.GetScenes().FindOfType<GameView>() == nullptr; ++frame)
         harness.Step();
     harness.Step(2);

@@ -340,7 +340,7 @@ TEST_F(DesktopMenusTest, InACampaignTheListHoldsItsPlayableMapsAndTheChosenOneBe
     EXPECT_EQ(rig.Root().launcher->operationName, "Amber Gorge");
     EXPECT_EQ(rig.Root().launcher->startupPerks, std::vector<const Perk*> { mapPerk.get() });
     EXPECT_EQ(maps.buttons[1]->PerkIconCount(), 1u);
-    EXPECT_TRUE(MenuScreen::settings().cloud.perks_played.Contains(9101)) << "seen intel makes the perk known";
+    EXPECT_TRUE(App::sharedSettings().cloud.perks_played.Contains(9101)) << "seen intel makes the perk known";
     // Either map still to play comes under the next preset: its shares times the map's own variation.
     EXPECT_EQ(maps.buttons[1]->govControl->Text(), korvun::engine::Locale::Percent(0.25f * 1.2f, 1, false));
     EXPECT_EQ(maps.buttons[1]->rebelControl->Text(), korvun::engine::Locale::Percent(0.125f * 1.2f, 1, false));
@@ -415,7 +415,7 @@ TEST_F(DesktopMenusTest, AStartIsCountedForThePlayerTheMapTheGovernorAndInACampa
         const int32_t onMap = Launcher::Khost().gamesStarted();
         const int32_t governor = Partner::Economist().gamesStarted();
         const int32_t governorCampaign = Partner::Economist().campaignGamesStarted();
-        MenuPreloader3d::TelemetryThatIsCopyPastedFrom2d(launch);
+        MenuPreloader3d::TelemetryThatIsCopyPastedFrom2d(launch, App::sharedSettings());
         EXPECT_EQ(Launcher::Statistics().games_started, player + 1);
         EXPECT_EQ(Session::games_started, session + 1);
         EXPECT_EQ(Partner::Economist().gamesStarted(), governor + 1);

@@ -150,7 +150,7 @@ TEST_F(DesktopSetupScreensTest, AnAdvisorCardHiresOneAdvisorAndRefusesALockedOne
     rig.Settle();
     EXPECT_EQ(Top(), static_cast<MenuScreen*>(rig.screens.difficulty3d));
     EXPECT_EQ(Launch().staff.Members(), std::vector<int32_t> { second->staff->ordinal });
-    EXPECT_EQ(MenuScreen::settings().previousStaff.Members(), std::vector<int32_t> { second->staff->ordinal });
+    EXPECT_EQ(App::sharedSettings().previousStaff.Members(), std::vector<int32_t> { second->staff->ordinal });
 }
 
 TEST_F(DesktopSetupScreensTest, TheSwitchTurnsBrutalIntoMegaBrutalAndBackAndTheSealStartsTheGame)

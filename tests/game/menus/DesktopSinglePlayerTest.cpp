@@ -117,19 +117,19 @@ TEST_F(DesktopSinglePlayerTest, TheCampaignIsRefusedBeforeAnyWinThenCreatedOnceA
     rig.PressFirstOfEach();
     rig.Settle();
     EXPECT_EQ(rig.Root().Top(), static_cast<MenuScreen*>(&screen)) << "the refused player stays";
-    EXPECT_FALSE(MenuScreen::settings().campaignUnlocked);
+    EXPECT_FALSE(App::sharedSettings().campaignUnlocked);
 
     // A win on any map, on any difficulty, opens the campaign; the first one is created after "Continue".
     Launcher::Herat().SetHighestCompletedDifficultyArcadeSimulation(0);
     rig.Press(*screen.campaignButton);
     rig.Settle();
     ASSERT_EQ(PopupTitles(), std::vector<std::string> { "Create Campaign" });
-    EXPECT_TRUE(MenuScreen::settings().campaignUnlocked);
+    EXPECT_TRUE(App::sharedSettings().campaignUnlocked);
     MenuPopup& question = *rig.Popups().front();
     EXPECT_EQ(ShownButtonsFromTheLeft(question).size(), 2u);
     rig.Press(*ButtonReading(question, "Continue"));
     rig.Settle();
-    EXPECT_TRUE(MenuScreen::settings().firstTimeCampaign);
+    EXPECT_TRUE(App::sharedSettings().firstTimeCampaign);
     EXPECT_EQ(rig.Root().Top(), static_cast<MenuScreen*>(rig.screens.operationName3d)) << "a new campaign is named";
     ASSERT_NE(rig.Root().activeCampaign, nullptr);
     EXPECT_EQ(rig.Root().launcher->campaign, rig.Root().activeCampaign);
@@ -157,7 +157,7 @@ TEST_F(DesktopSinglePlayerTest, ACampaignOnDiskIsContinuedAndADamagedOneIsReport
     rig.Press(*screen.campaignButton);
     rig.Settle();
     EXPECT_EQ(PopupTitles(), (std::vector<std::string> { "Loading failure", "Create Campaign" }));
-    EXPECT_TRUE(MenuScreen::settings().campaignUnlocked);
+    EXPECT_TRUE(App::sharedSettings().campaignUnlocked);
     EXPECT_TRUE(std::filesystem::exists(eng::PersistentFolder() / Constants::CampaignFilename))
         << "the damaged file is not deleted here";
     for (MenuPopup* popup : rig.Popups())
@@ -178,7 +178,7 @@ TEST_F(DesktopSinglePlayerTest, ACampaignOnDiskIsContinuedAndADamagedOneIsReport
 TEST_F(DesktopSinglePlayerTest, TheShieldShowsTheBestCampaignAndResumeOnlyAQuickSave)
 {
     for (const int32_t best : { -1, 0, 2 }) {
-        MenuScreen::settings().progress.highestDifficultyCampaign = best;
+        App::sharedSettings().progress.highestDifficultyCampaign = best;
         MenuSinglePlayer3d& screen = Open();
         EXPECT_EQ(screen.campaignDifficultyShields->GetState(), std::to_string(best));
         EXPECT_EQ(screen.campaignDifficulty->Text().empty(), best < 0);

@@ -99,7 +99,7 @@ protected:
     }
     WorldController* StartGame(const std::shared_ptr<LaunchData>& launch)
     {
-        DoRUV::StartGameWithLauncher(launch);
+        DoRUV::StartGameWithLauncher(this->harness.GetScenes(), launch);
         for (int frame = 0; frame < 40 && this->harness.GetScenes().template FindOfType<GameView>() == nullptr; ++frame)
             this->harness.Step();
         this->harness.Step(4);

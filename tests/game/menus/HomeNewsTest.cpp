@@ -95,7 +95,7 @@ protected:
     void Download(MenusRig& rig)
     {
         rig.harness.GetBackend().SetTransport(std::make_unique<eng::CurlTransport>());
-        DownloadComms::sharedInstance().BeginDownload(0);
+        DownloadComms::sharedInstance().BeginDownload(&rig.harness.GetEngine(), 0);
         for (int frame = 0; frame < 5000 && DownloadComms::sharedInstance().isDownloading(); ++frame) {
             rig.harness.Step();
             std::this_thread::sleep_for(std::chrono::milliseconds(4));

@@ -6,11 +6,14 @@
 #include "game/menus/MenuHome3d.h"
 #include "game/menus/StartFromNotificationHandler.h"
 
+#include "tests/game/app/settings/GivenSettings.h"
 #include "tests/game/menus/MenusRig.h"
 
 #include "game/app/platform/AppNotifications.h"
 #include "game/app/progress/Achievement.h"
 #include "game/app/settings/GameSettings.h"
+#include "game/app/settings/PlayerSettings.h"
+#include "game/app/shell/App.h"
 #include "game/app/tables/Difficulty.h"
 #include "game/app/tables/Launcher.h"
 #include "game/app/tables/Partner.h"
@@ -18,8 +21,10 @@
 #include "eng/core/Backend.h"
 #include "eng/core/Engine.h"
 #include "eng/core/Entity.h"
+#include "foundation/data/FileStreamStrategy.h"
 #include "platform/GameServices.h"
 #include "platform/LocalNotificationService.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -115,6 +120,30 @@ TEST_F(DesktopHomeServicesTest, ANewPlayerIsAskedOnceAboutTheTutorialAndPlayOpen
     EXPECT_EQ(rig.Root().Top(), Home().tutorialScreen.Get());
     ASSERT_GE(rig.Root().stack.size(), 2u);
     EXPECT_EQ(std::prev(rig.Root().stack.end(), 2)->Get(), Home().playScreen.Get());
+}
+
+TEST(MenusGivenSettingsTest, TheMenusAskAndAnswerFromTheSettingsTheFrontEndHandsThemAndKeepTheAnswerThere)
+{
+    const test_support::TempFolder elsewhere;
+    const auto file = [&elsewhere] {
+        return std::make_unique<korvun::engine::FileStreamStrategy>("given.bin", elsewhere.Path().string());
+    };
+    GameSettings given(file());
+    given.askedToPlayTutorial = false;
+    given.numberWins = 0;
+    GivenSettings handed(given);
+    MenusRig rig(true, handed);
+    rig.Settle();
+    // The program's own record says the question was asked: only the handed record can make the menus ask it.
+    App::sharedSettings().askedToPlayTutorial = true;
+    rig.Press(*rig.screens.desktopHome->playButton);
+    rig.Settle();
+    EXPECT_EQ(Titles(rig), std::vector<std::string> { "New Player?" });
+    EXPECT_TRUE(given.askedToPlayTutorial) << "the question is marked asked in the handed record";
+    EXPECT_TRUE(App::sharedSettings().askedToPlayTutorial) << "and the program's stays as it was";
+    ASSERT_FALSE(given.Flush().HasError());
+    const GameSettings readBack(file());
+    EXPECT_TRUE(readBack.askedToPlayTutorial) << "the handed record's own file keeps the mark";
 }
 
 TEST_F(DesktopHomeServicesTest, EachCommunityLinkAsksBeforeOpeningItsPageInTheBrowser)

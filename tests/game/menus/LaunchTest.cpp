@@ -120,7 +120,7 @@ TEST_F(LoaderTest, TheLevelAndTheInterfaceAppearInTheSameFrameAndTheLoaderThenGo
 {
     auto launch = std::make_shared<LaunchData>(Launcher::FloodPlains());
     test_support::LogCapture logs;
-    DoRUV::StartGameWithLauncher(launch);
+    DoRUV::StartGameWithLauncher(harness.GetScenes(), launch);
     EXPECT_TRUE(launch->isConfigured);
     int levelFrame = -1;
     int interfaceFrame = -1;
@@ -153,7 +153,7 @@ TEST_F(LoaderTest, TheLevelAndTheInterfaceAppearInTheSameFrameAndTheLoaderThenGo
 TEST_F(LoaderTest, ACameraMadeAfterTheWindowsScenesAreSetAsideDrawsTheMapWithoutThem)
 {
     harness.GetBackend().KeepDrawList(true);
-    DoRUV::StartGameWithLauncher(std::make_shared<LaunchData>(Launcher::FloodPlains()));
+    DoRUV::StartGameWithLauncher(harness.GetScenes(), std::make_shared<LaunchData>(Launcher::FloodPlains()));
     for (int frame = 0; frame < 40; ++frame) {
         harness.Step();
         const GameInterface* interface = harness.GetScenes().FindOfType<GameInterface>();
@@ -209,7 +209,7 @@ TEST_F(LoaderTest, ANewGameReadsEverySheetItNamesAndWarnsOfNoEmptyOne)
 {
     auto launch = std::make_shared<LaunchData>(Launcher::FloodPlains());
     test_support::LogCapture logs;
-    DoRUV::StartGameWithLauncher(launch);
+    DoRUV::StartGameWithLauncher(harness.GetScenes(), launch);
     for (int frame = 0; frame < 40; ++frame) {
         harness.Step();
         const GameInterface* interface = harness.GetScenes().FindOfType<GameInterface>();
@@ -226,7 +226,7 @@ TEST_F(LoaderTest, ALevelThatCannotBeLoadedLeavesTheLoadScreenWithTheReason)
     auto launch = std::make_shared<LaunchData>(Launcher::FloodPlains());
     test_support::ScopedPackagedData empty { folder.Path() };
     test_support::LogCapture logs;
-    DoRUV::StartGameWithLauncher(launch);
+    DoRUV::StartGameWithLauncher(harness.GetScenes(), launch);
     harness.Step(10);
     const LevelLoader* loader = harness.GetScenes().FindOfType<LevelLoader>();
     ASSERT_NE(loader, nullptr) << "the load screen stays";

@@ -11,6 +11,7 @@
 
 #include "game/app/settings/ButtonEvent.h"
 #include "game/app/settings/GameSettings.h"
+#include "game/app/settings/PlayerSettings.h"
 #include "game/app/shell/App.h"
 #include "game/app/shell/VeskoFoundationServices.h"
 #include "game/windows/MenuPopup.h"
@@ -41,13 +42,18 @@ namespace korvun::game::test {
 class MenusRig {
 public:
     explicit MenusRig(bool desktop = false)
-        : MenusRig(desktop, false)
+        : MenusRig(desktop, false, nullptr)
     {
     }
     /// A rig whose data folder counts the files written into it from before the front end starts.
     struct CountingWrites { };
     MenusRig(bool desktop, CountingWrites)
-        : MenusRig(desktop, true)
+        : MenusRig(desktop, true, nullptr)
+    {
+    }
+    /// Menus handed a settings record of the test's own instead of the program's settings file.
+    MenusRig(bool desktop, PlayerSettings& given)
+        : MenusRig(desktop, false, &given)
     {
     }
     MenusRig(const MenusRig&) = delete;
@@ -115,7 +121,7 @@ public:
     FrontEndScreens screens;
 
 private:
-    MenusRig(bool desktop, bool countWrites)
+    MenusRig(bool desktop, bool countWrites, PlayerSettings* given)
     {
         if (countWrites) dataWrites.emplace(folder.Path());
         // The cloud of this rig's own data folder: unlocks and wins synced to it must not reach the next test.
@@ -123,8 +129,9 @@ private:
         NativeCloud::SetStore(
             std::make_shared<platform::LocalCloudKeyValueStore>(eng::PersistentFolder() / "cloud_store.json"));
         ButtonEvent::ApplyStoredBindings();
-        harness.GetScenes().RegisterBuilder(
-            "Menus", [this, desktop](eng::Scene& scene) { screens = BuildFrontEnd(scene, desktop); });
+        harness.GetScenes().RegisterBuilder("Menus", [this, desktop, given](eng::Scene& scene) {
+            screens = BuildFrontEnd(scene, desktop, given != nullptr ? *given : App::SharedPlayerSettings());
+        });
         harness.GetScenes().Load("Menus");
         harness.Step(2);
     }

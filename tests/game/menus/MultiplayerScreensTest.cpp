@@ -738,6 +738,7 @@ protected:
         options.service = { "127.0.0.1", service->port() };
         options.user = platform::MakeStoreId(platform::StoreIdKind::User, number);
         options.name = name;
+        options.engine = &rig.harness.GetEngine();
         return LobbySession::Open(options, {});
     }
     bool Pump(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(4))

@@ -41,7 +41,7 @@ protected:
     /// The desktop game screen of a new FloodPlains game, its TV found there; none when either did not come.
     OperationTV* StartGame()
     {
-        DoRUV::StartGameWithLauncher(std::make_shared<LaunchData>(Launcher::FloodPlains()));
+        DoRUV::StartGameWithLauncher(harness.GetScenes(), std::make_shared<LaunchData>(Launcher::FloodPlains()));
         for (int frame = 0; frame < 40 && harness.GetScenes().FindOfType<GameView>() == nullptr; ++frame)
             harness.Step();
         harness.Step(4);

@@ -29,7 +29,7 @@ TEST_F(PerformanceWarningTest, ASlowDeviceIsWarnedOnceByAPopupWhoseOnlyButtonRea
 {
     App::sharedSettings().performanceWarning = false;
     App::sharedSettings().potato = false;
-    DoRUV::StartGameWithLauncher(std::make_shared<LaunchData>(Launcher::FloodPlains()));
+    DoRUV::StartGameWithLauncher(harness.GetScenes(), std::make_shared<LaunchData>(Launcher::FloodPlains()));
     for (int frame = 0; frame < 40 && harness.GetScenes().FindOfType<GameView>() == nullptr; ++frame)
         harness.Step();
     harness.Step(4);

@@ -70,7 +70,7 @@ TEST_F(PlayButtonsTest, TheCampaignChallengeAndScenarioButtonsAreDimmedBeforeThe
     for (const Case& c : { Case { "no win yet", 0, 0, MenuPlay::kDimmedAlpha }, Case { "won here", 1, 0, 1.0f },
              Case { "won on another device", 0, 2, 1.0f } }) {
         SCOPED_TRACE(c.name);
-        MenuScreen::settings().numberWins = c.numberWins;
+        App::sharedSettings().numberWins = c.numberWins;
         Launcher::Statistics().games_won = c.gamesWon;
         Play().ReloadGUI();
         for (const eng::Button* button :
@@ -123,7 +123,7 @@ TEST_F(PlayButtonsTest, TheCampaignRecordShowsTheHighestDifficultyACampaignWasWo
 {
     for (const auto& [record, shown] : std::vector<std::pair<int32_t, std::string>> {
              { -1, "" }, { 0, "Casual" }, { 2, "Brutal" }, { 3, "Mega Brutal" } }) {
-        MenuScreen::settings().progress.highestDifficultyCampaign = record;
+        App::sharedSettings().progress.highestDifficultyCampaign = record;
         Play().ReloadGUI();
         EXPECT_EQ(Play().campaignDifficulty->Text(), shown) << record;
     }
@@ -247,7 +247,7 @@ TEST_F(PlayButtonsTest, TheRightToLeftCampaignNoticeShowsOnceAndOnlyInARightToLe
         return open;
     };
     EXPECT_TRUE(campaignAndBack().empty()) << "no notice in English";
-    EXPECT_FALSE(MenuScreen::settings().campaignShownR2LPopup);
+    EXPECT_FALSE(App::sharedSettings().campaignShownR2LPopup);
 
     Locale::SwitchLanguage(Locale::DA());
     ASSERT_TRUE(Locale::CurrentLanguage().rightToLeft);
@@ -259,7 +259,7 @@ TEST_F(PlayButtonsTest, TheRightToLeftCampaignNoticeShowsOnceAndOnlyInARightToLe
     EXPECT_EQ(MenusRig::Title(*open.front()), Locale::DA().localizedname);
     EXPECT_EQ(MenusRig::Text(*open.front()), "Sorry - we haven't translated this yet.");
     EXPECT_EQ(open.front()->button1Text->Text(), "Continue anyway");
-    EXPECT_TRUE(MenuScreen::settings().campaignShownR2LPopup);
+    EXPECT_TRUE(App::sharedSettings().campaignShownR2LPopup);
     rig.PressFirstOfEach();
     rig.Root().GoBackward();
     rig.Settle();

@@ -108,8 +108,8 @@ protected:
         auto launch = std::make_shared<LaunchData>(Launcher::FloodPlains());
         launch->difficulty = difficulty;
         // Counted as the preloader counts a start.
-        MenuPreloader3d::TelemetryThatIsCopyPastedFrom2d(*launch);
-        DoRUV::StartGameWithLauncher(launch);
+        MenuPreloader3d::TelemetryThatIsCopyPastedFrom2d(*launch, App::sharedSettings());
+        DoRUV::StartGameWithLauncher(this->harness.GetScenes(), launch);
         for (int frame = 0; frame < 40 && this->harness.GetScenes().template FindOfType<GameView>() == nullptr; ++frame)
             this->harness.Step();
         this->harness.Step(4);
@@ -152,8 +152,8 @@ protected:
     }
     void OpenMenus()
     {
-        this->harness.GetScenes().RegisterBuilder(
-            "Menus", [this](eng::Scene& scene) { screens = BuildFrontEnd(scene, Desktop); });
+        this->harness.GetScenes().RegisterBuilder("Menus",
+            [this](eng::Scene& scene) { screens = BuildFrontEnd(scene, Desktop, App::SharedPlayerSettings()); });
         this->harness.GetScenes().Load("Menus");
         this->harness.Step(30);
     }

@@ -71,7 +71,7 @@ protected:
         return open.empty() ? nullptr : open.back();
     }
     /// A player who has started games before, whom the difficulty leads on to the advisors.
-    static void HasPlayedBefore() { MenuScreen::settings().cloud.games_started = 3; }
+    static void HasPlayedBefore() { App::sharedSettings().cloud.games_started = 3; }
 
     MenusRig rig;
 };
@@ -175,7 +175,7 @@ TEST_F(SetupScreensTest, AFirstGameGoesFromTheDifficultyToTheNameAndALaterOneToT
         = { { "new", false, rig.screens.operationName }, { "returning", true, rig.screens.advisors } };
     for (const Player& player : players) {
         SCOPED_TRACE(player.name);
-        MenuScreen::settings().cloud.games_started = player.playedBefore ? 1 : 0;
+        App::sharedSettings().cloud.games_started = player.playedBefore ? 1 : 0;
         rig.Root().GoBackToRoot();
         rig.Settle();
         OpenGovernors(Launcher::FloodPlains());
@@ -243,7 +243,7 @@ TEST_F(SetupScreensTest, OneAdvisorASlotAndOnlyUnlockedOnesAreHired)
     rig.Press(*screen.hexes[6]->button);
     rig.Press(*screen.staffHireButton);
     EXPECT_EQ(Launch().staff.Members(), std::vector<int32_t> { second.ordinal });
-    EXPECT_EQ(MenuScreen::settings().previousStaff.Members(), std::vector<int32_t> { second.ordinal })
+    EXPECT_EQ(App::sharedSettings().previousStaff.Members(), std::vector<int32_t> { second.ordinal })
         << "remembered for the next game at once";
 
     // The back key closes an open picker before it leaves the screen.
@@ -352,12 +352,12 @@ TEST_F(SetupScreensTest, TheWholeRoadWritesEveryChoiceAndTheBackKeyWalksBackKeep
     rig.Press(*advisors.nextButton);
     rig.Settle();
     EXPECT_EQ(name.GetOperationName(), "Quiet Harvest");
-    const int32_t started = MenuScreen::settings().cloud.games_started;
+    const int32_t started = App::sharedSettings().cloud.games_started;
     rig.Press(*name.nextButton);
     rig.Settle();
     EXPECT_EQ(Launch().operationName, "Quiet Harvest");
-    EXPECT_EQ(MenuScreen::settings().customOperationWord, "Quiet Harvest");
-    EXPECT_EQ(MenuScreen::settings().cloud.games_started, started + 1) << "the game counts as started";
+    EXPECT_EQ(App::sharedSettings().customOperationWord, "Quiet Harvest");
+    EXPECT_EQ(App::sharedSettings().cloud.games_started, started + 1) << "the game counts as started";
     ASSERT_EQ(Top(), static_cast<MenuScreen*>(rig.screens.arcade));
     const MenuArcade2d& arcade = *rig.screens.arcade;
     EXPECT_EQ(arcade.arcadePanel->title->Text(), "<b>Arcade</b>");

@@ -36,7 +36,7 @@ protected:
     static void WinEveryStandardMapAt(int32_t difficulty)
     {
         // The records go into the player's loaded settings, not into a record of the run kept until they load.
-        static_cast<void>(MenuScreen::settings());
+        static_cast<void>(App::sharedSettings());
         for (const Launcher* map : Launcher::All())
             if (map->contentTier == ContentTier::Standard)
                 map->SetHighestCompletedDifficultyRealisticSimulation(difficulty);

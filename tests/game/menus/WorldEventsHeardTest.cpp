@@ -134,7 +134,7 @@ using WindowGameHearsTest = MenuStartedGame<false>;
 TEST_F(WindowGameHearsTest, TheWindowsGameHearsEveryEventItsRulesRaise)
 {
     // As the window starts a game: the menus' launch, the loader, the level and its game screen.
-    DoRUV::StartGameWithLauncher(std::make_shared<LaunchData>(Launcher::FloodPlains()));
+    DoRUV::StartGameWithLauncher(harness.GetScenes(), std::make_shared<LaunchData>(Launcher::FloodPlains()));
     for (int frame = 0; frame < 40 && harness.GetScenes().FindOfType<GameView>() == nullptr; ++frame)
         harness.Step();
     harness.Step(4);

@@ -56,7 +56,7 @@ public:
         ButtonEvent::ApplyStoredBindings();
         harness.GetBackend().SetTransport(std::make_unique<eng::CurlTransport>());
         harness.GetScenes().RegisterBuilder("Menus", [this, desktop](eng::Scene& scene) {
-            screens = BuildFrontEnd(scene, desktop);
+            screens = BuildFrontEnd(scene, desktop, App::SharedPlayerSettings());
             scenarios = AddScenarioScreens(screens, desktop);
         });
         harness.GetScenes().Load("Menus");

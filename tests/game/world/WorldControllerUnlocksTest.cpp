@@ -12,6 +12,7 @@
 #include "game/services/WorldServices.h"
 
 #include "tests/game/app/platform/AnalyticsTestAccess.h"
+#include "tests/game/app/settings/GivenSettings.h"
 #include "tests/game/world/FixtureWorld.h"
 
 #include "foundation/data/FileStreamStrategy.h"
@@ -147,20 +148,6 @@ TEST_F(WorldUnlocksTest, AWinRaisesTheRecordsAndTheSpeedrun)
     ASSERT_FALSE(results.notices.empty());
     EXPECT_EQ(results.notices.back().command, "ShowMapSelectScreen");
 }
-
-/// A settings record of the test's own, handed to the game as another program would hand its own.
-class GivenSettings final : public PlayerSettings {
-public:
-    explicit GivenSettings(GameSettings& record)
-        : m_record(record)
-    {
-    }
-    GameSettings& Get() override { return m_record; }
-    bool IsRead() const override { return true; }
-
-private:
-    GameSettings& m_record;
-};
 
 TEST_F(WorldUnlocksTest, AWinCountsInTheSettingsTheGameWasGivenAndReachesTheirFile)
 {

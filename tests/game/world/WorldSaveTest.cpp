@@ -10,6 +10,9 @@
 #include "foundation/data/SaveContext.h"
 #include "foundation/data/SaveMeta.h"
 
+#include "eng/core/Engine.h"
+#include "eng/core/Scene.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -238,7 +241,8 @@ TEST(WorldSave, TheRunningWorldIsSavedListedRenamedAndDeletedThroughTheShell)
     StartContestedGame(fixture);
     PlayContestedTurns(fixture, 1, 12);
     WorldController& world = *fixture.world;
-    ASSERT_EQ(App::GetWorld(), &world) << "the shell finds the level's world by its object's name";
+    ASSERT_EQ(App::GetWorld(world.GetEntity().GetScene().GetEngine().GetScenes()), &world)
+        << "the shell finds the level's world by its object's name";
     world.launchdata->operationName = "Quiet Harvest";
 
     const std::string quicksave = world.GetQuickSaveFile();

@@ -5,6 +5,8 @@
 #include "game/view/Clock.h"
 
 #include "eng/core/Engine.h"
+#include "eng/core/Entity.h"
+#include "eng/core/Scene.h"
 #include "eng/core/Scenes.h"
 
 #include <cmath>
@@ -244,8 +246,7 @@ void MultiplayerClockControls::UpdateButtonStates()
 Clock* MultiplayerClockControls::FindClock()
 {
     if (Clock* shown = m_clock.Get()) return shown;
-    eng::Engine* engine = eng::Engine::TryCurrent();
-    Clock* found = engine != nullptr ? engine->GetScenes().FindOfType<Clock>() : nullptr;
+    Clock* found = m_multiplayer.GetEntity().GetScene().GetEngine().GetScenes().FindOfType<Clock>();
     if (found != nullptr) m_clock = eng::Handle<Clock>(*found);
     return found;
 }

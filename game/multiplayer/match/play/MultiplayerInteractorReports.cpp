@@ -23,6 +23,7 @@
 
 #include "eng/core/Engine.h"
 #include "eng/core/Entity.h"
+#include "eng/core/Scene.h"
 #include "eng/core/Scenes.h"
 #include "foundation/core/Rand.h"
 #include "foundation/geometry/SoundController.h"
@@ -68,8 +69,7 @@ void MultiplayerInteractor::SendAuthorityLossReasons()
         for (const AuthorityCard::Bundle* cause : causes)
             records.push_back({ Simulator::gameturn(), cause->title, cause->RecentChange(), cause->Last() });
     };
-    eng::Engine* engine = eng::Engine::TryCurrent();
-    GameView* view = engine != nullptr ? engine->GetScenes().FindOfType<GameView>() : nullptr;
+    GameView* view = m_multiController.GetEntity().GetScene().GetEngine().GetScenes().FindOfType<GameView>();
     if (RegionWindow* window = view != nullptr ? view->region() : nullptr) {
         add(window->GetMajorCausesOfReputationLoss(region));
     } else {

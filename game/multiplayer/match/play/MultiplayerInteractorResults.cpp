@@ -4,6 +4,7 @@
 #include "game/app/progress/Achievement.h"
 #include "game/app/progress/AchievementController.h"
 #include "game/app/settings/GameSettings.h"
+#include "game/app/settings/PlayerSettings.h"
 #include "game/app/shell/App.h"
 #include "game/app/shell/LaunchData.h"
 #include "game/campaign/ScoreCard.h"
@@ -133,7 +134,7 @@ void MultiplayerInteractor::ReceiveEndVSStats(
 void MultiplayerInteractor::InfectOpponent()
 {
     const Achievement& infection = InfectionOf(m_multiController.isCoopMatch());
-    if (!App::sharedSettings().progress.completedAchievements.Get(infection.ordinalValue)) return;
+    if (!m_world.playerSettings().Get().progress.completedAchievements.Get(infection.ordinalValue)) return;
     network().SendImmediateMethod(Target::Player, "BeInfected", {});
 }
 

@@ -3,6 +3,7 @@
 
 #include "game/app/perks/Perk.h"
 #include "game/app/settings/GameSettings.h"
+#include "game/app/settings/PlayerSettings.h"
 #include "game/app/shell/App.h"
 #include "game/app/shell/ExitData.h"
 #include "game/app/shell/LaunchData.h"
@@ -193,9 +194,9 @@ void MultiplayerMatchDriver::Init(WorldController& world)
     // settings; the host's copy is sent to the guest as the lobby sends it.
     if (ITransportLobby* lobby = m_lobby != nullptr ? m_lobby : m_network->lobbyManager(); m_coop && lobby != nullptr)
         m_pairCampaign = std::make_unique<CoopCampaignManager>(
-            CoopCampaignManager::Context { *m_network, *lobby, App::sharedSettings(),
-                [] {
-                    if (auto saved = App::sharedSettings().Save(); saved.HasError())
+            CoopCampaignManager::Context { *m_network, *lobby, world.playerSettings().Get(),
+                [stored = &world.playerSettings().Get()] {
+                    if (auto saved = stored->Save(); saved.HasError())
                         Log::Error("The pair's campaign could not be saved: {0}", saved.ErrorText());
                 },
                 &platform::DesktopStore::Shared() });
@@ -229,7 +230,7 @@ void MultiplayerMatchDriver::Init(WorldController& world)
     m_cheatDetector = std::make_unique<MultiplayerCheatDetector>(world, *m_network);
     // A ranked match books a provisional loss at its start: leaving early keeps it.
     if (!m_coop) {
-        m_rankBook.emplace(App::sharedSettings());
+        m_rankBook.emplace(world.playerSettings().Get());
         m_rankBook->SetupVersus(m_lobby != nullptr && m_lobby->isFriendsOnly());
         m_ranks.start = m_rankBook->cachedVersusRank;
     }
@@ -951,7 +952,8 @@ void MultiplayerMatchDriver::BookRank()
     const int32_t opponentRank = m_world->launchdata->opponentData ? m_world->launchdata->opponentData->versusRank : 0;
     m_ranks.change = m_rankBook->ChangeVersusRank(card.gameWin, opponentRank, Simulator::gameturn());
     card.skillChange = m_ranks.change;
-    m_network->SendImmediateMethod(Target::Player, "ReceiveOpponentVersusRank", { App::sharedSettings().versus_rank });
+    m_network->SendImmediateMethod(
+        Target::Player, "ReceiveOpponentVersusRank", { m_world->playerSettings().Get().versus_rank });
 }
 
 void MultiplayerMatchDriver::GiveResult(bool win, int32_t reason)

@@ -139,16 +139,16 @@ void MinimapAAButton::OnPointerUp(eng::PointerEvent&)
 void MinimapAAButton::OnFrame()
 {
     if (!m_deploying) return;
-    const eng::Engine* engine = eng::Engine::TryCurrent();
     eng::UiRect* token = dragToken.Get();
-    if (engine == nullptr || token == nullptr) return;
+    if (token == nullptr) return;
     // The token follows the pointer; a drag that went on after a drop ends at the next release.
-    const eng::ScreenPoint at = engine->GetInput().MousePosition();
+    const eng::Input& input = GetEntity().GetScene().GetEngine().GetInput();
+    const eng::ScreenPoint at = input.MousePosition();
     const eng::Transform* parent = token->GetEntity().GetTransform().Parent();
     const eng::Vector3 local = parent != nullptr ? parent->WorldToLocalMatrix().MultiplyPoint({ at.x, at.y, 0.0f })
                                                  : eng::Vector3 { at.x, at.y, 0.0f };
     token->SetAnchoredPosition({ local.x, local.y });
-    if (dragContinue && engine->GetInput().MouseButtonUp(kPrimaryMouseButton)) Drop();
+    if (dragContinue && input.MouseButtonUp(kPrimaryMouseButton)) Drop();
 }
 
 MinimapAAButton& MinimapAAButton::Build(eng::Transform& parent, MultiplayerMinimap& map, AbilityType ability,

@@ -9,6 +9,7 @@
 
 #include "eng/core/Engine.h"
 #include "eng/core/Entity.h"
+#include "eng/core/Scene.h"
 #include "eng/core/Transform.h"
 #include "eng/input/Input.h"
 #include "eng/res/Resources.h"
@@ -35,11 +36,9 @@ constexpr Type kCardKinds[]
           Type::IntRemote, Type::DestroyFort, Type::BuildCave, Type::Ambush, Type::Minefield, Type::Tunnel };
 
 /// Where the pointer is, in the parent's units.
-eng::Vector2 PointerIn(const eng::Transform* parent)
+eng::Vector2 PointerIn(const eng::Engine& engine, const eng::Transform* parent)
 {
-    const eng::Engine* engine = eng::Engine::TryCurrent();
-    if (engine == nullptr) return {};
-    const eng::ScreenPoint at = engine->GetInput().MousePosition();
+    const eng::ScreenPoint at = engine.GetInput().MousePosition();
     if (parent == nullptr) return { at.x, at.y };
     const eng::Vector3 local = parent->WorldToLocalMatrix().MultiplyPoint({ at.x, at.y, 0.0f });
     return { local.x, local.y };
@@ -165,7 +164,7 @@ void MinimapDeployable::MoveTokenToPointer()
 {
     eng::UiRect* drag = token.Get();
     if (drag == nullptr) return;
-    drag->SetAnchoredPosition(PointerIn(drag->GetEntity().GetTransform().Parent()));
+    drag->SetAnchoredPosition(PointerIn(GetEntity().GetScene().GetEngine(), drag->GetEntity().GetTransform().Parent()));
 }
 
 void MinimapDeployable::OnPointerDown(eng::PointerEvent&)
@@ -190,10 +189,10 @@ void MinimapDeployable::OnFrame()
     UpdateGraphics();
     if (!m_dragging) return;
     MoveTokenToPointer();
-    const eng::Engine* engine = eng::Engine::TryCurrent();
-    if (engine == nullptr || !engine->GetInput().MouseButtonUp(kPrimaryMouseButton)) return;
+    const eng::Input& input = GetEntity().GetScene().GetEngine().GetInput();
+    if (!input.MouseButtonUp(kPrimaryMouseButton)) return;
     // A release over the card itself keeps it up: the press that took it up may end there.
-    const eng::ScreenPoint at = engine->GetInput().MousePosition();
+    const eng::ScreenPoint at = input.MousePosition();
     if (const eng::UiRect* own = GetEntity().Get<eng::UiRect>(); own != nullptr && own->Contains({ at.x, at.y }))
         return;
     MinimapDeployment* panel = deployment.Get();

@@ -561,9 +561,8 @@ eng::Vector2 MultiplayerMinimap::MapPoint(eng::Vector2 screenPoint) const
 void MultiplayerMinimap::UpdatePointer()
 {
     MultiplayerMinimapZoneRaycaster* caster = zoneRaycaster.Get();
-    const eng::Engine* engine = eng::Engine::TryCurrent();
-    if (caster == nullptr || engine == nullptr) return;
-    const eng::ScreenPoint at = engine->GetInput().MousePosition();
+    if (caster == nullptr) return;
+    const eng::ScreenPoint at = GetEntity().GetScene().GetEngine().GetInput().MousePosition();
     const eng::UiRect* frame = containingRect.Get();
     if (frame != nullptr && !frame->Contains({ at.x, at.y })) {
         caster->ClearCurrentlyHighlighted();

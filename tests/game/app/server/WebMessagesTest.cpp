@@ -161,7 +161,7 @@ TEST_F(WebMessagesTest, EachMessageIsParsedFromTheServersReply)
     std::vector<uint64_t> subscriptions;
     Outcome<KorvunServerMessage> news;
     Subscribe<KorvunServerMessage>(subscriptions, news);
-    ASSERT_TRUE(DownloadComms::sharedInstance().BeginDownload(0));
+    ASSERT_TRUE(DownloadComms::sharedInstance().BeginDownload(&harness.GetEngine(), 0));
     StepUntil([&] { return news.Done(); });
     ASSERT_TRUE(news.message.has_value()) << news.failure.value_or("");
     ASSERT_EQ(news.message->news.size(), 1u);
@@ -176,7 +176,7 @@ TEST_F(WebMessagesTest, EachMessageIsParsedFromTheServersReply)
 
     Outcome<SeedMessage> seed;
     Subscribe<SeedMessage>(subscriptions, seed);
-    DownloadSeed::sharedInstance().BeginDownload(0);
+    DownloadSeed::sharedInstance().BeginDownload(&harness.GetEngine(), 0);
     StepUntil([&] { return seed.Done(); });
     ASSERT_TRUE(seed.message.has_value()) << seed.failure.value_or("");
     EXPECT_EQ(seed.message->seedOffset, 31);
@@ -186,7 +186,7 @@ TEST_F(WebMessagesTest, EachMessageIsParsedFromTheServersReply)
 
     Outcome<GamesInProgressMessage> games;
     Subscribe<GamesInProgressMessage>(subscriptions, games);
-    DownloadGamesInProgress::sharedInstance().BeginDownload(0);
+    DownloadGamesInProgress::sharedInstance().BeginDownload(&harness.GetEngine(), 0);
     StepUntil([&] { return games.Done(); });
     ASSERT_TRUE(games.message.has_value()) << games.failure.value_or("");
     EXPECT_EQ(games.message->numGames, 12);
@@ -221,7 +221,7 @@ TEST_F(WebMessagesTest, EveryFailureReachesTheFailureSubscribersWithoutHanging)
         std::vector<uint64_t> subscriptions;
         Outcome<SeedMessage> seed;
         Subscribe<SeedMessage>(subscriptions, seed);
-        DownloadSeed::sharedInstance().BeginDownload(0);
+        DownloadSeed::sharedInstance().BeginDownload(&harness.GetEngine(), 0);
         StepUntil([&] { return seed.Done(); });
         EXPECT_FALSE(seed.message.has_value());
         ASSERT_TRUE(seed.failure.has_value());
@@ -237,7 +237,7 @@ TEST_F(WebMessagesTest, EveryFailureReachesTheFailureSubscribersWithoutHanging)
     Outcome<GamesInProgressMessage> games;
     std::vector<uint64_t> subscriptions;
     Subscribe<GamesInProgressMessage>(subscriptions, games);
-    DownloadGamesInProgress::sharedInstance().BeginDownload(0);
+    DownloadGamesInProgress::sharedInstance().BeginDownload(&harness.GetEngine(), 0);
     StepUntil([&] { return games.Done(); });
     EXPECT_TRUE(games.failure.has_value()) << "a body of \"twelve\" is no count";
     for (uint64_t subscription : subscriptions)
@@ -260,7 +260,7 @@ TEST_F(WebMessagesTest, RemoteSettingsKeepTheirWholeNumbersAndAReplyThatIsNoObje
         std::vector<uint64_t> subscriptions;
         Outcome<RemoteSettingsMessage> remote;
         Subscribe<RemoteSettingsMessage>(subscriptions, remote);
-        DownloadRemoteSettings::sharedInstance().BeginDownload(0);
+        DownloadRemoteSettings::sharedInstance().BeginDownload(&harness.GetEngine(), 0);
         StepUntil([&] { return remote.Done(); });
         if (mode == LocalGameService::Mode::Answer) {
             ASSERT_TRUE(remote.message.has_value()) << remote.failure.value_or("");
@@ -309,15 +309,16 @@ TEST_F(WebMessagesTest, AStalledServerTimesOutAndNoEndpointFailsAtOnce)
     std::vector<uint64_t> subscriptions;
     Outcome<KorvunServerMessage> news;
     Subscribe<KorvunServerMessage>(subscriptions, news);
-    DownloadComms::sharedInstance().BeginDownload(0);
-    EXPECT_TRUE(DownloadComms::sharedInstance().BeginDownload(0)) << "a second begin while one runs";
+    DownloadComms::sharedInstance().BeginDownload(&harness.GetEngine(), 0);
+    EXPECT_TRUE(DownloadComms::sharedInstance().BeginDownload(&harness.GetEngine(), 0))
+        << "a second begin while one runs";
     StepUntil([&] { return news.Done(); });
     EXPECT_TRUE(news.failure.has_value());
     EXPECT_EQ(service.Requests(), 1) << "one request for both begins";
 
     GameServiceEndpointTestAccess::SetBaseUrl("");
     news = {};
-    DownloadComms::sharedInstance().BeginDownload(0);
+    DownloadComms::sharedInstance().BeginDownload(&harness.GetEngine(), 0);
     StepUntil([&] { return news.Done(); });
     EXPECT_TRUE(news.failure.has_value()) << "offline the failure path runs";
     EXPECT_EQ(service.Requests(), 1);
@@ -334,7 +335,7 @@ TEST_F(WebMessagesTest, TheMinimumDelayHoldsBackAFastReply)
     double answered = 0;
     subscriptions.push_back(DownloadGamesInProgress::sharedInstance().SubscribeSuccessCallback(
         [&](const GamesInProgressMessage&) { answered = eng::Time::realtimeSinceStartup(); }));
-    DownloadGamesInProgress::sharedInstance().BeginDownload(0.5f);
+    DownloadGamesInProgress::sharedInstance().BeginDownload(&harness.GetEngine(), 0.5f);
     StepUntil([&] { return games.Done(); });
     ASSERT_TRUE(games.message.has_value());
     EXPECT_GE(answered - start, 0.5 - 1e-4) << "no sooner than the minimum delay";

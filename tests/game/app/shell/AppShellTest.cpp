@@ -133,16 +133,16 @@ TEST_F(AppShellTest, SettingAResolutionSizesTheScreenAndStoresItsIdentUnsaved)
 
 TEST_F(AppShellTest, TheWorldIsTheWorldControllerObjectsComponent)
 {
-    EXPECT_EQ(App::GetWorld<StandInWorld>(), nullptr) << "no such object";
+    EXPECT_EQ(App::GetWorld<StandInWorld>(harness.GetScenes()), nullptr) << "no such object";
 
     test_support::LogCapture captured;
     eng::Scene& scene = harness.GetScenes().ActiveScene();
     eng::Entity& bare = scene.CreateEntity(std::string(App::WorldObjectName));
-    EXPECT_EQ(App::GetWorld<StandInWorld>(), nullptr);
+    EXPECT_EQ(App::GetWorld<StandInWorld>(harness.GetScenes()), nullptr);
     EXPECT_TRUE(captured.Contains("Warning", "Found the scene object 'WorldController' without its world controller"));
 
     StandInWorld& world = bare.Add<StandInWorld>();
-    EXPECT_EQ(App::GetWorld<StandInWorld>(), &world);
+    EXPECT_EQ(App::GetWorld<StandInWorld>(harness.GetScenes()), &world);
 }
 
 TEST_F(AppShellTest, ScoresReachTheLeaderboardOnlyWhenSignedIn)

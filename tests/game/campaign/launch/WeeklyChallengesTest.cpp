@@ -84,7 +84,7 @@ protected:
     ChallengeManager Made()
     {
         ChallengeManager::OperationWords words = ChallengeManager::ReadOperationWords();
-        return ChallengeManager(std::move(words.left), std::move(words.right));
+        return ChallengeManager(App::SharedPlayerSettings(), std::move(words.left), std::move(words.right));
     }
 
     test_support::PersistentTempFolder persistent;
@@ -220,7 +220,7 @@ TEST_F(ChallengeServiceTest, AGoodReplyBuildsTheWeekAndServesAgainFromTheSetting
     ChallengeManager manager = Made();
     int built = 0;
     const eng::Connection whenBuilt = manager.onChallengeDataCreated.Connect([&] { ++built; });
-    manager.GetLatestChallengeData(0);
+    manager.GetLatestChallengeData(harness.GetEngine(), 0);
     StepUntil([&] { return built > 0; });
     ASSERT_EQ(built, 1);
     const int32_t seed = ChallengeManager::WeeklySeed(ChallengeManager::DateTimeFromServerTimestamp(kServiceTime), 31);
@@ -229,7 +229,7 @@ TEST_F(ChallengeServiceTest, AGoodReplyBuildsTheWeekAndServesAgainFromTheSetting
 
     ChallengeManager next = Made();
     const eng::Connection whenNextBuilt = next.onChallengeDataCreated.Connect([&] { ++built; });
-    next.GetLatestChallengeData(0);
+    next.GetLatestChallengeData(harness.GetEngine(), 0);
     EXPECT_EQ(built, 2) << "the kept reply serves at once";
     EXPECT_EQ(service.requests.load(), 1);
     EXPECT_EQ(
@@ -251,7 +251,7 @@ TEST_F(ChallengeServiceTest, AMalformedOrRefusedReplyIsNeverTrustedAndTheWeekSta
         int failed = 0;
         const eng::Connection whenFailed = manager.onChallengeDataRetrievalFailed.Connect([&] { ++failed; });
         test_support::LogCapture log;
-        manager.GetLatestChallengeData(0);
+        manager.GetLatestChallengeData(harness.GetEngine(), 0);
         StepUntil([&] { return failed > 0; });
         ASSERT_EQ(failed, 1) << c.warning;
         const std::vector<std::string> warnings = log.At("Warning");
@@ -266,14 +266,14 @@ TEST_F(ChallengeServiceTest, AMalformedOrRefusedReplyIsNeverTrustedAndTheWeekSta
 TEST_F(ChallengeServiceTest, OpeningTheChallengesIsRememberedUntilTheNextWeekBegins)
 {
     ChallengeManager manager = Made();
-    EXPECT_FALSE(ChallengeManager::HasSeenLatestChallenges()) << "never opened";
+    EXPECT_FALSE(ChallengeManager::HasSeenLatestChallenges(App::sharedSettings())) << "never opened";
     manager.DismissChallengeNotification();
-    EXPECT_TRUE(ChallengeManager::HasSeenLatestChallenges());
+    EXPECT_TRUE(ChallengeManager::HasSeenLatestChallenges(App::sharedSettings()));
     int64_t& ticks = App::sharedSettings().challengeSettings.challengeNotificationDismissedServerTicks;
     // 100-nanosecond ticks since 0001-01-01: the test's clock, Sunday 2025-12-28 01:00 UTC.
     EXPECT_EQ(ticks, 639024768000000000 + 36000000000);
     ticks -= 8LL * 24 * 3600 * 10000000;
-    EXPECT_FALSE(ChallengeManager::HasSeenLatestChallenges()) << "opened the week before";
+    EXPECT_FALSE(ChallengeManager::HasSeenLatestChallenges(App::sharedSettings())) << "opened the week before";
     EXPECT_GT(manager.countdownToNextChallenge(), hours(80)) << "Wednesday noon is more than three days away";
 }
 
@@ -283,7 +283,7 @@ TEST_F(ChallengeServiceTest, WithNoServiceConfiguredTheFailureIsReportedAtOnce)
     ChallengeManager manager = Made();
     int failed = 0;
     const eng::Connection whenFailed = manager.onChallengeDataRetrievalFailed.Connect([&] { ++failed; });
-    manager.GetLatestChallengeData(0);
+    manager.GetLatestChallengeData(harness.GetEngine(), 0);
     StepUntil([&] { return failed > 0; });
     EXPECT_EQ(failed, 1);
     EXPECT_TRUE(manager.weeklyChallenges.empty());
