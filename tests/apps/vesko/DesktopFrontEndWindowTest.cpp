@@ -53,6 +53,7 @@
 #include "game/multiplayer/match/play/MultiplayerMatchDriver.h"
 #include "game/multiplayer/match/play/MultiplayerMatchLink.h"
 #include "game/multiplayer/match/play/OpponentRegionRecord.h"
+#include "game/multiplayer/match/ui/ChatBox.h"
 #include "game/multiplayer/match/ui/MultiplayerMinimap.h"
 #include "game/multiplayer/match/ui/MultiplayerNotificationPanel.h"
 #include "game/multiplayer/match/ui/MultiplayerTopPanelCoop.h"
@@ -113,6 +114,7 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <regex>
 #include <string>
 
 namespace korvun::game {
@@ -1269,6 +1271,139 @@ TEST_F(DesktopFrontEndWindowTest, TheCampaignPerkScreenOffersItsThreeTacticsApar
     engine.Tick();
     EXPECT_EQ(backend->GetScreenshotStatus(), eng::ScreenshotStatus::Written);
 }
+
+#ifdef VESKO_LOBBY_PATH
+/// Two game windows of their own processes, met in a co-op quick match over a real lobby service, chat each way:
+/// each line typed into the window's chat box with the keyboard and read in the other window's box.
+class TwoChattingWindowsTest : public TwoGameWindowsTest {
+protected:
+    /// Names the lobby service for the answering window's process; set only for that process.
+    static constexpr const char* kAnsweringWindowLobby = "VESKO_TEST_ANSWERING_WINDOW_LOBBY";
+
+    /// The match's chat box, once the game screen of the match stands and both games are in.
+    static korvun::ui::ChatBox* MatchChat(eng::Engine& engine)
+    {
+        korvun::ui::ChatBox* box = nullptr;
+        TickUntil(
+            engine,
+            [&] {
+                box = engine.GetScenes().FindOfType<korvun::ui::ChatBox>();
+                const auto* match = engine.GetScenes().FindOfType<MultiplayerMatchDriver>();
+                return box != nullptr && match != nullptr && match->bothPlayersLoaded();
+            },
+            60 * 40);
+        return box;
+    }
+    /// The player opens the box, clicks into its input, types the line and sends it with Return.
+    static void TypeAndSend(eng::Engine& engine, korvun::ui::ChatBox& box, const std::string& line)
+    {
+        const auto frames = [&](int count) {
+            TickUntil(
+                engine, [] { return false; }, count);
+        };
+        if (!box.Expanded()) Click(engine, *box.minimizeButton.Get());
+        frames(3);
+        Click(engine, *box.input.Get());
+        frames(3);
+        eng::test::Text(line);
+        frames(2);
+        eng::test::Key(SDL_KEYDOWN, SDLK_RETURN);
+        frames(1);
+        eng::test::Key(SDL_KEYUP, SDLK_RETURN);
+        frames(2);
+    }
+    /// Whether one of the lines the box shows ends with the text.
+    static bool Shows(const korvun::ui::ChatBox& box, const std::string& text)
+    {
+        const std::vector<std::string> lines = box.ShownLines();
+        return std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
+            return line.size() >= text.size() && line.compare(line.size() - text.size(), text.size(), text) == 0;
+        });
+    }
+    /// A lobby service of the test's own on the loopback, and the address it listens on; none (and the test
+    /// failed) when it does not come up.
+    std::unique_ptr<test_support::BackgroundProgram> ListeningLobby(std::string& address)
+    {
+        auto service = std::make_unique<test_support::BackgroundProgram>(
+            std::vector<std::string> { VESKO_LOBBY_PATH, "--listen", "127.0.0.1:0" }, folder.Path() / "service.txt");
+        const bool up = service->WaitForLine("listening on", std::chrono::seconds(5));
+        const std::string said = service->Output();
+        std::smatch port;
+        if (!up || !std::regex_search(said, port, std::regex("listening on 127\\.0\\.0\\.1:([0-9]+)"))) {
+            ADD_FAILURE() << "the lobby service does not listen: " << said;
+            return nullptr;
+        }
+        address = "127.0.0.1:" + port[1].str();
+        return service;
+    }
+    /// The window as it stands, written for a person to look at.
+    void Picture(eng::Engine& engine, const std::string& name)
+    {
+        const std::filesystem::path pictures = std::filesystem::current_path() / "two-windows-chat";
+        std::filesystem::create_directories(pictures);
+        backend->RequestScreenshot(pictures / name);
+        engine.Tick();
+        EXPECT_EQ(backend->GetScreenshotStatus(), eng::ScreenshotStatus::Written);
+    }
+};
+
+/// The answering window: run only by the chatting windows' case, as its own process.
+TEST_F(TwoChattingWindowsTest, TheAnsweringWindowReadsTheFirstLineAndAnswersIt)
+{
+    const char* lobby = std::getenv(kAnsweringWindowLobby);
+    if (lobby == nullptr) GTEST_SKIP() << "the answering window of the chatting windows' case, run as its own process";
+    eng::Engine engine(*backend);
+    korvun::ui::UplinkFurnisher::Keep(engine.GetScenes());
+    ASSERT_TRUE(QuickCoopMatch(engine, lobby, false, nullptr));
+    korvun::ui::ChatBox* box = MatchChat(engine);
+    ASSERT_NE(box, nullptr) << "the match's game screen has no chat box";
+    ASSERT_TRUE(TickUntil(
+        engine, [&] { return Shows(*box, "Hold the bridge"); }, 60 * 60))
+        << "the first window's line never came";
+    TypeAndSend(engine, *box, "On <b>my</b> way");
+    ASSERT_TRUE(TickUntil(
+        engine, [&] { return Shows(*box, "On bmy/b way"); }, 60 * 20));
+    Picture(engine, "two_windows_chat_answering.png");
+    std::cout << "answering window read: Hold the bridge" << std::endl;
+    // Its line has gone; the window goes on a little while the first one reads it.
+    TickUntil(
+        engine, [] { return false; }, 60);
+}
+
+TEST_F(TwoChattingWindowsTest, TwoWindowsOfTheirOwnProcessesChatEachWayInTheirMatch)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the two-process runs are timed for an unsanitized build";
+#endif
+    std::string address;
+    const std::unique_ptr<test_support::BackgroundProgram> service = ListeningLobby(address);
+    ASSERT_NE(service, nullptr);
+    std::unique_ptr<test_support::BackgroundProgram> answering;
+    eng::Engine engine(*backend);
+    korvun::ui::UplinkFurnisher::Keep(engine.GetScenes());
+    ASSERT_TRUE(QuickCoopMatch(engine, address, true, [&] {
+        answering = std::make_unique<test_support::BackgroundProgram>(
+            std::vector<std::string> { std::filesystem::read_symlink("/proc/self/exe").string(),
+                "--gtest_filter=TwoChattingWindowsTest.TheAnsweringWindowReadsTheFirstLineAndAnswersIt" },
+            folder.Path() / "answering.txt",
+            std::vector<std::string> {
+                std::string(kAnsweringWindowLobby) + "=" + address, "GTEST_TOTAL_SHARDS=1", "GTEST_SHARD_INDEX=0" });
+    }));
+    ASSERT_NE(answering, nullptr);
+    korvun::ui::ChatBox* box = MatchChat(engine);
+    ASSERT_NE(box, nullptr) << "the match's game screen has no chat box";
+    TypeAndSend(engine, *box, "Hold the bridge");
+    EXPECT_TRUE(Shows(*box, "Hold the bridge")) << "the own line comes back to the own box";
+    ASSERT_TRUE(TickUntil(
+        engine, [&] { return Shows(*box, "On bmy/b way"); }, 60 * 60))
+        << "the answer never came: " << answering->Output();
+    Picture(engine, "two_windows_chat_first.png");
+    EXPECT_EQ(answering->Wait(std::chrono::seconds(90)), 0) << answering->Output();
+    EXPECT_NE(answering->Output().find("answering window read: Hold the bridge"), std::string::npos)
+        << answering->Output();
+    EXPECT_EQ(service->Stop(std::chrono::seconds(5)), 0) << service->Output();
+}
+#endif
 
 } // namespace
 } // namespace korvun::game
