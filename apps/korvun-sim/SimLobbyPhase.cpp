@@ -191,7 +191,9 @@ nlohmann::ordered_json ReturnToLobbyTogether(korvun::game::MultiplayerMatchDrive
             const auto now = Clock::now();
             phase.Update(std::chrono::duration<float>(now - last).count());
             last = now;
-            return phase.persistentLobby.persistentOpponentArrival() && phase.IsFullyLoaded();
+            // The co-op name comes in two words, one from each game, each in a message of its own.
+            const bool named = versus || (!phase.operationLeftName.empty() && !phase.operationRightName.empty());
+            return phase.persistentLobby.persistentOpponentArrival() && phase.IsFullyLoaded() && named;
         },
         30.0);
     const auto other = session.transport().GetOtherPlayer();
