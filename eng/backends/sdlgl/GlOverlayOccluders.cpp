@@ -144,10 +144,14 @@ void GlOverlayOccluders::WriteDepth(const Matrix4x4& projection, int width, int 
     glDepthFunc(GL_ALWAYS);
     glDepthMask(GL_TRUE);
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    // The overlay covers a pixel by its centre, drawn at one sample after the passes are resolved: an occluder
+    // covering only some of a pixel's samples would leave the clear colour in the rest.
+    glDisable(GL_MULTISAMPLE);
     m_program.Use();
     glUniformMatrix4fv(m_projection_location, 1, GL_FALSE, &projection.m[0][0]);
     m_array.Bind();
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(m_positions.size() / 2));
+    glEnable(GL_MULTISAMPLE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
 }
 
