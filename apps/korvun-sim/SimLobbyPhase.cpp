@@ -191,11 +191,7 @@ nlohmann::ordered_json ReturnToLobbyTogether(korvun::game::MultiplayerMatchDrive
             const auto now = Clock::now();
             phase.Update(std::chrono::duration<float>(now - last).count());
             last = now;
-            // The other's first message marks the lobby loaded; its name comes a few messages later, and the
-            // record names the operation both made.
-            const bool named = versus ? !phase.opponentPlayerDetails.operationName.empty()
-                                      : !phase.operationLeftName.empty() && !phase.operationRightName.empty();
-            return phase.persistentLobby.persistentOpponentArrival() && phase.IsFullyLoaded() && named;
+            return phase.persistentLobby.persistentOpponentArrival() && phase.IsFullyLoaded();
         },
         30.0);
     const auto other = session.transport().GetOtherPlayer();
