@@ -18,6 +18,7 @@
 #include "game/app/tables/Partner.h"
 #include "game/app/tables/Staff.h"
 #include "game/campaign/ScoreCard.h"
+#include "game/hud/EndGameCard.h"
 #include "game/hud/EndStatsCard3d.h"
 #include "game/hud/GameOverWindow.h"
 #include "game/menus/ArcadeModePanel.h"
@@ -50,16 +51,24 @@
 #include "game/multiplayer/lobby/SteamLobbyManager.h"
 #include "game/multiplayer/lobby/SteamNetworkManager.h"
 #include "game/multiplayer/match/play/CoopCampaignManager.h"
+#include "game/multiplayer/match/play/MultiplayerCheatDetector.h"
+#include "game/multiplayer/match/play/MultiplayerClockControls.h"
+#include "game/multiplayer/match/play/MultiplayerInteractor.h"
 #include "game/multiplayer/match/play/MultiplayerMatchDriver.h"
 #include "game/multiplayer/match/play/MultiplayerMatchLink.h"
 #include "game/multiplayer/match/play/OpponentRegionRecord.h"
 #include "game/multiplayer/match/ui/ChatBox.h"
+#include "game/multiplayer/match/ui/MinimapDeployable.h"
+#include "game/multiplayer/match/ui/MinimapDeployment.h"
 #include "game/multiplayer/match/ui/MultiplayerMinimap.h"
 #include "game/multiplayer/match/ui/MultiplayerNotificationPanel.h"
 #include "game/multiplayer/match/ui/MultiplayerTopPanelCoop.h"
 #include "game/multiplayer/match/ui/UplinkFurnisher.h"
 #include "game/tokens/Bubble.h"
+#include "game/tokens/GiftToken.h"
 #include "game/tokens/WorldTokens.h"
+#include "game/view/Clock.h"
+#include "game/view/GameView.h"
 #include "game/view/MultiplayerOverviewWindow.h"
 #include "game/view/RegionWindow.h"
 #include "game/windows/MenuPopup.h"
@@ -69,6 +78,7 @@
 #include "game/world/Simulator.h"
 #include "game/world/WorldController.h"
 #include "game/world/WorldSaves.h"
+#include "game/world/WorldSimulation.h"
 #include "game/world/ZoneController.h"
 #include "platform/LobbyService.h"
 #include "platform/StoreIds.h"
@@ -1009,6 +1019,8 @@ protected:
     std::shared_ptr<LaunchData> QuickCoopMatch(
         eng::Engine& engine, const std::string& lobbyAddress, bool first, const std::function<void()>& hosted)
     {
+        // As the game's program does: the match started from the menus is furnished with its screens.
+        korvun::ui::UplinkFurnisher::Keep(engine.GetScenes());
         DoRUV3d* root = OpenMenus(engine);
         if (root == nullptr) return nullptr;
         GameSettings& stored = App::sharedSettings();
@@ -1073,6 +1085,241 @@ protected:
             60 * 20));
         return started;
     }
+
+    /// What one window writes of the match for the other window's case to read.
+    static void Tell(bool first, const std::string& what)
+    {
+        if (!first) std::cout << "second window: " << what << std::endl;
+    }
+
+    void Picture(eng::Engine& engine, const std::string& name)
+    {
+        const std::filesystem::path pictures = std::filesystem::current_path() / "desktop-front-end-window";
+        std::filesystem::create_directories(pictures);
+        backend->RequestScreenshot(pictures / name);
+        engine.Tick();
+        EXPECT_EQ(backend->GetScreenshotStatus(), eng::ScreenshotStatus::Written) << name;
+    }
+
+    /// Both windows' play of the co-op match their quick match started, each on its own side: the headquarters
+    /// placed by mouse; the first window gives ten from its funds by dragging the money card onto the receiver of
+    /// its uplink window, and asks for the faster speed; the second sees the gift box arrive and the request, and
+    /// asks for the faster speed too, which both then play; the box left unopened goes back after its twenty turns
+    /// and the first window opens the returned box; the first region's game ends lost, and each window shows its
+    /// end; both vote on the statistics card to go on together and come back to the lobby they met in. Every wait
+    /// on the other window is on the machine's clock.
+    void PlayTheCoopMatch(eng::Engine& engine, bool first)
+    {
+        const std::string side = first ? "first" : "second";
+        const auto within = [&](const std::function<bool()>& done, double seconds) {
+            return TickUntilSeconds(engine, done, seconds);
+        };
+        WorldController* world = engine.GetScenes().FindOfType<WorldController>();
+        ASSERT_NE(world, nullptr);
+        MultiplayerMatchDriver* match = world->GetEntity().Get<MultiplayerMatchDriver>();
+        ASSERT_NE(match, nullptr);
+        ASSERT_TRUE(within([&] { return match->bothPlayersLoaded(); }, 120)) << side << ": the other game never came";
+
+        // The headquarters in the map's suggested zone: a click on the zone brings the bubble, one on it places it.
+        ZoneController* nexus = world->FindZone(world->launch().meta->nexus);
+        ASSERT_NE(nexus, nullptr) << world->launch().meta->ident;
+        // The zone's middle, else points halfway to its corners: the match's panels may stand over the middle.
+        std::vector<eng::Vector2> aims { nexus->polygon.ComputeCentroid() };
+        for (const eng::Vector2& corner : nexus->polygon.ToPath()) {
+            const eng::Vector2 point = (aims.front() + corner) * 0.5f;
+            if (nexus->polygon.Contains(point)) aims.push_back(point);
+        }
+        // The map's welcome is answered with its button, whenever it comes in; then the zone is clicked.
+        const auto started = std::chrono::steady_clock::now();
+        while (world->tokens->GetTokens<Bubble>().empty()
+            && std::chrono::steady_clock::now() - started < std::chrono::seconds(60)) {
+            TickUntil(
+                engine, [] { return false; }, 30);
+            AnswerDialogs(engine);
+            for (const eng::Vector2& aim : aims) {
+                if (!world->tokens->GetTokens<Bubble>().empty()) break;
+                ClickOnMap(engine, aim);
+            }
+        }
+        Picture(engine, "two_windows_" + side + "_headquarters_to_place.png");
+        ASSERT_EQ(world->tokens->GetTokens<Bubble>().size(), 1u) << side << ": the click selects the zone";
+        ClickOnMap(engine, world->tokens->GetTokens<Bubble>().front()->position());
+        ASSERT_TRUE(TickUntil(
+            engine, [&] { return world->nexusPlaced; }, 20));
+        Tell(first, "headquarters placed");
+        ASSERT_TRUE(within([&] { return world->AreAllHQsPlaced(); }, 120)) << side << ": the other never placed one";
+
+        GameView* view = engine.GetScenes().FindOfType<GameView>();
+        ASSERT_TRUE(view != nullptr && view->clock.Get() != nullptr);
+        Clock& clock = *view->clock.Get();
+        WorldSimulation& region = *world->simulation;
+        if (first) {
+            // The uplink window's key opens it; the money card dragged onto the receiver gives ten.
+            eng::test::Key(SDL_KEYDOWN, SDLK_t);
+            engine.Tick();
+            eng::test::Key(SDL_KEYUP, SDLK_t);
+            MultiplayerOverviewWindow* uplink = engine.GetScenes().FindOfType<MultiplayerOverviewWindow>();
+            ASSERT_NE(uplink, nullptr);
+            ASSERT_TRUE(TickUntil(
+                engine, [&] { return uplink->IsOpen() && !uplink->IsFading(); }, 120));
+            auto* hand = dynamic_cast<korvun::ui::MinimapDeployment*>(uplink->Deployment());
+            ASSERT_NE(hand, nullptr);
+            ASSERT_TRUE(TickUntil(
+                engine, [&] { return !hand->CardsOf(GiftCard::Type::Money).empty(); }, 120))
+                << "no money card with " << region.dollar_currency;
+            const auto middle = [](const eng::Entity& entity) {
+                const auto corners = entity.Get<eng::UiRect>()->GetWorldCorners();
+                return eng::Vector2 { (corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2 };
+            };
+            const eng::Vector2 card = middle(hand->CardsOf(GiftCard::Type::Money).front()->GetEntity());
+            eng::test::Mouse(SDL_MOUSEMOTION, card, kHeight);
+            engine.Tick();
+            eng::test::Mouse(SDL_MOUSEBUTTONDOWN, card, kHeight);
+            engine.Tick();
+            ASSERT_TRUE(hand->receiver.Get() != nullptr && hand->receiver->shown()) << "the card is taken up";
+            const eng::Vector2 over = middle(hand->receiver->GetEntity());
+            for (int step = 1; step <= 6; ++step) {
+                eng::test::Mouse(SDL_MOUSEMOTION, card + (over - card) * (static_cast<float>(step) / 6.0f), kHeight);
+                engine.Tick();
+            }
+            const float funds = region.dollar_currency;
+            const int64_t turn = Simulator::gameturn();
+            eng::test::Mouse(SDL_MOUSEBUTTONUP, over, kHeight);
+            engine.Tick();
+            if (Simulator::gameturn() == turn) {
+                EXPECT_FLOAT_EQ(region.dollar_currency, funds - 10.0f);
+            }
+            EXPECT_FALSE(hand->receiver->shown());
+            eng::test::Mouse(SDL_MOUSEMOTION, { 4, 4 }, kHeight);
+            Picture(engine, "two_windows_first_gift_given.png");
+            eng::test::Key(SDL_KEYDOWN, SDLK_t);
+            engine.Tick();
+            eng::test::Key(SDL_KEYUP, SDLK_t);
+            ASSERT_TRUE(TickUntil(
+                engine, [&] { return !uplink->IsOpen() && !uplink->IsFading(); }, 120));
+            // The faster speed is asked of the other player: it waits for the answer.
+            Click(engine, *clock.fasterBackground);
+            ASSERT_TRUE(clock.pendingBox.Get() != nullptr && clock.pendingBox->ActiveInHierarchy());
+            EXPECT_EQ(clock.pendingText->Text(), "You have requested a speed change.");
+            EXPECT_EQ(world->simulator->currentInterval, Simulator::GameSpeed::Play);
+            Picture(engine, "two_windows_first_speed_asked.png");
+        } else {
+            const auto box = [&]() -> GiftToken* {
+                const auto boxes = world->tokens->GetTokens<GiftToken>();
+                return boxes.empty() ? nullptr : boxes.front();
+            };
+            ASSERT_TRUE(within([&] { return box() != nullptr; }, 120)) << "no gift came";
+            EXPECT_EQ(box()->giftType, GiftCard::Type::Money);
+            EXPECT_EQ(box()->count, 10);
+            EXPECT_FALSE(box()->isReturn);
+            Tell(first, "a gift box of " + std::to_string(box()->count) + " at the headquarters");
+            Picture(engine, "two_windows_second_gift_box.png");
+            ASSERT_TRUE(
+                within([&] { return clock.pendingBox.Get() != nullptr && clock.pendingBox->ActiveInHierarchy(); }, 120))
+                << "the other's request never came";
+            EXPECT_EQ(clock.pendingText->Text(), "The other player has requested a speed change.");
+            EXPECT_EQ(world->simulator->currentInterval, Simulator::GameSpeed::Play)
+                << "one player alone goes no faster";
+            Picture(engine, "two_windows_second_speed_asked_of.png");
+            Click(engine, *clock.fasterBackground);
+        }
+        // Both asked for the faster speed: both play it.
+        ASSERT_TRUE(within([&] { return world->simulator->currentInterval == Simulator::GameSpeed::Faster; }, 60))
+            << side << " plays " << static_cast<int>(world->simulator->currentInterval);
+        TickUntil(
+            engine, [&] { return !clock.pendingBox->ActiveInHierarchy(); }, 30);
+        EXPECT_FALSE(clock.pendingBox->ActiveInHierarchy());
+        EXPECT_EQ(clock.LookOf("faster"), "fasterfast");
+        Tell(first, "playing faster");
+
+        if (first) {
+            // The box the other player left unopened comes back after its twenty turns; a click opens it.
+            const auto returned = [&]() -> GiftToken* {
+                for (GiftToken* box : world->tokens->GetTokens<GiftToken>())
+                    if (box->isReturn) return box;
+                return nullptr;
+            };
+            ASSERT_TRUE(within([&] { return returned() != nullptr; }, 240)) << "the gift never came back";
+            EXPECT_EQ(returned()->giftType, GiftCard::Type::Money);
+            EXPECT_EQ(returned()->count, 10);
+            Picture(engine, "two_windows_first_gift_back.png");
+            EXPECT_EQ(match->interactor()->received().returns, 1);
+            AnswerDialogs(engine);
+            const float funds = region.dollar_currency;
+            const int64_t turn = Simulator::gameturn();
+            ClickOnMap(engine, returned()->position());
+            ASSERT_TRUE(TickUntil(
+                engine, [&] { return returned() == nullptr; }, 30))
+                << "the click opens the box";
+            // Its ten are this region's again (a new turn's income and costs would blur the sum).
+            if (Simulator::gameturn() == turn) {
+                EXPECT_FLOAT_EQ(region.dollar_currency, funds + 10.0f);
+            }
+        } else {
+            ASSERT_TRUE(within([&] { return world->tokens->GetTokens<GiftToken>().empty(); }, 240))
+                << "the unopened box never went back";
+            Tell(first, "the unopened gift box went back");
+        }
+
+        // The first player gives the region up, as korvun-sim's forfeit order does: no control of the match's window
+        // ends a co-operative match early (the pause menu's forfeit acts in a campaign only). The other game hears of
+        // it and loses with it.
+        if (first)
+            world->playerScoreCard = std::make_unique<ScoreCard>(
+                false, world->ScoreCardValues(*world->simulation), 0, ScoreCard::CustomReason::CampaignForfeit);
+        GameOverWindow* over = nullptr;
+        ASSERT_TRUE(within(
+            [&] {
+                over = engine.GetScenes().FindOfType<GameOverWindow>();
+                return over != nullptr && over->IsOpen() && !over->IsFading();
+            },
+            120))
+            << side << ": the end of the match never came, turn " << Simulator::gameturn();
+        const EndGameCard* end = engine.GetScenes().FindOfType<EndGameCard>();
+        ASSERT_TRUE(end != nullptr && end->result.Get() != nullptr && end->resultMessage.Get() != nullptr);
+        Tell(first, "end \"" + end->result->Text() + "\" \"" + end->resultMessage->Text() + "\"");
+        std::cout << side << " window's checks: modified packet " << match->transport().hasDetectedModifiedPacket()
+                  << ", reputation jump here " << match->cheatDetector()->cheatReputation.isCheating << " (to "
+                  << match->cheatDetector()->cheatReputation.newReputation << "), money jump here "
+                  << match->cheatDetector()->cheatDollars.isCheating << ", reported there "
+                  << match->opponentWorldInfo()->opponentCheated << std::endl;
+        if (first) {
+            EXPECT_EQ(end->result->Text(), "Region Lost");
+            EXPECT_EQ(
+                end->resultMessage->Text(), "Operation 'Amber Falcon' lost the region due to forfeiting the map.");
+        } else {
+            // A match either check found unclean says so in place of the loss's own words.
+            const bool unclean = match->transport().hasDetectedModifiedPacket() || match->anyCheatDetected()
+                || match->opponentWorldInfo()->opponentCheated;
+            EXPECT_EQ(end->result->Text(), "Defeat");
+            EXPECT_EQ(end->resultMessage->Text(),
+                unclean ? "Game versions do not match" : "You have unfortunately lost the region.");
+        }
+        ASSERT_NE(over->scoreCard(), nullptr);
+        EXPECT_FALSE(over->scoreCard()->gameWin);
+        EXPECT_EQ(over->scoreCard()->reason,
+            first ? ScoreCard::CustomReason::CampaignForfeit : ScoreCard::CustomReason::OpponentHQLost);
+        Picture(engine, first ? "two_windows_first_end.png" : "two_windows_second_end.png");
+
+        // Both vote on the statistics card to go on together; the host's word brings both back to their lobby.
+        over->GoStats();
+        TickUntil(
+            engine, [] { return false; }, 30);
+        auto* card = engine.GetScenes().FindOfType<EndStatsCard3d>();
+        ASSERT_TRUE(card != nullptr && card->multiplayerButtons->ActiveInHierarchy());
+        EXPECT_EQ(card->returnToLobbyWithPartnerButtonText->Text(), "Continue Campaign Together");
+        Click(engine, *card->continueCampaignButton->Get<eng::Button>());
+        MPGameSetup* again = nullptr;
+        ASSERT_TRUE(within(
+            [&] {
+                again = engine.GetScenes().FindOfType<MPGameSetup>();
+                return engine.GetScenes().FindOfType<WorldController>() == nullptr && again != nullptr
+                    && again->GetEntity().ActiveInHierarchy();
+            },
+            120))
+            << side << ": never back in the lobby";
+        Tell(first, "back in the lobby");
+    }
 };
 
 /// The second window: run only by the two-window case, as its own process.
@@ -1086,7 +1333,8 @@ TEST_F(TwoGameWindowsTest, TheSecondWindowJoinsTheLobbyItIsGivenAndStartsItsGame
     // What the first window compares with its own start.
     std::cout << "second window started: lobby " << started->lobbyID << " map " << started->meta->ident
               << " operation \"" << started->operationName << "\"" << std::endl;
-    // Its game goes on a few frames while the first window reads this; a desktop frame on a loaded machine's
+    PlayTheCoopMatch(engine, false);
+    // Its lobby goes on a few frames while the first window reads this; a desktop frame on a loaded machine's
     // software renderer can take a quarter of a second, so only a few.
     TickUntil(
         engine, [] { return false; }, 10);
@@ -1127,7 +1375,8 @@ TEST_F(TwoGameWindowsTest, TwoWindowsOfTheirOwnProcessesMeetInACoOpQuickMatchAnd
     ASSERT_TRUE(TickUntil(
         engine, [&] { return second->Output().find("second window started:") != std::string::npos; }, 60 * 30))
         << second->Output();
-    EXPECT_EQ(second->Wait(std::chrono::seconds(90)), 0) << second->Output();
+    PlayTheCoopMatch(engine, true);
+    EXPECT_EQ(second->Wait(std::chrono::seconds(120)), 0) << second->Output();
     // Both started the same lobby's game under the name they made together, each on its own map.
     const std::string report = second->Output();
     const std::string line = report.substr(report.find("second window started:"));
@@ -1135,6 +1384,12 @@ TEST_F(TwoGameWindowsTest, TwoWindowsOfTheirOwnProcessesMeetInACoOpQuickMatchAnd
     EXPECT_NE(line.find("operation \"Amber Falcon\""), std::string::npos) << line;
     EXPECT_EQ(started->operationName, "Amber Falcon");
     EXPECT_EQ(line.find("map " + started->meta->ident + " "), std::string::npos) << "each its own map: " << line;
+    // The second window saw the gift arrive, left it to go back, played the agreed speed and ended the match with
+    // the first region lost.
+    for (const std::string& seen : { std::string("a gift box of 10 at the headquarters"), std::string("playing faster"),
+             std::string("the unopened gift box went back"), std::string("end \"Defeat\" "),
+             std::string("back in the lobby") })
+        EXPECT_NE(report.find("second window: " + seen), std::string::npos) << seen << " in\n" << report;
     EXPECT_EQ(service.Stop(std::chrono::seconds(5)), 0) << service.Output();
 }
 #endif
