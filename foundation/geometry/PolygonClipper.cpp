@@ -427,18 +427,26 @@ bool EdgesMeet(const std::vector<TileEdge>& edges)
     const double cellY = std::max(1e-6, (static_cast<double>(maxY) - minY) / side);
     const auto column = [&](float x) { return std::clamp(static_cast<int>((x - minX) / cellX), 0, side - 1); };
     const auto row = [&](float y) { return std::clamp(static_cast<int>((y - minY) / cellY), 0, side - 1); };
-    std::vector<std::vector<uint32_t>> cells(static_cast<size_t>(side) * static_cast<size_t>(side));
-    for (size_t i = 0; i < edges.size(); ++i) {
-        const TileEdge& e = edges[i];
+    // The cells' edges in one list, counted first and then filed, rather than a list of each cell's own.
+    const size_t cellCount = static_cast<size_t>(side) * static_cast<size_t>(side);
+    const auto eachCell = [&](const TileEdge& e, const auto& visit) {
         for (int c = column(std::min(e.from.x, e.to.x)); c <= column(std::max(e.from.x, e.to.x)); ++c)
             for (int r = row(std::min(e.from.y, e.to.y)); r <= row(std::max(e.from.y, e.to.y)); ++r)
-                cells[static_cast<size_t>(r) * static_cast<size_t>(side) + static_cast<size_t>(c)].push_back(
-                    static_cast<uint32_t>(i));
-    }
-    for (const std::vector<uint32_t>& cell : cells)
-        for (size_t i = 0; i < cell.size(); ++i)
-            for (size_t j = i + 1; j < cell.size(); ++j)
-                if (meet(edges[cell[i]], edges[cell[j]])) return true;
+                visit(static_cast<size_t>(r) * static_cast<size_t>(side) + static_cast<size_t>(c));
+    };
+    std::vector<uint32_t> starts(cellCount + 1, 0);
+    for (const TileEdge& e : edges)
+        eachCell(e, [&](size_t cell) { ++starts[cell + 1]; });
+    for (size_t cell = 0; cell < cellCount; ++cell)
+        starts[cell + 1] += starts[cell];
+    std::vector<uint32_t> filed(starts.back());
+    std::vector<uint32_t> next(starts.begin(), starts.end() - 1);
+    for (size_t i = 0; i < edges.size(); ++i)
+        eachCell(edges[i], [&](size_t cell) { filed[next[cell]++] = static_cast<uint32_t>(i); });
+    for (size_t cell = 0; cell < cellCount; ++cell)
+        for (uint32_t i = starts[cell]; i < starts[cell + 1]; ++i)
+            for (uint32_t j = i + 1; j < starts[cell + 1]; ++j)
+                if (meet(edges[filed[i]], edges[filed[j]])) return true;
     return false;
 }
 
@@ -449,7 +457,13 @@ std::optional<std::vector<PolygonClipper::Path>> PolygonClipper::UnionOfTiles(st
     using Edge = TileEdge;
     const auto before = [](eng::Vector2 a, eng::Vector2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); };
     const auto same = [](eng::Vector2 a, eng::Vector2 b) { return a.x == b.x && a.y == b.y; };
-    std::vector<Edge> edges;
+    // Each edge with its two ends in order, worked out once rather than at every comparison of the sort.
+    struct Ordered {
+        eng::Vector2 low;
+        eng::Vector2 high;
+        Edge edge;
+    };
+    std::vector<Ordered> edges;
     for (const Path* tile : tiles) {
         const double area = SignedArea(*tile);
         if (area == 0.0) return std::nullopt;
@@ -460,25 +474,23 @@ std::optional<std::vector<PolygonClipper::Path>> PolygonClipper::UnionOfTiles(st
             eng::Vector2 to = (*tile)[(i + 1) % n];
             if (same(from, to)) return std::nullopt;
             if (area < 0.0) std::swap(from, to);
-            edges.push_back({ from, to });
+            const bool forward = before(from, to);
+            edges.push_back({ forward ? from : to, forward ? to : from, { from, to } });
         }
     }
     // An edge two tiles share runs once each way: sorted by its two ends, the pair lies side by side.
-    const auto low = [&](const Edge& e) { return before(e.from, e.to) ? e.from : e.to; };
-    const auto high = [&](const Edge& e) { return before(e.from, e.to) ? e.to : e.from; };
-    std::sort(edges.begin(), edges.end(), [&](const Edge& a, const Edge& b) {
-        const eng::Vector2 la = low(a), lb = low(b);
-        if (!same(la, lb)) return before(la, lb);
-        return before(high(a), high(b));
+    std::sort(edges.begin(), edges.end(), [&](const Ordered& a, const Ordered& b) {
+        if (!same(a.low, b.low)) return before(a.low, b.low);
+        return before(a.high, b.high);
     });
     std::vector<Edge> outline;
     for (size_t i = 0; i < edges.size();) {
         size_t j = i + 1;
-        while (j < edges.size() && same(low(edges[j]), low(edges[i])) && same(high(edges[j]), high(edges[i])))
+        while (j < edges.size() && same(edges[j].low, edges[i].low) && same(edges[j].high, edges[i].high))
             ++j;
         if (j - i == 1)
-            outline.push_back(edges[i]);
-        else if (j - i != 2 || same(edges[i].from, edges[i + 1].from))
+            outline.push_back(edges[i].edge);
+        else if (j - i != 2 || same(edges[i].edge.from, edges[i + 1].edge.from))
             return std::nullopt;
         i = j;
     }

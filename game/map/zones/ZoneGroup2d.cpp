@@ -238,7 +238,9 @@ void ZoneGroup2d::RebuildMesh()
     std::vector<std::vector<eng::Vector2>> loops = clipper;
     for (const eng::Handle<ZoneController>& member : DrawnAlone())
         if (const ZoneController* zone = member.Get()) loops.push_back(PathOf(zone->polygon));
-    // A change of hands mostly redraws one loop of several: the others keep the ribbons already made.
+    // A change of hands mostly redraws one loop of several: the others keep the ribbons already made. A ribbon
+    // is only read for its points, pictures' places and triangles when the group's one mesh is combined, so it
+    // works out neither normals nor bounds.
     std::vector<Ribbon> drawn;
     std::vector<std::shared_ptr<eng::Mesh>> ribbons;
     for (std::vector<eng::Vector2>& loop : loops) {
@@ -251,7 +253,7 @@ void ZoneGroup2d::RebuildMesh()
             ? std::move(kept->mesh)
             : MeshTool2d(loop)
                   .GenerateOutline(thickness, MeshTool2d::Outline::Inside, false, overlap, centroidSpan)
-                  .ToMesh(true, false, true);
+                  .ToMesh(false, false, false);
         ribbons.push_back(mesh);
         drawn.push_back({ std::move(loop), std::move(mesh), thickness, overlap, centroidSpan });
     }
