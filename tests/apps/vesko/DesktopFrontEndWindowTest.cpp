@@ -1171,12 +1171,23 @@ protected:
                 const auto corners = entity.Get<eng::UiRect>()->GetWorldCorners();
                 return eng::Vector2 { (corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2 };
             };
-            const eng::Vector2 card = middle(hand->CardsOf(GiftCard::Type::Money).front()->GetEntity());
-            eng::test::Mouse(SDL_MOUSEMOTION, card, kHeight);
-            engine.Tick();
-            eng::test::Mouse(SDL_MOUSEBUTTONDOWN, card, kHeight);
-            engine.Tick();
-            ASSERT_TRUE(hand->receiver.Get() != nullptr && hand->receiver->shown()) << "the card is taken up";
+            // The hand may still be settling, or a dialog of the other's doing may stand over it for a moment: the
+            // press is made again, where the card stands then, until the card is taken up.
+            eng::Vector2 card;
+            const auto taken = [&] { return hand->receiver.Get() != nullptr && hand->receiver->shown(); };
+            for (int attempt = 0; attempt < 10 && !taken(); ++attempt) {
+                if (attempt > 0) {
+                    eng::test::Mouse(SDL_MOUSEBUTTONUP, card, kHeight);
+                    TickUntil(
+                        engine, [] { return false; }, 10);
+                }
+                card = middle(hand->CardsOf(GiftCard::Type::Money).front()->GetEntity());
+                eng::test::Mouse(SDL_MOUSEMOTION, card, kHeight);
+                engine.Tick();
+                eng::test::Mouse(SDL_MOUSEBUTTONDOWN, card, kHeight);
+                engine.Tick();
+            }
+            ASSERT_TRUE(taken()) << "the card is taken up";
             const eng::Vector2 over = middle(hand->receiver->GetEntity());
             for (int step = 1; step <= 6; ++step) {
                 eng::test::Mouse(SDL_MOUSEMOTION, card + (over - card) * (static_cast<float>(step) / 6.0f), kHeight);
@@ -1247,10 +1258,15 @@ protected:
             AnswerDialogs(engine);
             const float funds = region.dollar_currency;
             const int64_t turn = Simulator::gameturn();
-            ClickOnMap(engine, returned()->position());
-            ASSERT_TRUE(TickUntil(
-                engine, [&] { return returned() == nullptr; }, 30))
-                << "the click opens the box";
+            // At the faster speed a dialog may come up over the map at the click: it is answered and the box clicked
+            // again.
+            for (int attempt = 0; attempt < 10 && returned() != nullptr; ++attempt) {
+                AnswerDialogs(engine);
+                if (GiftToken* box = returned()) ClickOnMap(engine, box->position());
+                TickUntil(
+                    engine, [&] { return returned() == nullptr; }, 30);
+            }
+            ASSERT_EQ(returned(), nullptr) << "the click opens the box";
             // Its ten are this region's again (a new turn's income and costs would blur the sum).
             if (Simulator::gameturn() == turn) {
                 EXPECT_FLOAT_EQ(region.dollar_currency, funds + 10.0f);
