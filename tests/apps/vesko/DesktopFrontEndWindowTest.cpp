@@ -1143,9 +1143,16 @@ protected:
         }
         Picture(engine, "two_windows_" + side + "_headquarters_to_place.png");
         ASSERT_EQ(world->tokens->GetTokens<Bubble>().size(), 1u) << side << ": the click selects the zone";
-        ClickOnMap(engine, world->tokens->GetTokens<Bubble>().front()->position());
-        ASSERT_TRUE(TickUntil(
-            engine, [&] { return world->nexusPlaced; }, 20));
+        // A dialog that comes up after the zone's click takes the bubble's click: it is answered and the bubble
+        // clicked again.
+        for (int attempt = 0; attempt < 10 && !world->nexusPlaced; ++attempt) {
+            AnswerDialogs(engine);
+            if (!world->tokens->GetTokens<Bubble>().empty())
+                ClickOnMap(engine, world->tokens->GetTokens<Bubble>().front()->position());
+            TickUntil(
+                engine, [&] { return world->nexusPlaced; }, 20);
+        }
+        ASSERT_TRUE(world->nexusPlaced) << side << ": the bubble's click places the headquarters";
         Tell(first, "headquarters placed");
         ASSERT_TRUE(within([&] { return world->AreAllHQsPlaced(); }, 120)) << side << ": the other never placed one";
 
