@@ -1114,6 +1114,17 @@ protected:
         const auto within = [&](const std::function<bool()>& done, double seconds) {
             return TickUntilSeconds(engine, done, seconds);
         };
+        // A dialog that comes up over the map just before a click takes it: the dialogs are answered and the map
+        // clicked again, where the target stands then, until the click has done what it is for.
+        const auto clickOnMapUntil = [&](const std::function<std::optional<eng::Vector2>()>& target,
+                                         const std::function<bool()>& done, int frames) {
+            for (int attempt = 0; attempt < 10 && !done(); ++attempt) {
+                AnswerDialogs(engine);
+                if (const std::optional<eng::Vector2> at = target()) ClickOnMap(engine, *at);
+                TickUntil(engine, done, frames);
+            }
+            return done();
+        };
         WorldController* world = engine.GetScenes().FindOfType<WorldController>();
         ASSERT_NE(world, nullptr);
         MultiplayerMatchDriver* match = world->GetEntity().Get<MultiplayerMatchDriver>();
@@ -1143,16 +1154,13 @@ protected:
         }
         Picture(engine, "two_windows_" + side + "_headquarters_to_place.png");
         ASSERT_EQ(world->tokens->GetTokens<Bubble>().size(), 1u) << side << ": the click selects the zone";
-        // A dialog that comes up after the zone's click takes the bubble's click: it is answered and the bubble
-        // clicked again.
-        for (int attempt = 0; attempt < 10 && !world->nexusPlaced; ++attempt) {
-            AnswerDialogs(engine);
-            if (!world->tokens->GetTokens<Bubble>().empty())
-                ClickOnMap(engine, world->tokens->GetTokens<Bubble>().front()->position());
-            TickUntil(
-                engine, [&] { return world->nexusPlaced; }, 20);
-        }
-        ASSERT_TRUE(world->nexusPlaced) << side << ": the bubble's click places the headquarters";
+        const auto bubble = [&]() -> std::optional<eng::Vector2> {
+            const auto bubbles = world->tokens->GetTokens<Bubble>();
+            return bubbles.empty() ? std::nullopt : std::optional<eng::Vector2>(bubbles.front()->position());
+        };
+        ASSERT_TRUE(clickOnMapUntil(
+            bubble, [&] { return world->nexusPlaced; }, 20))
+            << side << ": the bubble's click places the headquarters";
         Tell(first, "headquarters placed");
         ASSERT_TRUE(within([&] { return world->AreAllHQsPlaced(); }, 120)) << side << ": the other never placed one";
 
@@ -1265,15 +1273,13 @@ protected:
             AnswerDialogs(engine);
             const float funds = region.dollar_currency;
             const int64_t turn = Simulator::gameturn();
-            // At the faster speed a dialog may come up over the map at the click: it is answered and the box clicked
-            // again.
-            for (int attempt = 0; attempt < 10 && returned() != nullptr; ++attempt) {
-                AnswerDialogs(engine);
-                if (GiftToken* box = returned()) ClickOnMap(engine, box->position());
-                TickUntil(
-                    engine, [&] { return returned() == nullptr; }, 30);
-            }
-            ASSERT_EQ(returned(), nullptr) << "the click opens the box";
+            const auto boxAt = [&]() -> std::optional<eng::Vector2> {
+                const GiftToken* box = returned();
+                return box != nullptr ? std::optional<eng::Vector2>(box->position()) : std::nullopt;
+            };
+            ASSERT_TRUE(clickOnMapUntil(
+                boxAt, [&] { return returned() == nullptr; }, 30))
+                << "the click opens the box";
             // Its ten are this region's again (a new turn's income and costs would blur the sum).
             if (Simulator::gameturn() == turn) {
                 EXPECT_FLOAT_EQ(region.dollar_currency, funds + 10.0f);
