@@ -324,6 +324,7 @@ function(vesko_test name)
   # GoogleTest deals the cases out in turn, so two long ones can land in one share and set the length of the whole
   # run: each group of SHARE_APART (GoogleTest filters, ':' between patterns) is a share of its own, and the
   # SHARDS shares deal out the cases no group names.
+  # Shares of one program run side by side and write pictures of the same names: each works in a folder of its own.
   list(LENGTH ARG_SHARE_APART apart)
   math(EXPR total "${ARG_SHARDS} + ${apart}")
   set(number 0)
@@ -331,7 +332,8 @@ function(vesko_test name)
   foreach(group IN LISTS ARG_SHARE_APART)
     math(EXPR number "${number} + 1")
     set(share ${name}_${number}_of_${total})
-    add_test(NAME ${share} COMMAND ${launcher} $<TARGET_FILE:${name}>)
+    file(MAKE_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/${share})
+    add_test(NAME ${share} COMMAND ${launcher} $<TARGET_FILE:${name}> WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/${share})
     set_tests_properties(${share} PROPERTIES ENVIRONMENT "${environment};GTEST_FILTER=${group}" ${properties})
     string(APPEND rest_filter ":${group}")
   endforeach()
@@ -343,7 +345,8 @@ function(vesko_test name)
   foreach(shard RANGE ${last})
     math(EXPR number "${number} + 1")
     set(share ${name}_${number}_of_${total})
-    add_test(NAME ${share} COMMAND ${launcher} $<TARGET_FILE:${name}>)
+    file(MAKE_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/${share})
+    add_test(NAME ${share} COMMAND ${launcher} $<TARGET_FILE:${name}> WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/${share})
     set_tests_properties(${share} PROPERTIES ENVIRONMENT
       "${environment}${rest_filter};GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${shard}" ${properties})
   endforeach()

@@ -1,0 +1,11 @@
+# The test runner names the cases the program itself failed, not those of another program its output quotes.
+execute_process(COMMAND ${RUNNER} --limit 60 ${PROGRAM} OUTPUT_VARIABLE said ERROR_VARIABLE said RESULT_VARIABLE status)
+if(status EQUAL 0)
+  message(FATAL_ERROR "the runner passed a program that failed:\n${said}")
+endif()
+if(NOT said MATCHES "run-test-program: Parent.StartsAChildProgram fails alone too")
+  message(FATAL_ERROR "the runner did not name the program's own failed case:\n${said}")
+endif()
+if(said MATCHES "run-test-program: Child.AnswersTheParent")
+  message(FATAL_ERROR "the runner named a case of the quoted program as its own:\n${said}")
+endif()
