@@ -67,6 +67,11 @@ MenuButtonDifficulty3d& AddLevel(eng::Transform& parent, const std::string& name
 
 } // namespace
 
+const std::array<const char*, 3>& MenuButtonDifficulty3d::LinesOf(int32_t difficulty)
+{
+    return kLines[static_cast<size_t>(std::clamp(difficulty, 0, static_cast<int32_t>(kLines.size()) - 1))];
+}
+
 void MenuButtonDifficulty3d::Init(const std::string& text)
 {
     if (description) description->SetText(text);

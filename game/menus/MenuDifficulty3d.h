@@ -6,6 +6,7 @@
 #include "eng/core/Handle.h"
 
 #include <array>
+#include <cstdint>
 #include <vector>
 
 namespace eng {
@@ -32,6 +33,8 @@ public:
 
     void Init(const std::string& text);
     void Toggle(bool active, bool isCampaign);
+    /// What a difficulty means, in three English lines: the locals, corruption and the insurgents.
+    static const std::array<const char*, 3>& LinesOf(int32_t difficulty);
     void MakeAvailable();
     void MakeUnavailable();
     bool IsToggled() const;

@@ -197,5 +197,46 @@ TEST_F(DesktopSetupScreensTest, TheSwitchTurnsBrutalIntoMegaBrutalAndBackAndTheS
     EXPECT_EQ(Top(), static_cast<MenuScreen*>(rig.screens.preloader));
 }
 
+TEST_F(DesktopSetupScreensTest, TheDossierFilesTheOperationWithItsRegionGovernorAdvisorsDifficultyAndThreat)
+{
+    OpenGovernors();
+    rig.screens.governorSelect3d->OnNext();
+    rig.Settle();
+    MenuStaff3d& advisors = *rig.screens.advisors3d;
+    advisors.buttons[1]->toggle->SetIsOn(true);
+    MenuStaffHex3d* hired = Cell(1, true, 0);
+    ASSERT_NE(hired, nullptr);
+    hired->toggle->SetIsOn(true);
+    advisors.OnNext();
+    rig.Settle();
+    MenuDifficulty3d& difficulty = *rig.screens.difficulty3d;
+    difficulty.buttons[2]->toggle->SetIsOn(true);
+    difficulty.GoNext();
+    rig.Settle();
+    MenuOperationName3d& name = *rig.screens.operationName3d;
+    ASSERT_EQ(Top(), static_cast<MenuScreen*>(&name));
+    ASSERT_TRUE(name.dossier);
+    EXPECT_TRUE(name.dossier->GetEntity().ActiveInHierarchy());
+    EXPECT_EQ(name.dossier->Text(),
+        "<b>Operation:</b> Hopeful Dawn\n"
+        "<b>Region:</b> Saffron Fields\n"
+        "<b>Population:</b> "
+            + Launcher::FloodPlains().visual_population + "\n" + Launcher::FloodPlains().description
+            + "\n\n"
+              "<b>Governor:</b> Civil Servant\n"
+              "<b>Advisors:</b> "
+            + hired->staff->name
+            + "\n"
+              "<b>Difficulty:</b> Brutal\n"
+              "<b>Threat:</b> Insurgents backed by powerful sponsors\n");
+
+    // A name drawn again shows in the file at once.
+    name.GoRightWord();
+    rig.harness.Step(1);
+    const std::string drawn = name.GetOperationName();
+    ASSERT_NE(drawn, "Hopeful Dawn");
+    EXPECT_EQ(name.dossier->Text().substr(0, name.dossier->Text().find('\n')), "<b>Operation:</b> " + drawn);
+}
+
 } // namespace
 } // namespace korvun::game::test
