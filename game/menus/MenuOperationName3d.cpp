@@ -33,13 +33,11 @@ using korvun::engine::SoundController;
 
 namespace {
 
-eng::Image& AddStamp(eng::Transform& parent, const std::string& name, const std::string& text, eng::Color color)
+eng::Image& AddSeal(eng::Transform& parent, const std::string& name, const std::string& text, eng::Color color)
 {
-    eng::Image& stamp = AddPanel(parent, name, { 0.62f, 0.3f }, { 0.92f, 0.62f }, color);
-    AddLabel(
-        stamp.GetTransform(), "Text", "<b>" + text + "</b>", 40, { 0.05f, 0.1f }, { 0.95f, 0.9f }, MenuLook::kText);
-    stamp.GetEntity().SetActive(false);
-    return stamp;
+    eng::Image& seal = AddStamp(parent, name, { 0.62f, 0.3f }, { 0.92f, 0.62f }, text, 40, color);
+    seal.GetEntity().SetActive(false);
+    return seal;
 }
 
 /// Ink on the dossier's card.
@@ -68,9 +66,9 @@ MenuOperationName3d& MenuOperationName3d::Build(eng::Transform& canvas)
     eng::Label& lines = AddLabel(card.GetTransform(), "Lines", "", 18, { 0.07f, 0.04f }, { 0.93f, 0.85f }, kDossierInk);
     lines.alignment = eng::TextAlignment::UpperLeft;
     screen.dossier = &lines;
-    screen.casualStamp = &AddStamp(canvas, "Casual Stamp", "CASUAL", { 0.2f, 0.45f, 0.25f, 1 });
-    screen.normalStamp = &AddStamp(canvas, "Normal Stamp", "APPROVED", { 0.2f, 0.3f, 0.55f, 1 });
-    screen.brutalStamp = &AddStamp(canvas, "Brutal Stamp", "BRUTAL", MenuLook::kLocked);
+    screen.casualStamp = &AddSeal(canvas, "Casual Stamp", "CASUAL", { 0.2f, 0.45f, 0.25f, 1 });
+    screen.normalStamp = &AddSeal(canvas, "Normal Stamp", "APPROVED", { 0.2f, 0.3f, 0.55f, 1 });
+    screen.brutalStamp = &AddSeal(canvas, "Brutal Stamp", "BRUTAL", MenuLook::kLocked);
     screen.activeStamp = screen.normalStamp;
 
     screen.backButton = &korvun::game::AddButton(root, "Back", "Back", { 0.14f, 0.07f }, { 220, 56 });
