@@ -18,6 +18,7 @@
 #include "foundation/core/Configuration.h"
 #include "foundation/core/FoundationServices.h"
 #include "foundation/data/FileStreamStrategy.h"
+#include "game/app/settings/GameSettings.h"
 #include "game/app/shell/App.h"
 #include "game/app/shell/LaunchData.h"
 #include "game/app/shell/LaunchNeighbours.h"
@@ -79,6 +80,9 @@ int Run(const VeskoOptions& options)
     eng::QualitySettings quality = engine.GetQuality();
     quality.antiAliasing = backend->AntiAliasing();
     engine.SetQuality(quality);
+    // The player's video choices from the settings file: samples per pixel, shadow preset, texture limit and the
+    // frame-rate cap. The window opened with the device's preset; the choices take over from the first frame.
+    korvun::game::GameSettings::Video::ApplyCurrent();
     engine.GetScenes().RegisterBuilder(
         BOOT_SCENE, [open = options.open, layout = options.layout, debug = options.debug](eng::Scene& scene) {
             BuildBootScene(scene, open, layout, debug);
@@ -143,7 +147,10 @@ int Run(const VeskoOptions& options)
             if (frame == 0)
                 stats->Describe(std::to_string(backend->DrawableWidth()) + "x"
                     + std::to_string(backend->DrawableHeight()) + " pixels, " + std::to_string(backend->SampleCount())
-                    + " samples per pixel");
+                    + " samples per pixel, "
+                    + (options.fixed_fps ? "every frame 1/" + std::to_string(*options.fixed_fps) + " s"
+                                         : "at most " + std::to_string(engine.GetFrameSettings().target_frame_rate)
+                                + " frames a second"));
             // The wait for the target frame rate is not the frame's work.
             stats->Record(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count()
                 - backend->LastPacingSeconds());

@@ -3598,6 +3598,7 @@ struct R {
             static constexpr std::string_view ArrowLeft = "sprites/hud/ArrowLeft";
             static constexpr std::string_view ArrowRight = "sprites/hud/ArrowRight";
             static constexpr std::string_view ArrowUp = "sprites/hud/ArrowUp";
+            static constexpr std::string_view Blocked = "sprites/hud/Blocked";
             static constexpr std::string_view Button = "sprites/hud/Button";
             static constexpr std::string_view Check = "sprites/hud/Check";
             static constexpr std::string_view Close = "sprites/hud/Close";
@@ -3633,6 +3634,7 @@ struct R {
                 "sprites/hud/ArrowLeft",
                 "sprites/hud/ArrowRight",
                 "sprites/hud/ArrowUp",
+                "sprites/hud/Blocked",
                 "sprites/hud/Button",
                 "sprites/hud/Check",
                 "sprites/hud/Close",

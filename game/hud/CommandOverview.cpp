@@ -269,14 +269,8 @@ void CommandOverview::ConfigureDesktopTable(WorldController& world)
 
 void CommandOverview::ConfigureDates(WorldController& world)
 {
-    if (world.simulator == nullptr) return;
-    Simulator& clock = *world.simulator;
-    const VeskoDate start = clock.GetDate(0);
-    const VeskoDate now = clock.GetDate(Simulator::gameturn());
-    const VeskoDate middle = VeskoDate::FromDays((start.TotalDays(clock) + now.TotalDays(clock)) / 2, clock);
-    if (eng::Label* label = startDate.Get()) label->SetText(Locale::Date(start));
-    if (eng::Label* label = midDate.Get()) label->SetText(Locale::Date(middle));
-    if (eng::Label* label = currentDate.Get()) label->SetText(Locale::Date(now));
+    if (world.simulator != nullptr)
+        StatsCard::LabelTimeAxis(*world.simulator, startDate.Get(), midDate.Get(), currentDate.Get());
 }
 
 void CommandOverview::Reflect(eng::Fields& f)

@@ -3,6 +3,8 @@
 #include "game/app/settings/ButtonEvent.h"
 #include "game/app/settings/ButtonEvents.h"
 #include "game/app/settings/InterfaceScaler.h"
+#include "game/decisions/GameDecisions.h"
+#include "game/events/WorldDecisions.h"
 #include "game/map/AmbientMachines.h"
 #include "game/map/City.h"
 #include "game/map/Clouds.h"
@@ -17,6 +19,7 @@
 #include "game/map/overlays/MapOverlays.h"
 #include "game/map/overlays/TownOverlays.h"
 #include "game/map/zones/Notifications.h"
+#include "game/map/zones/VerticalNotifications.h"
 #include "game/menus/MenuWidgets.h"
 #include "game/menus/OperationTV.h"
 #include "game/menus/WindowScenes.h"
@@ -238,6 +241,16 @@ std::optional<std::string> ShowWorld(eng::Engine& engine, WorldController& world
     return std::nullopt;
 }
 
+/// The decisions' peace progress floats over its zone among the map's values; the map lies below the decisions
+/// and cannot reach them itself.
+void FloatDecisionValues(WorldController& world)
+{
+    VerticalNotifications* values = world.GetEntity().Get<VerticalNotifications>();
+    auto* decisions = dynamic_cast<GameDecisions*>(DecisionsOf(world));
+    if (values != nullptr && decisions != nullptr)
+        values->Hear(decisions->peaceProgressShown, VerticalNotifications::Peace());
+}
+
 } // namespace
 
 std::optional<std::string> BringUpInterface(eng::Engine& engine, WorldController& world, eng::Scene& interfaceScene,
@@ -268,6 +281,7 @@ std::optional<std::string> BringUpInterface(eng::Engine& engine, WorldController
     AddClouds(world);
     AddHinterlands(world);
     AddMapNotices(world, engine.GetScenes().FindOfType<GameCamera>());
+    FloatDecisionValues(world);
     // A saved game is read once the game screen has joined, so the screen's own records come back with it.
     if (world.IsSavedGameWaiting())
         if (const auto resumed = world.ResumeSavedGame(); resumed.HasError())

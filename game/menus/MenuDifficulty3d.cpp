@@ -17,15 +17,20 @@
 
 #include "eng/core/Entity.h"
 #include "eng/core/Time.h"
+#include "eng/core/Transform.h"
 #include "eng/ui/Button.h"
 #include "eng/ui/Image.h"
 #include "eng/ui/Label.h"
+#include "eng/ui/LayoutGroup.h"
 #include "eng/ui/PanelGroup.h"
 #include "eng/ui/Toggle.h"
 #include "eng/ui/UiRect.h"
 
 #include <algorithm>
 #include <array>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace korvun::game {
 
@@ -47,6 +52,10 @@ constexpr std::array<std::array<const char*, 3>, 4> kLines { {
     { "Exceptionally demanding locals", "Rampant Corruption and Inflation", "Relentless Insurgent onslaught" },
 } };
 
+/// How far a description's lines stand in from their dash, and their size.
+constexpr float kDashGutter = 16;
+constexpr int kPointSize = 18;
+
 MenuButtonDifficulty3d& AddLevel(eng::Transform& parent, const std::string& name, float left, float right)
 {
     eng::UiRect& rect = AddRect(parent, name, { left, 0.3f }, { right, 0.8f });
@@ -60,16 +69,71 @@ MenuButtonDifficulty3d& AddLevel(eng::Transform& parent, const std::string& name
     button.canvasGroup = &rect.GetEntity().Add<eng::PanelGroup>();
     AddLabel(
         rect.GetTransform(), "Title", "<b>" + name + "</b>", 34, { 0.05f, 0.8f }, { 0.95f, 0.95f }, MenuLook::kTitle);
-    button.description = &AddLabel(rect.GetTransform(), "Description", "", 18, { 0.07f, 0.1f }, { 0.93f, 0.75f });
-    button.description->alignment = eng::TextAlignment::UpperLeft;
+    eng::UiRect& column = AddRect(rect.GetTransform(), "Description", { 0.07f, 0.1f }, { 0.93f, 0.75f });
+    auto& lines = column.GetEntity().Add<eng::VerticalLayoutGroup>();
+    lines.padding.left = static_cast<int32_t>(kDashGutter);
+    lines.spacing = 2;
+    lines.childForceExpandHeight = false;
+    button.description = &column;
     return button;
+}
+
+/// One line of a description, with the dash it hangs after in the column's gutter.
+eng::Label& AddPoint(eng::Transform& column)
+{
+    eng::Label& point = AddLabel(column, "Point", "", kPointSize, { 0, 1 }, { 1, 1 });
+    point.bestFit = false;
+    point.alignment = eng::TextAlignment::UpperLeft;
+    eng::UiRect& gutter = AddRect(point.GetTransform(), "Dash", { 0, 1 }, { 0, 1 }, { kDashGutter, kPointSize * 1.5f });
+    gutter.SetPivot({ 1, 1 });
+    eng::Label& dash = gutter.GetEntity().Add<eng::Label>();
+    dash.SetText("-");
+    dash.fontSize = kPointSize;
+    dash.alignment = eng::TextAlignment::UpperCenter;
+    dash.color = MenuLook::kText;
+    dash.raycastTarget = false;
+    return point;
+}
+
+/// A description's lines, each without the dash that opens it; whether it had one.
+std::vector<std::pair<std::string, bool>> PointsOf(const std::string& text)
+{
+    std::vector<std::pair<std::string, bool>> said;
+    size_t start = 0;
+    while (start <= text.size()) {
+        const size_t end = std::min(text.find('\n', start), text.size());
+        std::string line = text.substr(start, end - start);
+        const size_t first = line.find_first_not_of(' ');
+        line.erase(0, first == std::string::npos ? line.size() : first);
+        const bool dashed = line.starts_with("- ");
+        said.emplace_back(dashed ? line.substr(2) : line, dashed);
+        start = end + 1;
+    }
+    return said;
 }
 
 } // namespace
 
+const std::array<const char*, 3>& MenuButtonDifficulty3d::LinesOf(int32_t difficulty)
+{
+    return kLines[static_cast<size_t>(std::clamp(difficulty, 0, static_cast<int32_t>(kLines.size()) - 1))];
+}
+
 void MenuButtonDifficulty3d::Init(const std::string& text)
 {
-    if (description) description->SetText(text);
+    eng::UiRect* column = description.Get();
+    if (column == nullptr) return;
+    const std::vector<std::pair<std::string, bool>> said = PointsOf(text);
+    while (points.size() < said.size())
+        points.emplace_back(&AddPoint(column->GetTransform()));
+    for (size_t i = 0; i < points.size(); ++i) {
+        eng::Label* point = points[i].Get();
+        if (point == nullptr) continue;
+        point->GetEntity().SetActive(i < said.size());
+        if (i >= said.size()) continue;
+        point->SetText(said[i].first);
+        if (eng::Transform* dash = point->GetTransform().Find("Dash")) dash->GetEntity().SetActive(said[i].second);
+    }
 }
 
 void MenuButtonDifficulty3d::Toggle(bool active, bool)

@@ -6,6 +6,8 @@
 #include "eng/core/Handle.h"
 
 #include <array>
+#include <cstdint>
+#include <string>
 #include <vector>
 
 namespace eng {
@@ -16,6 +18,7 @@ class PanelGroup;
 class Toggle;
 class ToggleGroup;
 class Transform;
+class UiRect;
 } // namespace eng
 
 namespace korvun::game {
@@ -25,13 +28,18 @@ class MenuButtonDifficulty3d : public eng::Script {
     ENG_SCRIPT(MenuButtonDifficulty3d, 0)
 
 public:
-    eng::Handle<eng::Label> description;
+    /// The description's column: one label a line, a line that opens with a dash hanging after it, so that its
+    /// wrapped lines start under its text rather than under the dash.
+    eng::Handle<eng::UiRect> description;
+    std::vector<eng::Handle<eng::Label>> points; ///< The description's lines in order; those past its end hidden.
     eng::Handle<eng::Toggle> toggle;
     eng::Handle<eng::Image> light; ///< Lit while chosen.
     eng::Handle<eng::PanelGroup> canvasGroup;
 
     void Init(const std::string& text);
     void Toggle(bool active, bool isCampaign);
+    /// What a difficulty means, in three English lines: the locals, corruption and the insurgents.
+    static const std::array<const char*, 3>& LinesOf(int32_t difficulty);
     void MakeAvailable();
     void MakeUnavailable();
     bool IsToggled() const;

@@ -7,6 +7,10 @@
 #include "game/app/shell/LaunchData.h"
 #include "game/app/shell/LaunchNeighbours.h"
 #include "game/app/tables/Difficulty.h"
+#include "game/app/tables/Launcher.h"
+#include "game/app/tables/Partner.h"
+#include "game/app/tables/Staff.h"
+#include "game/menus/MenuDifficulty3d.h"
 
 #include "foundation/data/Locale.h"
 #include "foundation/geometry/SoundController.h"
@@ -29,14 +33,15 @@ using korvun::engine::SoundController;
 
 namespace {
 
-eng::Image& AddStamp(eng::Transform& parent, const std::string& name, const std::string& text, eng::Color color)
+eng::Image& AddSeal(eng::Transform& parent, const std::string& name, const std::string& text, eng::Color color)
 {
-    eng::Image& stamp = AddPanel(parent, name, { 0.62f, 0.3f }, { 0.92f, 0.62f }, color);
-    AddLabel(
-        stamp.GetTransform(), "Text", "<b>" + text + "</b>", 40, { 0.05f, 0.1f }, { 0.95f, 0.9f }, MenuLook::kText);
-    stamp.GetEntity().SetActive(false);
-    return stamp;
+    eng::Image& seal = AddStamp(parent, name, { 0.62f, 0.3f }, { 0.92f, 0.62f }, text, 40, color);
+    seal.GetEntity().SetActive(false);
+    return seal;
 }
+
+/// Ink on the dossier's card.
+constexpr eng::Color kDossierInk { 0.22f, 0.18f, 0.12f, 1 };
 
 } // namespace
 
@@ -55,10 +60,15 @@ MenuOperationName3d& MenuOperationName3d::Build(eng::Transform& canvas)
     screen.modeButton = &korvun::game::AddButton(root, "Mode", "", { 0.31f, 0.22f }, { 300, 52 }, 22);
 
     // The dossier the seal lands on; the seals stand beside the screen, which fades out under them.
-    AddPanel(root, "Dossier", { 0.6f, 0.22f }, { 0.94f, 0.8f }, { 0.78f, 0.7f, 0.55f, 1 });
-    screen.casualStamp = &AddStamp(canvas, "Casual Stamp", "CASUAL", { 0.2f, 0.45f, 0.25f, 1 });
-    screen.normalStamp = &AddStamp(canvas, "Normal Stamp", "APPROVED", { 0.2f, 0.3f, 0.55f, 1 });
-    screen.brutalStamp = &AddStamp(canvas, "Brutal Stamp", "BRUTAL", MenuLook::kLocked);
+    eng::Image& card = AddPanel(root, "Dossier", { 0.6f, 0.22f }, { 0.94f, 0.8f }, { 0.78f, 0.7f, 0.55f, 1 });
+    AddLabel(card.GetTransform(), "Heading", "<b>" + Locale::Text("CONFIDENTIAL") + "</b>", 24, { 0.06f, 0.86f },
+        { 0.94f, 0.97f }, kDossierInk);
+    eng::Label& lines = AddLabel(card.GetTransform(), "Lines", "", 18, { 0.07f, 0.04f }, { 0.93f, 0.85f }, kDossierInk);
+    lines.alignment = eng::TextAlignment::UpperLeft;
+    screen.dossier = &lines;
+    screen.casualStamp = &AddSeal(canvas, "Casual Stamp", "CASUAL", { 0.2f, 0.45f, 0.25f, 1 });
+    screen.normalStamp = &AddSeal(canvas, "Normal Stamp", "APPROVED", { 0.2f, 0.3f, 0.55f, 1 });
+    screen.brutalStamp = &AddSeal(canvas, "Brutal Stamp", "BRUTAL", MenuLook::kLocked);
     screen.activeStamp = screen.normalStamp;
 
     screen.backButton = &korvun::game::AddButton(root, "Back", "Back", { 0.14f, 0.07f }, { 220, 56 });
@@ -102,6 +112,38 @@ void MenuOperationName3d::OnWillBecomeVisible(MenuScreen*, bool)
     else
         ConfigureForStandard();
     ReloadGui();
+}
+
+void MenuOperationName3d::ReloadGui()
+{
+    draft.ReloadGui();
+    m_dossierName = GetOperationName();
+    if (eng::Label* file = dossier.Get()) file->SetText(DossierText());
+}
+
+std::string MenuOperationName3d::DossierText() const
+{
+    const LaunchData* launch = Launch();
+    auto line = [](const char* heading, const std::string& value) {
+        return Locale::Text("<b>{0}:</b> {1}", Locale::Text(heading), value) + "\n";
+    };
+    std::string text = line("Operation", GetOperationName());
+    if (launch == nullptr) return text;
+    if (launch->meta != nullptr) {
+        text += line("Region", Locale::Text(launch->meta->region_name));
+        text += line("Population", launch->meta->visual_population);
+        text += Locale::Text(launch->meta->description) + "\n";
+    }
+    text += "\n";
+    if (launch->partner != nullptr) text += line("Governor", Locale::Text(launch->partner->title));
+    std::string advisors;
+    for (const int32_t ordinal : launch->staff.Members())
+        if (const Staff* advisor = Staff::FindByOrdinal(ordinal))
+            advisors += (advisors.empty() ? "" : ", ") + Locale::Text(advisor->name);
+    text += line("Advisors", advisors.empty() ? Locale::Text("none") : advisors);
+    text += line("Difficulty", Locale::Text(Difficulty::ByName(launch->difficulty)));
+    text += line("Threat", Locale::Text(MenuButtonDifficulty3d::LinesOf(launch->difficulty)[2]));
+    return text;
 }
 
 void MenuOperationName3d::ConfigureForCampaign()
@@ -177,6 +219,7 @@ void MenuOperationName3d::BeginStampAnimationSequence()
 void MenuOperationName3d::OnFrame()
 {
     stamp.Step(eng::Time::deltaTime());
+    if (GetOperationName() != m_dossierName) ReloadGui();
 }
 
 void MenuOperationName3d::StartGame()

@@ -39,6 +39,9 @@ public:
     eng::Handle<eng::Image> activeStamp;
     StampSequence stamp;
     eng::Handle<eng::Label> campaignDescription;
+    /// The dossier's file on the game to come: the operation, its region, governor, advisors, difficulty and what
+    /// the insurgents are like.
+    eng::Handle<eng::Label> dossier;
     bool isCampaign = false;
 
     static MenuOperationName3d& Build(eng::Transform& canvas);
@@ -54,7 +57,9 @@ public:
     std::string GetCombinedWord() const { return draft.GetCombinedWord(); }
     std::string GetOperationName() const { return draft.GetOperationName(); }
     void ApplyRandomMode(bool showRandomMode, bool firstTime);
-    void ReloadGui() { draft.ReloadGui(); }
+    void ReloadGui();
+    /// The dossier's lines for the launch being set up, the name as it stands.
+    std::string DossierText() const;
     void StartGame();
     void BeginStampAnimationSequence();
     void ConfigureForCampaign();
@@ -70,6 +75,7 @@ protected:
 
 private:
     std::vector<eng::Connection> m_connections;
+    std::string m_dossierName; ///< The name the dossier shows, so that a re-roll or a keystroke shows at once.
 };
 
 } // namespace korvun::game

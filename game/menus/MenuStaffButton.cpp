@@ -107,8 +107,8 @@ MenuStaffHex& MenuStaffHex::Build(eng::Transform& parent, int index)
     cell.nameText = &AddLabel(inside, "Name", "", 14, { 0.02f, 0.02f }, { 0.98f, 0.28f });
     cell.lockedOverlay = &AddPanel(inside, "Locked", { 0, 0 }, { 1, 1 }, { 0, 0, 0, 0.45f });
     cell.padlock = &AddPadlock(inside, "Padlock", { 0.35f, 0.45f }, { 0.65f, 0.75f });
-    cell.exhaustion = &AddPanel(inside, "Exhausted", { 0, 0.4f }, { 1, 0.55f }, MenuLook::kLocked);
-    cell.discourageIcon = &AddPanel(inside, "Blocked", { 0.04f, 0.78f }, { 0.24f, 0.97f }, MenuLook::kLocked);
+    cell.exhaustion = &AddStamp(inside, "Exhausted", { 0, 0.4f }, { 1, 0.58f }, Locale::Text("EXHAUSTED"), 14);
+    cell.discourageIcon = &AddBlockedMark(inside, "Blocked", { 0.04f, 0.74f }, { 0.24f, 0.97f });
     cell.recentUnlockIndicator = &AddPanel(inside, "New", { 0.76f, 0.78f }, { 0.96f, 0.97f }, MenuLook::kShieldOn);
     for (const eng::Handle<eng::Image>* part : { &cell.selectedHex, &cell.lockedOverlay, &cell.padlock,
              &cell.exhaustion, &cell.discourageIcon, &cell.recentUnlockIndicator })

@@ -132,8 +132,8 @@ MenuStaffHex3d& StaffRowController::CreateHex(const Staff* staff, bool isTired, 
     cell.plusIcon = &AddPicture(inside, "Plus", { 0.4f, 0.55f }, { 0.6f, 0.8f }, "sprites/hud/Plus");
     cell.advisorName = &AddLabel(inside, "Name", "", 15, { 0.03f, 0.04f }, { 0.97f, 0.4f });
     cell.padlock = &AddPadlock(inside, "Padlock", { 0.38f, 0.56f }, { 0.62f, 0.8f });
-    cell.discourageIcon = &AddPanel(inside, "Blocked", { 0.04f, 0.8f }, { 0.22f, 0.97f }, MenuLook::kLocked);
-    cell.exhausted = &AddPanel(inside, "Exhausted", { 0, 0.5f }, { 1, 0.62f }, MenuLook::kLocked);
+    cell.discourageIcon = &AddBlockedMark(inside, "Blocked", { 0.04f, 0.7f }, { 0.2f, 0.97f });
+    cell.exhausted = &AddStamp(inside, "Exhausted", { 0, 0.5f }, { 1, 0.68f }, Locale::Text("EXHAUSTED"), 14);
     const StaffCategory* category = staff != nullptr ? Staff::FindCategory(staff) : cachedCategory;
     const eng::Color color = category != nullptr ? category->color : MenuLook::kButton;
     cell.InitWithStaff(staff, color, false, isTired, false, MenuStaff3d::IsAdvisorAvailable(staff), discouraged);

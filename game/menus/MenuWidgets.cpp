@@ -139,10 +139,31 @@ eng::Image& AddPicture(eng::Transform& parent, const std::string& name, eng::Vec
     return image;
 }
 
-eng::Image& AddPadlock(eng::Transform& parent, const std::string& name, eng::Vector2 anchorMin, eng::Vector2 anchorMax)
+eng::Image& AddMark(eng::Transform& parent, const std::string& name, eng::Vector2 anchorMin, eng::Vector2 anchorMax,
+    const std::string& sprite)
 {
     eng::Image& plate = AddPanel(parent, name, anchorMin, anchorMax, MenuLook::kLocked);
-    AddPicture(plate.GetTransform(), "Picture", { 0.1f, 0.1f }, { 0.9f, 0.9f }, "sprites/hud/Padlock");
+    AddPicture(plate.GetTransform(), "Picture", { 0.1f, 0.1f }, { 0.9f, 0.9f }, sprite);
+    return plate;
+}
+
+eng::Image& AddPadlock(eng::Transform& parent, const std::string& name, eng::Vector2 anchorMin, eng::Vector2 anchorMax)
+{
+    return AddMark(parent, name, anchorMin, anchorMax, "sprites/hud/Padlock");
+}
+
+eng::Image& AddBlockedMark(
+    eng::Transform& parent, const std::string& name, eng::Vector2 anchorMin, eng::Vector2 anchorMax)
+{
+    return AddMark(parent, name, anchorMin, anchorMax, "sprites/hud/Blocked");
+}
+
+eng::Image& AddStamp(eng::Transform& parent, const std::string& name, eng::Vector2 anchorMin, eng::Vector2 anchorMax,
+    const std::string& word, int fontSize, eng::Color ink)
+{
+    eng::Image& plate = AddPanel(parent, name, anchorMin, anchorMax, ink);
+    AddLabel(plate.GetTransform(), "Word", "<b>" + word + "</b>", fontSize, { 0.05f, 0.1f }, { 0.95f, 0.9f },
+        MenuLook::kText);
     return plate;
 }
 

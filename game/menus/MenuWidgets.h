@@ -69,8 +69,18 @@ eng::Image& AddPanel(eng::Transform& parent, const std::string& name, eng::Vecto
 /// A white picture fitted inside its rectangle, its shape kept; the colour tints it.
 eng::Image& AddPicture(eng::Transform& parent, const std::string& name, eng::Vector2 anchorMin, eng::Vector2 anchorMax,
     const std::string& sprite, eng::Color color = MenuLook::kText);
-/// The locked mark: a red plate with the padlock picture on it; showing or hiding the plate shows or hides both.
+/// A mark: a red plate with a white picture on it; showing or hiding the plate shows or hides both.
+eng::Image& AddMark(eng::Transform& parent, const std::string& name, eng::Vector2 anchorMin, eng::Vector2 anchorMax,
+    const std::string& sprite);
+/// The locked mark: the padlock on its plate.
 eng::Image& AddPadlock(eng::Transform& parent, const std::string& name, eng::Vector2 anchorMin, eng::Vector2 anchorMax);
+/// The blocked mark: a barred circle on its plate, for what a scenario rules out.
+eng::Image& AddBlockedMark(
+    eng::Transform& parent, const std::string& name, eng::Vector2 anchorMin, eng::Vector2 anchorMax);
+/// A rubber stamp: its word in bold capitals on a plate of its ink's colour, shrinking to fit; showing or hiding the
+/// plate shows or hides the word.
+eng::Image& AddStamp(eng::Transform& parent, const std::string& name, eng::Vector2 anchorMin, eng::Vector2 anchorMax,
+    const std::string& word, int fontSize, eng::Color ink = MenuLook::kLocked);
 
 /// A masked viewport between the anchors whose content (anchored at its top) scrolls up and down only, clamped at
 /// its ends.

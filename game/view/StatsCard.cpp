@@ -31,6 +31,24 @@ void SetText(const eng::Handle<eng::Label>& label, const std::string& text)
 
 } // namespace
 
+void StatsCard::LabelTimeAxis(Simulator& clock, eng::Label* start, eng::Label* middle, eng::Label* current)
+{
+    const VeskoDate first = clock.GetDate(0);
+    const VeskoDate now = clock.GetDate();
+    const VeskoDate between = VeskoDate::FromDays((first.TotalDays(clock) + now.TotalDays(clock)) / 2, clock);
+    const std::string firstText = Locale::Date(first);
+    const std::string nowText = Locale::Date(now);
+    const std::string betweenText = Locale::Date(between);
+    const auto show = [](eng::Label* label, const std::string& text, bool shown) {
+        if (label == nullptr) return;
+        label->SetText(text);
+        label->GetEntity().SetActive(shown);
+    };
+    show(start, firstText, true);
+    show(current, nowText, nowText != firstText);
+    show(middle, betweenText, betweenText != firstText && betweenText != nowText);
+}
+
 StatsCard::Bundle StatsCard::BundleOf(Graph graph)
 {
     struct Choice {
@@ -160,12 +178,7 @@ void StatsCard::ReloadGui()
         Log::Exception("StatsCard::ReloadGui | simulator was null");
         return;
     }
-    const VeskoDate start = clock->GetDate(0);
-    const VeskoDate current = clock->GetDate();
-    const VeskoDate middle = VeskoDate::FromDays((start.TotalDays(*clock) + current.TotalDays(*clock)) / 2, *clock);
-    SetText(currentDate, Locale::Date(current));
-    SetText(startDate, Locale::Date(start));
-    SetText(midDate, Locale::Date(middle));
+    LabelTimeAxis(*clock, startDate.Get(), midDate.Get(), currentDate.Get());
     ui::LineGraph* reputationGraph = authorityGraph.Get();
     if (reputationGraph == nullptr) {
         Log::Exception("StatsCard::ReloadGui | authorityGraph was null");

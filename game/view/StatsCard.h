@@ -25,6 +25,7 @@ namespace korvun::game {
 
 class RegionStatistics;
 class RegionWindow;
+class Simulator;
 
 /// The region window's page of history graphs: one of seven graphs of the region's sampled statistics at a time,
 /// chosen by its buttons, with the start, middle and current dates under it, a key of its series and, for four
@@ -52,6 +53,10 @@ public:
     static std::vector<ui::Line*> GraphSeries(RegionStatistics& statistics, Graph graph);
     /// The value axis' texts for a range: whole numbers above 1, else whole percentages.
     static std::string AxisText(float v);
+    /// A history graph's time axis: the month of the first turn at its start, of the current turn at its end and
+    /// the month between them in its middle, each month once: while the history is too short for three, a label
+    /// that would repeat its neighbour's month is hidden.
+    static void LabelTimeAxis(Simulator& clock, eng::Label* start, eng::Label* middle, eng::Label* current);
 
     void OnCorruption() { ConfigureCurrentGraph(BundleOf(Graph::Corruption)); }
     void OnAuthority() { ConfigureCurrentGraph(BundleOf(Graph::Reputation)); }

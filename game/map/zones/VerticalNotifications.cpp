@@ -28,6 +28,15 @@ namespace korvun::game {
 
 using korvun::ui::VerticalNotification;
 
+namespace {
+
+eng::Color VerticalValueBackground(int32_t value, const VerticalNotifications::Style& style)
+{
+    return value < 0 ? style.backgrounNegative : style.backgroundPositive;
+}
+
+} // namespace
+
 const VerticalNotifications::Style& VerticalNotifications::Peace()
 {
     static const Style style { "notification icons/icon_peace", CustomColors::PeaceIcon, CustomColors::PositivePeace,
@@ -54,9 +63,20 @@ void VerticalNotifications::Attach(WorldController& world, GameCamera* map_camer
         [this](ZoneSimulate& zone, float value) { Add(zone.zone, value, Authority()); });
 }
 
+void VerticalNotifications::Hear(RaisedValues& values, const Style& style)
+{
+    m_raised.push_back(
+        values.Connect([this, style](const ZoneController& zone, int32_t value, const std::string& icon) {
+            if (value == 0) return;
+            Add(zone.position(), korvun::engine::Locale::Number(value, true), icon, style.foreground,
+                VerticalValueBackground(value, style));
+        }));
+}
+
 void VerticalNotifications::OnDestroyed()
 {
     m_values.Disconnect();
+    m_raised.clear();
 }
 
 VerticalNotification* VerticalNotifications::Add(ZoneController* zone, float value, const Style& style)
@@ -68,7 +88,7 @@ VerticalNotification* VerticalNotifications::Add(ZoneController* zone, int32_t v
 {
     if (value == 0) return nullptr;
     return Add(zone, korvun::engine::Locale::Number(value, true), style.icon, style.foreground,
-        value < 0 ? style.backgrounNegative : style.backgroundPositive);
+        VerticalValueBackground(value, style));
 }
 
 VerticalNotification* VerticalNotifications::Add(

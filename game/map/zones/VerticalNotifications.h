@@ -6,10 +6,12 @@
 #include "eng/core/Math.h"
 #include "eng/core/Script.h"
 
+#include <cstdint>
 #include <list>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace eng {
 class Template;
@@ -57,6 +59,10 @@ public:
     virtual void SetPosition(korvun::ui::VerticalNotification& notification, float y, GameCamera* camera) = 0;
     /// Shows the world's floating values (authority by default) over their zones from now on.
     void Attach(WorldController& world, GameCamera* camera);
+    /// Whole values a system above the world raises for a zone, with the icon it names.
+    using RaisedValues = eng::Event<const ZoneController&, int32_t, const std::string&>;
+    /// Floats `values` over their zones from now on, in `style`'s colours and with the icon each names.
+    void Hear(RaisedValues& values, const Style& style);
 
     std::shared_ptr<const eng::Template> notificationTemplate; ///< The design's `template`.
     eng::Handle<eng::Transform> root;
@@ -70,6 +76,7 @@ protected:
 
 private:
     eng::Connection m_values;
+    std::vector<eng::Connection> m_raised;
 };
 
 class VerticalNotifications2d : public VerticalNotifications {

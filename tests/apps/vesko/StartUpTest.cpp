@@ -1,5 +1,11 @@
+#include "game/app/settings/GameSettings.h"
+#include "game/app/shell/VeskoFoundationServices.h"
+
 #include "eng/io/Files.h"
+#include "foundation/data/FileStreamStrategy.h"
+#include "tests/support/PersistentTempFolder.h"
 #include "tests/support/RunProgram.h"
+#include "tests/support/ScopedFoundationServices.h"
 #include "tests/support/TempFolder.h"
 
 #include <gmock/gmock.h>
@@ -10,6 +16,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -63,6 +70,38 @@ TEST(VeskoStartUp, ASettingsFileThatCannotBeReadIsNamedAtStartAndKeptAsItWas)
     EXPECT_EQ(eng::ReadFileText(file).Value(), held);
 }
 
+TEST(VeskoStartUp, TheSettingsFilesVideoChoicesTakeEffectWhenTheWindowStarts)
+{
+    // The player chose 4x anti-aliasing and a cap of 30 frames a second; a fresh folder holds the defaults (2x, which
+    // the software rasteriser draws as one sample, and 60).
+    test_support::PersistentTempFolder chosen { "vesko-video-chosen" };
+    {
+        test_support::ScopedFoundationServices services { std::make_unique<korvun::game::VeskoFoundationServices>() };
+        korvun::game::GameSettings settings("gamesettings.bin");
+        settings.video.antialiasing = 2;
+        settings.video.fpsTarget = 0;
+        ASSERT_FALSE(settings.Save().HasError());
+        settings.fileStrategy->WaitForBackgroundWrite();
+    }
+    test_support::TempFolder fresh { "vesko-video-default" };
+    struct Case {
+        std::filesystem::path data;
+        const char* shown;
+    };
+    const Case cases[] = {
+        { chosen.Path(), "4 samples per pixel, at most 30 frames a second" },
+        { fresh.Path() / "data", "1 samples per pixel, at most 60 frames a second" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        const test_support::ProgramRun run = test_support::RunProgram(
+            { VESKO_EXECUTABLE, "--demo", "--frames", "3", "--frame-stats", "--data-dir", c.data.string() },
+            fresh.Path() / "out");
+        EXPECT_EQ(run.exit_code, 0) << run.output;
+        EXPECT_THAT(run.output, HasSubstr(std::string("pixels, ") + c.shown + "\n")) << run.output;
+    }
+}
+
 TEST(VeskoStartUp, FrameStatsNameTheSetupAndTimeTheRun)
 {
     test_support::TempFolder root { "vesko-start" };
@@ -70,7 +109,9 @@ TEST(VeskoStartUp, FrameStatsNameTheSetupAndTimeTheRun)
         { VESKO_EXECUTABLE, "--demo", "--frames", "3", "--frame-stats", "--data-dir", (root.Path() / "data").string() },
         root.Path() / "out");
     EXPECT_EQ(run.exit_code, 0) << run.output;
-    EXPECT_THAT(run.output, ::testing::ContainsRegex("frame-stats: [0-9]+x[0-9]+ pixels, [0-9]+ samples per pixel\n"));
+    EXPECT_THAT(run.output,
+        ::testing::ContainsRegex(
+            "frame-stats: [0-9]+x[0-9]+ pixels, [0-9]+ samples per pixel, at most [0-9]+ frames a second\n"));
     EXPECT_THAT(run.output,
         ::testing::ContainsRegex(
             "frame-stats: all 3 frames: mean [0-9.]+ ms, median [0-9.]+ ms, slowest [0-9.]+ ms\n"));

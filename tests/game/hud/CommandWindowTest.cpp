@@ -397,9 +397,32 @@ TEST_P(CommandWindowTest, TheOverviewReadsTheOperationAndListsTheFundedInitiativ
     EXPECT_EQ(row(3), phone.empty() ? "Annual Budget: $36" : "$36");
     EXPECT_EQ(overview.corruptionDescription.Get()->Text(), "Corruption is reducing your Support Level by 25%");
     if (!phone.empty()) {
-        EXPECT_EQ(overview.startDate.Get()->Text(), overview.currentDate.Get()->Text());
-        EXPECT_EQ(overview.midDate.Get()->Text(), overview.startDate.Get()->Text())
-            << "on turn 0 all three dates agree";
+        // The funds graph's time axis names each month once: on turn 0 the first month alone.
+        const auto axis = [&] {
+            std::vector<std::string> shown;
+            for (const eng::Handle<eng::Label>* label :
+                { &overview.startDate, &overview.midDate, &overview.currentDate })
+                if (label->Get()->GetEntity().ActiveSelf()) shown.push_back(label->Get()->Text());
+            return shown;
+        };
+        const int32_t turnsPerMonth = Simulator::weeksPerMonth;
+        struct Case {
+            int32_t turn;
+            std::vector<std::string> shown;
+        };
+        const Case cases[] = {
+            { 0, { "Apr 2002" } },
+            { turnsPerMonth, { "Apr 2002", "May 2002" } },
+            { 4 * turnsPerMonth, { "Apr 2002", "Jun 2002", "Aug 2002" } },
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.turn);
+            Simulator::SetGameturn(c.turn);
+            window->ReloadGui();
+            EXPECT_EQ(axis(), c.shown);
+        }
+        Simulator::SetGameturn(0);
+        window->ReloadGui();
         RegionWindow* region_window = view->region();
         ASSERT_NE(region_window, nullptr);
         const std::vector<ui::Line*>& funds = overview.fundsGraph.Get()->lines();

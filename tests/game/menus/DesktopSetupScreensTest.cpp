@@ -20,11 +20,14 @@
 #include "game/app/tables/Staff.h"
 
 #include "eng/core/Entity.h"
+#include "eng/core/Transform.h"
+#include "eng/text/LaidOutText.h"
 #include "eng/ui/Button.h"
 #include "eng/ui/Image.h"
 #include "eng/ui/Label.h"
 #include "eng/ui/TextField.h"
 #include "eng/ui/Toggle.h"
+#include "eng/ui/UiRect.h"
 
 #include "eng/res/Resources.h"
 
@@ -35,6 +38,15 @@
 
 namespace korvun::game::test {
 namespace {
+
+/// The lines a difficulty card shows, without their dashes.
+std::vector<std::string> PointsOn(MenuButtonDifficulty3d& card)
+{
+    std::vector<std::string> shown;
+    for (const eng::Handle<eng::Label>& point : card.points)
+        if (point && point->GetEntity().ActiveSelf()) shown.push_back(point->Text());
+    return shown;
+}
 
 class DesktopSetupScreensTest : public ::testing::Test {
 protected:
@@ -164,8 +176,30 @@ TEST_F(DesktopSetupScreensTest, TheSwitchTurnsBrutalIntoMegaBrutalAndBackAndTheS
     ASSERT_EQ(Top(), static_cast<MenuScreen*>(&difficulty));
     EXPECT_EQ(Launch().difficulty, Difficulty::Normal) << "Normal at first";
     EXPECT_TRUE(difficulty.buttons[1]->IsToggled());
-    EXPECT_EQ(difficulty.buttons[3]->description->Text(),
-        " - Exceptionally demanding locals\n - Rampant Corruption and Inflation\n - Relentless Insurgent onslaught");
+    // Each line hangs after its dash: its wrapped lines start under its text, right of the dash.
+    const std::vector<std::string> brutal { "Extremely difficult to engage locals",
+        "Corruption impossible to stamp out", "Insurgents backed by powerful sponsors" };
+    const std::vector<std::string> mega { "Exceptionally demanding locals", "Rampant Corruption and Inflation",
+        "Relentless Insurgent onslaught" };
+    EXPECT_EQ(PointsOn(*difficulty.buttons[3]), mega);
+    EXPECT_EQ(PointsOn(*difficulty.buttons[2]), brutal);
+    size_t wrapped = 0;
+    for (const eng::Handle<eng::Label>& point : difficulty.buttons[2]->points) {
+        const eng::Transform* dash = point->GetTransform().Find("Dash");
+        ASSERT_NE(dash, nullptr);
+        EXPECT_TRUE(dash->GetEntity().ActiveSelf());
+        const eng::Rect text = point->GetEntity().Get<eng::UiRect>()->GetWorldBounds();
+        const eng::Rect gutter = dash->GetEntity().Get<eng::UiRect>()->GetWorldBounds();
+        EXPECT_LE(gutter.x + gutter.width, text.x + 0.5f) << point->Text();
+        EXPECT_GT(gutter.width, 0.0f);
+        EXPECT_NEAR(gutter.y + gutter.height, text.y + text.height, 0.5f) << "the dash stands by the first line";
+        EXPECT_NEAR(
+            text.x, difficulty.buttons[2]->points.front()->GetEntity().Get<eng::UiRect>()->GetWorldBounds().x, 0.5f);
+        if (point->Laid().lines.size() > 1) ++wrapped;
+        for (const eng::TextLine& line : point->Laid().lines)
+            EXPECT_NEAR(line.box.x, point->Laid().lines.front().box.x, 0.5f) << "a wrapped line starts with the text";
+    }
+    EXPECT_GE(wrapped, 1U) << "the Brutal card's lines are long enough to wrap";
     difficulty.ToggleMegaBrutal();
     EXPECT_EQ(Launch().difficulty, Difficulty::MegaBrutal);
     EXPECT_TRUE(difficulty.IsMegaBrutalShown());
@@ -195,6 +229,47 @@ TEST_F(DesktopSetupScreensTest, TheSwitchTurnsBrutalIntoMegaBrutalAndBackAndTheS
     EXPECT_EQ(Top(), static_cast<MenuScreen*>(&arcade)) << "a second's pause after the seal lands";
     rig.harness.Step(120);
     EXPECT_EQ(Top(), static_cast<MenuScreen*>(rig.screens.preloader));
+}
+
+TEST_F(DesktopSetupScreensTest, TheDossierFilesTheOperationWithItsRegionGovernorAdvisorsDifficultyAndThreat)
+{
+    OpenGovernors();
+    rig.screens.governorSelect3d->OnNext();
+    rig.Settle();
+    MenuStaff3d& advisors = *rig.screens.advisors3d;
+    advisors.buttons[1]->toggle->SetIsOn(true);
+    MenuStaffHex3d* hired = Cell(1, true, 0);
+    ASSERT_NE(hired, nullptr);
+    hired->toggle->SetIsOn(true);
+    advisors.OnNext();
+    rig.Settle();
+    MenuDifficulty3d& difficulty = *rig.screens.difficulty3d;
+    difficulty.buttons[2]->toggle->SetIsOn(true);
+    difficulty.GoNext();
+    rig.Settle();
+    MenuOperationName3d& name = *rig.screens.operationName3d;
+    ASSERT_EQ(Top(), static_cast<MenuScreen*>(&name));
+    ASSERT_TRUE(name.dossier);
+    EXPECT_TRUE(name.dossier->GetEntity().ActiveInHierarchy());
+    EXPECT_EQ(name.dossier->Text(),
+        "<b>Operation:</b> Hopeful Dawn\n"
+        "<b>Region:</b> Saffron Fields\n"
+        "<b>Population:</b> "
+            + Launcher::FloodPlains().visual_population + "\n" + Launcher::FloodPlains().description
+            + "\n\n"
+              "<b>Governor:</b> Civil Servant\n"
+              "<b>Advisors:</b> "
+            + hired->staff->name
+            + "\n"
+              "<b>Difficulty:</b> Brutal\n"
+              "<b>Threat:</b> Insurgents backed by powerful sponsors\n");
+
+    // A name drawn again shows in the file at once.
+    name.GoRightWord();
+    rig.harness.Step(1);
+    const std::string drawn = name.GetOperationName();
+    ASSERT_NE(drawn, "Hopeful Dawn");
+    EXPECT_EQ(name.dossier->Text().substr(0, name.dossier->Text().find('\n')), "<b>Operation:</b> " + drawn);
 }
 
 } // namespace

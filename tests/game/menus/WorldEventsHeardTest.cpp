@@ -1,4 +1,7 @@
+#include "game/decisions/GameDecisions.h"
+#include "game/events/WorldDecisions.h"
 #include "game/hud/EndOfGameRecord.h"
+#include "game/map/zones/VerticalNotifications.h"
 #include "game/menus/DoRUV.h"
 #include "game/menus/InGameInterface.h"
 #include "game/menus/LevelLoader.h"
@@ -9,15 +12,20 @@
 #include "game/app/shell/VeskoFoundationServices.h"
 #include "game/app/tables/Launcher.h"
 #include "game/view/GameView.h"
+#include "game/view/VerticalNotification.h"
 #include "game/windows/MenuPopup.h"
 #include "game/world/GlobalState.h"
 #include "game/world/Simulator.h"
 #include "game/world/WorldController.h"
 #include "game/world/WorldEvents.h"
+#include "game/world/WorldSimulation.h"
+#include "game/world/ZoneController.h"
 
 #include "eng/core/Scenes.h"
+#include "eng/res/Resources.h"
 #include "eng/test/Harness.h"
 #include "eng/ui/Canvas.h"
+#include "eng/ui/Image.h"
 #include "eng/ui/Label.h"
 #include "tests/game/app/shell/PopupReading.h"
 #include "tests/game/menus/MenuStartedGame.h"
@@ -35,6 +43,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace korvun::game::test {
@@ -129,21 +138,64 @@ TEST(WorldEventsHeardTest, AScenarioFileOpenedDuringTheHeadlessRunnersGameAsksTo
     EXPECT_EQ(LabelsFromTheLeft(*shown[0]), std::vector<std::string> { "OK" });
 }
 
-using WindowGameHearsTest = MenuStartedGame<false>;
-
-TEST_F(WindowGameHearsTest, TheWindowsGameHearsEveryEventItsRulesRaise)
+/// A game the window starts on the layout: the menus' launch, the loader, the level and its game screen.
+WorldController* StartWindowsGame(eng::test::Harness& harness)
 {
-    // As the window starts a game: the menus' launch, the loader, the level and its game screen.
     DoRUV::StartGameWithLauncher(harness.GetScenes(), std::make_shared<LaunchData>(Launcher::FloodPlains()));
     for (int frame = 0; frame < 40 && harness.GetScenes().FindOfType<GameView>() == nullptr; ++frame)
         harness.Step();
     harness.Step(4);
-    WorldController* world = harness.GetScenes().FindOfType<WorldController>();
-    ASSERT_NE(world, nullptr);
     const GameInterface* interface = harness.GetScenes().FindOfType<GameInterface>();
-    ASSERT_NE(interface, nullptr);
-    ASSERT_FALSE(interface->refused) << *interface->refused;
+    if (interface == nullptr || interface->refused) {
+        ADD_FAILURE() << "the game screen did not come up: " << (interface != nullptr ? *interface->refused : "");
+        return nullptr;
+    }
+    return harness.GetScenes().FindOfType<WorldController>();
+}
+
+template <class Layout> class WindowGameHearsTest : public MenuStartedGame<Layout::value> {
+};
+using WindowLayouts = ::testing::Types<std::false_type, std::true_type>;
+struct LayoutName {
+    template <class Layout> static std::string GetName(int) { return Layout::value ? "Desktop" : "Phone"; }
+};
+TYPED_TEST_SUITE(WindowGameHearsTest, WindowLayouts, LayoutName);
+
+TYPED_TEST(WindowGameHearsTest, TheWindowsGameHearsEveryEventItsRulesRaise)
+{
+    WorldController* world = StartWindowsGame(this->harness);
+    ASSERT_NE(world, nullptr);
     EXPECT_EQ(Unheard(*world, true), std::vector<std::string>());
+    auto* decisions = dynamic_cast<GameDecisions*>(DecisionsOf(*world));
+    ASSERT_NE(decisions, nullptr);
+    EXPECT_GT(decisions->peaceProgressShown.ListenerCount(), 0U) << "the decisions' peace progress is unheard";
+}
+
+TYPED_TEST(WindowGameHearsTest, PeaceProgressFromADecisionFloatsOverItsZoneWithThePeaceIcon)
+{
+    WorldController* world = StartWindowsGame(this->harness);
+    ASSERT_NE(world, nullptr);
+    auto* decisions = dynamic_cast<GameDecisions*>(DecisionsOf(*world));
+    ASSERT_NE(decisions, nullptr);
+    const VerticalNotifications* values = world->GetEntity().Get<VerticalNotifications>();
+    ASSERT_NE(values, nullptr);
+    ASSERT_FALSE(world->zones.empty());
+    ZoneController& zone = *world->zones.front();
+    const size_t before = values->notifications.size();
+
+    // As an option chosen on a card in that zone moves the peace process on.
+    decisions->zone = &zone;
+    decisions->add_peace_perc(0.25f);
+    decisions->add_peace_perc(0.004f); // under a whole point: nothing floats
+    ASSERT_EQ(values->notifications.size(), before + 1);
+    const korvun::ui::VerticalNotification* shown = values->notifications.back().Get();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->label->Text(), "+25");
+    ASSERT_NE(shown->icon->sprite, nullptr);
+    EXPECT_EQ(shown->icon->sprite, eng::Resources::LoadSprite(GameDecisions::kPeaceIcon));
+    EXPECT_EQ(shown->spawnPosition.x, zone.position().x);
+    EXPECT_EQ(shown->spawnPosition.y, zone.position().y);
+    EXPECT_NEAR(world->simulation->negotiation_peace_perc, 0.254f, 1e-5f);
 }
 
 } // namespace

@@ -149,7 +149,11 @@ TEST_P(RegionWindowTest, EachGraphButtonShowsItsGraphAloneWithItsKeyAndValueAxis
     EXPECT_LE(card.authorityGraph->lines().size(), 4u);
     EXPECT_GE(card.authorityGraph->lines().size(), 2u) << "the insurgents' loss is one of its causes";
     EXPECT_EQ(card.authorityGraph->lines().front(), &window->statistics().reputation);
-    EXPECT_EQ(card.startDate->Text().empty(), false);
+    // Twelve turns are two months: the time axis names three.
+    EXPECT_EQ(card.startDate->Text(), "Apr 2002");
+    EXPECT_EQ(card.midDate->Text(), "May 2002");
+    EXPECT_EQ(card.currentDate->Text(), "Jun 2002");
+    EXPECT_TRUE(card.midDate->GetEntity().ActiveSelf() && card.currentDate->GetEntity().ActiveSelf());
 }
 
 TEST_P(RegionWindowTest, TheStatisticsAndTheCausesComeBackWithTheSavedGame)
