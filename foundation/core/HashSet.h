@@ -150,9 +150,6 @@ public:
     }
 
     int32_t Count() const { return static_cast<int32_t>(m_storage.size()); }
-    /// Moves with every change an enumerator would see: what a reader worked out from the items stays good
-    /// while it reads the same.
-    uint32_t Version() const { return m_modification_count; }
 
     bool Contains(const T& item) const
     {

@@ -163,14 +163,6 @@ private:
     /// by family then zone index.
     std::vector<ZoneController*> m_openZones;
     std::vector<uint8_t> m_familyHeld;
-    /// Each zone's held families by number, by zone index, as they stood at its family set's version: most
-    /// turns no zone's families change, and numbering them costs a copy and a hash of every name.
-    struct FamiliesNumbered {
-        const LocalActions* local = nullptr;
-        uint32_t version = 0;
-        std::vector<int32_t> ids;
-    };
-    std::vector<FamiliesNumbered> m_familiesNumbered;
     bool m_zoneFactsFresh = false;
     /// Every build and action family name by number, each project's two (by its place in the catalogue), kept
     /// while the catalogue keeps its size; and this turn's builders of each kind by family number.

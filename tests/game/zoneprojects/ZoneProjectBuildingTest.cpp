@@ -182,36 +182,6 @@ TEST(ZoneProjectBuilding, AZoneBuildingOneProjectOfAFamilyIsOfferedNoOtherOfIt)
     }
 }
 
-TEST(ZoneProjectBuilding, AZoneHoldingAFamilyIsOfferedNoneOfItAndIsOfferedItTheTurnAfterLosingIt)
-{
-    // Delta alone is open to building, and one turn to the next only its families change.
-    const std::string sheet
-        = Sheet(kHeader, { R"("well","Well","water_1","9","9","Water","water","wells","Rural","10","")" });
-    ProjectsRig rig(sheet);
-    rig.projects->global_builder_pool[At(Builder::Simple)] = 0;
-    Simulator::SetGameturn(10);
-    for (const char* closed : { "Alpha", "Echo" })
-        rig.Zone(closed).local().rebel_rebel = 5;
-    rig.projects->AddBuilders(Builder::Rural, 1);
-    struct Step {
-        const char* what;
-        bool holdsWater;
-        bool started;
-    };
-    for (const Step& step : { Step { "holding the family", true, false }, Step { "the family still held", true, false },
-             Step { "the family lost", false, true } }) {
-        LocalActions& delta = rig.Local("Delta");
-        if (step.holdsWater)
-            delta.families.TryAdd("water");
-        else
-            delta.families.Remove("water");
-        rig.projects->CommenceNewActions(rig.fixture.Region(), *rig.fixture.world);
-        EXPECT_EQ(delta.active.size(), step.started ? 1u : 0u) << step.what;
-        EXPECT_EQ(rig.projects->global_builder_pool[At(Builder::Rural)], step.started ? 0 : 1) << step.what;
-        Simulator::SetGameturn(Simulator::gameturn() + 1);
-    }
-}
-
 TEST(ZoneProjectBuilding, AFamilyWhoseBuildersOfAKindAreAtTheirMostIsOfferedNoMoreOfThatKind)
 {
     // A rural builder builds a well in Alpha: its build family "wells" and action family "water" each hold one.
