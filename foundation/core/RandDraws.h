@@ -9,13 +9,19 @@ namespace korvun::engine {
 
 /// A plain Rand's own draws, taken inline instead of through the virtual call: for loops that take thousands of
 /// draws a turn. The numbers and their order are exactly RandomInt's, RandomFloat's and Chance's; a subclass's
-/// overrides are not consulted, so it is made only over a generator that is a Rand itself.
+/// overrides are not consulted, so it is made only over a generator that is a Rand itself. The state is carried
+/// here and handed back when it goes, so the loop keeps it in a register: while it lives, nothing else may draw
+/// from the generator.
 class RandDraws {
 public:
     explicit RandDraws(Rand& rand)
         : m_rand(rand)
+        , m_state(rand.GetState())
     {
     }
+    RandDraws(const RandDraws&) = delete;
+    RandDraws& operator=(const RandDraws&) = delete;
+    ~RandDraws() { m_rand.SetState(m_state); }
 
     int32_t RandomInt(int32_t min, int32_t max)
     {
@@ -35,12 +41,13 @@ public:
 private:
     uint32_t Advance()
     {
-        const uint32_t s = m_rand.GetState();
-        m_rand.SetState(Rand::Step(s));
+        const uint32_t s = m_state;
+        m_state = Rand::Step(s);
         return s;
     }
 
     Rand& m_rand;
+    uint32_t m_state;
 };
 
 } // namespace korvun::engine

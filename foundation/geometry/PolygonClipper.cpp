@@ -495,31 +495,70 @@ std::optional<std::vector<PolygonClipper::Path>> PolygonClipper::UnionOfTiles(st
         i = j;
     }
     if (EdgesMeet(outline)) return std::nullopt;
-    // Each corner of the outline starts exactly one of its edges; the loops are walked from corner to corner.
+    // The loops are walked from corner to corner. A corner where two loops touch starts two edges (and ends
+    // two): the walk turns as far left as it can there, keeping to the side it came along, and a loop that
+    // passed such a corner twice is cut there, so the loops come out apart as the clipper gives them.
     std::sort(outline.begin(), outline.end(), [&](const Edge& a, const Edge& b) { return before(a.from, b.from); });
+    std::vector<eng::Vector2> pinches;
     for (size_t i = 1; i < outline.size(); ++i)
-        if (same(outline[i - 1].from, outline[i].from)) return std::nullopt;
-    std::vector<bool> walked(outline.size(), false);
-    std::vector<Path> answers;
-    for (size_t first = 0; first < outline.size(); ++first) {
-        if (walked[first]) continue;
-        std::vector<Point> loop;
-        size_t at = first;
-        while (!walked[at]) {
-            walked[at] = true;
-            loop.emplace_back(outline[at].from.x, outline[at].from.y);
-            const eng::Vector2 next = outline[at].to;
-            const auto found = std::lower_bound(outline.begin(), outline.end(), next,
-                [&](const Edge& e, eng::Vector2 point) { return before(e.from, point); });
-            if (found == outline.end() || !same(found->from, next)) return std::nullopt;
-            at = static_cast<size_t>(found - outline.begin());
+        if (same(outline[i - 1].from, outline[i].from) && (pinches.empty() || !same(pinches.back(), outline[i].from)))
+            pinches.push_back(outline[i].from);
+    const auto successor = [&](size_t at) -> std::optional<size_t> {
+        const eng::Vector2 corner = outline[at].to;
+        const auto found = std::lower_bound(outline.begin(), outline.end(), corner,
+            [&](const Edge& e, eng::Vector2 point) { return before(e.from, point); });
+        if (found == outline.end() || !same(found->from, corner)) return std::nullopt;
+        auto best = found;
+        const double dx = static_cast<double>(corner.x) - outline[at].from.x;
+        const double dy = static_cast<double>(corner.y) - outline[at].from.y;
+        double leftmost = -std::numeric_limits<double>::infinity();
+        for (auto e = found; e != outline.end() && same(e->from, corner); ++e) {
+            const double ux = static_cast<double>(e->to.x) - corner.x;
+            const double uy = static_cast<double>(e->to.y) - corner.y;
+            const double turn = std::atan2(dx * uy - dy * ux, dx * ux + dy * uy);
+            if (turn > leftmost) {
+                leftmost = turn;
+                best = e;
+            }
         }
-        if (at != first) return std::nullopt;
+        return static_cast<size_t>(best - outline.begin());
+    };
+    std::vector<Path> answers;
+    const auto keep = [&answers](std::vector<Point> loop) {
         RemoveCollinear(loop);
-        if (loop.size() < 3) continue;
+        if (loop.size() < 3) return;
         Path& answer = answers.emplace_back();
         for (const Point& p : loop)
             answer.push_back(ToVector(p));
+    };
+    std::vector<bool> walked(outline.size(), false);
+    for (size_t first = 0; first < outline.size(); ++first) {
+        if (walked[first]) continue;
+        std::vector<Point> loop;
+        // The touching corners the loop holds, each with its place in the loop.
+        std::vector<std::pair<eng::Vector2, size_t>> open;
+        size_t at = first;
+        while (!walked[at]) {
+            walked[at] = true;
+            const eng::Vector2 corner = outline[at].from;
+            if (!pinches.empty() && std::ranges::binary_search(pinches, corner, before)) {
+                const auto again
+                    = std::ranges::find_if(open, [&](const auto& held) { return same(held.first, corner); });
+                if (again != open.end()) {
+                    const size_t from = again->second;
+                    keep(std::vector<Point>(loop.begin() + static_cast<ptrdiff_t>(from), loop.end()));
+                    loop.resize(from);
+                    std::erase_if(open, [from](const auto& held) { return held.second >= from; });
+                }
+                open.emplace_back(corner, loop.size());
+            }
+            loop.emplace_back(corner.x, corner.y);
+            const std::optional<size_t> next = successor(at);
+            if (!next) return std::nullopt;
+            at = *next;
+        }
+        if (at != first) return std::nullopt;
+        keep(std::move(loop));
     }
     return answers;
 }

@@ -42,9 +42,9 @@ public:
 
     /// The union of tiles that meet only along whole shared edges (each edge two tiles share runs between the
     /// same two points in both, as when both come from one map's corners): the edges shared cancel and the rest
-    /// chain into the outline, following the outline conventions with collinear points dropped. None where that
-    /// does not hold (an edge met twice the same way, a corner where two loops touch, a tile without area or with
-    /// a repeated point), for the clipping library to answer instead.
+    /// chain into the outline, following the outline conventions with collinear points dropped; loops that touch
+    /// at a corner come out apart, as the clipper gives them. None where that does not hold (an edge met twice
+    /// the same way, a tile without area or with a repeated point), for the clipping library to answer instead.
     static std::optional<std::vector<Path>> UnionOfTiles(std::span<const Path* const> tiles);
 
     /// The even-odd union of border loops in clipper units. Every output vertex that coincides (x and y)

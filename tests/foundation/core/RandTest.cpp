@@ -1,4 +1,5 @@
 #include "foundation/core/Rand.h"
+#include "foundation/core/RandDraws.h"
 
 #include "foundation/data/LoadContext.h"
 #include "foundation/data/SaveContext.h"
@@ -144,6 +145,31 @@ TEST(RandChance, ZeroNeverHoldsAndOneAlwaysDoes)
     for (int i = 0; i < 5000; ++i) {
         ASSERT_FALSE(rng.Chance(0.0f));
         ASSERT_TRUE(rng.Chance(1.0f));
+    }
+}
+
+TEST(RandDraws, GiveTheGeneratorsOwnNumbersAndLeaveItWhereItsOwnDrawsWould)
+{
+    for (int32_t seed : { 1, 7, 42 }) {
+        Rand own(seed);
+        Rand drawn(seed);
+        std::vector<float> expected, got;
+        for (int i = 0; i < 50; ++i) {
+            expected.push_back(static_cast<float>(own.RandomInt(-3, 90)));
+            expected.push_back(own.RandomFloat(0.5f, 2.0f));
+            expected.push_back(own.Chance(0.1005f) ? 1.0f : 0.0f);
+        }
+        {
+            RandDraws draws(drawn);
+            for (int i = 0; i < 50; ++i) {
+                got.push_back(static_cast<float>(draws.RandomInt(-3, 90)));
+                got.push_back(draws.RandomFloat(0.5f, 2.0f));
+                got.push_back(draws.Chance(0.1005f) ? 1.0f : 0.0f);
+            }
+        }
+        EXPECT_EQ(got, expected) << "seed " << seed;
+        EXPECT_EQ(drawn.GetState(), own.GetState()) << "seed " << seed;
+        EXPECT_EQ(drawn.RandomInt(0, 1000), own.RandomInt(0, 1000)) << "seed " << seed;
     }
 }
 

@@ -215,6 +215,10 @@ TEST(PolygonClipper, TilesMeetingCornerForCornerUniteAsTheClipperUnitesThem)
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j)
             if (i != 1 || j != 1) ring.push_back(square(static_cast<float>(i) * 10, static_cast<float>(j) * 10, 10));
+    // A 3 by 3 block without its middle and one corner: the hole meets the outside at the corner between.
+    std::vector<Path> holeAtCorner;
+    for (const Path& tile : ring)
+        if (tile.front().x < 20 || tile.front().y < 20) holeAtCorner.push_back(tile);
     struct Case {
         const char* what;
         std::vector<Path> tiles;
@@ -226,7 +230,16 @@ TEST(PolygonClipper, TilesMeetingCornerForCornerUniteAsTheClipperUnitesThem)
             1 },
         { "a ring of eight around a hole", ring, true, 2 },
         { "apart", { square(0, 0, 10), square(20, 0, 10) }, true, 2 },
-        { "touching at one corner only", { square(0, 0, 10), square(10, 10, 10) }, false, 0 },
+        { "touching at one corner only", { square(0, 0, 10), square(10, 10, 10) }, true, 2 },
+        { "touching at one corner, the second clockwise", { square(0, 0, 10), clockwise(square(10, 10, 10)) }, true,
+            2 },
+        { "a checkerboard of five touching at four corners",
+            { square(0, 0, 10), square(20, 0, 10), square(10, 10, 10), square(0, 20, 10), square(20, 20, 10) }, true,
+            5 },
+        { "a hole touching the outside at one corner", holeAtCorner, true, 2 },
+        { "a block of four touching a fifth at one corner",
+            { square(0, 0, 10), square(10, 0, 10), square(0, 10, 10), square(10, 10, 10), square(20, 20, 10) }, true,
+            2 },
         { "one side met by two shorter ones", { square(0, 0, 20), square(20, 0, 10), square(20, 10, 10) }, false, 0 },
         { "the same tile twice", { square(0, 0, 10), square(0, 0, 10) }, false, 0 },
         { "a tile without area", { square(0, 0, 10), Path { { 10, 0 }, { 20, 0 }, { 30, 0 } } }, false, 0 },
