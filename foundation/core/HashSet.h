@@ -150,6 +150,9 @@ public:
     }
 
     int32_t Count() const { return static_cast<int32_t>(m_storage.size()); }
+    /// Moves on with every change (an Add of a present item too), so a reader may keep what it worked out
+    /// from the items until it moves.
+    uint32_t Changes() const { return m_modification_count; }
 
     bool Contains(const T& item) const
     {

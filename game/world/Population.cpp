@@ -79,6 +79,9 @@ float PopulationPipes::Move(Population& from, Population& to, float amount)
         Log::Warning("Moving from pipeid {0} to pipeid {0} - that's the same pipe.", from.pipeid);
         return 0.0f;
     }
+    // Most of a zone's flows are nothing most turns: a pipe's carried fraction is never a whole person, so
+    // adding nothing moves no one.
+    if (amount == 0.0f) return 0.0f;
     // Two values past the capacity share an id and so have no pipe: their flows carry no fraction over.
     Pipe* pipe = GetPipe(from, to);
     Pipe spare;

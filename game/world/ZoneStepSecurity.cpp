@@ -168,11 +168,12 @@ void ZoneStep::Intel()
         if (z.zone_rebel_control) {
             loss += region.intel_decay_mod * std::sqrt(z.time_zone_rebel_control) * 0.001f;
         }
-        bool rebels_next_door = false;
-        for (const Neighbour& link : z.zone->neighbours) {
-            if (link.Zone()->simulation->total_rebels() > 0) rebels_next_door = true;
-        }
-        if (region.lose_intel_rebel_adjacent && region.insurgency_started && rebels_next_door) {
+        // The neighbours are asked only where the rule reads them, and only until one has insurgents.
+        const auto rebels_next_door = [this] {
+            return std::any_of(z.zone->neighbours.begin(), z.zone->neighbours.end(),
+                [](const Neighbour& link) { return link.Zone()->simulation->total_rebels() > 0; });
+        };
+        if (region.lose_intel_rebel_adjacent && region.insurgency_started && rebels_next_door()) {
             loss += region.intel_decay_mod * 0.008f;
             if (Scenario(OfficialScenario::SecretInsurgents)) loss += region.intel_decay_mod * 0.024f;
         }

@@ -163,6 +163,15 @@ private:
     /// by family then zone index.
     std::vector<ZoneController*> m_openZones;
     std::vector<uint8_t> m_familyHeld;
+    /// Each zone's held action families by number, by zone index, kept while the zone's set makes no change:
+    /// a zone's families change only when one of its projects completes or is destroyed.
+    struct HeldFamilies {
+        const void* set = nullptr;
+        uint32_t changes = 0;
+        int32_t count = -1;
+        std::vector<int32_t> ids;
+    };
+    std::vector<HeldFamilies> m_heldFamilies;
     bool m_zoneFactsFresh = false;
     /// Every build and action family name by number, each project's two (by its place in the catalogue), kept
     /// while the catalogue keeps its size; and this turn's builders of each kind by family number.

@@ -130,6 +130,7 @@ void ZoneActions::GatherZoneFacts()
     if (m_familyOfAction.size() != actions.size()) {
         m_familyIds.clear();
         m_familyOfAction.clear();
+        m_heldFamilies.clear();
         for (const ZoneAction& action : actions) {
             if (action.action_family.empty()) {
                 m_familyOfAction.push_back(-1);
@@ -142,6 +143,7 @@ void ZoneActions::GatherZoneFacts()
     const size_t zones = world.zones.size();
     m_openZones.clear();
     m_familyHeld.assign(m_familyIds.size() * zones, 0);
+    m_heldFamilies.resize(zones);
     for (size_t z = 0; z < zones; ++z) {
         ZoneController* zone = world.zones[z];
         const ZoneSimulate& simulation = *zone->simulation;
@@ -149,10 +151,17 @@ void ZoneActions::GatherZoneFacts()
         if (simulation.total_rebels() != 0 || simulation.no_go_zone || simulation.eruption_zone_active) continue;
         m_openZones.push_back(zone);
         const LocalActions& local = Of(*zone);
-        for (const std::string& family : local.families) {
-            const auto id = m_familyIds.find(family);
-            if (id != m_familyIds.end()) m_familyHeld[static_cast<size_t>(id->second) * zones + z] |= kHeld;
+        HeldFamilies& held = m_heldFamilies[z];
+        if (held.set != &local.families || held.changes != local.families.Changes()
+            || held.count != local.families.Count()) {
+            held = { &local.families, local.families.Changes(), local.families.Count(), {} };
+            for (const std::string& family : local.families) {
+                const auto id = m_familyIds.find(family);
+                if (id != m_familyIds.end()) held.ids.push_back(id->second);
+            }
         }
+        for (const int32_t id : held.ids)
+            m_familyHeld[static_cast<size_t>(id) * zones + z] |= kHeld;
         for (const LocalZoneAction& running : local.active) {
             const ZoneAction& action = *running.action;
             const auto at = static_cast<size_t>(action.index);

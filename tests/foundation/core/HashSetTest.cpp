@@ -101,6 +101,30 @@ TEST(Set, AddOfPresentItemChangesNothingButTheEnumerationGuard)
     EXPECT_EQ(set.ToArray(), (Texts { "a", "b", "c" }));
 }
 
+TEST(Set, ChangesMoveWithEveryChangeAndOnlyThen)
+{
+    struct Step {
+        const char* name;
+        void (*apply)(Set<std::string>&);
+        bool moves;
+    };
+    const Step steps[] = {
+        { "adding a new item", [](Set<std::string>& set) { set.Add("c"); }, true },
+        { "adding a present item", [](Set<std::string>& set) { set.Add("a"); }, true },
+        { "trying to add a present item", [](Set<std::string>& set) { set.TryAdd("a"); }, false },
+        { "removing an item", [](Set<std::string>& set) { set.Remove("b"); }, true },
+        { "removing an absent item", [](Set<std::string>& set) { set.Remove("z"); }, false },
+        { "reading", [](Set<std::string>& set) { (void)set.Contains("a"), (void)set.ToArray(); }, false },
+        { "clearing", [](Set<std::string>& set) { set.Clear(); }, true },
+    };
+    Set<std::string> set { "a", "b" };
+    for (const Step& step : steps) {
+        const uint32_t before = set.Changes();
+        step.apply(set);
+        EXPECT_EQ(set.Changes() != before, step.moves) << step.name;
+    }
+}
+
 TEST(Set, ChangesDuringEnumerationFailTheNextAdvance)
 {
     Set<int> set { 1, 2, 3 };

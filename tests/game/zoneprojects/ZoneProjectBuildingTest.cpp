@@ -2,9 +2,14 @@
 
 #include "game/world/Simulator.h"
 
+#include "foundation/core/Rand.h"
+
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
 
 namespace korvun::game::projects::test {
 namespace {
@@ -19,6 +24,16 @@ std::string Catalogue()
         {
             R"("well","Well","water_1","2","3","Water","water","water","Rural","10","")",
             R"("city_pump","Pump","water_1","2","3","Water","pump","pump","Urban","10","urban")",
+        });
+}
+
+/// Two rural projects of the action family "water", each its own build family.
+std::string TwoWellsOfOneFamily()
+{
+    return Sheet(kHeader,
+        {
+            R"("well","Well","water_1","9","9","Water","water","well","Rural","10","")",
+            R"("deep_well","Deep well","water_1","9","9","Water","water","deep","Rural","10","")",
         });
 }
 
@@ -150,11 +165,7 @@ TEST(ZoneProjectBuilding, ARemoteZoneWithTwoProjectsIsOfferedNoMore)
 
 TEST(ZoneProjectBuilding, AZoneBuildingOneProjectOfAFamilyIsOfferedNoOtherOfIt)
 {
-    const std::string sheet = Sheet(kHeader,
-        {
-            R"("well","Well","water_1","9","9","Water","water","well","Rural","10","")",
-            R"("deep_well","Deep well","water_1","9","9","Water","water","deep","Rural","10","")",
-        });
+    const std::string sheet = TwoWellsOfOneFamily();
     struct Case {
         const char* name;
         bool forced;
@@ -179,6 +190,51 @@ TEST(ZoneProjectBuilding, AZoneBuildingOneProjectOfAFamilyIsOfferedNoOtherOfIt)
         rig.projects->CommenceNewActions(rig.fixture.Region(), *rig.fixture.world);
         EXPECT_EQ(rig.Local("Delta").active.size(), 1u) << c.name;
         EXPECT_EQ(rig.projects->global_builder_pool[At(Builder::Rural)], 0) << c.name << ": the builder went elsewhere";
+    }
+}
+
+TEST(ZoneProjectBuilding, FamiliesReadOnEarlierTurnsOfferWhatAFreshReadingOffers)
+{
+    const std::string sheet = TwoWellsOfOneFamily();
+    struct Case {
+        const char* name;
+        std::vector<int32_t> changes; ///< the well completed (+1) or undone (-1) in Delta, in turn
+    };
+    struct Outcome {
+        std::string zone; ///< where the rural builder started the deep well
+        int32_t nextDraw = 0;
+    };
+    // `kept`: a turn without builders follows each change, so the next turn reads Delta's families as kept.
+    const auto play = [&sheet](const Case& c, bool kept) {
+        ProjectsRig rig(sheet);
+        rig.projects->global_builder_pool[At(Builder::Simple)] = 0;
+        rig.projects->rng = std::make_shared<korvun::engine::Rand>(5);
+        Simulator::SetGameturn(10);
+        // Delta's reach puts it far ahead of the other rural zones.
+        rig.Zone("Delta").local().gov_reach = 5.0f;
+        ZoneAction& well = rig.Project("well");
+        well.disabled = true;
+        const auto turn = [&rig] { rig.projects->CommenceNewActions(rig.fixture.Region(), *rig.fixture.world); };
+        if (kept) turn();
+        for (const int32_t change : c.changes) {
+            well.Apply(*rig.projects, rig.Zone("Delta"), change);
+            if (kept) turn();
+        }
+        rig.projects->AddBuilders(Builder::Rural, 1);
+        turn();
+        Outcome outcome;
+        for (ZoneController* zone : rig.fixture.world->zones)
+            if (!rig.projects->Of(*zone).active.empty()) outcome.zone += zone->ident();
+        outcome.nextDraw = rig.projects->rng->RandomInt(0, 1 << 30);
+        return outcome;
+    };
+    for (const Case& c : { Case { "the well completed", { +1 } }, Case { "the well completed and undone", { +1, -1 } },
+             Case { "nothing changed", {} } }) {
+        const Outcome kept = play(c, true);
+        const Outcome fresh = play(c, false);
+        EXPECT_EQ(kept.zone, fresh.zone) << c.name;
+        EXPECT_EQ(kept.nextDraw, fresh.nextDraw) << c.name << ": the same draws were made";
+        EXPECT_EQ(kept.zone == "Delta", c.changes.size() != 1) << c.name << ": Delta is offered the family it lacks";
     }
 }
 
