@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <exception>
 #include <limits>
+#include <string>
 
 namespace korvun::engine {
 
@@ -221,9 +222,10 @@ bool Apart(const Box& a, const Box& b)
 /// The even-odd union's next step, result toggled by polygon. The library's symmetric difference costs three
 /// overlays (both differences and their union) of everything it is given, so only the parts of the result whose
 /// boxes meet the polygon's go through it, and only where their insides meet the polygon's: a polygon apart from
-/// everything is added as it is, and one that merely touches the parts near it leaves no overlap to cut out, so
-/// their union is the same area. The parts further off cannot change and are kept as they are (a repaired
-/// outline's many small loops no longer each take the whole result through the library).
+/// everything is added as it is, one that merely touches the parts near it leaves no overlap to cut out, so their
+/// union is the same area, and where one lies within the other the overlap is all of the inner one. The parts further
+/// off cannot change and are kept as they are (a repaired outline's many small loops no longer each take the whole
+/// result through the library).
 void Toggle(MultiPolygon& result, std::vector<Box>& boxes, const Polygon& polygon, PolygonClipper::Route route)
 {
     if (route == PolygonClipper::Route::Library) {
@@ -245,12 +247,25 @@ void Toggle(MultiPolygon& result, std::vector<Box>& boxes, const Polygon& polygo
         }
     }
     MultiPolygon next;
-    if (near.empty())
+    if (near.empty()) {
         next.push_back(polygon);
-    else if (!bg::relate(near, polygon, bg::de9im::mask("T********")))
-        bg::union_(near, polygon, next);
-    else
-        bg::sym_difference(near, polygon, next);
+    } else {
+        // How the two lie (interiors, boundaries and exteriors against each other, row by row): a polygon whose
+        // inside meets none of theirs is joined, and one lying wholly within them (or they within it) only cuts
+        // a hole (or is cut), each one overlay where the symmetric difference takes three.
+        const std::string lie = bg::relation(near, polygon).str();
+        const bool insides_apart = lie[0] == 'F';
+        const bool polygon_within = lie[6] == 'F' && lie[7] == 'F';
+        const bool near_within = lie[2] == 'F' && lie[5] == 'F';
+        if (insides_apart)
+            bg::union_(near, polygon, next);
+        else if (polygon_within)
+            bg::difference(near, polygon, next);
+        else if (near_within)
+            bg::difference(polygon, near, next);
+        else
+            bg::sym_difference(near, polygon, next);
+    }
     result = std::move(kept);
     boxes = std::move(kept_boxes);
     for (Polygon& part : next) {

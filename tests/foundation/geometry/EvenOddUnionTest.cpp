@@ -80,54 +80,6 @@ void ExpectSameUnion(const std::vector<Path>& paths)
             << "a loop of " << loop.size() << " points the library does not give";
 }
 
-Path Square(float x, float y, float side)
-{
-    return { { x, y }, { x + side, y }, { x + side, y + side }, { x, y + side } };
-}
-
-TEST(EvenOddUnion, ShortcutsAnswerWhatTheLibraryAnswers)
-{
-    struct Case {
-        const char* name;
-        std::vector<Path> paths;
-        size_t loops;
-    };
-    const std::vector<Case> cases {
-        { "one square", { Square(0, 0, 10) }, 1 },
-        { "three squares apart", { Square(0, 0, 10), Square(20, 0, 10), Square(0, 30, 5) }, 3 },
-        { "boxes that touch at a corner only", { Square(0, 0, 10), Square(10, 10, 10) }, 2 },
-        { "neighbours sharing an edge", { Square(0, 0, 10), Square(10, 0, 10) }, 1 },
-        { "neighbours sharing part of an edge", { Square(0, 0, 10), Square(10, 5, 10) }, 1 },
-        { "an overlap cut out", { Square(0, 0, 10), Square(5, 5, 10) }, 2 },
-        { "a square inside another leaves a hole", { Square(0, 0, 30), Square(10, 10, 5) }, 2 },
-        { "the same square twice cancels", { Square(0, 0, 10), Square(0, 0, 10) }, 0 },
-        { "apart, then one over both",
-            { Square(0, 0, 10), Square(20, 0, 10), { { 5, 5 }, { 25, 5 }, { 25, 8 }, { 5, 8 } } }, 3 },
-        { "a bow tie repaired beside a square", { { { 0, 0 }, { 10, 10 }, { 10, 0 }, { 0, 10 } }, Square(20, 0, 10) },
-            3 },
-        { "a ring of four around a gap",
-            { Square(0, 0, 10), Square(10, 0, 10), Square(10, 10, 10), { { 0, 10 }, { 10, 10 }, { 10, 20 }, { 0, 20 } },
-                Square(20, 20, 10) },
-            2 },
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        ExpectSameUnion(c.paths);
-        const Answer shortest = Unite(c.paths, PolygonClipper::Route::Shortest);
-        ASSERT_TRUE(shortest.loops.has_value());
-        EXPECT_EQ(shortest.loops->size(), c.loops);
-    }
-}
-
-TEST(EvenOddUnion, PathsApartComeBackAsTheyWereInTheirOrder)
-{
-    const std::vector<Path> paths { Square(0, 0, 10), Square(20, 0, 10), Square(0, 30, 5) };
-    const Answer shortest = Unite(paths, PolygonClipper::Route::Shortest);
-    const Answer library = Unite(paths, PolygonClipper::Route::Library);
-    ASSERT_TRUE(shortest.loops && library.loops);
-    EXPECT_EQ(*shortest.loops, *library.loops); // nothing crosses: the very points, in the same order
-}
-
 /// Whether a point lies inside the loops under the even-odd rule: what the union of paths must cover.
 bool InsideEvenOdd(const std::vector<Path>& loops, Vector2 point)
 {
@@ -164,6 +116,57 @@ int WronglyCovered(const std::vector<Path>& paths, const std::vector<Path>& answ
             if (InsideEvenOdd(answer, point) != InsideEvenOdd(paths, point)) ++wrong;
         }
     return wrong;
+}
+
+Path Square(float x, float y, float side)
+{
+    return { { x, y }, { x + side, y }, { x + side, y + side }, { x, y + side } };
+}
+
+TEST(EvenOddUnion, ShortcutsAnswerWhatTheLibraryAnswers)
+{
+    struct Case {
+        const char* name;
+        std::vector<Path> paths;
+        size_t loops;
+    };
+    const std::vector<Case> cases {
+        { "one square", { Square(0, 0, 10) }, 1 },
+        { "three squares apart", { Square(0, 0, 10), Square(20, 0, 10), Square(0, 30, 5) }, 3 },
+        { "boxes that touch at a corner only", { Square(0, 0, 10), Square(10, 10, 10) }, 2 },
+        { "neighbours sharing an edge", { Square(0, 0, 10), Square(10, 0, 10) }, 1 },
+        { "neighbours sharing part of an edge", { Square(0, 0, 10), Square(10, 5, 10) }, 1 },
+        { "an overlap cut out", { Square(0, 0, 10), Square(5, 5, 10) }, 2 },
+        { "a square inside another leaves a hole", { Square(0, 0, 30), Square(10, 10, 5) }, 2 },
+        { "a square around an earlier one leaves a hole", { Square(10, 10, 5), Square(0, 0, 30) }, 2 },
+        { "a square inside another along its edge", { Square(0, 0, 30), Square(0, 10, 5) }, 1 },
+        { "the same square twice cancels", { Square(0, 0, 10), Square(0, 0, 10) }, 0 },
+        { "apart, then one over both",
+            { Square(0, 0, 10), Square(20, 0, 10), { { 5, 5 }, { 25, 5 }, { 25, 8 }, { 5, 8 } } }, 3 },
+        { "a bow tie repaired beside a square", { { { 0, 0 }, { 10, 10 }, { 10, 0 }, { 0, 10 } }, Square(20, 0, 10) },
+            3 },
+        { "a ring of four around a gap",
+            { Square(0, 0, 10), Square(10, 0, 10), Square(10, 10, 10), { { 0, 10 }, { 10, 10 }, { 10, 20 }, { 0, 20 } },
+                Square(20, 20, 10) },
+            2 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExpectSameUnion(c.paths);
+        const Answer shortest = Unite(c.paths, PolygonClipper::Route::Shortest);
+        ASSERT_TRUE(shortest.loops.has_value());
+        EXPECT_EQ(shortest.loops->size(), c.loops);
+        EXPECT_EQ(WronglyCovered(c.paths, *shortest.loops), 0);
+    }
+}
+
+TEST(EvenOddUnion, PathsApartComeBackAsTheyWereInTheirOrder)
+{
+    const std::vector<Path> paths { Square(0, 0, 10), Square(20, 0, 10), Square(0, 30, 5) };
+    const Answer shortest = Unite(paths, PolygonClipper::Route::Shortest);
+    const Answer library = Unite(paths, PolygonClipper::Route::Library);
+    ASSERT_TRUE(shortest.loops && library.loops);
+    EXPECT_EQ(*shortest.loops, *library.loops); // nothing crosses: the very points, in the same order
 }
 
 // Every committed seed of the shape fuzzer, its polygons united as the map unites zones (first two, then all):
