@@ -5,44 +5,39 @@
 
 #include "fuzz/FuzzSupport.h"
 
-#include "game/tokens/Depots.h"
-#include "game/tokens/Fort.h"
-#include "game/tokens/Headquarter.h"
-#include "game/tokens/Token.h"
-#include "game/tokens/TokenSystems.h"
-#include "game/tokens/VIP.h"
-#include "game/tokens/WorldTokens.h"
-#include "tests/game/world/FixtureWorld.h"
+#include "tests/game/world/RegionGames.h"
 
 #include "customscenarios/Scenario.h"
 
-#include "eng/res/SceneFile.h"
-
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
-namespace {
-
-/// The zones of the fixture level, the map every fitting region is set up on.
-constexpr int32_t kFixtureZones = 6;
-
-size_t Standing(const korvun::game::WorldController& world, const char* templatePath)
+// Every input that fits sets a whole world up and reaches some 16,000 features, and libFuzzer's default
+// (entropic) schedule pays for each rare one on every input with a search of its list: more than half of this
+// target's time. The plain schedule reaches as many features in the same time (fuzz/README.md) at twice the
+// inputs. A run that names -entropic itself keeps its own choice.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    size_t count = 0;
-    for (const korvun::game::ZoneController* zone : world.zones)
-        for (const korvun::game::Token* token : zone->tokens)
-            if (token->templatePath == templatePath && !token->destroyAndDissipate) ++count;
-    return count;
+    static std::vector<char*> arguments;
+    static std::string plain = "-entropic=0";
+    arguments.assign(*argv, *argv + *argc);
+    for (const char* argument : arguments)
+        if (std::string_view(argument).starts_with("-entropic=")) return 0;
+    // Flags go before the corpus folders, which libFuzzer reads as the arguments not starting with a dash.
+    arguments.insert(arguments.begin() + 1, plain.data());
+    arguments.push_back(nullptr);
+    *argc = static_cast<int>(arguments.size()) - 1;
+    *argv = arguments.data();
+    return 0;
 }
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     using com::korvunworks::foundation::RegionVariables;
-    using com::korvunworks::foundation::Scenario;
+    using korvun::game::test::RegionGames;
     vesko_fuzz::Environment::Get();
     const std::string text(vesko_fuzz::Text(data, size));
 
@@ -53,34 +48,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             vesko_fuzz::Broken("a region refused without naming its file");
         return 0;
     }
-    const com::korvunworks::foundation::Error<> fits = region.CheckCounts(kFixtureZones, "region.json");
+    const com::korvunworks::foundation::Error<> fits = region.CheckCounts(RegionGames::kZones, "region.json");
     if (fits.HasError()) {
         if (fits.ErrorText().rfind("region.json: \"", 0) != 0) vesko_fuzz::Broken("counts refused without the field");
         return 0;
     }
     for (const int32_t count : { region.initial_gov_zones, region.initial_rebel_zones, region.num_forts_start,
              region.num_vips_start, region.num_tank_depos, region.num_specialist_depos, region.num_caves_start })
-        if (count > kFixtureZones) vesko_fuzz::Broken("a count past the map passed the check");
+        if (count > RegionGames::kZones) vesko_fuzz::Broken("a count past the map passed the check");
 
-    auto scenario = std::make_shared<Scenario>();
-    scenario->meta.hasRegionLab = true;
-    scenario->region = region;
-    std::shared_ptr<korvun::game::LaunchData> launch = korvun::game::test::FixtureLaunch();
-    launch->scenario = scenario;
-    // The level's scene file is the same for every input: read once, built for each world.
-    static const std::shared_ptr<eng::KeptSceneFiles> level = std::make_shared<eng::KeptSceneFiles>();
-    korvun::game::test::FixtureWorld fixture(launch, 10, "levels/Fixture2d", {}, level);
-    korvun::game::AddTokenSystems(*fixture.world);
-    korvun::game::ZoneController& echo = fixture.Zone("Echo");
-    fixture.world->tokens->SpawnToken(echo, echo.position(), korvun::game::Headquarter::kTemplatePath, true);
-    fixture.harness.Step(2);
-    const korvun::game::WorldController& world = *fixture.world;
-    const size_t zones = world.zones.size();
-    if (Standing(world, korvun::game::Fort::kTemplatePath) > zones) vesko_fuzz::Broken("more garrisons than zones");
-    if (Standing(world, korvun::game::VIP::kTemplatePath) > zones) vesko_fuzz::Broken("more embassies than zones");
-    if (Standing(world, korvun::game::TankDepot::kTemplatePath)
-            + Standing(world, korvun::game::SpecialistDepot::kTemplatePath)
-        > zones)
-        vesko_fuzz::Broken("more depots than zones");
+    // Every world of the run is set up on the same level from the same data: read once, a fresh world each time.
+    static RegionGames games;
+    const std::vector<korvun::game::test::ZoneAtStart> zones = games.Play(region);
+    size_t garrisons = 0;
+    size_t embassies = 0;
+    size_t depots = 0;
+    for (const korvun::game::test::ZoneAtStart& zone : zones) {
+        garrisons += zone.garrisons;
+        embassies += zone.embassies;
+        depots += zone.depots;
+    }
+    if (garrisons > zones.size()) vesko_fuzz::Broken("more garrisons than zones");
+    if (embassies > zones.size()) vesko_fuzz::Broken("more embassies than zones");
+    if (depots > zones.size()) vesko_fuzz::Broken("more depots than zones");
     return 0;
 }

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <exception>
 #include <limits>
+#include <string>
 
 namespace korvun::engine {
 
@@ -209,10 +210,76 @@ std::vector<std::vector<Point>> SimpleLoops(std::vector<Point> points)
     return kept;
 }
 
-std::optional<MultiPolygon> EvenOddUnion(const std::vector<std::vector<Point>>& paths, std::vector<size_t>* repaired)
+using Box = bg::model::box<Point>;
+
+/// Whether two boxes are clear of each other, not even touching.
+bool Apart(const Box& a, const Box& b)
+{
+    return a.max_corner().x() < b.min_corner().x() || b.max_corner().x() < a.min_corner().x()
+        || a.max_corner().y() < b.min_corner().y() || b.max_corner().y() < a.min_corner().y();
+}
+
+/// The even-odd union's next step, result toggled by polygon. The library's symmetric difference costs three
+/// overlays (both differences and their union) of everything it is given, so only the parts of the result whose
+/// boxes meet the polygon's go through it, and only where their insides meet the polygon's: a polygon apart from
+/// everything is added as it is, one that merely touches the parts near it leaves no overlap to cut out, so their
+/// union is the same area, and where one lies within the other the overlap is all of the inner one. The parts further
+/// off cannot change and are kept as they are (a repaired outline's many small loops no longer each take the whole
+/// result through the library).
+void Toggle(MultiPolygon& result, std::vector<Box>& boxes, const Polygon& polygon, PolygonClipper::Route route)
+{
+    if (route == PolygonClipper::Route::Library) {
+        MultiPolygon next;
+        bg::sym_difference(result, polygon, next);
+        result = std::move(next);
+        return;
+    }
+    const Box box = bg::return_envelope<Box>(polygon);
+    MultiPolygon near;
+    MultiPolygon kept;
+    std::vector<Box> kept_boxes;
+    for (size_t i = 0; i < result.size(); ++i) {
+        if (Apart(box, boxes[i])) {
+            kept.push_back(std::move(result[i]));
+            kept_boxes.push_back(boxes[i]);
+        } else {
+            near.push_back(std::move(result[i]));
+        }
+    }
+    MultiPolygon next;
+    if (near.empty()) {
+        next.push_back(polygon);
+    } else {
+        // How the two lie (interiors, boundaries and exteriors against each other, row by row): a polygon whose
+        // inside meets none of theirs is joined, and one lying wholly within them (or they within it) only cuts
+        // a hole (or is cut), each one overlay where the symmetric difference takes three.
+        const std::string lie = bg::relation(near, polygon).str();
+        const bool insides_apart = lie[0] == 'F';
+        const bool polygon_within = lie[6] == 'F' && lie[7] == 'F';
+        const bool near_within = lie[2] == 'F' && lie[5] == 'F';
+        if (insides_apart)
+            bg::union_(near, polygon, next);
+        else if (polygon_within)
+            bg::difference(near, polygon, next);
+        else if (near_within)
+            bg::difference(polygon, near, next);
+        else
+            bg::sym_difference(near, polygon, next);
+    }
+    result = std::move(kept);
+    boxes = std::move(kept_boxes);
+    for (Polygon& part : next) {
+        boxes.push_back(bg::return_envelope<Box>(part));
+        result.push_back(std::move(part));
+    }
+}
+
+std::optional<MultiPolygon> EvenOddUnion(const std::vector<std::vector<Point>>& paths, std::vector<size_t>* repaired,
+    PolygonClipper::Route route = PolygonClipper::Route::Shortest)
 {
     try {
         MultiPolygon result;
+        std::vector<Box> boxes;
         for (size_t k = 0; k < paths.size(); ++k) {
             if (paths[k].size() < 3) continue;
             std::vector<Polygon> parts { ToPolygon(paths[k]) };
@@ -226,11 +293,8 @@ std::optional<MultiPolygon> EvenOddUnion(const std::vector<std::vector<Point>>& 
                 if (repaired) repaired->push_back(k);
             }
             // Even-odd: each new path toggles what it covers, so overlaps of two cancel out.
-            for (const Polygon& polygon : parts) {
-                MultiPolygon next;
-                bg::sym_difference(result, polygon, next);
-                result = std::move(next);
-            }
+            for (const Polygon& polygon : parts)
+                Toggle(result, boxes, polygon, route);
         }
         return result;
     } catch (const std::exception& e) {
@@ -368,9 +432,9 @@ double PolygonClipper::SignedArea(const Path& loop)
 }
 
 std::optional<std::vector<PolygonClipper::Path>> PolygonClipper::UnionEvenOdd(
-    const std::vector<Path>& paths, std::vector<size_t>* repaired)
+    const std::vector<Path>& paths, std::vector<size_t>* repaired, Route route)
 {
-    const std::optional<MultiPolygon> united = EvenOddUnion(PointsOf(paths), repaired);
+    const std::optional<MultiPolygon> united = EvenOddUnion(PointsOf(paths), repaired, route);
     if (!united) return std::nullopt;
     return PathsOf(*united);
 }

@@ -32,13 +32,18 @@ public:
     /// the area they cover together); 0 for fewer than three points.
     static double SignedArea(const Path& loop);
 
+    /// How an even-odd union is reached: `Shortest` keeps a path apart from the others as it is and joins one
+    /// whose inside meets none of theirs by a plain union, leaving the library's symmetric difference to overlaps;
+    /// `Library` takes every path through the symmetric difference, the reference the shortcuts are checked against.
+    enum class Route { Shortest, Library };
+
     /// The union of closed paths under the even-odd rule: where an odd number of paths overlap the area is
     /// inside, so an overlap of two becomes a hole. Outer loops and holes come back as separate paths. A path
     /// with spikes, or one that touches or crosses itself, is first cut into the simple loops that cover the
     /// same area (spikes and parts without area dropped); the index of each path so repaired is appended to
     /// `repaired` when given. None only when the clipping library itself fails.
     static std::optional<std::vector<Path>> UnionEvenOdd(
-        const std::vector<Path>& paths, std::vector<size_t>* repaired = nullptr);
+        const std::vector<Path>& paths, std::vector<size_t>* repaired = nullptr, Route route = Route::Shortest);
 
     /// The union of tiles that meet only along whole shared edges (each edge two tiles share runs between the
     /// same two points in both, as when both come from one map's corners): the edges shared cancel and the rest

@@ -62,10 +62,14 @@ public:
 
     // ---- Shape files ----
 
+    /// The most points a shape file may hold in all its polygons: the largest map has some 600, and reading
+    /// snaps every point to every later shape's, so a file far past this would take hours rather than fail.
+    static constexpr size_t kMaxShapeFilePoints = 20000;
+
     /// The polygons of an SVG document, for a map of worldsize (width, height). A document that is not XML,
-    /// has no svg element, or holds a polygon whose points cannot be read fails whole, naming the element and
-    /// its line; repairable faults (missing or repeated ids, a repeated closing point, a clockwise loop) are
-    /// repaired with a logged message.
+    /// has no svg element, holds a polygon whose points cannot be read or more than kMaxShapeFilePoints points
+    /// in all fails whole, naming the element and its line; repairable faults (missing or repeated ids, a repeated
+    /// closing point, a clockwise loop) are repaired with a logged message.
     static com::korvunworks::foundation::Error<List> ParseFromXml(std::string_view xmldata, eng::Vector2 worldsize);
     /// ParseFromXml of a file; errors name the file.
     static com::korvunworks::foundation::Error<List> ParseFromFile(const std::string& path, eng::Vector2 worldsize);

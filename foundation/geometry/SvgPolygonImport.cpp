@@ -121,6 +121,10 @@ public:
             if (parts.size() < 2)
                 return Error<>("polygon '" + ident + "' at line " + std::to_string(line) + ": point '"
                     + std::string(piece) + "' is not an x and a y joined by a comma");
+            if (m_points == SvgPolygon::kMaxShapeFilePoints)
+                return Error<>("polygon '" + ident + "' at line " + std::to_string(line) + ": the file holds more than "
+                    + std::to_string(SvgPolygon::kMaxShapeFilePoints) + " points, more than any map's zones");
+            ++m_points;
             const std::optional<float> x = ReadNumber(parts[0]);
             if (!x) Log::Error("Could not read X coordinate from polygon. Raw Data: '{0}', id: '{1}'", piece, ident);
             const std::optional<float> y = ReadNumber(parts[1]);
@@ -212,6 +216,7 @@ private:
     Vector2 m_worldsize;
     Vector2 m_offset;
     SvgPolygon::List m_shapes;
+    size_t m_points = 0;
 };
 
 } // namespace

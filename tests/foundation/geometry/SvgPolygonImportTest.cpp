@@ -1,11 +1,14 @@
 #include "tests/foundation/geometry/ShapeFixture.h"
 
 #include "tests/support/LogCapture.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include "tests/support/SourceDir.h"
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -188,6 +191,15 @@ TEST(SvgPolygonImport, BrokenFilesAreRefusedWholeWithTheReason)
         { "point without comma", "<svg>\n\n<polygon id=\"zone-7\" points=\"0,0 10 20 1,1\"/></svg>",
             "polygon 'zone-7' at line 3: point '10' is not an x and a y joined by a comma" },
         { "empty text", "", "not well-formed XML" },
+        { "too many points",
+            [] {
+                std::string points;
+                for (size_t i = 0; i < SvgPolygon::kMaxShapeFilePoints / 2; ++i)
+                    points += std::to_string(i % 97) + "," + std::to_string(i % 89) + " ";
+                return "<svg>\n<polygon id=\"a\" points=\"" + points + "\"/>\n<polygon id=\"b\" points=\"" + points
+                    + "0,0\"/></svg>";
+            }(),
+            "polygon 'b' at line 3: the file holds more than 20000 points, more than any map's zones" },
     };
     for (const Case& c : cases) {
         const auto shapes = SvgPolygon::ParseFromXml(c.document, { 10.0f, 10.0f });
@@ -198,6 +210,18 @@ TEST(SvgPolygonImport, BrokenFilesAreRefusedWholeWithTheReason)
 
 TEST(SvgPolygonImport, FileErrorsNameTheFile)
 {
+    const test_support::TempFolder folder_of_many("vesko-shapes");
+    const std::filesystem::path many = folder_of_many.Path() / "many.svg";
+    std::string points;
+    for (size_t i = 0; i <= SvgPolygon::kMaxShapeFilePoints; ++i)
+        points += std::to_string(i % 97) + "," + std::to_string(i % 89) + " ";
+    std::ofstream(many) << "<svg><polygon id=\"zone\" points=\"" << points << "\"/></svg>";
+    const auto crowded = SvgPolygon::ParseFromFile(many.string(), kZonesWorldSize);
+    ASSERT_TRUE(crowded.HasError());
+    EXPECT_EQ(crowded.ErrorText(),
+        "shape file '" + many.string()
+            + "': polygon 'zone' at line 1: the file holds more than 20000 points, more than any map's zones");
+
     const auto missing = SvgPolygon::ParseFromFile("/nonexistent/zones.svg", kZonesWorldSize);
     ASSERT_TRUE(missing.HasError());
     EXPECT_NE(missing.ErrorText().find("/nonexistent/zones.svg"), std::string::npos);

@@ -29,6 +29,7 @@
 #include "tests/support/SourceDir.h"
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -65,12 +66,14 @@ class FixtureWorld {
 
 public:
     /// `data` is the packaged data folder the level lives in: the fixture's own unless given. `kept` serves the
-    /// level's scene file read by an earlier world (a program that sets many worlds up on one level).
+    /// level's scene file read by an earlier world (a program that sets many worlds up on one level); such a
+    /// program that holds the data folder's scope itself keeps its parsed templates from world to world.
     explicit FixtureWorld(std::shared_ptr<LaunchData> launch = FixtureLaunch(), int frames_per_second = 10,
         const std::string& level = "levels/Fixture2d", const std::filesystem::path& data = {},
         std::shared_ptr<eng::KeptSceneFiles> kept = nullptr)
-        : m_data(data.empty() ? WorldFixtureFolder() : data)
     {
+        const std::filesystem::path folder = data.empty() ? WorldFixtureFolder() : data;
+        if (!kept || eng::PackagedDataFolder() != folder) m_data.emplace(folder);
         korvun::engine::Rand::Default().Seed(1234);
         eng::FrameSettings settings;
         settings.target_frame_rate = frames_per_second;
@@ -102,7 +105,7 @@ public:
     WorldController* world = nullptr;
 
 private:
-    test_support::ScopedPackagedData m_data;
+    std::optional<test_support::ScopedPackagedData> m_data;
     /// A finished game records its results in the player's settings, which live here.
     test_support::PersistentTempFolder m_persistent;
 };
