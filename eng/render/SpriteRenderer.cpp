@@ -40,6 +40,13 @@ std::shared_ptr<const Mesh> SpriteRenderer::DrawMesh() const
     if (!sprite) return nullptr;
     QuadKey key = Key();
     if (m_quad && key == m_quad_key) return m_quad;
+    QuadKey recoloured = m_quad_key;
+    recoloured.color = key.color;
+    if (m_quad && key == recoloured && m_quad.use_count() == 1) {
+        m_quad->SetColors({ color, color, color, color });
+        m_quad_key = key;
+        return m_quad;
+    }
 
     Vector2 lo = sprite->LocalMin();
     Vector2 hi = sprite->LocalMax();

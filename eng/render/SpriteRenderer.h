@@ -44,8 +44,10 @@ private:
     };
     QuadKey Key() const;
 
-    // The quad is derived from the fields above; rebuilt into a new mesh when they change.
-    mutable std::shared_ptr<const Mesh> m_quad;
+    // The quad is derived from the fields above; rebuilt into a new mesh when they change, but for a colour alone
+    // (a fade), which is written into the same mesh once nothing else holds it: the renderer then refills the
+    // buffers it has rather than making new ones every frame.
+    mutable std::shared_ptr<Mesh> m_quad;
     mutable QuadKey m_quad_key;
 };
 

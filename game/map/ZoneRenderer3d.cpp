@@ -121,8 +121,12 @@ void ZoneRenderer3d::SetHexBlend(float level)
 {
     eng::MeshRenderer* fill = fillRenderer.Get();
     if (fill == nullptr) return;
-    if (const std::shared_ptr<eng::Material> shared = fill->SharedMaterial())
+    if (const std::shared_ptr<eng::Material> shared = fill->SharedMaterial()) {
         shared->SetFloat(attributeHexBlend, level);
+        // The software rasteriser works out a branch its pixels all skip: without the lattice's own program, every
+        // zone that shows none would still pay for it.
+        shared->SetKeyword(kHexLattice, level > 0.0f);
+    }
 }
 
 void ZoneRenderer3d::ShowOutline(bool doShow)

@@ -42,6 +42,8 @@ public:
     void SetHexBlend(float level);
 
     static constexpr float kRestingHexBlend = 0.2f;
+    /// The zone fill's program with the hex lattice; without it "_HexBlend" is not read.
+    static constexpr const char* kHexLattice = "HEX_LATTICE";
 
     int selectedProperty = 0;
     int treeProperty = 0;

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -278,6 +279,33 @@ TEST_F(DrawListTest, SpriteQuadFollowsSpriteRectPivotAndFlip)
     item = &Frame().passes[0].items.at(0);
     EXPECT_EQ(item->mesh->Vertices()[2], (Vector3 { -1.0f, 1.0f, 0.0f }));
     EXPECT_EQ(item->mesh->UVs(0)[2], (Vector2 { 0.75f, 1.0f })) << "the picture mirrors with the quad";
+}
+
+// A fading sprite's quad takes each frame's colour; it stays the one mesh while nothing else holds it, so the
+// window's renderer refills its buffers instead of making new ones, and a quad someone still holds keeps its colour.
+TEST_F(DrawListTest, AFadingSpriteRecoloursItsOwnQuadAndLeavesAHeldOneAsItWas)
+{
+    MakeCamera("Camera");
+    SpriteRenderer& cloud = MakeSprite("cloud", 0.0f);
+    cloud.color = { 1.0f, 1.0f, 1.0f, 0.9f };
+    static_cast<void>(Frame());
+    std::vector<std::weak_ptr<const Mesh>> quads; // weak: held, they would have to be made anew
+    for (float alpha : { 0.8f, 0.7f, 0.6f }) {
+        cloud.color.a = alpha;
+        const DrawItem& item = Frame().passes[0].items.at(0);
+        EXPECT_EQ(item.mesh->Colors().at(3).a, alpha);
+        quads.push_back(item.mesh);
+    }
+    // The list of the frame before may still hold its quad while the next is made: from then on it is the same.
+    EXPECT_FALSE(quads[1].expired());
+    EXPECT_EQ(quads[1].lock(), quads[2].lock()) << "a fade alone makes no new mesh";
+
+    const std::shared_ptr<const Mesh> held = Frame().passes[0].items.at(0).mesh;
+    cloud.color.a = 0.3f;
+    const DrawItem& faded = Frame().passes[0].items.at(0);
+    EXPECT_EQ(faded.mesh->Colors().at(0).a, 0.3f);
+    EXPECT_EQ(held->Colors().at(0).a, 0.6f) << "a quad someone holds is not written over";
+    EXPECT_NE(faded.mesh.get(), held.get());
 }
 
 TEST_F(DrawListTest, LineBuildsARibbonOfItsWidthAndColours)

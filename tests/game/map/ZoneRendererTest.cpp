@@ -245,12 +245,14 @@ TEST_F(DesktopLooksTest, AScreenGrabHidesTheLooksAndLeavingItRestoresTheSelected
     EXPECT_FALSE(shared->IsKeywordEnabled("_SHOWSCANNER_ON"));
     EXPECT_FALSE(shared->IsKeywordEnabled("_SHOWBARS_ON"));
     EXPECT_EQ(shared->GetFloat("_HexBlend"), 0.0f);
+    EXPECT_FALSE(shared->IsKeywordEnabled(ZoneRenderer3d::kHexLattice)) << "no lattice, no lattice program";
     EXPECT_FALSE(OutlineShown("Delta"));
     for (ZoneController* zone : fixture.world->zones)
         LookOf(*zone)->EngageScreenGrabMode(false);
     EXPECT_TRUE(shared->IsKeywordEnabled("_SHOWSCANNER_ON"));
     EXPECT_TRUE(shared->IsKeywordEnabled("_SHOWBARS_ON"));
     EXPECT_FLOAT_EQ(shared->GetFloat("_HexBlend"), ZoneRenderer3d::kRestingHexBlend);
+    EXPECT_TRUE(shared->IsKeywordEnabled(ZoneRenderer3d::kHexLattice));
     EXPECT_TRUE(Look("Delta").isSelected) << "the capture did not take the selection away";
     EXPECT_TRUE(OutlineShown("Delta"));
     EXPECT_EQ(BlockValue(FillOf("Delta"), "_Selected"), 1.0f);

@@ -1,7 +1,8 @@
 // The looks of a map zone over its fill: the scanner grid (SHOWSCANNER) scrolling with the map's clock and faded
 // by "_AlphaGrid", the diagonal bars (SHOWBARS) faded by "_AlphaBars", the selected look (ZONESELECTED), the
-// selection pulse "_Selected" x "_SelectionValue", the hex lattice faded by "_HexBlend" and "_Desaturate". Each
-// look also raises the alpha, so a see-through decoration over the desktop terrain shows it as well as a fill.
+// selection pulse "_Selected" x "_SelectionValue", the hex lattice (HEX_LATTICE) faded by "_HexBlend" and
+// "_Desaturate". Each look also raises the alpha, so a see-through decoration over the desktop terrain shows it as
+// well as a fill.
 uniform float _AlphaGrid;
 uniform float _AlphaBars;
 uniform float _Selected;
@@ -52,11 +53,14 @@ float ZoneSelection()
     return clamp(_Selected * _SelectionValue, 0.0, 1.0);
 }
 
-// How much of the hex lattice's white shows: none while it is faded out.
+// How much of the hex lattice's white shows: none while it is faded out, or without HEX_LATTICE, the program of
+// the looks that show it (the software rasteriser still works out a branch that all its pixels skip).
 float ZoneLattice()
 {
     float hex = 0.0;
+#if defined(HEX_LATTICE)
     if (_HexBlend > 0.0) hex = HexEdge(v_world.xy / max(_HexSize, 1.0)) * clamp(_HexBlend, 0.0, 1.0) * 0.5;
+#endif
     return hex;
 }
 

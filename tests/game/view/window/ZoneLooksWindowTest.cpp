@@ -5,6 +5,7 @@
 #include "game/app/tables/Launcher.h"
 #include "game/map/ZoneLooks.h"
 #include "game/map/ZoneRenderer.h"
+#include "game/map/ZoneRenderer3d.h"
 #include "game/world/WorldController.h"
 #include "game/world/ZoneController.h"
 #include "game/world/ZoneSimulate.h"
@@ -17,6 +18,7 @@
 #include "eng/core/Entity.h"
 #include "eng/core/Scenes.h"
 #include "eng/core/Transform.h"
+#include "eng/io/Png.h"
 #include "eng/render/Camera.h"
 #include "eng/res/SceneFile.h"
 
@@ -117,6 +119,45 @@ TEST_F(DesktopZoneLooksWindowTest, FloodPlainsShowsItsLooksOnTheTerrainThroughTh
     ASSERT_NE(world, nullptr);
     ASSERT_NE(eng::Camera::Main(), nullptr) << "the desktop scene brings its camera";
     ExpectShotMatches(engine, *backend, "zone_looks_floodplains3d_1280x720.png");
+}
+
+/// The window's picture as it is now, written under the working folder's "zone-looks".
+eng::PngImage ShotNow(eng::Engine& engine, eng::SdlGlBackend& backend, const std::string& name)
+{
+    const std::filesystem::path path = std::filesystem::current_path() / "zone-looks" / name;
+    std::filesystem::create_directories(path.parent_path());
+    backend.RequestScreenshot(path);
+    engine.Tick();
+    EXPECT_EQ(backend.GetScreenshotStatus(), eng::ScreenshotStatus::Written);
+    eng::IoValue<eng::PngImage> read = eng::ReadPng(path);
+    EXPECT_FALSE(read.HasError()) << read.ErrorText();
+    return read.HasError() ? eng::PngImage {} : read.Value();
+}
+
+// The lattice's faint white shows over the desktop zones at rest: the ground's program that draws it is chosen
+// with it, not left out with the programs of the looks that show none.
+TEST_F(DesktopZoneLooksWindowTest, TheGroundShowsTheHexLatticeAtRestAndNotOnceItFadesOut)
+{
+    eng::Engine engine(*backend);
+    WorldController* world = OpenLevelInStates(engine, "levels/FloodPlains3d", true);
+    ASSERT_NE(world, nullptr);
+    for (int frame = 0; frame < 4; ++frame)
+        engine.Tick();
+    const eng::PngImage with_lattice = ShotNow(engine, *backend, "zone_looks_lattice_at_rest.png");
+    // The zones share one ground material: one look's fade takes the lattice off them all.
+    auto* look = dynamic_cast<ZoneRenderer3d*>(LookOf(*world->zones.front()));
+    ASSERT_NE(look, nullptr);
+    look->SetHexBlend(0.0f);
+    const eng::PngImage without = ShotNow(engine, *backend, "zone_looks_lattice_faded.png");
+    const eng::test::ScreenshotDifference lattice = eng::test::CompareScreenshots(with_lattice, without, 6);
+    ASSERT_TRUE(lattice.same_size);
+    // The lattice's lines cross every zone: a good share of the map's pixels, spread across the map.
+    EXPECT_GT(lattice.differing_pixels, lattice.total_pixels / 50) << lattice.Describe();
+    EXPECT_GT(lattice.max_x - lattice.min_x, with_lattice.width / 3) << lattice.Describe();
+    look->SetHexBlend(ZoneRenderer3d::kRestingHexBlend);
+    const eng::PngImage back = ShotNow(engine, *backend, "zone_looks_lattice_back.png");
+    EXPECT_EQ(eng::test::CompareScreenshots(with_lattice, back, 0).differing_pixels, 0)
+        << "the lattice comes back as it was";
 }
 
 } // namespace
