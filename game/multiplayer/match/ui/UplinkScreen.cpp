@@ -23,6 +23,7 @@
 #include "game/multiplayer/match/play/MultiplayerClockControls.h"
 #include "game/multiplayer/match/play/MultiplayerInteractor.h"
 #include "game/multiplayer/match/play/MultiplayerMatchDriver.h"
+#include "game/view/Clock.h"
 #include "game/view/GameCamera.h"
 #include "game/view/GameView.h"
 #include "game/view/MultiplayerOverviewWindow.h"
@@ -44,6 +45,29 @@ namespace {
 /// description to stand under: over the money, as on the desktop.
 constexpr eng::Vector2 kHandPosition { 575.0f, -512.0f };
 constexpr eng::Vector2 kHandSize { 515.0f, 52.0f };
+
+/// Where the panel comparing both players stands on a layout's game screen.
+struct TopPanelPlace {
+    eng::Vector2 anchorMin;
+    eng::Vector2 anchorMax;
+    eng::Vector2 size; ///< Beyond the anchors' span.
+    eng::Vector2 position;
+};
+constexpr TopPanelPlace kDesktopTopPanel { { 0.5f, 1.0f }, { 0.5f, 1.0f }, { 640.0f, 60.0f }, { 0.0f, -70.0f } };
+/// Across the phone's width; its top is under the clock where the screen has one hung from its top edge.
+constexpr TopPanelPlace kPhoneTopPanel { { 0.0f, 1.0f }, { 1.0f, 1.0f }, { -16.0f, 64.0f }, { 0.0f, -120.0f } };
+constexpr float kUnderTheClock = 8.0f;
+
+TopPanelPlace TopPanelPlaceOn(const korvun::game::GameView& view, bool desktop)
+{
+    if (desktop) return kDesktopTopPanel;
+    TopPanelPlace place = kPhoneTopPanel;
+    if (const korvun::game::Clock* clock = view.clock.Get())
+        if (const eng::UiRect* rect = clock->GetEntity().Get<eng::UiRect>();
+            rect != nullptr && rect->AnchorMin().y == 1.0f && rect->AnchorMax().y == 1.0f)
+            place.position.y = rect->AnchoredPosition().y - rect->Pivot().y * rect->SizeDelta().y - kUnderTheClock;
+    return place;
+}
 
 /// A piece of the game screen among the map's own interface, under the large windows.
 void PlaceWithTheMapInterface(const korvun::game::GameView& view, eng::Transform& placed)
@@ -139,11 +163,13 @@ MultiplayerTopPanel* UplinkScreen::FurnishTopPanel(
     if (MultiplayerTopPanel* existing = view.GetEntity().GetInChildren<MultiplayerTopPanel>(true)) return existing;
     const korvun::game::WorldController* world = match.GetEntity().Get<korvun::game::WorldController>();
     if (world == nullptr || !world->launchdata) return nullptr;
-    // Under the game screen's own top bar, centred.
+    // Under the game screen's own top bar, centred; the phone's narrow screen puts it across its width, below the
+    // clock, which stands beside the region's bars there.
+    const TopPanelPlace place = TopPanelPlaceOn(view, world->desktopLayout);
     eng::UiRect& frame = AddMinimapRect(
-        view.GetEntity().GetTransform(), "MultiplayerTopPanel", { 0.5f, 1.0f }, { 0.5f, 1.0f }, { 640.0f, 60.0f });
+        view.GetEntity().GetTransform(), "MultiplayerTopPanel", place.anchorMin, place.anchorMax, place.size);
     frame.SetPivot({ 0.5f, 1.0f });
-    frame.SetAnchoredPosition({ 0.0f, -70.0f });
+    frame.SetAnchoredPosition(place.position);
     PlaceWithTheMapInterface(view, frame.GetTransform());
     MultiplayerTopPanel* panel = nullptr;
     if (match.isCoopMatch()) {
@@ -200,6 +226,7 @@ ChatBox* UplinkScreen::FurnishChat(korvun::game::GameView& view, korvun::game::M
     PlaceWithTheMapInterface(view, frame.GetTransform());
     ChatBox& box = ChatBox::Build(
         frame, match, view.buttonEvents.Get(), desktop ? ChatBox::DesktopLook() : ChatBox::PhoneLook());
+    box.gameView = view;
     // A launch that starts with the chat muted shows every box muted, the ones made later too.
     if (korvun::game::ChatWindow* window = box.Model();
         window != nullptr && (world->launchdata->muteChatOnStart || chat->muted))
