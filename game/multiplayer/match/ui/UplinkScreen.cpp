@@ -136,7 +136,8 @@ MultiplayerMinimap* UplinkScreen::Furnish(korvun::game::MultiplayerOverviewWindo
                 = MultiplayerSituationReportPanel::Build(*place, match.opponentWorldInfo(), match.isCoopMatch());
             // A co-operative pair plays at one difficulty: the launch's.
             const int32_t difficulty = world->launchdata ? world->launch().difficulty : 0;
-            report.SetInitialValues(nullptr, difficulty, std::string {}, std::string("-"));
+            report.SetInitialValues(
+                MultiplayerTopPanel::OpponentAnimal(match), difficulty, std::string {}, std::string("-"));
         }
     if (match.isCoopMatch())
         if (eng::Entity* barFrame = window.bottomBarCoop.Get())

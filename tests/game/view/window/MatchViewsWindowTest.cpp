@@ -19,6 +19,7 @@
 #include "game/events/BaseGameDecisions.h"
 #include "game/events/WorldDecisions.h"
 #include "game/map/MapEffects.h"
+#include "game/multiplayer/lobby/Animal.h"
 #include "game/multiplayer/match/ChatWindow.h"
 #include "game/multiplayer/match/ChatWindowManager.h"
 #include "game/multiplayer/match/play/MultiplayerClockControls.h"
@@ -80,6 +81,7 @@ protected:
         std::vector<std::string> heard; ///< Typed lines the other game received, as it received them.
         ButtonEvents* keys = nullptr; ///< The game screen's key bindings.
         int commandKeys = 0; ///< Presses the command window's binding was handed.
+        int32_t otherAnimal = -1; ///< The other player's avatar as their lobby details give it; none below 0.
     };
 
     /// The match's screen: a bare game screen with only the match's views, or the game's own layout of it.
@@ -94,6 +96,11 @@ protected:
         MultiplayerMetadata metadata;
         metadata.versus = versus;
         world.launchdata->multiplayerMetadata = metadata;
+        if (match.otherAnimal >= 0) {
+            PlayerDetails other;
+            other.animalIndex = match.otherAnimal;
+            world.launchdata->opponentData = other;
+        }
         world.desktopLayout = Width > Height;
         world.PlaceNexus(*world.FindZone("Echo"));
         world.simulator->SetSpeedInterval(Simulator::GameSpeed::Pause);
@@ -258,11 +265,21 @@ protected:
     void PlayTheOpening(eng::Engine& engine, const std::string& size)
     {
         Match match;
+        match.otherAnimal = 7;
         Open(engine, match, false, Screen::Game);
         korvun::ui::MultiplayerTopPanel* panel
             = match.view->GetEntity().template GetInChildren<korvun::ui::MultiplayerTopPanel>(true);
         ASSERT_NE(panel, nullptr);
         ASSERT_TRUE(FramesUntil(engine, match, [&] { return panel->GetEntity().ActiveInHierarchy(); }));
+        // Each side shows its own player's avatar: the other's as their lobby details give it.
+        const eng::Image* theirs = panel->animalImages[korvun::ui::MultiplayerTopPanel::kOther].Get();
+        ASSERT_NE(theirs, nullptr);
+        ASSERT_NE(theirs->sprite, nullptr);
+        {
+            test_support::ScopedPackagedData game_data { this->kSource / "data" };
+            EXPECT_EQ(theirs->sprite->name, Animal::FindByIdent(7).LoadSprite()->name);
+            EXPECT_NE(theirs->sprite->name, Animal::FindByIdent(0).LoadSprite()->name);
+        }
         const Place shownAt = PlaceOf(panel->GetEntity());
         EXPECT_TRUE(shownAt.Inside(Width, Height))
             << shownAt.left << "," << shownAt.bottom << " to " << shownAt.right << "," << shownAt.top;
