@@ -5,12 +5,14 @@
 // players inside the screen, the chat box aside while the welcome is read, and a tapped gift box bursting.
 #include "game/multiplayer/match/ui/ChatBox.h"
 #include "game/multiplayer/match/ui/MultiplayerNotificationPanel.h"
+#include "game/multiplayer/match/ui/MultiplayerSituationReportPanel.h"
 #include "game/multiplayer/match/ui/MultiplayerTopPanel.h"
 #include "game/multiplayer/match/ui/MultiplayerUplinkButton.h"
 #include "game/multiplayer/match/ui/UplinkScreen.h"
 #include "game/view/Clock.h"
 #include "game/view/EffectSystem.h"
 #include "game/view/EventPopup.h"
+#include "game/view/GameHUD3d.h"
 #include "game/view/GameView.h"
 #include "game/view/MultiplayerOverviewWindow.h"
 
@@ -280,14 +282,32 @@ protected:
             EXPECT_EQ(theirs->sprite->name, Animal::FindByIdent(7).LoadSprite()->name);
             EXPECT_NE(theirs->sprite->name, Animal::FindByIdent(0).LoadSprite()->name);
         }
-        const Place shownAt = PlaceOf(panel->GetEntity());
-        EXPECT_TRUE(shownAt.Inside(Width, Height))
-            << shownAt.left << "," << shownAt.bottom << " to " << shownAt.right << "," << shownAt.top;
+        // The uplink's report shows their avatar too.
+        if (match.uplink != nullptr) {
+            const auto* report
+                = match.uplink->GetEntity().template GetInChildren<korvun::ui::MultiplayerSituationReportPanel>(true);
+            ASSERT_NE(report, nullptr);
+            ASSERT_NE(report->avatar.Get(), nullptr);
+            ASSERT_NE(report->avatar->sprite, nullptr);
+            EXPECT_EQ(report->avatar->sprite->name, theirs->sprite->name);
+        }
         ASSERT_NE(match.view->clock.Get(), nullptr);
         std::vector<const eng::Entity*> neighbours { &match.view->clock.Get()->GetEntity() };
         for (const eng::Label* bar : { match.view->leftText.Get(), match.view->rightText.Get() })
             if (bar != nullptr && bar->GetEntity().ParentEntity() != nullptr)
                 neighbours.push_back(bar->GetEntity().ParentEntity());
+        // The desktop strip's reputation and stability bars, under it once the rules have explained them.
+        if (GameHUD3d* strip = match.view->gameHUD.Get())
+            for (const char* bar : { "Reputation", "StabilityHolder" })
+                if (eng::Transform* hung = strip->GetEntity().GetTransform().Find(bar)) {
+                    hung->GetEntity().SetActive(true);
+                    neighbours.push_back(&hung->GetEntity());
+                }
+        EXPECT_EQ(neighbours.size(), Width > Height ? 5u : 3u) << "the clock, the region's bars and the strip's";
+        Frames(engine, match, 2);
+        const Place shownAt = PlaceOf(panel->GetEntity());
+        EXPECT_TRUE(shownAt.Inside(Width, Height))
+            << shownAt.left << "," << shownAt.bottom << " to " << shownAt.right << "," << shownAt.top;
         for (const eng::Entity* neighbour : neighbours)
             if (neighbour->ActiveInHierarchy()) {
                 EXPECT_FALSE(shownAt.Overlaps(PlaceOf(*neighbour))) << neighbour->name;
