@@ -78,9 +78,18 @@ void MapEffects::Show(const std::string& name, ZoneSimulate& zone)
         named->second(*system, *zone.zone);
         return;
     }
-    const EffectFactory::Spot spot = EffectFactory::SpotAt(*zone.zone, zone.zone->position());
-    system->FireAndForget(
-        "prefabs/Particles/" + name, spot.position, system->GetRoot(EffectFactory::kMiddleLayer), spot.raycast);
+    ShowAt(name, zone.zone->position(), EffectFactory::kMiddleLayer, *zone.zone);
+}
+
+void MapEffects::ShowAt(
+    const std::string& name, eng::Vector2 position, std::string_view layer, const ZoneController& zone)
+{
+    EffectSystem* system = System();
+    if (system == nullptr) return;
+    // A name with a folder is the template's own path; a bare one is one of the map's particle templates.
+    const std::string resource = name.find('/') != std::string::npos ? name : "prefabs/Particles/" + name;
+    const EffectFactory::Spot spot = EffectFactory::SpotAt(zone, position);
+    system->FireAndForget(resource, spot.position, system->GetRoot(layer), spot.raycast);
 }
 
 korvun::engine::IEffect* MapEffects::BombingOver(size_t zone) const

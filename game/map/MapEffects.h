@@ -3,12 +3,14 @@
 #include "eng/core/ComponentType.h"
 #include "eng/core/Event.h"
 #include "eng/core/Handle.h"
+#include "eng/core/Math.h"
 #include "eng/core/Script.h"
 
 #include "foundation/core/Rand.h"
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace eng {
@@ -41,8 +43,10 @@ public:
     /// The effect system the map's effects play in.
     korvun::engine::EffectSystem* System() const;
     /// Shows one named effect over the zone; a name that has no effect of its own plays the particle
-    /// template "prefabs/Particles/{name}".
+    /// template "prefabs/Particles/{name}", or the template at that path when the name holds a folder.
     void Show(const std::string& name, ZoneSimulate& zone);
+    /// Plays a particle template named as `Show` names it at a point of the zone, on the layer of that name.
+    void ShowAt(const std::string& name, eng::Vector2 position, std::string_view layer, const ZoneController& zone);
     /// The bombing running over the zone of that index; none when there is none.
     korvun::engine::IEffect* BombingOver(size_t zone) const;
 

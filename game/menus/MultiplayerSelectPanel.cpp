@@ -99,8 +99,12 @@ void MultiplayerSelectPanel::ConfigureWithGovernor(const Partner& partner, int32
 void MultiplayerSelectPanel::ConfigureWithLaunchData(
     const LaunchData& launchData, int32_t number, bool isCampaign, const Partner* partner)
 {
-    if (previewImage && launchData.meta)
-        previewImage->sprite = eng::Resources::LoadSprite(launchData.meta->preview_image_computer);
+    if (previewImage && launchData.meta) {
+        // No map carries a desktop picture of its own: the map's preview stands for it, on both layouts.
+        const Launcher& map = *launchData.meta;
+        previewImage->sprite
+            = LoadPortrait(map.preview_image_computer.empty() ? map.preview_image : map.preview_image_computer);
+    }
     if (itemName && launchData.meta) itemName->SetText(Upper(Locale::Text(launchData.meta->region_name)));
     if (mapInfoButton) mapInfoButton->GetEntity().SetActive(isCampaign);
     const bool versus = launchData.multiplayerMetadata && launchData.multiplayerMetadata->isVersus();

@@ -1,10 +1,13 @@
 #include "game/tokens/GiftToken.h"
 
+#include "game/map/MapEffects.h"
 #include "game/world/WorldController.h"
 #include "game/world/ZoneController.h"
 #include "game/world/ZoneSimulate.h"
 
 #include "foundation/core/Log.h"
+
+#include "eng/core/Entity.h"
 
 namespace korvun::game {
 
@@ -64,8 +67,10 @@ void GiftToken::OnClick(WorldSimulation&, WorldController& world_controller, Zon
     if (activated) return;
     activated = true;
     if (GiftCard::Card* card = FindCard()) card->Activate(floatMeta);
-    popEffect = "PC/prefabs/particles/MultiplayerBubblePop3d";
-    world_controller.events.effect.Invoke(popEffect, zone.local());
+    popEffect = kPopEffect;
+    // The box bursts where it was tapped, over the map's other effects.
+    if (MapEffects* effects = world_controller.GetEntity().Get<MapEffects>())
+        effects->ShowAt(popEffect, position(), kPopLayer, zone);
     Destroy();
 }
 

@@ -19,6 +19,8 @@ class GiftToken : public Token {
 public:
     static constexpr const char* kTemplatePath = "prefabs/tokens/GiftToken";
     static constexpr int32_t kReturnTurns = 20;
+    static constexpr const char* kPopEffect = "PC/prefabs/particles/MultiplayerBubblePop3d";
+    static constexpr const char* kPopLayer = "Top";
 
     void OnSpawn(WorldSimulation& global, WorldController& world, ZoneController& zone) override;
     void OnUpdate() override;

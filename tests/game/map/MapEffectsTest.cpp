@@ -61,6 +61,7 @@ TEST(MapEffects, TheRulesEffectsPlayOnTheMiddleLayerOverTheirZone)
         { "Intel", "IntelPlusRipple" },
         { "StableRipple", "StableRipple" },
         { "ConvoyRipple", "ConvoyRipple" },
+        { "PC/prefabs/particles/PingRipple", "PingRipple" }, // named by its template's path
     };
     ZoneController& zone = fixture.Zone("Charlie");
     for (const Case& c : cases) {

@@ -36,6 +36,7 @@
 #include "eng/core/Entity.h"
 #include "eng/core/Time.h"
 #include "eng/core/Transform.h"
+#include "eng/res/Resources.h"
 #include "eng/ui/Button.h"
 #include "eng/ui/Image.h"
 #include "eng/ui/Label.h"
@@ -993,6 +994,15 @@ TEST_F(DisconnectPopupTest, AFriendsGameGoesFromTheModeScreensThroughSetUpAndMap
     rig.Settle();
     ASSERT_EQ(maps.mapSelectPanels.size(), 3u);
     ASSERT_EQ(maps.governorSelectPanels.size(), 8u);
+    // Each region offered shows its map's picture, on the desktop too, where no map has a picture of its own.
+    ASSERT_EQ(maps.cachedLaunchData.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+        const eng::Image* picture = maps.mapSelectPanels[i]->previewImage.Get();
+        ASSERT_NE(picture, nullptr);
+        ASSERT_NE(maps.cachedLaunchData[i]->meta, nullptr);
+        EXPECT_NE(picture->sprite, nullptr) << maps.cachedLaunchData[i]->meta->ident;
+        EXPECT_EQ(picture->sprite, eng::Resources::LoadSprite(maps.cachedLaunchData[i]->meta->preview_image));
+    }
     expectPaired(*maps.topPanel);
     const int32_t mine = phase.localPlayerDetails.mapIndex;
     const int32_t theirsMap = phase.opponentPlayerDetails.mapIndex;

@@ -6,6 +6,7 @@
 #include "game/multiplayer/match/ChatWindowManager.h"
 #include "game/multiplayer/match/play/MultiplayerMatchDriver.h"
 #include "game/multiplayer/match/ui/UplinkWidgets.h"
+#include "game/view/GameView.h"
 
 #include "foundation/data/Locale.h"
 
@@ -395,13 +396,25 @@ void ChatBox::OnFrame()
     ChatWindow* window = Model();
     eng::Entity& entity = GetEntity();
     if (window == nullptr) return;
+    // A dialog stands in the middle of the screen, over the box's place on either layout: the box waits
+    // behind it unseen, its lines kept, and the keys go to the dialog.
+    const bool aside = AsideForDialog();
+    if (aside)
+        if (eng::TextField* field = input.Get(); field != nullptr && field->isFocused()) field->DeactivateInputField();
     if (eng::PanelGroup* group = entity.Get<eng::PanelGroup>()) {
-        group->alpha = window->active ? 1.0f : 0.0f;
-        group->blocksPointer = window->active;
+        const bool shown = window->active && !aside;
+        group->alpha = shown ? 1.0f : 0.0f;
+        group->blocksPointer = shown;
         if (const ChatWindowManager* chat = Chat()) group->ignoreParentGroups = chat->ignoreParentGroups;
     }
     SyncFocus(*window);
     Draw(*window);
+}
+
+bool ChatBox::AsideForDialog() const
+{
+    const korvun::game::GameView* view = gameView.Get();
+    return view != nullptr && !view->CanShowDialog();
 }
 
 void ChatBox::OnDestroyed()

@@ -27,6 +27,7 @@ namespace korvun::game {
 class ButtonEvents;
 class ChatWindow;
 class ChatWindowManager;
+class GameView;
 class MultiplayerMatchDriver;
 } // namespace korvun::game
 
@@ -85,6 +86,11 @@ public:
     std::array<eng::Handle<eng::Image>, kRows> historyIcons;
     std::array<eng::Handle<eng::Label>, kRows> recentRows;
     std::array<eng::Handle<eng::Image>, kRows> recentIcons;
+    /// The game screen whose dialogs the box steps aside for; none leaves it always shown.
+    eng::Handle<korvun::game::GameView> gameView;
+
+    /// Whether the box stands aside for a dialog of its game screen this frame.
+    bool AsideForDialog() const;
 
 protected:
     void OnFrame() override;

@@ -2,6 +2,7 @@
 
 #include "game/app/settings/GameSettings.h"
 #include "game/app/shell/App.h"
+#include "game/app/shell/LaunchData.h"
 #include "game/map/multiplayer/MinimapRect.h"
 #include "game/multiplayer/lobby/Animal.h"
 #include "game/multiplayer/lobby/SteamNetworkManager.h"
@@ -20,10 +21,21 @@
 #include "eng/ui/PanelGroup.h"
 #include "eng/ui/UiRect.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
 namespace korvun::ui {
+
+namespace {
+
+/// An animal without its picture shows none rather than the missing picture's pattern.
+std::shared_ptr<eng::Sprite> AnimalPicture(const korvun::game::Animal& animal)
+{
+    return animal.HasIcon() ? animal.LoadSprite() : nullptr;
+}
+
+} // namespace
 
 using korvun::engine::Locale;
 
@@ -140,14 +152,20 @@ void MultiplayerTopPanel::Follow(korvun::game::MultiplayerMatchDriver& match)
     if (const korvun::game::SteamNetworkManager* network = match.network())
         if (const std::optional<korvun::game::SteamPlayerData> other = network->GetOtherPlayer())
             opponent = other->playerDisplayName;
-    // The match does not learn the other player's animal: the first of the table stands in for it.
-    const auto picture = [](const korvun::game::Animal& animal) {
-        // An animal without its picture shows none rather than the missing picture's pattern.
-        return animal.HasIcon() ? animal.LoadSprite() : nullptr;
-    };
     SetInitialValues(match.isCoopMatch(), LocalPlayerName(match), opponent,
-        picture(korvun::game::Animal::FindByIdent(korvun::game::App::sharedSettings().multiplayerAnimal)),
-        picture(korvun::game::Animal::FindByIdent(0)));
+        AnimalPicture(korvun::game::Animal::FindByIdent(korvun::game::App::sharedSettings().multiplayerAnimal)),
+        OpponentAnimal(match));
+}
+
+std::shared_ptr<eng::Sprite> MultiplayerTopPanel::OpponentAnimal(const korvun::game::MultiplayerMatchDriver& match)
+{
+    using korvun::game::Animal;
+    const korvun::game::WorldController* world = match.GetEntity().Get<korvun::game::WorldController>();
+    if (world == nullptr || !world->launchdata || !world->launchdata->opponentData)
+        return AnimalPicture(Animal::defaultAnimal());
+    const int32_t ident
+        = std::clamp(world->launchdata->opponentData->animalIndex, 0, static_cast<int32_t>(Animal::kCount) - 1);
+    return AnimalPicture(Animal::FindByIdent(ident));
 }
 
 void MultiplayerTopPanel::OnFrame()

@@ -79,6 +79,9 @@ public:
     void Follow(korvun::game::MultiplayerMatchDriver& match);
     /// The local player's name as the panel shows it: the lobby's, else the two words of the player's settings.
     static std::string LocalPlayerName(const korvun::game::MultiplayerMatchDriver& match);
+    /// The other player's avatar as their lobby details give it (an ident outside the table taken into it); the
+    /// first of the table while the match has none. None where the resources lack its picture.
+    static std::shared_ptr<eng::Sprite> OpponentAnimal(const korvun::game::MultiplayerMatchDriver& match);
 
     std::array<eng::Handle<eng::Label>, 2> playerNames;
     std::array<eng::Handle<eng::Label>, 2> reputationText;

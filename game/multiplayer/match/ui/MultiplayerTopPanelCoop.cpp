@@ -93,20 +93,27 @@ MultiplayerTopPanelCoop& MultiplayerTopPanelCoop::Build(eng::UiRect& frame)
     // A row per partner under a strip of headings; the pair's stability at the right end.
     constexpr float kRowLow[2] = { 0.4f, 0.02f };
     constexpr float kRowHigh[2] = { 0.78f, 0.4f };
+    // Room for the longest heading on one line, on the phone's narrower panel as well.
+    constexpr float kReputationLeft = 0.22f;
     std::array<PlayerPlace, 2> places;
     for (size_t i = 0; i < 2; ++i)
         places[i] = { { eng::Vector2 { 0.01f, kRowLow[i] }, eng::Vector2 { 0.05f, kRowHigh[i] } },
-            { eng::Vector2 { 0.06f, kRowLow[i] }, eng::Vector2 { 0.26f, kRowHigh[i] } },
-            { eng::Vector2 { 0.26f, kRowLow[i] }, eng::Vector2 { 0.36f, kRowHigh[i] } },
+            { eng::Vector2 { 0.06f, kRowLow[i] }, eng::Vector2 { kReputationLeft, kRowHigh[i] } },
+            { eng::Vector2 { kReputationLeft, kRowLow[i] }, eng::Vector2 { 0.36f, kRowHigh[i] } },
             eng::TextAlignment::MiddleLeft };
     panel.BuildPlayers(root, places);
     const eng::Color heading { 0.6f, 0.62f, 0.66f, 1.0f };
     const auto head = [&](const char* text, float left, float right) {
-        AddUplinkText(
-            root, "Heading", { left, 0.78f }, { right, 1.0f }, 8, eng::TextAlignment::MiddleLeft, 1.0f, heading)
-            .SetText(Locale::Text(text));
+        eng::Label& label = AddUplinkText(
+            root, "Heading", { left, 0.78f }, { right, 1.0f }, 8, eng::TextAlignment::MiddleLeft, 1.0f, heading);
+        // A heading stays on its strip: a narrow panel takes a smaller size rather than a second line over its edge.
+        label.wrap = false;
+        label.bestFit = true;
+        label.bestFitMinSize = 6;
+        label.bestFitMaxSize = 8;
+        label.SetText(Locale::Text(text));
     };
-    head("Reputation Change", 0.26f, 0.37f);
+    head("Reputation Change", kReputationLeft, 0.37f);
     const char* figures[] = { "Insurgents", "Funds", "Corruption" };
     std::array<eng::Handle<eng::Label>, 2>* values[] = { &panel.rebelText, &panel.moneyText, &panel.corruptionText };
     for (size_t f = 0; f < 3; ++f) {
@@ -136,8 +143,8 @@ MultiplayerTopPanelCoop& MultiplayerTopPanelCoop::Build(eng::UiRect& frame)
             (stable ? panel.stableBars : panel.neutralBars)[i] = fill;
         }
         // The heading's text, read by the reputation's hover.
-        panel.reputationTooltip[i] = AddUplinkText(root, "ReputationTip", { 0.26f, kRowLow[i] }, { 0.37f, kRowHigh[i] },
-            8, eng::TextAlignment::MiddleLeft, 1.0f);
+        panel.reputationTooltip[i] = AddUplinkText(root, "ReputationTip", { kReputationLeft, kRowLow[i] },
+            { 0.37f, kRowHigh[i] }, 8, eng::TextAlignment::MiddleLeft, 1.0f);
         panel.reputationTooltip[i]->GetEntity().SetActive(false);
     }
     panel.stabilityText = AddUplinkText(root, "Stability", { 0.76f, 0.0f }, { 0.99f, 1.0f }, 10,

@@ -23,7 +23,9 @@
 #include "game/multiplayer/match/play/MultiplayerClockControls.h"
 #include "game/multiplayer/match/play/MultiplayerInteractor.h"
 #include "game/multiplayer/match/play/MultiplayerMatchDriver.h"
+#include "game/view/Clock.h"
 #include "game/view/GameCamera.h"
+#include "game/view/GameHUD3d.h"
 #include "game/view/GameView.h"
 #include "game/view/MultiplayerOverviewWindow.h"
 #include "game/world/WorldController.h"
@@ -31,9 +33,12 @@
 #include "eng/core/Engine.h"
 #include "eng/core/Entity.h"
 #include "eng/core/Scenes.h"
+#include "eng/core/Transform.h"
 #include "eng/ui/Label.h"
 #include "eng/ui/UiRect.h"
 
+#include <algorithm>
+#include <optional>
 #include <string>
 
 namespace korvun::ui {
@@ -44,6 +49,46 @@ namespace {
 /// description to stand under: over the money, as on the desktop.
 constexpr eng::Vector2 kHandPosition { 575.0f, -512.0f };
 constexpr eng::Vector2 kHandSize { 515.0f, 52.0f };
+
+/// Where the panel comparing both players stands on a layout's game screen.
+struct TopPanelPlace {
+    eng::Vector2 anchorMin;
+    eng::Vector2 anchorMax;
+    eng::Vector2 size; ///< Beyond the anchors' span.
+    eng::Vector2 position;
+};
+constexpr TopPanelPlace kDesktopTopPanel { { 0.5f, 1.0f }, { 0.5f, 1.0f }, { 640.0f, 60.0f }, { 0.0f, -70.0f } };
+/// Across the phone's width; its top is under the clock where the screen has one hung from its top edge.
+constexpr TopPanelPlace kPhoneTopPanel { { 0.0f, 1.0f }, { 1.0f, 1.0f }, { -16.0f, 64.0f }, { 0.0f, -120.0f } };
+constexpr float kGapAbove = 8.0f; ///< The gap under what stands above the panel.
+
+/// How far below the screen's top edge a rectangle hung from it reaches, with what hangs from its own bottom edge
+/// (the desktop strip's reputation and stability bars, shown once the rules explain them, hidden before).
+std::optional<float> BottomBelowTheTop(const eng::UiRect& top)
+{
+    if (top.AnchorMin().y != 1.0f || top.AnchorMax().y != 1.0f) return std::nullopt;
+    const float bottom = top.AnchoredPosition().y - top.Pivot().y * top.SizeDelta().y;
+    float lowest = bottom;
+    const eng::Transform& strip = top.GetTransform();
+    for (size_t i = 0; i < strip.ChildCount(); ++i)
+        if (const eng::UiRect* hung = strip.GetChild(i).GetEntity().Get<eng::UiRect>();
+            hung != nullptr && hung->AnchorMin().y == 0.0f && hung->AnchorMax().y == 0.0f)
+            lowest = std::min(lowest, bottom + hung->AnchoredPosition().y - hung->Pivot().y * hung->SizeDelta().y);
+    return lowest;
+}
+
+/// The panel stands under the desktop's strip and its bars, or under the phone's clock, which stands beside the
+/// region's bars there.
+TopPanelPlace TopPanelPlaceOn(const korvun::game::GameView& view, bool desktop)
+{
+    TopPanelPlace place = desktop ? kDesktopTopPanel : kPhoneTopPanel;
+    const eng::Component* above = desktop ? static_cast<const eng::Component*>(view.gameHUD.Get()) : view.clock.Get();
+    if (above != nullptr)
+        if (const eng::UiRect* rect = above->GetEntity().Get<eng::UiRect>())
+            if (const std::optional<float> bottom = BottomBelowTheTop(*rect))
+                place.position.y = std::min(desktop ? place.position.y : 0.0f, *bottom - kGapAbove);
+    return place;
+}
 
 /// A piece of the game screen among the map's own interface, under the large windows.
 void PlaceWithTheMapInterface(const korvun::game::GameView& view, eng::Transform& placed)
@@ -112,7 +157,8 @@ MultiplayerMinimap* UplinkScreen::Furnish(korvun::game::MultiplayerOverviewWindo
                 = MultiplayerSituationReportPanel::Build(*place, match.opponentWorldInfo(), match.isCoopMatch());
             // A co-operative pair plays at one difficulty: the launch's.
             const int32_t difficulty = world->launchdata ? world->launch().difficulty : 0;
-            report.SetInitialValues(nullptr, difficulty, std::string {}, std::string("-"));
+            report.SetInitialValues(
+                MultiplayerTopPanel::OpponentAnimal(match), difficulty, std::string {}, std::string("-"));
         }
     if (match.isCoopMatch())
         if (eng::Entity* barFrame = window.bottomBarCoop.Get())
@@ -139,11 +185,12 @@ MultiplayerTopPanel* UplinkScreen::FurnishTopPanel(
     if (MultiplayerTopPanel* existing = view.GetEntity().GetInChildren<MultiplayerTopPanel>(true)) return existing;
     const korvun::game::WorldController* world = match.GetEntity().Get<korvun::game::WorldController>();
     if (world == nullptr || !world->launchdata) return nullptr;
-    // Under the game screen's own top bar, centred.
+    // Centred on the desktop; across the phone's narrow screen.
+    const TopPanelPlace place = TopPanelPlaceOn(view, world->desktopLayout);
     eng::UiRect& frame = AddMinimapRect(
-        view.GetEntity().GetTransform(), "MultiplayerTopPanel", { 0.5f, 1.0f }, { 0.5f, 1.0f }, { 640.0f, 60.0f });
+        view.GetEntity().GetTransform(), "MultiplayerTopPanel", place.anchorMin, place.anchorMax, place.size);
     frame.SetPivot({ 0.5f, 1.0f });
-    frame.SetAnchoredPosition({ 0.0f, -70.0f });
+    frame.SetAnchoredPosition(place.position);
     PlaceWithTheMapInterface(view, frame.GetTransform());
     MultiplayerTopPanel* panel = nullptr;
     if (match.isCoopMatch()) {
@@ -200,6 +247,7 @@ ChatBox* UplinkScreen::FurnishChat(korvun::game::GameView& view, korvun::game::M
     PlaceWithTheMapInterface(view, frame.GetTransform());
     ChatBox& box = ChatBox::Build(
         frame, match, view.buttonEvents.Get(), desktop ? ChatBox::DesktopLook() : ChatBox::PhoneLook());
+    box.gameView = view;
     // A launch that starts with the chat muted shows every box muted, the ones made later too.
     if (korvun::game::ChatWindow* window = box.Model();
         window != nullptr && (world->launchdata->muteChatOnStart || chat->muted))

@@ -1,11 +1,18 @@
 // The match's own views on the game screen in a real window, the other game a real match transport over the
 // loopback: the chat box (the other player's line shown as plain text, a line typed and sent with the keyboard),
 // the button over to the uplink window with its competitive fill and throb, and the notices of a speed request
-// and a decision over the open uplink window.
+// and a decision over the open uplink window; and on each layout's own game screen, the panel comparing both
+// players inside the screen, the chat box aside while the welcome is read, and a tapped gift box bursting.
 #include "game/multiplayer/match/ui/ChatBox.h"
 #include "game/multiplayer/match/ui/MultiplayerNotificationPanel.h"
+#include "game/multiplayer/match/ui/MultiplayerSituationReportPanel.h"
+#include "game/multiplayer/match/ui/MultiplayerTopPanel.h"
 #include "game/multiplayer/match/ui/MultiplayerUplinkButton.h"
 #include "game/multiplayer/match/ui/UplinkScreen.h"
+#include "game/view/Clock.h"
+#include "game/view/EffectSystem.h"
+#include "game/view/EventPopup.h"
+#include "game/view/GameHUD3d.h"
 #include "game/view/GameView.h"
 #include "game/view/MultiplayerOverviewWindow.h"
 
@@ -13,9 +20,12 @@
 #include "game/app/settings/ButtonEvents.h"
 #include "game/events/BaseGameDecisions.h"
 #include "game/events/WorldDecisions.h"
+#include "game/map/MapEffects.h"
+#include "game/multiplayer/lobby/Animal.h"
 #include "game/multiplayer/match/ChatWindow.h"
 #include "game/multiplayer/match/ChatWindowManager.h"
 #include "game/multiplayer/match/play/MultiplayerClockControls.h"
+#include "game/tokens/GiftToken.h"
 #include "game/world/OpponentWorldInfo.h"
 #include "game/world/WorldController.h"
 #include "game/world/WorldSimulation.h"
@@ -25,8 +35,12 @@
 #include "tests/game/view/window/FixtureLevelWindowTest.h"
 #include "tests/support/ScopedPackagedData.h"
 
+#include "eng/anim/ParticleSystem.h"
 #include "eng/backends/sdlgl/SdlGlBackend.h"
 #include "eng/core/Engine.h"
+#include "eng/render/Camera.h"
+#include "eng/res/Resources.h"
+#include "eng/res/Template.h"
 #include "eng/ui/Button.h"
 #include "eng/ui/Canvas.h"
 #include "eng/ui/Image.h"
@@ -46,6 +60,14 @@ namespace {
 using korvun::ui::ChatBox;
 using Target = KorvunPacket::Target;
 
+/// What a row shows of a typed line, past its sender's coloured name.
+std::string TypedPart(const std::string& row)
+{
+    const std::string mark = "</color>: ";
+    const size_t at = row.find(mark);
+    return at == std::string::npos ? row : row.substr(at + mark.size());
+}
+
 /// A match on the fixture map in a window of that size, its game screen furnished as the game's program
 /// furnishes it, and what the other game hears of the chat.
 template <int Width, int Height> class MatchViewsWindowTest : public FixtureLevelWindowTest<Width, Height> {
@@ -61,9 +83,13 @@ protected:
         std::vector<std::string> heard; ///< Typed lines the other game received, as it received them.
         ButtonEvents* keys = nullptr; ///< The game screen's key bindings.
         int commandKeys = 0; ///< Presses the command window's binding was handed.
+        int32_t otherAnimal = -1; ///< The other player's avatar as their lobby details give it; none below 0.
     };
 
-    void Open(eng::Engine& engine, Match& match, bool versus)
+    /// The match's screen: a bare game screen with only the match's views, or the game's own layout of it.
+    enum class Screen { Bare, Game };
+
+    void Open(eng::Engine& engine, Match& match, bool versus, Screen screen = Screen::Bare)
     {
         match.world = OpenFixtureLevel(engine);
         ASSERT_NE(match.world, nullptr);
@@ -72,6 +98,11 @@ protected:
         MultiplayerMetadata metadata;
         metadata.versus = versus;
         world.launchdata->multiplayerMetadata = metadata;
+        if (match.otherAnimal >= 0) {
+            PlayerDetails other;
+            other.animalIndex = match.otherAnimal;
+            world.launchdata->opponentData = other;
+        }
         world.desktopLayout = Width > Height;
         world.PlaceNexus(*world.FindZone("Echo"));
         world.simulator->SetSpeedInterval(Simulator::GameSpeed::Pause);
@@ -82,9 +113,20 @@ protected:
                 for (const PacketValue& text : texts)
                     if (const std::string* line = text.As<std::string>()) match.heard.push_back(*line);
             }));
-        match.view = &this->AddGameView(world);
+        if (screen == Screen::Game) {
+            test_support::ScopedPackagedData game_data { this->kSource / "data" };
+            eng::Canvas& canvas = eng::CreateEntity("Interface").template Add<eng::Canvas>();
+            match.view = eng::Copy(
+                *eng::Resources::LoadTemplate(Width > Height ? "PC/prefabs/hud/GameView" : "prefabs/hud/GameView"),
+                &canvas.GetEntity().GetTransform())
+                             .template Get<GameView>();
+            ASSERT_NE(match.view, nullptr);
+            ASSERT_TRUE(match.view->Join(world));
+        } else {
+            match.view = &this->AddGameView(world);
+        }
         if (Width < Height) {
-            eng::Canvas* canvas = match.view->GetEntity().template Get<eng::Canvas>();
+            eng::Canvas* canvas = match.view->GetEntity().template GetInParents<eng::Canvas>();
             canvas->scaleMode = eng::CanvasScaleMode::ScaleWithScreenSize;
             canvas->referenceResolution = { 540.0f, 960.0f };
         }
@@ -97,7 +139,13 @@ protected:
             }));
         MultiplayerMatchDriver& driver = *match.other->driver;
         test_support::ScopedPackagedData game_data { this->kSource / "data" };
-        if (Width > Height) {
+        if (eng::Entity* layouts = match.view->multiplayerOverview.Get() != nullptr
+                ? &match.view->multiplayerOverview.Get()->GetEntity()
+                : nullptr) {
+            match.uplink = layouts->template Get<MultiplayerOverviewWindow>();
+            ASSERT_NE(match.uplink, nullptr);
+            ASSERT_NE(korvun::ui::UplinkScreen::Furnish(*match.uplink, driver, match.other->receiving.region), nullptr);
+        } else if (Width > Height) {
             match.uplink = this->template CopyLayout<MultiplayerOverviewWindow>(
                 MultiplayerOverviewWindow::kDesktopLayout, *match.view);
             ASSERT_NE(match.uplink, nullptr);
@@ -142,7 +190,11 @@ protected:
         const eng::UiRect* rect = on.Get<eng::UiRect>();
         ASSERT_NE(rect, nullptr);
         const auto corners = rect->GetWorldCorners();
-        const eng::Vector2 at { (corners[0].x + corners[2].x) / 2.0f, (corners[0].y + corners[2].y) / 2.0f };
+        ClickAt(engine, match, { (corners[0].x + corners[2].x) / 2.0f, (corners[0].y + corners[2].y) / 2.0f });
+    }
+    /// A click at a point of the window, in pixels from its bottom-left corner.
+    static void ClickAt(eng::Engine& engine, Match& match, eng::Vector2 at)
+    {
         eng::test::Mouse(SDL_MOUSEMOTION, at, Height);
         Frames(engine, match, 1);
         eng::test::Mouse(SDL_MOUSEBUTTONDOWN, at, Height);
@@ -170,18 +222,156 @@ protected:
     {
         this->ExpectNextFrame(engine, "match-views", name);
     }
+
+    /// An element's place on the screen, in pixels from the bottom-left corner.
+    struct Place {
+        float left = 0, bottom = 0, right = 0, top = 0;
+        bool Overlaps(const Place& other) const
+        {
+            return left < other.right && other.left < right && bottom < other.top && other.bottom < top;
+        }
+        bool Inside(float width, float height) const
+        {
+            return left >= 0.0f && bottom >= 0.0f && right <= width && top <= height;
+        }
+    };
+    static Place PlaceOf(const eng::Entity& shown)
+    {
+        const eng::UiRect* rect = shown.Get<eng::UiRect>();
+        if (rect == nullptr) return {};
+        const auto corners = rect->GetWorldCorners();
+        return { corners[0].x, corners[0].y, corners[2].x, corners[2].y };
+    }
+    static bool Seen(const ChatBox& box)
+    {
+        const eng::PanelGroup* group = box.GetEntity().Get<eng::PanelGroup>();
+        return box.GetEntity().ActiveInHierarchy() && group != nullptr && group->alpha > 0.0f && group->blocksPointer;
+    }
+    /// The player answers each dialog the game screen shows with its OK button.
+    void AnswerTheDialogs(eng::Engine& engine, Match& match)
+    {
+        EventPopup* popup = match.view->eventPopup.Get();
+        ASSERT_NE(popup, nullptr);
+        for (int answered = 0; answered < 6 && !match.view->CanShowDialog(); ++answered) {
+            ASSERT_TRUE(FramesUntil(engine, match, [&] { return popup->IsOpen() && !popup->IsFading(); }));
+            eng::Transform* ok = popup->GetEntity().GetTransform().Find("Panel/Popup/Ok");
+            ASSERT_NE(ok, nullptr);
+            Click(engine, match, ok->GetEntity());
+            FramesUntil(engine, match, [&] { return !popup->IsFading(); });
+        }
+        EXPECT_TRUE(match.view->CanShowDialog()) << "every dialog answered";
+    }
+    /// A match begins on the layout's own game screen: the panel comparing both players stands inside the screen,
+    /// clear of the region's bars and the clock, and the chat box waits unseen behind the welcome, its lines
+    /// kept, until the player has read the dialogs.
+    void PlayTheOpening(eng::Engine& engine, const std::string& size)
+    {
+        Match match;
+        match.otherAnimal = 7;
+        Open(engine, match, false, Screen::Game);
+        korvun::ui::MultiplayerTopPanel* panel
+            = match.view->GetEntity().template GetInChildren<korvun::ui::MultiplayerTopPanel>(true);
+        ASSERT_NE(panel, nullptr);
+        ASSERT_TRUE(FramesUntil(engine, match, [&] { return panel->GetEntity().ActiveInHierarchy(); }));
+        // Each side shows its own player's avatar: the other's as their lobby details give it.
+        const eng::Image* theirs = panel->animalImages[korvun::ui::MultiplayerTopPanel::kOther].Get();
+        ASSERT_NE(theirs, nullptr);
+        ASSERT_NE(theirs->sprite, nullptr);
+        {
+            test_support::ScopedPackagedData game_data { this->kSource / "data" };
+            EXPECT_EQ(theirs->sprite->name, Animal::FindByIdent(7).LoadSprite()->name);
+            EXPECT_NE(theirs->sprite->name, Animal::FindByIdent(0).LoadSprite()->name);
+        }
+        // The uplink's report shows their avatar too.
+        if (match.uplink != nullptr) {
+            const auto* report
+                = match.uplink->GetEntity().template GetInChildren<korvun::ui::MultiplayerSituationReportPanel>(true);
+            ASSERT_NE(report, nullptr);
+            ASSERT_NE(report->avatar.Get(), nullptr);
+            ASSERT_NE(report->avatar->sprite, nullptr);
+            EXPECT_EQ(report->avatar->sprite->name, theirs->sprite->name);
+        }
+        ASSERT_NE(match.view->clock.Get(), nullptr);
+        std::vector<const eng::Entity*> neighbours { &match.view->clock.Get()->GetEntity() };
+        for (const eng::Label* bar : { match.view->leftText.Get(), match.view->rightText.Get() })
+            if (bar != nullptr && bar->GetEntity().ParentEntity() != nullptr)
+                neighbours.push_back(bar->GetEntity().ParentEntity());
+        // The desktop strip's reputation and stability bars, under it once the rules have explained them.
+        if (GameHUD3d* strip = match.view->gameHUD.Get())
+            for (const char* bar : { "Reputation", "StabilityHolder" })
+                if (eng::Transform* hung = strip->GetEntity().GetTransform().Find(bar)) {
+                    hung->GetEntity().SetActive(true);
+                    neighbours.push_back(&hung->GetEntity());
+                }
+        EXPECT_EQ(neighbours.size(), Width > Height ? 5u : 3u) << "the clock, the region's bars and the strip's";
+        Frames(engine, match, 2);
+        const Place shownAt = PlaceOf(panel->GetEntity());
+        EXPECT_TRUE(shownAt.Inside(Width, Height))
+            << shownAt.left << "," << shownAt.bottom << " to " << shownAt.right << "," << shownAt.top;
+        for (const eng::Entity* neighbour : neighbours)
+            if (neighbour->ActiveInHierarchy()) {
+                EXPECT_FALSE(shownAt.Overlaps(PlaceOf(*neighbour))) << neighbour->name;
+            }
+
+        EventPopup* popup = match.view->eventPopup.Get();
+        ASSERT_NE(popup, nullptr);
+        ASSERT_TRUE(FramesUntil(engine, match, [&] { return popup->current() != nullptr && !popup->IsFading(); }));
+        const std::string welcome = popup->current() != nullptr ? popup->current()->title : std::string();
+        EXPECT_EQ(welcome.rfind("Welcome to ", 0), 0u) << welcome;
+        OtherSays(match, 0, { std::string("Ready when you are") });
+        ASSERT_TRUE(FramesUntil(engine, match, [&] { return match.chat->ShownLines().size() == 1; }));
+        EXPECT_FALSE(Seen(*match.chat)) << "the welcome stands over the chat's place";
+        ExpectPicture(engine, "match_opening_welcome_" + size + ".png");
+
+        AnswerTheDialogs(engine, match);
+        Frames(engine, match, 2);
+        EXPECT_TRUE(Seen(*match.chat)) << "the chat comes back once the dialogs are read";
+        ASSERT_EQ(match.chat->ShownLines().size(), 1u);
+        EXPECT_EQ(TypedPart(match.chat->ShownLines()[0]), "Ready when you are");
+        EXPECT_FALSE(PlaceOf(match.chat->GetEntity()).Overlaps(shownAt)) << "the chat and the panel stand apart";
+        ExpectPicture(engine, "match_opening_" + size + ".png");
+    }
+    /// The partner's gift comes as a box at the headquarters; tapped, it opens and bursts on the map.
+    void OpenTheGift(eng::Engine& engine)
+    {
+        Match match;
+        Open(engine, match, false, Screen::Game);
+        MapEffects& effects = AddMapEffects(*match.world);
+        AnswerTheDialogs(engine, match);
+        match.world->simulator->SetSpeedInterval(Simulator::GameSpeed::Play); // the match's clock runs
+        const float funds = match.world->simulation->dollar_currency;
+        match.other->receiving.transport->SendMethod(Target::Host, "ReceiveMoney", { 10.0f, false });
+        GiftToken* box = nullptr;
+        ASSERT_TRUE(FramesUntil(engine, match, [&] {
+            box = engine.GetScenes().template FindOfType<GiftToken>();
+            return box != nullptr;
+        }));
+        // The player looks at the box, wherever the bars left it.
+        eng::Camera* view = eng::Camera::Main();
+        ASSERT_NE(view, nullptr);
+        eng::Transform& eye = view->GetEntity().GetTransform();
+        eye.SetPosition({ box->position().x, box->position().y, eye.Position().z });
+        Frames(engine, match, 3);
+        const eng::Vector3 seen = eng::Camera::Main()->WorldToScreenPoint(box->GetEntity().GetTransform().Position());
+        const eng::Vector2 at { seen.x, seen.y };
+        ClickAt(engine, match, at);
+        EXPECT_FLOAT_EQ(match.world->simulation->dollar_currency, funds + 10.0f)
+            << "the box is opened, tapped at " << at.x << "," << at.y;
+        EXPECT_EQ(engine.GetScenes().template FindOfType<GiftToken>(), nullptr);
+        ASSERT_NE(effects.System(), nullptr);
+        eng::Transform* top = effects.System()->GetRoot(MapEffects::kLayers[2]);
+        ASSERT_NE(top, nullptr);
+        eng::Transform* pop = top->Find("MultiplayerBubblePop3d");
+        ASSERT_NE(pop, nullptr) << "the burst is read from its template";
+        const eng::ParticleSystem* burst = pop->GetEntity().template Get<eng::ParticleSystem>();
+        ASSERT_NE(burst, nullptr);
+        EXPECT_TRUE(burst->isPlaying());
+        EXPECT_GT(burst->particleCount(), 0);
+    }
 };
 
 using MatchViewsDesktopWindowTest = MatchViewsWindowTest<1280, 720>;
 using MatchViewsPhoneWindowTest = MatchViewsWindowTest<540, 960>;
-
-/// What a row shows of a typed line, past its sender's coloured name.
-std::string TypedPart(const std::string& row)
-{
-    const std::string mark = "</color>: ";
-    const size_t at = row.find(mark);
-    return at == std::string::npos ? row : row.substr(at + mark.size());
-}
 
 TEST_F(MatchViewsDesktopWindowTest, TheChatShowsThePartnersLineAsPlainTextAndSendsWhatIsTypedToBoth)
 {
@@ -337,6 +527,30 @@ TEST_F(MatchViewsPhoneWindowTest, ThePhoneChatShowsTheRecentLinesOverTheMapAndTh
     EXPECT_EQ(TypedPart(lines[0]), "Hold the river");
     EXPECT_EQ(TypedPart(lines[2]), "Funds received, thanks");
     ExpectPicture(engine, "match_chat_540x960.png");
+}
+
+TEST_F(MatchViewsDesktopWindowTest, TheMatchOpensWithThePanelInsideTheScreenAndTheChatAsideForTheWelcome)
+{
+    eng::Engine engine(*backend);
+    PlayTheOpening(engine, "1280x720");
+}
+
+TEST_F(MatchViewsPhoneWindowTest, TheMatchOpensWithThePanelUnderTheClockAndTheChatAsideForTheWelcome)
+{
+    eng::Engine engine(*backend);
+    PlayTheOpening(engine, "540x960");
+}
+
+TEST_F(MatchViewsDesktopWindowTest, ATappedGiftBoxOpensAndBurstsOnTheMap)
+{
+    eng::Engine engine(*backend);
+    OpenTheGift(engine);
+}
+
+TEST_F(MatchViewsPhoneWindowTest, ATappedGiftBoxOpensAndBurstsOnThePhonesMap)
+{
+    eng::Engine engine(*backend);
+    OpenTheGift(engine);
 }
 
 } // namespace
