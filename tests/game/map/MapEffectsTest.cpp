@@ -61,7 +61,8 @@ TEST(MapEffects, TheRulesEffectsPlayOnTheMiddleLayerOverTheirZone)
         { "Intel", "IntelPlusRipple" },
         { "StableRipple", "StableRipple" },
         { "ConvoyRipple", "ConvoyRipple" },
-        { "PC/prefabs/particles/PingRipple", "PingRipple" }, // named by its template's path
+        // Named by its template's path.
+        { "PC/prefabs/particles/PingRipple", "PingRipple" },
     };
     ZoneController& zone = fixture.Zone("Charlie");
     for (const Case& c : cases) {

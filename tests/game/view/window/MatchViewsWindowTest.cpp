@@ -367,6 +367,7 @@ protected:
         ASSERT_NE(burst, nullptr);
         EXPECT_TRUE(burst->isPlaying());
         EXPECT_GT(burst->particleCount(), 0);
+        ExpectPicture(engine, "match_gift_pop_" + std::to_string(Width) + "x" + std::to_string(Height) + ".png");
     }
 };
 
