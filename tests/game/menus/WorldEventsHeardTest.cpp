@@ -82,12 +82,10 @@ constexpr WorldEvent kWorldEvents[] = {
     { "analytics", &ListenersOf<&WorldEvents::analytics> },
 };
 
-/// Heard by later work: the on-map and zone notifications. Each leaves this list when its listener comes.
-constexpr std::string_view kHeardByLaterWork[] = { "mapNotification", "zoneNotification" };
-
-/// What only a game screen answers (its effects, overlays, news strip, selection and map widgets); the headless
-/// runner has no screen.
-constexpr std::string_view kHeardOnlyOnScreen[] = { "effect", "overlay", "news", "zoneSelected", "turnStepped" };
+/// What only a game screen answers (its effects, overlays, news strip, selection, map widgets and the notices
+/// over the map and its zones); the headless runner has no screen.
+constexpr std::string_view kHeardOnlyOnScreen[]
+    = { "effect", "overlay", "news", "zoneSelected", "turnStepped", "mapNotification", "zoneNotification" };
 
 /// What only a running tutorial answers: it teaches the first builders' hammer.
 constexpr std::string_view kHeardOnlyInTutorials[] = { "hammerSpawned" };
@@ -102,9 +100,7 @@ std::vector<std::string> Unheard(const WorldController& world, bool hasScreen)
 {
     std::vector<std::string> unheard;
     for (const WorldEvent& event : kWorldEvents) {
-        if (Lists(kHeardByLaterWork, event.name) || Lists(kHeardOnlyInTutorials, event.name)
-            || (!hasScreen && Lists(kHeardOnlyOnScreen, event.name)))
-            continue;
+        if (Lists(kHeardOnlyInTutorials, event.name) || (!hasScreen && Lists(kHeardOnlyOnScreen, event.name))) continue;
         if (event.listeners(world.events) == 0) unheard.emplace_back(event.name);
     }
     return unheard;
