@@ -224,8 +224,8 @@ bool Apart(const Box& a, const Box& b)
 /// boxes meet the polygon's go through it, and only where their insides meet the polygon's: a polygon apart from
 /// everything is added as it is, one that merely touches the parts near it leaves no overlap to cut out, so their
 /// union is the same area, and where one lies within the other the overlap is all of the inner one. The parts further
-/// off cannot change and are kept as they are (a repaired outline's many small loops no longer each take the whole
-/// result through the library).
+/// off, or whose boxes meet but not the parts themselves, cannot change and are kept as they are (a repaired
+/// outline's many small loops no longer each take the whole result through the library).
 void Toggle(MultiPolygon& result, std::vector<Box>& boxes, const Polygon& polygon, PolygonClipper::Route route)
 {
     if (route == PolygonClipper::Route::Library) {
@@ -239,7 +239,7 @@ void Toggle(MultiPolygon& result, std::vector<Box>& boxes, const Polygon& polygo
     MultiPolygon kept;
     std::vector<Box> kept_boxes;
     for (size_t i = 0; i < result.size(); ++i) {
-        if (Apart(box, boxes[i])) {
+        if (Apart(box, boxes[i]) || bg::disjoint(result[i], polygon)) {
             kept.push_back(std::move(result[i]));
             kept_boxes.push_back(boxes[i]);
         } else {
