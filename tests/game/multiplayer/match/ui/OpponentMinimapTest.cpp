@@ -20,10 +20,14 @@
 #include "foundation/view/Line.h"
 #include "foundation/view/StateSprite.h"
 
+#include "customscenarios/TechVariables.h"
+#include "eng/res/Resources.h"
 #include "tests/game/multiplayer/match/ui/MinimapRig.h"
 #include "tests/game/multiplayer/match/ui/OtherGameOverLoopback.h"
 #include "tests/game/world/FixtureWorld.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/ScopedPackagedData.h"
+#include "tests/support/SourceDir.h"
 
 #include "eng/core/Entity.h"
 #include "eng/ui/Canvas.h"
@@ -34,7 +38,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <utility>
@@ -475,6 +481,21 @@ TEST(CoopBottomBar, ThePartnersStabilityPopulationAndConcernsReadAsReported)
     EXPECT_EQ(bar.govText->Text(), "120");
     bar.UpdateMapDetails("Flood Plains", "A river runs through it.");
     EXPECT_EQ(bar.mapNameText->Text(), "Flood Plains");
+}
+
+TEST(CoopBottomBar, EveryConcernAZoneCanVoiceHasItsHexagonsPictureInThePackagedData)
+{
+    // The partner's report names each concern by its kind's name in lower case, and the hexagon shows the picture
+    // of that name.
+    const test_support::ScopedPackagedData packaged(std::filesystem::path(VESKO_SOURCE_DIR) / "data");
+    using Kind = com::korvunworks::foundation::TechVariables::ZoneActionPriorityType;
+    for (const eng::EnumValueName& kind : EngEnumInfo(eng::EnumTag<Kind> {}).values) {
+        if (kind.value == static_cast<int64_t>(Kind::None)) continue;
+        std::string ident(kind.name);
+        std::transform(ident.begin(), ident.end(), ident.begin(), [](unsigned char c) { return std::tolower(c); });
+        constexpr std::string_view kPicture[] = { ".png" };
+        EXPECT_TRUE(eng::Resources::FindFile("techicons/" + ident, kPicture).has_value()) << ident;
+    }
 }
 
 } // namespace
