@@ -1,5 +1,6 @@
 // Zone shapes at map size: a shape file of 29 zones with about 3,000 outline points, imported and
-// triangulated; point-in-zone lookups; and the union of the 29 zones' border loops.
+// triangulated; point-in-zone lookups; the union of the 29 zones' border loops; and the outline of a chequer
+// of them that touch at their corners.
 
 #include "foundation/geometry/BorderVertex.h"
 #include "foundation/geometry/MeshTool2d.h"
@@ -144,6 +145,42 @@ void BM_UnionOfBorderLoops(benchmark::State& state)
     state.counters["loops"] = static_cast<double>(loops.size());
 }
 BENCHMARK(BM_UnionOfBorderLoops)->Unit(benchmark::kMillisecond);
+
+/// The outline of every other zone, chequered so that most touch their neighbours only at a corner: from the
+/// zones' unshared edges (arg 0), and through the clipper (arg 1) for comparison.
+void BM_UnionOfChequeredZones(benchmark::State& state)
+{
+    using Path = korvun::engine::PolygonClipper::Path;
+    std::vector<Path> tiles;
+    const SvgPolygon::List zones = MapZones();
+    for (size_t i = 0; i < zones.size(); ++i) {
+        const int row = static_cast<int>(i) / kColumns;
+        const int column = static_cast<int>(i) % kColumns;
+        if ((row + column) % 2 != 0) continue;
+        Path& path = tiles.emplace_back();
+        // Rounded as the map's outlines round their zones, so that neighbours' shared corners agree.
+        for (const Vector2& p : zones[i]->coordinates)
+            path.push_back({ std::round(p.x + zones[i]->position.x), std::round(p.y + zones[i]->position.y) });
+    }
+    std::vector<const Path*> pointers;
+    for (const Path& tile : tiles)
+        pointers.push_back(&tile);
+    const bool clipped = state.range(0) == 1;
+    size_t outlines = 0;
+    for (auto _ : state) {
+        const auto united = clipped ? korvun::engine::PolygonClipper::UnionEvenOdd(tiles)
+                                    : korvun::engine::PolygonClipper::UnionOfTiles(pointers);
+        if (!united) {
+            state.SkipWithError("the chequered zones did not unite");
+            break;
+        }
+        outlines = united->size();
+        benchmark::DoNotOptimize(united);
+    }
+    state.counters["outlines"] = static_cast<double>(outlines);
+    state.counters["zones"] = static_cast<double>(tiles.size());
+}
+BENCHMARK(BM_UnionOfChequeredZones)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_MergeZoneOutlines(benchmark::State& state)
 {

@@ -82,6 +82,9 @@ public:
 
     /// Entries, including those whose count is 0 or negative.
     int32_t Count() const { return static_cast<int32_t>(m_entries.size()); }
+    /// Moves on with every write (or Clear, or a load), so a reader may keep what it worked out from the
+    /// counts until it moves.
+    uint32_t Changes() const { return m_modification_count; }
 
     /// The item's count; 0 for an item never written.
     int32_t Item(const T& item) const

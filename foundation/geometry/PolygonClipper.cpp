@@ -10,6 +10,7 @@
 #include <boost/geometry/geometries/polygon.hpp>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <exception>
@@ -521,16 +522,26 @@ std::optional<std::vector<PolygonClipper::Path>> PolygonClipper::UnionOfTiles(st
     using Edge = TileEdge;
     const auto before = [](eng::Vector2 a, eng::Vector2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); };
     const auto same = [](eng::Vector2 a, eng::Vector2 b) { return a.x == b.x && a.y == b.y; };
+    // A corner as one number in the corners' order (x, then y) and equal exactly where they are, so the sorts
+    // compare numbers instead of pairs of floats; -0 counts as 0, as the comparisons of floats take it.
+    const auto keyOf = [](eng::Vector2 p) {
+        const auto ordered = [](float f) {
+            const uint32_t bits = std::bit_cast<uint32_t>(f + 0.0f);
+            return (bits & 0x80000000u) != 0 ? ~bits : bits | 0x80000000u;
+        };
+        return (static_cast<uint64_t>(ordered(p.x)) << 32) | ordered(p.y);
+    };
     // Each edge with its two ends in order, worked out once rather than at every comparison of the sort.
     struct Ordered {
-        eng::Vector2 low;
-        eng::Vector2 high;
+        uint64_t low;
+        uint64_t high;
         Edge edge;
     };
     std::vector<Ordered> edges;
     for (const Path* tile : tiles) {
         const double area = SignedArea(*tile);
-        if (area == 0.0) return std::nullopt;
+        // Not a number has no place in the order: the clipper answers such a tile.
+        if (area == 0.0 || std::isnan(area)) return std::nullopt;
         const size_t n = tile->size();
         for (size_t i = 0; i < n; ++i) {
             // Every tile counter-clockwise, so the outline's outer loops come out counter-clockwise, its holes not.
@@ -539,18 +550,16 @@ std::optional<std::vector<PolygonClipper::Path>> PolygonClipper::UnionOfTiles(st
             if (same(from, to)) return std::nullopt;
             if (area < 0.0) std::swap(from, to);
             const bool forward = before(from, to);
-            edges.push_back({ forward ? from : to, forward ? to : from, { from, to } });
+            edges.push_back({ keyOf(forward ? from : to), keyOf(forward ? to : from), { from, to } });
         }
     }
     // An edge two tiles share runs once each way: sorted by its two ends, the pair lies side by side.
-    std::sort(edges.begin(), edges.end(), [&](const Ordered& a, const Ordered& b) {
-        if (!same(a.low, b.low)) return before(a.low, b.low);
-        return before(a.high, b.high);
-    });
+    std::sort(edges.begin(), edges.end(),
+        [](const Ordered& a, const Ordered& b) { return a.low != b.low ? a.low < b.low : a.high < b.high; });
     std::vector<Edge> outline;
     for (size_t i = 0; i < edges.size();) {
         size_t j = i + 1;
-        while (j < edges.size() && same(edges[j].low, edges[i].low) && same(edges[j].high, edges[i].high))
+        while (j < edges.size() && edges[j].low == edges[i].low && edges[j].high == edges[i].high)
             ++j;
         if (j - i == 1)
             outline.push_back(edges[i].edge);
@@ -562,30 +571,39 @@ std::optional<std::vector<PolygonClipper::Path>> PolygonClipper::UnionOfTiles(st
     // The loops are walked from corner to corner. A corner where two loops touch starts two edges (and ends
     // two): the walk turns as far left as it can there, keeping to the side it came along, and a loop that
     // passed such a corner twice is cut there, so the loops come out apart as the clipper gives them.
-    std::sort(outline.begin(), outline.end(), [&](const Edge& a, const Edge& b) { return before(a.from, b.from); });
-    std::vector<eng::Vector2> pinches;
-    for (size_t i = 1; i < outline.size(); ++i)
-        if (same(outline[i - 1].from, outline[i].from) && (pinches.empty() || !same(pinches.back(), outline[i].from)))
-            pinches.push_back(outline[i].from);
+    struct Keyed {
+        uint64_t from;
+        Edge edge;
+    };
+    std::vector<Keyed> walk;
+    walk.reserve(outline.size());
+    for (const Edge& e : outline)
+        walk.push_back({ keyOf(e.from), e });
+    std::sort(walk.begin(), walk.end(), [](const Keyed& a, const Keyed& b) { return a.from < b.from; });
+    std::vector<uint64_t> pinches;
+    for (size_t i = 1; i < walk.size(); ++i)
+        if (walk[i - 1].from == walk[i].from && (pinches.empty() || pinches.back() != walk[i].from))
+            pinches.push_back(walk[i].from);
     const auto successor = [&](size_t at) -> std::optional<size_t> {
-        const eng::Vector2 corner = outline[at].to;
-        const auto found = std::lower_bound(outline.begin(), outline.end(), corner,
-            [&](const Edge& e, eng::Vector2 point) { return before(e.from, point); });
-        if (found == outline.end() || !same(found->from, corner)) return std::nullopt;
+        const eng::Vector2 corner = walk[at].edge.to;
+        const uint64_t key = keyOf(corner);
+        const auto found = std::lower_bound(
+            walk.begin(), walk.end(), key, [](const Keyed& e, uint64_t point) { return e.from < point; });
+        if (found == walk.end() || found->from != key) return std::nullopt;
         auto best = found;
-        const double dx = static_cast<double>(corner.x) - outline[at].from.x;
-        const double dy = static_cast<double>(corner.y) - outline[at].from.y;
+        const double dx = static_cast<double>(corner.x) - walk[at].edge.from.x;
+        const double dy = static_cast<double>(corner.y) - walk[at].edge.from.y;
         double leftmost = -std::numeric_limits<double>::infinity();
-        for (auto e = found; e != outline.end() && same(e->from, corner); ++e) {
-            const double ux = static_cast<double>(e->to.x) - corner.x;
-            const double uy = static_cast<double>(e->to.y) - corner.y;
+        for (auto e = found; e != walk.end() && e->from == key; ++e) {
+            const double ux = static_cast<double>(e->edge.to.x) - corner.x;
+            const double uy = static_cast<double>(e->edge.to.y) - corner.y;
             const double turn = std::atan2(dx * uy - dy * ux, dx * ux + dy * uy);
             if (turn > leftmost) {
                 leftmost = turn;
                 best = e;
             }
         }
-        return static_cast<size_t>(best - outline.begin());
+        return static_cast<size_t>(best - walk.begin());
     };
     std::vector<Path> answers;
     const auto keep = [&answers](std::vector<Point> loop) {
@@ -595,26 +613,26 @@ std::optional<std::vector<PolygonClipper::Path>> PolygonClipper::UnionOfTiles(st
         for (const Point& p : loop)
             answer.push_back(ToVector(p));
     };
-    std::vector<bool> walked(outline.size(), false);
-    for (size_t first = 0; first < outline.size(); ++first) {
+    std::vector<bool> walked(walk.size(), false);
+    for (size_t first = 0; first < walk.size(); ++first) {
         if (walked[first]) continue;
         std::vector<Point> loop;
         // The touching corners the loop holds, each with its place in the loop.
-        std::vector<std::pair<eng::Vector2, size_t>> open;
+        std::vector<std::pair<uint64_t, size_t>> open;
         size_t at = first;
         while (!walked[at]) {
             walked[at] = true;
-            const eng::Vector2 corner = outline[at].from;
-            if (!pinches.empty() && std::ranges::binary_search(pinches, corner, before)) {
-                const auto again
-                    = std::ranges::find_if(open, [&](const auto& held) { return same(held.first, corner); });
+            const eng::Vector2 corner = walk[at].edge.from;
+            const uint64_t key = walk[at].from;
+            if (!pinches.empty() && std::ranges::binary_search(pinches, key)) {
+                const auto again = std::ranges::find_if(open, [key](const auto& held) { return held.first == key; });
                 if (again != open.end()) {
                     const size_t from = again->second;
                     keep(std::vector<Point>(loop.begin() + static_cast<ptrdiff_t>(from), loop.end()));
                     loop.resize(from);
                     std::erase_if(open, [from](const auto& held) { return held.second >= from; });
                 }
-                open.emplace_back(corner, loop.size());
+                open.emplace_back(key, loop.size());
             }
             loop.emplace_back(corner.x, corner.y);
             const std::optional<size_t> next = successor(at);

@@ -124,10 +124,11 @@ public:
     static float GovControlTarget(const ZoneSimulate& zone, const WorldSimulation& region);
 
 private:
-    int32_t Soldiers() const;
-    int32_t Insurgents() const;
-    bool Victory() const;
-    bool NotErupting() const;
+    // Defined in ZoneStepReads.h, for the step's own files.
+    inline int32_t Soldiers() const;
+    inline int32_t Insurgents() const;
+    inline bool Victory() const;
+    inline bool NotErupting() const;
     bool Versus() const;
     bool Arcade() const;
     bool Scenario(OfficialScenario scenario) const;
@@ -139,7 +140,7 @@ private:
     void Notify(float value);
     void Trigger(const char* name);
     void Sound(const char* path, float volume);
-    WorldEvents* Events() const;
+    inline WorldEvents* Events() const;
     const LaunchData* Launch() const;
 
     ZoneSimulate& z;

@@ -1,4 +1,5 @@
 #include "game/world/ZoneStep.h"
+#include "game/world/ZoneStepReads.h"
 
 #include "game/app/tables/Difficulty.h"
 #include "game/app/tables/Partner.h"
@@ -105,26 +106,6 @@ void ZoneStep::Run()
 
 // ---- Helpers ----
 
-int32_t ZoneStep::Soldiers() const
-{
-    return z.num_int_soldiers + z.num_nat_soldiers;
-}
-
-int32_t ZoneStep::Insurgents() const
-{
-    return z.rebel_rebel + z.rebel_rebel_traveling;
-}
-
-bool ZoneStep::Victory() const
-{
-    return region.peace_or_control_victory();
-}
-
-bool ZoneStep::NotErupting() const
-{
-    return !region.eruption_enabled || !z.eruption_zone_active;
-}
-
 const LaunchData* ZoneStep::Launch() const
 {
     return world.launchdata.get();
@@ -168,11 +149,6 @@ bool ZoneStep::HasTag(const char* tag) const
 int32_t ZoneStep::CoreType() const
 {
     return static_cast<int32_t>(z.zone->core_zone_type);
-}
-
-WorldEvents* ZoneStep::Events() const
-{
-    return &world.events;
 }
 
 void ZoneStep::Notify(float value)

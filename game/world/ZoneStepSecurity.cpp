@@ -1,4 +1,5 @@
 #include "game/world/ZoneStep.h"
+#include "game/world/ZoneStepReads.h"
 
 #include "game/app/tables/Difficulty.h"
 #include "game/app/tables/Partner.h"

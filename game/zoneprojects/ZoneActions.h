@@ -179,6 +179,11 @@ private:
     std::vector<std::pair<int32_t, int32_t>> m_familyNamesOfAction;
     std::array<std::vector<int32_t>, kBuilderKinds> m_buildFamilyBuilders;
     std::array<std::vector<int32_t>, kBuilderKinds> m_actionFamilyBuilders;
+    /// The changes and entries of each kind's two family counts when they were last read by family number;
+    /// none before the first reading of the numbers in force.
+    using CountsRead = std::optional<std::pair<uint32_t, int32_t>>;
+    std::array<CountsRead, kBuilderKinds> m_buildFamiliesRead;
+    std::array<CountsRead, kBuilderKinds> m_actionFamiliesRead;
 };
 
 } // namespace korvun::game::projects

@@ -63,9 +63,12 @@ ZoneActions::Candidates ZoneActions::ComputeApplicableZones(const WorldSimulatio
     pass.familyHeld = FamilyHeldOf(action);
     pass.zonesOpen = m_zoneFactsFresh;
     for (ZoneController* zone : m_zoneFactsFresh ? m_openZones : world.zones) {
-        if (!action.IsApplicable(*this, *zone, false, false, false, false, &pass)) continue;
         const ZoneSimulate& z = *zone->simulation;
         const LocalActions& local = Of(*zone);
+        // Most zones have begun the project already or lack the reach: refused here as the whole test would,
+        // before it asks anything that may log or keep a tag match.
+        if (z.gov_reach < action.min_gov_reach_req || local.started.Get(action.index)) continue;
+        if (!action.IsApplicable(*this, *zone, false, false, false, false, &pass)) continue;
         float weight = z.gov_reach;
         if (action.priority_type != PriorityType::None && action.priority_type == local.active_priority->type) {
             float a
@@ -205,17 +208,24 @@ void ZoneActions::CountFamilyBuilders()
         };
         for (const ZoneAction& action : actions)
             m_familyNamesOfAction.emplace_back(idOf(action.build_family), idOf(action.action_family));
+        m_buildFamiliesRead = {};
+        m_actionFamiliesRead = {};
     }
-    const auto count = [this](const korvun::engine::CountSet<std::string>& builders, std::vector<int32_t>& into) {
-        into.assign(m_familyNameIds.size(), 0);
-        for (const auto& [name, held] : builders) {
-            const auto id = m_familyNameIds.find(name);
-            if (id != m_familyNameIds.end()) into[static_cast<size_t>(id->second)] = held;
-        }
-    };
+    // The counts change only as projects start, end or are read from a save.
+    const auto count
+        = [this](const korvun::engine::CountSet<std::string>& builders, std::vector<int32_t>& into, CountsRead& read) {
+              const std::pair<uint32_t, int32_t> now { builders.Changes(), builders.Count() };
+              if (read == now && into.size() == m_familyNameIds.size()) return;
+              read = now;
+              into.assign(m_familyNameIds.size(), 0);
+              for (const auto& [name, held] : builders) {
+                  const auto id = m_familyNameIds.find(name);
+                  if (id != m_familyNameIds.end()) into[static_cast<size_t>(id->second)] = held;
+              }
+          };
     for (size_t k = 0; k < static_cast<size_t>(kBuilderKinds); ++k) {
-        count(active_build_families[k], m_buildFamilyBuilders[k]);
-        count(active_action_families[k], m_actionFamilyBuilders[k]);
+        count(active_build_families[k], m_buildFamilyBuilders[k], m_buildFamiliesRead[k]);
+        count(active_action_families[k], m_actionFamilyBuilders[k], m_actionFamiliesRead[k]);
     }
 }
 

@@ -43,6 +43,28 @@ TEST(CountSet, ReadingNeverAddsAndWritingZeroStillAdds)
     EXPECT_EQ(set.Sum(), 0);
 }
 
+TEST(CountSet, ChangesMoveWithEveryWriteAndOnlyThen)
+{
+    struct Step {
+        const char* name;
+        void (*apply)(CountSet<std::string>&);
+        bool moves;
+    };
+    const Step steps[] = {
+        { "writing a new item", [](CountSet<std::string>& set) { set.SetItem("b", 2); }, true },
+        { "writing the same count again", [](CountSet<std::string>& set) { set.SetItem("b", 2); }, true },
+        { "reading", [](CountSet<std::string>& set) { (void)set["a"], (void)set.Sum(), (void)Walk(set); }, false },
+        { "clearing", [](CountSet<std::string>& set) { set.Clear(); }, true },
+    };
+    CountSet<std::string> set;
+    set.SetItem("a", 1);
+    for (const Step& step : steps) {
+        const uint32_t before = set.Changes();
+        step.apply(set);
+        EXPECT_EQ(set.Changes() != before, step.moves) << step.name;
+    }
+}
+
 TEST(CountSet, EntriesKeepTheOrderTheyWereFirstWritten)
 {
     CountSet<std::string> set = Written({ { "a", 1 }, { "b", 2 }, { "a", 5 }, { "c", -1 } });

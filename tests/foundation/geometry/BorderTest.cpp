@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -243,6 +244,11 @@ TEST(PolygonClipper, TilesMeetingCornerForCornerUniteAsTheClipperUnitesThem)
         { "one side met by two shorter ones", { square(0, 0, 20), square(20, 0, 10), square(20, 10, 10) }, false, 0 },
         { "the same tile twice", { square(0, 0, 10), square(0, 0, 10) }, false, 0 },
         { "a tile without area", { square(0, 0, 10), Path { { 10, 0 }, { 20, 0 }, { 30, 0 } } }, false, 0 },
+        { "a tile with a corner that is not a number",
+            { square(0, 0, 10), Path { { 10, 0 }, { 20, 0 }, { std::numeric_limits<float>::quiet_NaN(), 10 } } }, false,
+            0 },
+        { "zones whose shared side runs through minus zero",
+            { Path { { -10, -0.0f }, { 0, -0.0f }, { 0, 10 }, { -10, 10 } }, square(-10, -10, 10) }, true, 1 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

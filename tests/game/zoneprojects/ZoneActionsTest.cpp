@@ -85,6 +85,12 @@ TEST(ZoneProjectCatalogue, ApplicabilityFollowsTheZoneAndTheRow)
         EXPECT_EQ(rig.Project(c.project).IsApplicable(*rig.projects, rig.Zone(c.zone), false, false, false, false),
             c.applicable)
             << c.project << " in " << c.zone;
+        // The builders' choice offers the project in exactly the zones the test allows.
+        bool offered = false;
+        for (const auto& list : rig.projects->ComputeApplicableZones(rig.fixture.Region(), rig.Project(c.project)))
+            for (const auto& [weight, zone] : list)
+                offered = offered || zone == &rig.Zone(c.zone);
+        EXPECT_EQ(offered, c.applicable) << c.project << " offered in " << c.zone;
     }
 }
 

@@ -257,6 +257,8 @@ TEST(ZoneProjectBuilding, AFamilyWhoseBuildersOfAKindAreAtTheirMostIsOfferedNoMo
         rig.projects->global_builder_pool[At(Builder::Simple)] = 0;
         rig.projects->max_builders_per_action_family[At(Builder::Rural)] = 1;
         Simulator::SetGameturn(10);
+        // A turn before reads the families' builders while none works.
+        rig.projects->CommenceNewActions(rig.fixture.Region(), *rig.fixture.world);
         rig.projects->AddBuilders(Builder::Rural, 1);
         rig.projects->StartAction(rig.Project("well"), rig.Zone("Alpha"), Builder::Rural, -1, 0.0f);
         rig.projects->AddBuilders(Builder::Rural, 1);
