@@ -3931,6 +3931,7 @@ struct R {
         static constexpr std::string_view highway = "techicons/highway";
         static constexpr std::string_view intel = "techicons/intel";
         static constexpr std::string_view international = "techicons/international";
+        static constexpr std::string_view jobs = "techicons/jobs";
         static constexpr std::string_view main_roads = "techicons/main_roads";
         static constexpr std::string_view media = "techicons/media";
         static constexpr std::string_view military = "techicons/military";
@@ -4010,6 +4011,7 @@ struct R {
             "techicons/highway",
             "techicons/intel",
             "techicons/international",
+            "techicons/jobs",
             "techicons/main_roads",
             "techicons/media",
             "techicons/military",
