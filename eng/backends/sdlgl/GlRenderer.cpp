@@ -164,6 +164,7 @@ void GlRenderer::DrawOverlay(
         glViewport(0, 0, drawable_width, drawable_height);
         glDisable(GL_DEPTH_TEST);
         glDepthMask(GL_FALSE);
+        m_in_camera_pass = false;
         // Overlay items are in the draw list's screen pixels; the drawable may have been resized since.
         Vector2 pixel_scale { static_cast<float>(drawable_width) / static_cast<float>(std::max(list.screen_width, 1)),
             static_cast<float>(drawable_height) / static_cast<float>(std::max(list.screen_height, 1)) };
@@ -236,6 +237,7 @@ void GlRenderer::DrawPass(
         WriteOccluderDepth(drawable_width, drawable_height);
         glViewport(x, y, width, height);
     }
+    m_in_camera_pass = true;
     if (depth_tested) {
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
@@ -269,9 +271,9 @@ void GlRenderer::DrawItemWith(
         = m_shaders.Variant(shader, item.material ? item.material->ShaderKeywords() : no_keywords,
             !shader.SamplesMainTexture() || MainTextureOf(item, globals) != nullptr);
     if (!variant) return;
-    // An opaque item, in a camera's pass or the interface, is drawn without blending: what it covers is replaced
-    // all the same, and reading that back costs a software rasteriser at every pixel.
-    const bool opaque = DrawsOpaque(item, shader, *mesh, globals);
+    // An opaque item in a camera's pass is drawn without blending: what it covers is replaced all the same, and
+    // reading that back costs a software rasteriser at every pixel.
+    const bool opaque = m_in_camera_pass && DrawsOpaque(item, shader, *mesh, globals);
     if (opaque) glDisable(GL_BLEND);
     variant->program.Use();
     glUniformMatrix4fv(variant->model_location, 1, GL_FALSE, &item.world.m[0][0]);

@@ -125,6 +125,7 @@ private:
 
     GlShaderLibrary m_shaders;
     std::optional<RunningCensus> m_census;
+    bool m_in_camera_pass = false; ///< Drawing a camera's pass rather than the interface overlay.
     unsigned int m_screen_framebuffer = 0;
     unsigned int m_overlay_framebuffer = 0;
     GlTexture m_white;
