@@ -1800,9 +1800,18 @@ protected:
         std::cout << side << " window's end: \"" << end->result->Text() << "\" \"" << end->resultMessage->Text()
                   << "\" reason " << static_cast<int>(over->scoreCard()->reason) << std::endl;
         EXPECT_EQ(over->scoreCard()->gameWin, !first);
+        // The host settled the result: the player who conceded lost, the other won as the one whose opponent
+        // fell; a match either side's checks found unclean says so in place of the message.
+        const bool unclean = match->transport().hasDetectedModifiedPacket() || match->anyCheatDetected()
+            || match->opponentWorldInfo()->opponentCheated;
+        EXPECT_EQ(end->result->Text(), first ? "Defeat" : "Victory");
+        EXPECT_EQ(end->resultMessage->Text(),
+            unclean     ? "Game versions do not match"
+                : first ? "You have unfortunately lost the region."
+                        : "Aino lost their HQ and has been defeated.");
         ExpectScreen(engine,
             first ? "two_windows_versus_first_end_1280x720.png" : "two_windows_versus_second_end_1280x720.png",
-            EndCardMasks());
+            EndCardMasks(unclean));
     }
 };
 
