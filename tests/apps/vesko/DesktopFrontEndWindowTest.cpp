@@ -1134,9 +1134,10 @@ protected:
     /// The places of the desktop match screen at 1280 x 720 a reference cannot hold: the map itself around and
     /// between the panels (its clouds, fog and tokens move with the turns each process happened to play), and the
     /// panels' live figures (funds, the date, the zone's and the partner's numbers). What is left is the panels'
-    /// frames, labels and buttons, the speed buttons' state and the speed request's box.
+    /// frames, labels and buttons, and with `speedShown` the speed buttons' lights and the speed request's box,
+    /// which otherwise light as the two players' requests happen to stand.
     using Masks = std::vector<eng::test::MaskedRect>;
-    static Masks MatchScreenMasks(bool requestBoxShown)
+    static Masks MatchScreenMasks(bool speedShown)
     {
         Masks masks { { 0, 0, 1280, 12 }, { 0, 0, 12, 100 }, { 1268, 0, 12, 100 }, { 12, 0, 268, 56 },
             { 280, 0, 60, 100 }, { 940, 0, 55, 100 }, { 340, 64, 600, 36 }, { 0, 100, 995, 510 },
@@ -1145,7 +1146,7 @@ protected:
             // graph and zone.
             { 385, 34, 550, 26 }, { 200, 60, 80, 30 }, { 1000, 14, 263, 34 }, { 55, 645, 130, 40 },
             { 200, 618, 140, 92 }, { 680, 615, 590, 105 } };
-        if (!requestBoxShown) masks.push_back({ 995, 96, 273, 56 });
+        if (!speedShown) masks.push_back({ 995, 12, 273, 140 });
         return masks;
     }
     /// The uplink window over the match: the darkened screen around it, the other region's minimap, graph and
@@ -1417,12 +1418,13 @@ protected:
                     eng::test::Mouse(SDL_MOUSEBUTTONUP, card, kHeight);
                     TickUntil(
                         engine, [] { return false; }, 10);
+                    AnswerDialogs(engine);
                 }
                 card = middle(hand->CardsOf(GiftCard::Type::Money).front()->GetEntity());
                 eng::test::Mouse(SDL_MOUSEMOTION, card, kHeight);
                 engine.Tick();
                 eng::test::Mouse(SDL_MOUSEBUTTONDOWN, card, kHeight);
-                engine.Tick();
+                TickUntil(engine, taken, 5);
             }
             ASSERT_TRUE(taken()) << "the card is taken up";
             const eng::Vector2 over = middle(hand->receiver->GetEntity());
