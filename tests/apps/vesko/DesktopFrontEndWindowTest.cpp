@@ -1802,18 +1802,24 @@ protected:
         std::cout << side << " window's end: \"" << end->result->Text() << "\" \"" << end->resultMessage->Text()
                   << "\" reason " << static_cast<int>(over->scoreCard()->reason) << std::endl;
         EXPECT_EQ(over->scoreCard()->gameWin, !first);
-        // The host settled the result: the player who conceded lost, the other won as the one whose opponent
-        // fell; a match either side's checks found unclean says so in place of the message.
+        // The player who conceded lost, the other won as the one whose opponent fell; a match either side's checks
+        // found unclean says so in place of the message. The host (the first window) settles the result with a card
+        // of its own, which its end shows when it came before the end opened; else the end shows the concession.
         const bool unclean = match->transport().hasDetectedModifiedPacket() || match->anyCheatDetected()
             || match->opponentWorldInfo()->opponentCheated;
-        EXPECT_EQ(end->result->Text(), first ? "Defeat" : "Victory");
+        const bool conceded = over->scoreCard()->reason == ScoreCard::CustomReason::CampaignForfeit;
+        EXPECT_TRUE(!conceded || first) << "only the first window conceded";
+        EXPECT_EQ(end->result->Text(), !first ? "Victory" : conceded ? "Region Lost" : "Defeat");
         EXPECT_EQ(end->resultMessage->Text(),
-            unclean     ? "Game versions do not match"
-                : first ? "You have unfortunately lost the region."
-                        : "Aino lost their HQ and has been defeated.");
+            conceded      ? "Operation 'Amber Falcon' lost the region due to forfeiting the map."
+                : unclean ? "Game versions do not match"
+                : first   ? "You have unfortunately lost the region."
+                          : "Aino lost their HQ and has been defeated.");
+        Masks masks = EndCardMasks(unclean);
+        // The two losses' titles and messages differ; both are checked above.
+        if (first) masks.push_back({ 140, 180, 1000, 180 });
         ExpectScreen(engine,
-            first ? "two_windows_versus_first_end_1280x720.png" : "two_windows_versus_second_end_1280x720.png",
-            EndCardMasks(unclean));
+            first ? "two_windows_versus_first_end_1280x720.png" : "two_windows_versus_second_end_1280x720.png", masks);
     }
 };
 
