@@ -1133,11 +1133,11 @@ protected:
 
     /// The places of the desktop match screen at 1280 x 720 a reference cannot hold: the map itself around and
     /// between the panels (its clouds, fog and tokens move with the turns each process happened to play), and the
-    /// panels' live figures (funds, the date, the zone's and the partner's numbers). What is left is the panels'
-    /// frames, labels and buttons, and with `speedShown` the speed buttons' lights and the speed request's box,
-    /// which otherwise light as the two players' requests happen to stand.
+    /// panels' live figures (funds, the date, the zone's and the partner's numbers), and the clock, whose lights
+    /// and request box blink on the interface's real time while a speed request stands (the cases check its
+    /// texts and looks). What is left is the panels' frames, labels and buttons.
     using Masks = std::vector<eng::test::MaskedRect>;
-    static Masks MatchScreenMasks(bool speedShown)
+    static Masks MatchScreenMasks()
     {
         Masks masks { { 0, 0, 1280, 12 }, { 0, 0, 12, 100 }, { 1268, 0, 12, 100 }, { 12, 0, 268, 56 },
             { 280, 0, 60, 100 }, { 940, 0, 55, 100 }, { 340, 64, 600, 36 }, { 0, 100, 995, 510 },
@@ -1146,7 +1146,7 @@ protected:
             // graph and zone.
             { 385, 34, 550, 26 }, { 200, 60, 80, 30 }, { 1000, 14, 263, 34 }, { 55, 645, 130, 40 },
             { 200, 618, 140, 92 }, { 680, 615, 590, 105 } };
-        if (!speedShown) masks.push_back({ 995, 12, 273, 140 });
+        masks.push_back({ 995, 12, 273, 140 });
         return masks;
     }
     /// The uplink window over the match: the darkened screen around it, the other region's minimap, graph and
@@ -1313,8 +1313,7 @@ protected:
                 ClickOnMap(engine, aim);
             }
         }
-        ExpectScreen(
-            engine, "two_windows_" + mode + side + "_headquarters_to_place_1280x720.png", MatchScreenMasks(false));
+        ExpectScreen(engine, "two_windows_" + mode + side + "_headquarters_to_place_1280x720.png", MatchScreenMasks());
         ASSERT_EQ(world->tokens->GetTokens<Bubble>().size(), 1u) << side << ": the click selects the zone";
         const auto bubble = [&]() -> std::optional<eng::Vector2> {
             const auto bubbles = world->tokens->GetTokens<Bubble>();
@@ -1359,7 +1358,7 @@ protected:
             ASSERT_TRUE(pending());
             EXPECT_EQ(clock.pendingText->Text(), "You have requested a speed change.");
             EXPECT_EQ(world.simulator->currentInterval, Simulator::GameSpeed::Play);
-            ExpectScreen(engine, "two_windows_" + mode + "first_speed_asked_1280x720.png", MatchScreenMasks(true));
+            ExpectScreen(engine, "two_windows_" + mode + "first_speed_asked_1280x720.png", MatchScreenMasks());
         } else {
             ASSERT_TRUE(TickUntilSeconds(
                 engine, [&] { return clock.pendingBox.Get() != nullptr && clock.pendingBox->ActiveInHierarchy(); },
@@ -1368,7 +1367,7 @@ protected:
             EXPECT_EQ(clock.pendingText->Text(), "The other player has requested a speed change.");
             EXPECT_EQ(world.simulator->currentInterval, Simulator::GameSpeed::Play)
                 << "one player alone goes no faster";
-            ExpectScreen(engine, "two_windows_" + mode + "second_speed_asked_of_1280x720.png", MatchScreenMasks(true));
+            ExpectScreen(engine, "two_windows_" + mode + "second_speed_asked_of_1280x720.png", MatchScreenMasks());
             AnswerDialogs(engine);
             Click(engine, *clock.fasterBackground);
         }
@@ -1453,7 +1452,7 @@ protected:
             EXPECT_EQ(box()->count, 10);
             EXPECT_FALSE(box()->isReturn);
             Tell(first, "a gift box of " + std::to_string(box()->count) + " at the headquarters");
-            ExpectScreen(engine, "two_windows_second_gift_box_1280x720.png", MatchScreenMasks(false));
+            ExpectScreen(engine, "two_windows_second_gift_box_1280x720.png", MatchScreenMasks());
         }
         AgreeOnTheFasterSpeed(engine, *world, first, "");
         if (HasFatalFailure()) return;
@@ -1473,7 +1472,7 @@ protected:
             AnswerDialogs(engine);
             TickUntil(
                 engine, [] { return false; }, 30);
-            ExpectScreen(engine, "two_windows_first_gift_back_1280x720.png", MatchScreenMasks(false));
+            ExpectScreen(engine, "two_windows_first_gift_back_1280x720.png", MatchScreenMasks());
             const float funds = region.dollar_currency;
             const int64_t turn = Simulator::gameturn();
             const auto boxAt = [&]() -> std::optional<eng::Vector2> {
@@ -1780,7 +1779,7 @@ protected:
                 << "the other's ability never came";
             ASSERT_FALSE(seen.empty()) << "the other's ability changed nothing here";
             Tell(first, seen);
-            ExpectScreen(engine, "two_windows_versus_second_ability_acted_1280x720.png", MatchScreenMasks(false));
+            ExpectScreen(engine, "two_windows_versus_second_ability_acted_1280x720.png", MatchScreenMasks());
         }
 
         GameOverWindow* over = nullptr;
