@@ -1364,10 +1364,14 @@ protected:
                 engine, [&] { return clock.pendingBox.Get() != nullptr && clock.pendingBox->ActiveInHierarchy(); },
                 120))
                 << "the other's request never came";
-            // The request may come while the panels still fade in after the headquarters: the other waits for the
-            // answer, so the picture waits for them.
+            // The request may come while the panels still fade in after the headquarters, or the map's welcome
+            // dims them: the other waits for the answer, so the picture waits for them, answers the dialogs and
+            // lets their fade end.
             TickUntil(
                 engine, [] { return false; }, 60);
+            AnswerDialogs(engine);
+            TickUntil(
+                engine, [] { return false; }, 40);
             EXPECT_EQ(clock.pendingText->Text(), "The other player has requested a speed change.");
             EXPECT_EQ(world.simulator->currentInterval, Simulator::GameSpeed::Play)
                 << "one player alone goes no faster";
