@@ -16,6 +16,8 @@ class OpponentWorldInfo {
 public:
     std::string launcherIdent; ///< The other map's ident (an official map's, when it is one).
     std::string mapName; ///< The other map's region name, as its sheet gives it (localised where shown).
+    /// The other player's display name as the lobby's transport knows it: kept by this game, never sent.
+    std::string playerName;
     bool multiplayerHQPlaced = false; ///< The other headquarters stands.
     int32_t multiplayerHQZoneIndex = -1;
     float onlineCoopOpponentStability = 0.0f;

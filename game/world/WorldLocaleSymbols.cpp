@@ -129,14 +129,19 @@ void WorldLocaleSymbols::SetupLocaleSymbols()
     Locale::AddSymbol("{challenge_type}",
         Locale::Text(m_world.launchdata->difficulty == Difficulty::Brutal ? "Brutal Challenge" : "Standard Challenge"));
     // The other player's map and name come from the match, which single-player games lack: the map from the
-    // other region as received.
-    Locale::AddSymbol("{other_region}", of_world([](WorldController& world) {
-        const OpponentWorldInfo* other = world.launchdata->isMultiplayer() && world.simulation != nullptr
-            ? world.simulation->opponentWorld
-            : nullptr;
+    // other region as received, the name as the lobby's transport gave it to the match.
+    const auto other_of = [](WorldController& world) -> const OpponentWorldInfo* {
+        return world.launchdata->isMultiplayer() && world.simulation != nullptr ? world.simulation->opponentWorld
+                                                                                : nullptr;
+    };
+    Locale::AddSymbol("{other_region}", of_world([other_of](WorldController& world) {
+        const OpponentWorldInfo* other = other_of(world);
         return other != nullptr ? Locale::Text(other->mapName) : std::string();
     }));
-    Locale::AddSymbol("{other_player}", std::function<std::string()>([] { return std::string(); }));
+    Locale::AddSymbol("{other_player}", of_world([other_of](WorldController& world) {
+        const OpponentWorldInfo* other = other_of(world);
+        return other != nullptr ? other->playerName : std::string();
+    }));
     Locale::AddSymbol("{opponent_operation}", of_world([](WorldController& world) {
         const LaunchData& launch = *world.launchdata;
         const bool versus = launch.multiplayerMetadata && launch.multiplayerMetadata->isVersus();

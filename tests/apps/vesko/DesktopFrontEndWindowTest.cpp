@@ -8,6 +8,7 @@
 #include "game/app/progress/UnlockManager.h"
 #include "game/app/settings/ButtonEvent.h"
 #include "game/app/settings/GameSettings.h"
+#include "game/app/settings/PlayerSettings.h"
 #include "game/app/shell/App.h"
 #include "game/app/shell/Campaign.h"
 #include "game/app/shell/LaunchData.h"
@@ -58,6 +59,7 @@
 #include "game/multiplayer/match/play/MultiplayerMatchLink.h"
 #include "game/multiplayer/match/play/OpponentRegionRecord.h"
 #include "game/multiplayer/match/ui/ChatBox.h"
+#include "game/multiplayer/match/ui/MinimapAAButton.h"
 #include "game/multiplayer/match/ui/MinimapDeployable.h"
 #include "game/multiplayer/match/ui/MinimapDeployment.h"
 #include "game/multiplayer/match/ui/MultiplayerMinimap.h"
@@ -66,6 +68,7 @@
 #include "game/multiplayer/match/ui/UplinkFurnisher.h"
 #include "game/tokens/Bubble.h"
 #include "game/tokens/GiftToken.h"
+#include "game/tokens/RebelBase.h"
 #include "game/tokens/WorldTokens.h"
 #include "game/view/Clock.h"
 #include "game/view/GameView.h"
@@ -77,9 +80,11 @@
 #include "game/world/OpponentWorldInfo.h"
 #include "game/world/Simulator.h"
 #include "game/world/WorldController.h"
+#include "game/world/WorldPauseMenu.h"
 #include "game/world/WorldSaves.h"
 #include "game/world/WorldSimulation.h"
 #include "game/world/ZoneController.h"
+#include "game/world/ZoneSimulate.h"
 #include "platform/LobbyService.h"
 #include "platform/StoreIds.h"
 #include "tests/apps/korvun-sim/SimRun.h"
@@ -122,9 +127,11 @@
 #include <filesystem>
 #include <functional>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <optional>
 #include <regex>
+#include <set>
 #include <string>
 
 namespace korvun::game {
@@ -188,10 +195,11 @@ protected:
         backend.reset();
     }
 
-    void ExpectScreen(eng::Engine& engine, const std::string& name)
+    void ExpectScreen(
+        eng::Engine& engine, const std::string& name, const std::vector<eng::test::MaskedRect>& masked = {})
     {
         const std::string failure = eng::test::NextFrameAgainstReference(
-            *backend, engine, std::filesystem::current_path() / "desktop-front-end-window", name);
+            *backend, engine, std::filesystem::current_path() / "desktop-front-end-window", name, masked);
         EXPECT_TRUE(failure.empty()) << failure;
     }
     /// The menus standing on their home screen (the menu scene comes back the same way after a game).
@@ -1013,11 +1021,11 @@ protected:
     /// Names the lobby service for the second window's process; set only for that process.
     static constexpr const char* kSecondWindowLobby = "VESKO_TEST_SECOND_WINDOW_LOBBY";
 
-    /// One side's road from its home through a co-op quick match, the set-up screen shared with the other window
-    /// and the maps to its game's start: the launch it started, or none. `hosted` runs once this side's lobby
-    /// stands.
-    std::shared_ptr<LaunchData> QuickCoopMatch(
-        eng::Engine& engine, const std::string& lobbyAddress, bool first, const std::function<void()>& hosted)
+    /// One side's road from its home through a quick match (co-operative, or `versus`), the set-up screen shared
+    /// with the other window and the maps to its game's start: the launch it started, or none. `hosted` runs once
+    /// this side's lobby stands.
+    std::shared_ptr<LaunchData> QuickMatch(eng::Engine& engine, const std::string& lobbyAddress, bool first,
+        const std::function<void()>& hosted, bool versus = false)
     {
         // As the game's program does: the match started from the menus is furnished with its screens.
         korvun::ui::UplinkFurnisher::Keep(engine.GetScenes());
@@ -1027,6 +1035,9 @@ protected:
         stored.storePersonaName = first ? "Aino" : "Bruno";
         (first ? stored.multiplayerNameLeft : stored.multiplayerNameRight) = first ? "Amber" : "Falcon";
         stored.multiplayerAnimal = first ? 5 : 7;
+        // A competitive player's operation is its own.
+        stored.versusOpNameLeft = first ? "Amber" : "Cobalt";
+        stored.versusOpNameRight = first ? "Falcon" : "Heron";
         MultiplayerMenuSession* menus = engine.GetScenes().FindOfType<MultiplayerMenuSession>();
         if (menus == nullptr) return nullptr;
         menus->serviceAddress = lobbyAddress;
@@ -1037,6 +1048,9 @@ protected:
         auto* selected = modes != nullptr ? ClickTo<MPSelectedMode>(engine, *modes->coopButton) : nullptr;
         EXPECT_NE(selected, nullptr);
         if (selected == nullptr) return nullptr;
+        // The mode screen's Versus button still answers "Coming Soon": the launch record is set to a competitive
+        // match as that screen's own choice of versus sets it.
+        if (versus) selected->ConfigureForVersus();
         EXPECT_TRUE(until([&] { return menus->session() && menus->session()->transport().initialized(); }));
         until([] { return false; }, 40); // the first visit's popup comes in
         if (eng::Button* anyway = PopupButton(engine, "Continue anyway")) Click(engine, *anyway);
@@ -1053,8 +1067,9 @@ protected:
         DoruvMultiplayerController* phase = menus->controller();
         EXPECT_TRUE(until([&] { return phase->IsFullyLoaded() && session.transport().GetOtherPlayer(); }, 60 * 30))
             << "the other window never came";
-        // Both words have crossed: each window shows the name the two made.
-        until([&] { return setup->opponentNameText->Text() == "Amber Falcon"; }, 300);
+        // Both words have crossed: each window shows the name the two made, or in versus the other's own.
+        const std::string otherName = !versus ? "Amber Falcon" : first ? "Cobalt Heron" : "Amber Falcon";
+        until([&] { return setup->opponentNameText->Text() == otherName; }, 300);
         until([] { return false; }, 20);
         // The second window votes only after its picture and the first takes its own only after that vote has come,
         // so neither picture depends on which process ran ahead.
@@ -1064,7 +1079,8 @@ protected:
         }
         EXPECT_TRUE(setup->nextButton->interactable);
         EXPECT_TRUE(setup->opponentContentParent->GetEntity().ActiveSelf());
-        ExpectScreen(engine, first ? "two_windows_first_setup_1280x720.png" : "two_windows_second_setup_1280x720.png");
+        const std::string mode = versus ? "versus_" : "";
+        ExpectScreen(engine, "two_windows_" + mode + (first ? "first" : "second") + "_setup_1280x720.png");
         // Both vote to go on, pick on the maps screen (the host's first picks stand) and ready up.
         Click(engine, *setup->nextButton);
         MPMapSelect* maps = engine.GetScenes().FindOfType<MPMapSelect>();
@@ -1084,6 +1100,135 @@ protected:
             },
             60 * 20));
         return started;
+    }
+
+    /// A lobby service of the test's own on the loopback, and the address it listens on; none (and the test
+    /// failed) when it does not come up.
+    std::unique_ptr<test_support::BackgroundProgram> ListeningLobby(std::string& address)
+    {
+        auto service = std::make_unique<test_support::BackgroundProgram>(
+            std::vector<std::string> { VESKO_LOBBY_PATH, "--listen", "127.0.0.1:0" }, folder.Path() / "service.txt");
+        const bool up = service->WaitForLine("listening on", std::chrono::seconds(5));
+        const std::string said = service->Output();
+        std::smatch port;
+        if (!up || !std::regex_search(said, port, std::regex("listening on 127\\.0\\.0\\.1:([0-9]+)"))) {
+            ADD_FAILURE() << "the lobby service does not listen: " << said;
+            return nullptr;
+        }
+        address = "127.0.0.1:" + port[1].str();
+        return service;
+    }
+    /// This program again, running only the other window's case, on the same display; `lobbyVariable` names the
+    /// lobby service for it.
+    std::unique_ptr<test_support::BackgroundProgram> OtherWindow(
+        const std::string& testCase, const char* lobbyVariable, const std::string& address, const std::string& output)
+    {
+        return std::make_unique<test_support::BackgroundProgram>(
+            std::vector<std::string> {
+                std::filesystem::read_symlink("/proc/self/exe").string(), "--gtest_filter=" + testCase },
+            folder.Path() / output,
+            std::vector<std::string> {
+                std::string(lobbyVariable) + "=" + address, "GTEST_TOTAL_SHARDS=1", "GTEST_SHARD_INDEX=0" });
+    }
+
+    /// The places of the desktop match screen at 1280 x 720 a reference cannot hold: the map itself around and
+    /// between the panels (its clouds, fog and tokens move with the turns each process happened to play), and the
+    /// panels' live figures (funds, the date, the zone's and the partner's numbers), and the clock, whose lights
+    /// and request box blink on the interface's real time while a speed request stands (the cases check its
+    /// texts and looks). What is left is the panels' frames, labels and buttons.
+    using Masks = std::vector<eng::test::MaskedRect>;
+    static Masks MatchScreenMasks()
+    {
+        Masks masks { { 0, 0, 1280, 12 }, { 0, 0, 12, 100 }, { 1268, 0, 12, 100 }, { 12, 0, 268, 56 },
+            { 280, 0, 60, 100 }, { 940, 0, 55, 100 }, { 340, 64, 600, 36 }, { 0, 100, 995, 510 },
+            { 995, 152, 285, 458 }, { 1268, 100, 12, 52 }, { 340, 608, 340, 112 }, { 0, 708, 1280, 12 },
+            // The top panel's figures, the date, the competitive uplink button's gauge, the bottom bar's funds,
+            // graph and zone.
+            { 385, 34, 550, 26 }, { 200, 60, 80, 30 }, { 1000, 14, 263, 34 }, { 55, 645, 130, 40 },
+            { 200, 618, 140, 92 }, { 680, 615, 590, 105 } };
+        masks.push_back({ 995, 12, 273, 140 });
+        return masks;
+    }
+    /// The uplink window over the match: the darkened screen around it, the other region's minimap, graph and
+    /// figures, the link's delay and the funds.
+    static Masks UplinkMasks()
+    {
+        return { { 0, 0, 1280, 40 }, { 0, 680, 1280, 40 }, { 0, 40, 80, 640 }, { 1200, 40, 80, 640 },
+            { 990, 62, 130, 34 }, { 110, 140, 516, 442 }, { 650, 300, 530, 140 }, { 220, 608, 130, 40 },
+            { 390, 610, 560, 34 } };
+    }
+    /// The end card over the match: the figures of the panels left uncovered at its sides.
+    /// `messageLive`: the message says "Game versions do not match" when either side's checks found the match
+    /// unclean, which the case accepts in place of the loss's own words.
+    static Masks EndCardMasks(bool messageLive = false)
+    {
+        Masks masks { { 0, 0, 140, 720 }, { 1140, 0, 140, 720 } };
+        if (messageLive) masks.push_back({ 140, 300, 1000, 60 });
+        return masks;
+    }
+
+    /// The second window's side of a two-window case of the mode, run as its own process by the first's case:
+    /// the quick match to the game's start, then `play`.
+    void PlayTheSecondWindow(bool versus, const std::function<void(eng::Engine&)>& play)
+    {
+        const char* lobby = std::getenv(kSecondWindowLobby);
+        if (lobby == nullptr) GTEST_SKIP() << "the second window of a two-window case, run as its own process";
+        eng::Engine engine(*backend);
+        const std::shared_ptr<LaunchData> started = QuickMatch(engine, lobby, false, nullptr, versus);
+        ASSERT_TRUE(started && started->meta);
+        // What the first window compares with its own start.
+        std::cout << "second window started: lobby " << started->lobbyID << " map " << started->meta->ident
+                  << " operation \"" << started->operationName << "\"" << std::endl;
+        play(engine);
+        // Its lobby goes on a few frames while the first window reads this; a desktop frame on a loaded machine's
+        // software renderer can take a quarter of a second, so only a few.
+        TickUntil(
+            engine, [] { return false; }, 10);
+    }
+
+    /// The first window's side: a lobby service of the case's own, the quick match that starts `secondCase` in a
+    /// process of its own once its lobby stands, and both games started.
+    struct FirstWindow {
+        std::unique_ptr<test_support::BackgroundProgram> service;
+        std::unique_ptr<test_support::BackgroundProgram> second;
+        std::shared_ptr<LaunchData> started;
+    };
+    void StartTheFirstWindow(eng::Engine& engine, const std::string& secondCase, bool versus, FirstWindow& first)
+    {
+#if defined(__SANITIZE_ADDRESS__)
+        GTEST_SKIP() << "the two-process runs are timed for an unsanitized build";
+#endif
+        std::string address;
+        first.service = ListeningLobby(address);
+        ASSERT_NE(first.service, nullptr);
+        first.started = QuickMatch(
+            engine, address, true,
+            [&] {
+                first.second = OtherWindow(secondCase, kSecondWindowLobby, address, "second.txt");
+                ASSERT_TRUE(first.second->started());
+            },
+            versus);
+        ASSERT_NE(first.second, nullptr);
+        ASSERT_TRUE(first.started && first.started->meta);
+        ASSERT_TRUE(TickUntilSeconds(
+            engine, [&] { return first.second->Output().find("second window started:") != std::string::npos; }, 60))
+            << first.second->Output();
+    }
+    /// What the second window's process wrote, once it has ended well; its start line is checked for the lobby
+    /// the first window's game started in.
+    static std::string SecondWindowsReport(const FirstWindow& first, std::string& startLine)
+    {
+        EXPECT_EQ(first.second->Wait(std::chrono::seconds(120)), 0) << first.second->Output();
+        const std::string report = first.second->Output();
+        const size_t at = report.find("second window started:");
+        if (at == std::string::npos) {
+            ADD_FAILURE() << "the second window never started:\n" << report;
+            return report;
+        }
+        startLine = report.substr(at, report.find('\n', at) - at);
+        EXPECT_NE(startLine.find("lobby " + std::to_string(first.started->lobbyID) + " "), std::string::npos)
+            << startLine;
+        return report;
     }
 
     /// What one window writes of the match for the other window's case to read.
@@ -1108,28 +1253,44 @@ protected:
     /// and the first window opens the returned box; the first region's game ends lost, and each window shows its
     /// end; both vote on the statistics card to go on together and come back to the lobby they met in. Every wait
     /// on the other window is on the machine's clock.
-    void PlayTheCoopMatch(eng::Engine& engine, bool first)
+    /// A dialog that comes up over the map just before a click takes it: the dialogs are answered and the map
+    /// clicked again, where the target stands then, until the click has done what it is for.
+    static bool ClickOnMapUntil(eng::Engine& engine, const std::function<std::optional<eng::Vector2>()>& target,
+        const std::function<bool()>& done, int frames)
+    {
+        for (int attempt = 0; attempt < 10 && !done(); ++attempt) {
+            AnswerDialogs(engine);
+            if (const std::optional<eng::Vector2> at = target()) ClickOnMap(engine, *at);
+            TickUntil(engine, done, frames);
+        }
+        return done();
+    }
+
+    /// The match's world in this window once both games are in; none (and the test failed) otherwise.
+    static WorldController* MatchWorld(eng::Engine& engine, const std::string& side)
+    {
+        WorldController* world = engine.GetScenes().FindOfType<WorldController>();
+        MultiplayerMatchDriver* match = world != nullptr ? world->GetEntity().Get<MultiplayerMatchDriver>() : nullptr;
+        if (match == nullptr) {
+            ADD_FAILURE() << side << ": no match stands in the window";
+            return nullptr;
+        }
+        if (!TickUntilSeconds(
+                engine, [&] { return match->bothPlayersLoaded(); }, 120)) {
+            ADD_FAILURE() << side << ": the other game never came";
+            return nullptr;
+        }
+        return world;
+    }
+
+    /// The headquarters placed by mouse in the map's suggested zone, then the other's awaited.
+    void PlaceTheHeadquarters(eng::Engine& engine, WorldController* world, bool first)
     {
         const std::string side = first ? "first" : "second";
+        const std::string mode = world->launch().multiplayerMetadata->isVersus() ? "versus_" : "";
         const auto within = [&](const std::function<bool()>& done, double seconds) {
             return TickUntilSeconds(engine, done, seconds);
         };
-        // A dialog that comes up over the map just before a click takes it: the dialogs are answered and the map
-        // clicked again, where the target stands then, until the click has done what it is for.
-        const auto clickOnMapUntil = [&](const std::function<std::optional<eng::Vector2>()>& target,
-                                         const std::function<bool()>& done, int frames) {
-            for (int attempt = 0; attempt < 10 && !done(); ++attempt) {
-                AnswerDialogs(engine);
-                if (const std::optional<eng::Vector2> at = target()) ClickOnMap(engine, *at);
-                TickUntil(engine, done, frames);
-            }
-            return done();
-        };
-        WorldController* world = engine.GetScenes().FindOfType<WorldController>();
-        ASSERT_NE(world, nullptr);
-        MultiplayerMatchDriver* match = world->GetEntity().Get<MultiplayerMatchDriver>();
-        ASSERT_NE(match, nullptr);
-        ASSERT_TRUE(within([&] { return match->bothPlayersLoaded(); }, 120)) << side << ": the other game never came";
 
         // The headquarters in the map's suggested zone: a click on the zone brings the bubble, one on it places it.
         ZoneController* nexus = world->FindZone(world->launch().meta->nexus);
@@ -1152,31 +1313,100 @@ protected:
                 ClickOnMap(engine, aim);
             }
         }
-        Picture(engine, "two_windows_" + side + "_headquarters_to_place.png");
+        ExpectScreen(engine, "two_windows_" + mode + side + "_headquarters_to_place_1280x720.png", MatchScreenMasks());
         ASSERT_EQ(world->tokens->GetTokens<Bubble>().size(), 1u) << side << ": the click selects the zone";
         const auto bubble = [&]() -> std::optional<eng::Vector2> {
             const auto bubbles = world->tokens->GetTokens<Bubble>();
             return bubbles.empty() ? std::nullopt : std::optional<eng::Vector2>(bubbles.front()->position());
         };
-        ASSERT_TRUE(clickOnMapUntil(
-            bubble, [&] { return world->nexusPlaced; }, 20))
+        ASSERT_TRUE(ClickOnMapUntil(
+            engine, bubble, [&] { return world->nexusPlaced; }, 20))
             << side << ": the bubble's click places the headquarters";
         Tell(first, "headquarters placed");
         ASSERT_TRUE(within([&] { return world->AreAllHQsPlaced(); }, 120)) << side << ": the other never placed one";
+    }
 
+    /// The uplink window opened or closed with its key, its fade ended.
+    static MultiplayerOverviewWindow* ToggleUplink(eng::Engine& engine, bool open)
+    {
+        eng::test::Key(SDL_KEYDOWN, SDLK_t);
+        engine.Tick();
+        eng::test::Key(SDL_KEYUP, SDLK_t);
+        MultiplayerOverviewWindow* uplink = engine.GetScenes().FindOfType<MultiplayerOverviewWindow>();
+        if (uplink == nullptr) return nullptr;
+        const bool settled = TickUntil(
+            engine, [&] { return uplink->IsOpen() == open && !uplink->IsFading(); }, 120);
+        return settled ? uplink : nullptr;
+    }
+
+    /// The first player asks for the faster speed and the second, asked, asks for it too: both then play it.
+    void AgreeOnTheFasterSpeed(eng::Engine& engine, WorldController& world, bool first, const std::string& mode)
+    {
+        const std::string side = first ? "first" : "second";
         GameView* view = engine.GetScenes().FindOfType<GameView>();
         ASSERT_TRUE(view != nullptr && view->clock.Get() != nullptr);
         Clock& clock = *view->clock.Get();
+        const auto pending = [&] { return clock.pendingBox.Get() != nullptr && clock.pendingBox->ActiveInHierarchy(); };
+        if (first) {
+            // The faster speed is asked of the other player: it waits for the answer. A dialog that came up just
+            // before the press takes it: the dialogs are answered and the button pressed again.
+            for (int attempt = 0; attempt < 10 && !pending(); ++attempt) {
+                AnswerDialogs(engine);
+                Click(engine, *clock.fasterBackground);
+                TickUntil(engine, pending, 20);
+            }
+            ASSERT_TRUE(pending());
+            EXPECT_EQ(clock.pendingText->Text(), "You have requested a speed change.");
+            EXPECT_EQ(world.simulator->currentInterval, Simulator::GameSpeed::Play);
+            ExpectScreen(engine, "two_windows_" + mode + "first_speed_asked_1280x720.png", MatchScreenMasks());
+        } else {
+            ASSERT_TRUE(TickUntilSeconds(
+                engine, [&] { return clock.pendingBox.Get() != nullptr && clock.pendingBox->ActiveInHierarchy(); },
+                120))
+                << "the other's request never came";
+            // The request may come while the panels still fade in after the headquarters, or the map's welcome
+            // dims them: the other waits for the answer, so the picture waits for them, answers the dialogs and
+            // lets their fade end.
+            TickUntil(
+                engine, [] { return false; }, 60);
+            AnswerDialogs(engine);
+            TickUntil(
+                engine, [] { return false; }, 40);
+            EXPECT_EQ(clock.pendingText->Text(), "The other player has requested a speed change.");
+            EXPECT_EQ(world.simulator->currentInterval, Simulator::GameSpeed::Play)
+                << "one player alone goes no faster";
+            ExpectScreen(engine, "two_windows_" + mode + "second_speed_asked_of_1280x720.png", MatchScreenMasks());
+            AnswerDialogs(engine);
+            Click(engine, *clock.fasterBackground);
+        }
+        // Both asked for the faster speed: both play it.
+        ASSERT_TRUE(TickUntilSeconds(
+            engine, [&] { return world.simulator->currentInterval == Simulator::GameSpeed::Faster; }, 60))
+            << side << " plays " << static_cast<int>(world.simulator->currentInterval);
+        TickUntil(
+            engine, [&] { return !clock.pendingBox->ActiveInHierarchy(); }, 30);
+        EXPECT_FALSE(clock.pendingBox->ActiveInHierarchy());
+        EXPECT_EQ(clock.LookOf("faster"), "fasterfast");
+        Tell(first, "playing faster");
+    }
+
+    void PlayTheCoopMatch(eng::Engine& engine, bool first)
+    {
+        const std::string side = first ? "first" : "second";
+        const auto within = [&](const std::function<bool()>& done, double seconds) {
+            return TickUntilSeconds(engine, done, seconds);
+        };
+        WorldController* world = MatchWorld(engine, side);
+        ASSERT_NE(world, nullptr);
+        MultiplayerMatchDriver* match = world->GetEntity().Get<MultiplayerMatchDriver>();
+        PlaceTheHeadquarters(engine, world, first);
+        if (HasFatalFailure()) return;
+
         WorldSimulation& region = *world->simulation;
         if (first) {
             // The uplink window's key opens it; the money card dragged onto the receiver gives ten.
-            eng::test::Key(SDL_KEYDOWN, SDLK_t);
-            engine.Tick();
-            eng::test::Key(SDL_KEYUP, SDLK_t);
-            MultiplayerOverviewWindow* uplink = engine.GetScenes().FindOfType<MultiplayerOverviewWindow>();
+            MultiplayerOverviewWindow* uplink = ToggleUplink(engine, true);
             ASSERT_NE(uplink, nullptr);
-            ASSERT_TRUE(TickUntil(
-                engine, [&] { return uplink->IsOpen() && !uplink->IsFading(); }, 120));
             auto* hand = dynamic_cast<korvun::ui::MinimapDeployment*>(uplink->Deployment());
             ASSERT_NE(hand, nullptr);
             ASSERT_TRUE(TickUntil(
@@ -1195,12 +1425,13 @@ protected:
                     eng::test::Mouse(SDL_MOUSEBUTTONUP, card, kHeight);
                     TickUntil(
                         engine, [] { return false; }, 10);
+                    AnswerDialogs(engine);
                 }
                 card = middle(hand->CardsOf(GiftCard::Type::Money).front()->GetEntity());
                 eng::test::Mouse(SDL_MOUSEMOTION, card, kHeight);
                 engine.Tick();
                 eng::test::Mouse(SDL_MOUSEBUTTONDOWN, card, kHeight);
-                engine.Tick();
+                TickUntil(engine, taken, 5);
             }
             ASSERT_TRUE(taken()) << "the card is taken up";
             const eng::Vector2 over = middle(hand->receiver->GetEntity());
@@ -1217,18 +1448,8 @@ protected:
             }
             EXPECT_FALSE(hand->receiver->shown());
             eng::test::Mouse(SDL_MOUSEMOTION, { 4, 4 }, kHeight);
-            Picture(engine, "two_windows_first_gift_given.png");
-            eng::test::Key(SDL_KEYDOWN, SDLK_t);
-            engine.Tick();
-            eng::test::Key(SDL_KEYUP, SDLK_t);
-            ASSERT_TRUE(TickUntil(
-                engine, [&] { return !uplink->IsOpen() && !uplink->IsFading(); }, 120));
-            // The faster speed is asked of the other player: it waits for the answer.
-            Click(engine, *clock.fasterBackground);
-            ASSERT_TRUE(clock.pendingBox.Get() != nullptr && clock.pendingBox->ActiveInHierarchy());
-            EXPECT_EQ(clock.pendingText->Text(), "You have requested a speed change.");
-            EXPECT_EQ(world->simulator->currentInterval, Simulator::GameSpeed::Play);
-            Picture(engine, "two_windows_first_speed_asked.png");
+            ExpectScreen(engine, "two_windows_first_gift_given_1280x720.png", UplinkMasks());
+            ASSERT_NE(ToggleUplink(engine, false), nullptr);
         } else {
             const auto box = [&]() -> GiftToken* {
                 const auto boxes = world->tokens->GetTokens<GiftToken>();
@@ -1239,24 +1460,10 @@ protected:
             EXPECT_EQ(box()->count, 10);
             EXPECT_FALSE(box()->isReturn);
             Tell(first, "a gift box of " + std::to_string(box()->count) + " at the headquarters");
-            Picture(engine, "two_windows_second_gift_box.png");
-            ASSERT_TRUE(
-                within([&] { return clock.pendingBox.Get() != nullptr && clock.pendingBox->ActiveInHierarchy(); }, 120))
-                << "the other's request never came";
-            EXPECT_EQ(clock.pendingText->Text(), "The other player has requested a speed change.");
-            EXPECT_EQ(world->simulator->currentInterval, Simulator::GameSpeed::Play)
-                << "one player alone goes no faster";
-            Picture(engine, "two_windows_second_speed_asked_of.png");
-            Click(engine, *clock.fasterBackground);
+            ExpectScreen(engine, "two_windows_second_gift_box_1280x720.png", MatchScreenMasks());
         }
-        // Both asked for the faster speed: both play it.
-        ASSERT_TRUE(within([&] { return world->simulator->currentInterval == Simulator::GameSpeed::Faster; }, 60))
-            << side << " plays " << static_cast<int>(world->simulator->currentInterval);
-        TickUntil(
-            engine, [&] { return !clock.pendingBox->ActiveInHierarchy(); }, 30);
-        EXPECT_FALSE(clock.pendingBox->ActiveInHierarchy());
-        EXPECT_EQ(clock.LookOf("faster"), "fasterfast");
-        Tell(first, "playing faster");
+        AgreeOnTheFasterSpeed(engine, *world, first, "");
+        if (HasFatalFailure()) return;
 
         if (first) {
             // The box the other player left unopened comes back after its twenty turns; a click opens it.
@@ -1268,6 +1475,7 @@ protected:
             ASSERT_TRUE(within([&] { return returned() != nullptr; }, 240)) << "the gift never came back";
             EXPECT_EQ(returned()->giftType, GiftCard::Type::Money);
             EXPECT_EQ(returned()->count, 10);
+            // Not compared with a reference: a dialog that came with the turns may be fading in over the screen.
             Picture(engine, "two_windows_first_gift_back.png");
             EXPECT_EQ(match->interactor()->received().returns, 1);
             AnswerDialogs(engine);
@@ -1277,8 +1485,8 @@ protected:
                 const GiftToken* box = returned();
                 return box != nullptr ? std::optional<eng::Vector2>(box->position()) : std::nullopt;
             };
-            ASSERT_TRUE(clickOnMapUntil(
-                boxAt, [&] { return returned() == nullptr; }, 30))
+            ASSERT_TRUE(ClickOnMapUntil(
+                engine, boxAt, [&] { return returned() == nullptr; }, 30))
                 << "the click opens the box";
             // Its ten are this region's again (a new turn's income and costs would blur the sum).
             if (Simulator::gameturn() == turn) {
@@ -1328,7 +1536,8 @@ protected:
         EXPECT_FALSE(over->scoreCard()->gameWin);
         EXPECT_EQ(over->scoreCard()->reason,
             first ? ScoreCard::CustomReason::CampaignForfeit : ScoreCard::CustomReason::OpponentHQLost);
-        Picture(engine, first ? "two_windows_first_end.png" : "two_windows_second_end.png");
+        ExpectScreen(engine, first ? "two_windows_first_end_1280x720.png" : "two_windows_second_end_1280x720.png",
+            EndCardMasks(!first));
 
         // Both vote on the statistics card to go on together; the host's word brings both back to their lobby.
         over->GoStats();
@@ -1349,67 +1558,294 @@ protected:
             << side << ": never back in the lobby";
         Tell(first, "back in the lobby");
     }
+    /// The insurgent ability the first window played ("camp" or "deployment") and the other region's zone it
+    /// went to (-1 before).
+    std::string abilityPlayed;
+    int32_t zonePlayed = -1;
+
+    /// The zones that hold an insurgent camp, by index.
+    static std::set<int32_t> CampZones(const WorldController& world)
+    {
+        std::set<int32_t> zones;
+        for (const RebelBase* camp : world.tokens->GetTokens<RebelBase>())
+            if (camp->zone() != nullptr) zones.insert(camp->zone()->index);
+        return zones;
+    }
+
+    /// A point of the screen inside the minimap's zone: the middle of its bounds when inside, else the first point
+    /// inside of a grid over them.
+    static std::optional<eng::Vector2> OnScreen(
+        const korvun::ui::MultiplayerMinimap& minimap, const korvun::ui::MultiplayerMinimapZone& zone)
+    {
+        const eng::Transform* parent = minimap.zonesParent.Get();
+        if (parent == nullptr) return std::nullopt;
+        const auto screen = [&](eng::Vector2 p) {
+            const eng::Vector3 at = parent->LocalToWorldMatrix().MultiplyPoint({ p.x, p.y, 0.0f });
+            return eng::Vector2 { at.x, at.y };
+        };
+        const eng::Vector2 middle = zone.centre();
+        if (zone.Contains(middle)) return screen(middle);
+        for (int step = 1; step <= 12; ++step)
+            for (const eng::Vector2 way :
+                { eng::Vector2 { 1, 0 }, eng::Vector2 { -1, 0 }, eng::Vector2 { 0, 1 }, eng::Vector2 { 0, -1 } }) {
+                const eng::Vector2 p = middle + way * (2.0f * static_cast<float>(step));
+                if (zone.Contains(p)) return screen(p);
+            }
+        return std::nullopt;
+    }
+
+    /// Both windows' play of the competitive match their quick match started: the headquarters placed by mouse and
+    /// the faster speed agreed; the first window waits on its uplink window until the other region's insurgency
+    /// gives the insurgent camp ability a charge, drags the ability's token from its button onto a zone of the
+    /// opponent minimap that can take a camp, and sees the camp there once the other region reports it; the second
+    /// window's region has the camp in that zone. Then the first player concedes, and each window shows its end.
+    void PlayTheVersusMatch(eng::Engine& engine, bool first)
+    {
+        const std::string side = first ? "first" : "second";
+        const auto within = [&](const std::function<bool()>& done, double seconds) {
+            return TickUntilSeconds(engine, done, seconds);
+        };
+        WorldController* world = MatchWorld(engine, side);
+        ASSERT_NE(world, nullptr);
+        MultiplayerMatchDriver* match = world->GetEntity().Get<MultiplayerMatchDriver>();
+        ASSERT_TRUE(world->launch().multiplayerMetadata && world->launch().multiplayerMetadata->isVersus());
+        PlaceTheHeadquarters(engine, world, first);
+        if (HasFatalFailure()) return;
+        // The other region's insurgency, which charges the first camp, comes some 115 turns in: each frame of
+        // both windows stands for a fifteenth of a second from here, so the fastest speed the players agree on
+        // reaches it within a minute or two of software-rendered frames. The game reads fifteen frames a second as
+        // a slow machine and would pause to say so: these players have had that warning already.
+        ASSERT_TRUE(world->playerSettings().IsRead());
+        world->playerSettings().Get().performanceWarning = true;
+        backend->UseFixedFrameTime(1.0 / 15.0);
+        AgreeOnTheFasterSpeed(engine, *world, first, "versus_");
+        if (HasFatalFailure()) return;
+
+        WorldSimulation& region = *world->simulation;
+        // Each window answers its region's dialogs as they come, and a card left to its deadline decides itself:
+        // a dialog left open holds that game, and the other waits for its turns.
+        auto reported = std::chrono::steady_clock::now();
+        const auto answer = [&] {
+            AnswerDialogs(engine);
+            LetOverdueCardsDecide(*world);
+            if (std::chrono::steady_clock::now() - reported > std::chrono::seconds(10)) {
+                reported = std::chrono::steady_clock::now();
+                std::cout << side << " at turn " << Simulator::gameturn() << ", the other at "
+                          << match->opponentWorldInfo()->opponentGameTurn << ", speed "
+                          << static_cast<int>(world->simulator->currentInterval) << ", forced pause "
+                          << GlobalState::ForcedPause().Count() << ", dialog " << GlobalState::IsDialogShown().Count()
+                          << ", menu " << GlobalState::IsMenuShown().Count() << ", speed paused "
+                          << GlobalState::IsSpeedPaused().Count() << std::endl;
+            }
+        };
+        using Ability = korvun::ui::MinimapAAButton::AbilityType;
+        if (first) {
+            // The insurgents' abilities charge from the other region's insurgency: the first camp the turn it comes,
+            // a deployment (one in hand from the start) once the other region holds a camp. The player plays on the
+            // map till one can be used, and uses the first that can.
+            const OpponentWorldInfo& other = *match->opponentWorldInfo();
+            const auto ready = [&]() -> std::optional<Ability> {
+                if (region.rebelCampChargePool > 0) return Ability::RebelCamp;
+                if (region.rebelSpawnChargePool > 0 && other.opponent_num_rebel_base > 0) return Ability::RebelSpawn;
+                return std::nullopt;
+            };
+            ASSERT_TRUE(within(
+                [&] {
+                    answer();
+                    return ready().has_value();
+                },
+                300))
+                << "no insurgent ability by turn " << Simulator::gameturn() << ": the other at turn "
+                << other.opponentGameTurn << ", its insurgency at " << other.opponentInvasionShock << ", its camps "
+                << other.opponent_num_rebel_base << " (ever " << other.opponent_num_rebel_base_ever << ", at most "
+                << other.opponent_max_num_rebel_base << "), deployments in hand " << region.rebelSpawnChargePool;
+            const Ability ability = *ready();
+            const bool camp = ability == Ability::RebelCamp;
+            const auto pool = [&] { return camp ? region.rebelCampChargePool : region.rebelSpawnChargePool; };
+            const std::string kind = camp ? "camp" : "deployment";
+            MultiplayerOverviewWindow* uplink = ToggleUplink(engine, true);
+            ASSERT_NE(uplink, nullptr);
+            auto* minimap = dynamic_cast<korvun::ui::MultiplayerMinimap*>(uplink->Minimap());
+            ASSERT_NE(minimap, nullptr);
+            EXPECT_TRUE(minimap->flipX()) << "a competitive match mirrors the other region";
+            korvun::ui::MinimapAAButton* button = nullptr;
+            for (const eng::Handle<korvun::ui::MinimapAAButton>& each : minimap->aaButtons)
+                if (each.Get() != nullptr && each->abilityType == ability) button = each.Get();
+            ASSERT_NE(button, nullptr) << "the minimap has no " << kind << " button";
+            // The button shows the charge, and a zone of the other region can take the ability.
+            const auto takes = [&](const korvun::ui::MultiplayerMinimapZone& zone) {
+                return camp ? zone.metadata().canRebelBase && !zone.metadata().hasCamp : zone.canSpawnRebels();
+            };
+            korvun::ui::MultiplayerMinimapZone* target = nullptr;
+            ASSERT_TRUE(within(
+                [&] {
+                    target = nullptr;
+                    for (korvun::ui::MultiplayerMinimapZone* zone : minimap->AllZones())
+                        if (takes(*zone) && OnScreen(*minimap, *zone)) target = zone;
+                    return button->shown() && button->charges() > 0 && target != nullptr;
+                },
+                60))
+                << "the " << kind << " button, shown " << button->shown() << ", holds " << button->charges()
+                << " of the pool's " << pool() << (target == nullptr ? "; no zone takes it" : "");
+            EXPECT_EQ(button->chargesText->Text(), std::to_string(button->charges()));
+            const int32_t zoneIndex = target->zoneIndex;
+            abilityPlayed = kind;
+            zonePlayed = zoneIndex;
+            const std::string zoneName = target->displayName;
+            const int32_t insurgentsShown = target->metadata().total_rebels_inc_hidden;
+            ExpectScreen(engine, "two_windows_versus_first_" + kind + "_charged_1280x720.png", UplinkMasks());
+            // The token is dragged from the button onto the zone and let go there; a dialog that took the press is
+            // answered and the drag made again.
+            const int32_t charges = pool();
+            const auto middle = [](const eng::Entity& entity) {
+                const auto corners = entity.Get<eng::UiRect>()->GetWorldCorners();
+                return eng::Vector2 { (corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2 };
+            };
+            for (int attempt = 0; attempt < 10 && pool() == charges; ++attempt) {
+                AnswerDialogs(engine);
+                korvun::ui::MultiplayerMinimapZone* zone = minimap->Zone(zoneIndex);
+                const std::optional<eng::Vector2> over = zone != nullptr ? OnScreen(*minimap, *zone) : std::nullopt;
+                ASSERT_TRUE(over.has_value()) << zoneName << " left the minimap";
+                const eng::Vector2 from = middle(button->GetEntity());
+                eng::test::Mouse(SDL_MOUSEMOTION, from, kHeight);
+                engine.Tick();
+                eng::test::Mouse(SDL_MOUSEBUTTONDOWN, from, kHeight);
+                engine.Tick();
+                for (int step = 1; step <= 8; ++step) {
+                    eng::test::Mouse(
+                        SDL_MOUSEMOTION, from + (*over - from) * (static_cast<float>(step) / 8.0f), kHeight);
+                    engine.Tick();
+                }
+                if (attempt == 0 && button->isDeploying())
+                    Picture(engine, "two_windows_versus_first_" + kind + "_dragged.png");
+                eng::test::Mouse(SDL_MOUSEBUTTONUP, *over, kHeight);
+                TickUntil(
+                    engine, [&] { return pool() != charges; }, 10);
+            }
+            ASSERT_EQ(pool(), charges - 1) << "the " << kind << " was never played on " << zoneName;
+            EXPECT_FALSE(button->isDeploying());
+            eng::test::Mouse(SDL_MOUSEMOTION, { 4, 4 }, kHeight);
+            // The other region's next reports bring the camp, or the insurgents deployed, onto the minimap. The
+            // player goes back to the map for a few turns, where its dialogs are answered, and looks again: the
+            // minimap takes in the reports that came meanwhile when it opens.
+            const int64_t played = Simulator::gameturn();
+            ASSERT_NE(ToggleUplink(engine, false), nullptr);
+            ASSERT_TRUE(within(
+                [&] {
+                    answer();
+                    return Simulator::gameturn() >= played + 3;
+                },
+                60))
+                << "the match stood still after the " << kind;
+            ASSERT_NE(ToggleUplink(engine, true), nullptr);
+            ASSERT_TRUE(within(
+                [&] {
+                    const korvun::ui::MultiplayerMinimapZone* zone = minimap->Zone(zoneIndex);
+                    return zone != nullptr
+                        && (camp ? zone->metadata().hasCamp
+                                 : zone->metadata().total_rebels_inc_hidden > insurgentsShown);
+                },
+                30))
+                << "the " << kind << " never showed in " << zoneName;
+            std::cout << "first window played the insurgent " << kind << " on zone " << zoneIndex << " (" << zoneName
+                      << ")" << std::endl;
+            ExpectScreen(engine, "two_windows_versus_first_" + kind + "_on_minimap_1280x720.png", UplinkMasks());
+            ASSERT_NE(ToggleUplink(engine, false), nullptr);
+            // The player concedes, as korvun-sim's forfeit order does: the pause menu's Concede acts in a campaign
+            // only.
+            WorldPauseMenuGame(*world).ForfeitCampaign();
+        } else {
+            // What the other's ability did here shows in the frame it acts: a camp that was not there, or a zone's
+            // uprising that grew.
+            std::set<int32_t> campsBefore = CampZones(*world);
+            std::map<int32_t, int32_t> uprisingsBefore;
+            std::string seen;
+            ASSERT_TRUE(within(
+                [&] {
+                    answer();
+                    const std::set<int32_t> camps = CampZones(*world);
+                    std::map<int32_t, int32_t> uprisings;
+                    for (ZoneController* zone : world->zones)
+                        uprisings[zone->index] = zone->local().initial_rebels;
+                    if (match->interactor()->received().abilities > 0) {
+                        for (const int32_t zone : camps)
+                            if (campsBefore.count(zone) == 0)
+                                seen += "an insurgent camp placed in zone " + std::to_string(zone) + "; ";
+                        for (const auto& [zone, count] : uprisings)
+                            if (count > uprisingsBefore[zone])
+                                seen += std::to_string(count - uprisingsBefore[zone]) + " insurgents deployed in zone "
+                                    + std::to_string(zone) + "; ";
+                        return true;
+                    }
+                    campsBefore = camps;
+                    uprisingsBefore = uprisings;
+                    return false;
+                },
+                360))
+                << "the other's ability never came";
+            ASSERT_FALSE(seen.empty()) << "the other's ability changed nothing here";
+            Tell(first, seen);
+            ExpectScreen(engine, "two_windows_versus_second_ability_acted_1280x720.png", MatchScreenMasks());
+        }
+
+        GameOverWindow* over = nullptr;
+        ASSERT_TRUE(within(
+            [&] {
+                over = engine.GetScenes().FindOfType<GameOverWindow>();
+                if (over == nullptr || !over->IsOpen()) answer();
+                return over != nullptr && over->IsOpen() && !over->IsFading();
+            },
+            first ? 120 : 300))
+            << side << ": the end of the match never came, turn " << Simulator::gameturn();
+        // The host settles a competitive result and tells the other game, whose card it may replace: the end is
+        // read a second later, when the host's word has long come over the loopback.
+        within([] { return false; }, 1.0);
+        const EndGameCard* end = engine.GetScenes().FindOfType<EndGameCard>();
+        ASSERT_TRUE(end != nullptr && end->result.Get() != nullptr && end->resultMessage.Get() != nullptr);
+        Tell(first, "end \"" + end->result->Text() + "\" \"" + end->resultMessage->Text() + "\"");
+        ASSERT_NE(over->scoreCard(), nullptr);
+        std::cout << side << " window's end: \"" << end->result->Text() << "\" \"" << end->resultMessage->Text()
+                  << "\" reason " << static_cast<int>(over->scoreCard()->reason) << std::endl;
+        EXPECT_EQ(over->scoreCard()->gameWin, !first);
+        // The player who conceded lost, the other won as the one whose opponent fell; a match either side's checks
+        // found unclean says so in place of the message. The host (the first window) settles the result with a card
+        // of its own, which its end shows when it came before the end opened; else the end shows the concession.
+        const bool unclean = match->transport().hasDetectedModifiedPacket() || match->anyCheatDetected()
+            || match->opponentWorldInfo()->opponentCheated;
+        const bool conceded = over->scoreCard()->reason == ScoreCard::CustomReason::CampaignForfeit;
+        EXPECT_TRUE(!conceded || first) << "only the first window conceded";
+        EXPECT_EQ(end->result->Text(), !first ? "Victory" : conceded ? "Region Lost" : "Defeat");
+        EXPECT_EQ(end->resultMessage->Text(),
+            conceded      ? "Operation 'Amber Falcon' lost the region due to forfeiting the map."
+                : unclean ? "Game versions do not match"
+                : first   ? "You have unfortunately lost the region."
+                          : "Aino lost their HQ and has been defeated.");
+        Masks masks = EndCardMasks(unclean);
+        // The two losses' titles and messages differ; both are checked above.
+        if (first) masks.push_back({ 140, 180, 1000, 180 });
+        ExpectScreen(engine,
+            first ? "two_windows_versus_first_end_1280x720.png" : "two_windows_versus_second_end_1280x720.png", masks);
+    }
 };
 
 /// The second window: run only by the two-window case, as its own process.
 TEST_F(TwoGameWindowsTest, TheSecondWindowJoinsTheLobbyItIsGivenAndStartsItsGame)
 {
-    const char* lobby = std::getenv(kSecondWindowLobby);
-    if (lobby == nullptr) GTEST_SKIP() << "the second window of the two-window case, run as its own process";
-    eng::Engine engine(*backend);
-    const std::shared_ptr<LaunchData> started = QuickCoopMatch(engine, lobby, false, nullptr);
-    ASSERT_TRUE(started && started->meta);
-    // What the first window compares with its own start.
-    std::cout << "second window started: lobby " << started->lobbyID << " map " << started->meta->ident
-              << " operation \"" << started->operationName << "\"" << std::endl;
-    PlayTheCoopMatch(engine, false);
-    // Its lobby goes on a few frames while the first window reads this; a desktop frame on a loaded machine's
-    // software renderer can take a quarter of a second, so only a few.
-    TickUntil(
-        engine, [] { return false; }, 10);
+    PlayTheSecondWindow(false, [&](eng::Engine& engine) { PlayTheCoopMatch(engine, false); });
 }
 
 TEST_F(TwoGameWindowsTest, TwoWindowsOfTheirOwnProcessesMeetInACoOpQuickMatchAndBothStartTheirGames)
 {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "the two-process runs are timed for an unsanitized build";
-#endif
-    test_support::BackgroundProgram service(
-        { VESKO_LOBBY_PATH, "--listen", "127.0.0.1:0" }, folder.Path() / "service.txt");
-    ASSERT_TRUE(service.WaitForLine("listening on", std::chrono::seconds(5))) << service.Output();
-    const std::string marker = "listening on 127.0.0.1:";
-    const std::string said = service.Output();
-    const size_t at = said.find(marker);
-    ASSERT_NE(at, std::string::npos) << said;
-    size_t end = at + marker.size();
-    while (end < said.size() && said[end] >= '0' && said[end] <= '9')
-        ++end;
-    const std::string address = "127.0.0.1:" + said.substr(at + marker.size(), end - at - marker.size());
-
-    std::unique_ptr<test_support::BackgroundProgram> second;
-    const auto startSecond = [&] {
-        // The same program, its second window's case alone, on the same display.
-        second = std::make_unique<test_support::BackgroundProgram>(
-            std::vector<std::string> { std::filesystem::read_symlink("/proc/self/exe").string(),
-                "--gtest_filter=TwoGameWindowsTest.TheSecondWindowJoinsTheLobbyItIsGivenAndStartsItsGame" },
-            folder.Path() / "second.txt",
-            std::vector<std::string> {
-                std::string(kSecondWindowLobby) + "=" + address, "GTEST_TOTAL_SHARDS=1", "GTEST_SHARD_INDEX=0" });
-        ASSERT_TRUE(second->started());
-    };
     eng::Engine engine(*backend);
-    const std::shared_ptr<LaunchData> started = QuickCoopMatch(engine, address, true, startSecond);
-    ASSERT_NE(second, nullptr);
-    ASSERT_TRUE(started && started->meta);
-    ASSERT_TRUE(TickUntil(
-        engine, [&] { return second->Output().find("second window started:") != std::string::npos; }, 60 * 30))
-        << second->Output();
+    FirstWindow windows;
+    StartTheFirstWindow(
+        engine, "TwoGameWindowsTest.TheSecondWindowJoinsTheLobbyItIsGivenAndStartsItsGame", false, windows);
+    if (HasFatalFailure() || IsSkipped()) return;
+    const std::shared_ptr<LaunchData>& started = windows.started;
     PlayTheCoopMatch(engine, true);
-    EXPECT_EQ(second->Wait(std::chrono::seconds(120)), 0) << second->Output();
     // Both started the same lobby's game under the name they made together, each on its own map.
-    const std::string report = second->Output();
-    const std::string line = report.substr(report.find("second window started:"));
-    EXPECT_NE(line.find("lobby " + std::to_string(started->lobbyID) + " "), std::string::npos) << line;
+    std::string line;
+    const std::string report = SecondWindowsReport(windows, line);
     EXPECT_NE(line.find("operation \"Amber Falcon\""), std::string::npos) << line;
     EXPECT_EQ(started->operationName, "Amber Falcon");
     EXPECT_EQ(line.find("map " + started->meta->ident + " "), std::string::npos) << "each its own map: " << line;
@@ -1419,7 +1855,37 @@ TEST_F(TwoGameWindowsTest, TwoWindowsOfTheirOwnProcessesMeetInACoOpQuickMatchAnd
              std::string("the unopened gift box went back"), std::string("end \"Defeat\" "),
              std::string("back in the lobby") })
         EXPECT_NE(report.find("second window: " + seen), std::string::npos) << seen << " in\n" << report;
-    EXPECT_EQ(service.Stop(std::chrono::seconds(5)), 0) << service.Output();
+    EXPECT_EQ(windows.service->Stop(std::chrono::seconds(5)), 0) << windows.service->Output();
+}
+
+/// The second window of the competitive match: run only by that case, as its own process.
+TEST_F(TwoGameWindowsTest, TheSecondWindowJoinsTheCompetitiveLobbyAndTakesTheOthersInsurgents)
+{
+    PlayTheSecondWindow(true, [&](eng::Engine& engine) { PlayTheVersusMatch(engine, false); });
+}
+
+TEST_F(TwoGameWindowsTest, TwoWindowsPlayACompetitiveMatchWhereOnesInsurgentAbilityActsInTheOthersRegion)
+{
+    eng::Engine engine(*backend);
+    FirstWindow windows;
+    StartTheFirstWindow(
+        engine, "TwoGameWindowsTest.TheSecondWindowJoinsTheCompetitiveLobbyAndTakesTheOthersInsurgents", true, windows);
+    if (HasFatalFailure() || IsSkipped()) return;
+    const std::shared_ptr<LaunchData>& started = windows.started;
+    ASSERT_TRUE(started->multiplayerMetadata && started->multiplayerMetadata->isVersus());
+    PlayTheVersusMatch(engine, true);
+    std::string line;
+    const std::string report = SecondWindowsReport(windows, line);
+    EXPECT_EQ(started->operationName, "Amber Falcon");
+    EXPECT_NE(line.find("operation \"Cobalt Heron\""), std::string::npos) << "each its own operation: " << line;
+    // The second region took the ability in the zone the first window dropped it on.
+    ASSERT_GE(zonePlayed, 0);
+    const std::string acted = abilityPlayed == "camp" ? "an insurgent camp placed in zone " + std::to_string(zonePlayed)
+                                                      : " insurgents deployed in zone " + std::to_string(zonePlayed);
+    EXPECT_NE(report.find(acted + ";"), std::string::npos) << acted << " in\n" << report;
+    for (const std::string& seen : { std::string("playing faster"), std::string("end \"") })
+        EXPECT_NE(report.find("second window: " + seen), std::string::npos) << seen << " in\n" << report;
+    EXPECT_EQ(windows.service->Stop(std::chrono::seconds(5)), 0) << windows.service->Output();
 }
 #endif
 
@@ -1604,22 +2070,6 @@ protected:
             return line.size() >= text.size() && line.compare(line.size() - text.size(), text.size(), text) == 0;
         });
     }
-    /// A lobby service of the test's own on the loopback, and the address it listens on; none (and the test
-    /// failed) when it does not come up.
-    std::unique_ptr<test_support::BackgroundProgram> ListeningLobby(std::string& address)
-    {
-        auto service = std::make_unique<test_support::BackgroundProgram>(
-            std::vector<std::string> { VESKO_LOBBY_PATH, "--listen", "127.0.0.1:0" }, folder.Path() / "service.txt");
-        const bool up = service->WaitForLine("listening on", std::chrono::seconds(5));
-        const std::string said = service->Output();
-        std::smatch port;
-        if (!up || !std::regex_search(said, port, std::regex("listening on 127\\.0\\.0\\.1:([0-9]+)"))) {
-            ADD_FAILURE() << "the lobby service does not listen: " << said;
-            return nullptr;
-        }
-        address = "127.0.0.1:" + port[1].str();
-        return service;
-    }
     /// The window as it stands, written for a person to look at.
     void Picture(eng::Engine& engine, const std::string& name)
     {
@@ -1638,7 +2088,7 @@ TEST_F(TwoChattingWindowsTest, TheAnsweringWindowReadsTheFirstLineAndAnswersIt)
     if (lobby == nullptr) GTEST_SKIP() << "the answering window of the chatting windows' case, run as its own process";
     eng::Engine engine(*backend);
     korvun::ui::UplinkFurnisher::Keep(engine.GetScenes());
-    ASSERT_TRUE(QuickCoopMatch(engine, lobby, false, nullptr));
+    ASSERT_TRUE(QuickMatch(engine, lobby, false, nullptr));
     korvun::ui::ChatBox* box = MatchChat(engine);
     ASSERT_NE(box, nullptr) << "the match's game screen has no chat box";
     ASSERT_TRUE(TickUntil(
@@ -1665,13 +2115,9 @@ TEST_F(TwoChattingWindowsTest, TwoWindowsOfTheirOwnProcessesChatEachWayInTheirMa
     std::unique_ptr<test_support::BackgroundProgram> answering;
     eng::Engine engine(*backend);
     korvun::ui::UplinkFurnisher::Keep(engine.GetScenes());
-    ASSERT_TRUE(QuickCoopMatch(engine, address, true, [&] {
-        answering = std::make_unique<test_support::BackgroundProgram>(
-            std::vector<std::string> { std::filesystem::read_symlink("/proc/self/exe").string(),
-                "--gtest_filter=TwoChattingWindowsTest.TheAnsweringWindowReadsTheFirstLineAndAnswersIt" },
-            folder.Path() / "answering.txt",
-            std::vector<std::string> {
-                std::string(kAnsweringWindowLobby) + "=" + address, "GTEST_TOTAL_SHARDS=1", "GTEST_SHARD_INDEX=0" });
+    ASSERT_TRUE(QuickMatch(engine, address, true, [&] {
+        answering = OtherWindow("TwoChattingWindowsTest.TheAnsweringWindowReadsTheFirstLineAndAnswersIt",
+            kAnsweringWindowLobby, address, "answering.txt");
     }));
     ASSERT_NE(answering, nullptr);
     korvun::ui::ChatBox* box = MatchChat(engine);

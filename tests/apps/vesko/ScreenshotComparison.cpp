@@ -27,7 +27,8 @@ std::string ScreenshotDifference::Describe() const
     return text;
 }
 
-ScreenshotDifference CompareScreenshots(const PngImage& actual, const PngImage& reference, int channel_difference)
+ScreenshotDifference CompareScreenshots(
+    const PngImage& actual, const PngImage& reference, int channel_difference, const std::vector<MaskedRect>& masked)
 {
     ScreenshotDifference result;
     if (actual.width != reference.width || actual.height != reference.height) {
@@ -48,10 +49,13 @@ ScreenshotDifference CompareScreenshots(const PngImage& actual, const PngImage& 
             for (size_t channel = 0; channel < 4; ++channel)
                 largest = std::max(
                     largest, std::abs(int { actual.rgba[at + channel] } - int { reference.rgba[at + channel] }));
-            bool differs = largest > channel_difference;
+            const bool hidden = std::any_of(
+                masked.begin(), masked.end(), [&](const MaskedRect& rect) { return rect.Contains(x, y); });
+            const bool differs = !hidden && largest > channel_difference;
             for (size_t channel = 0; channel < 3; ++channel)
-                result.diff_rgba[at + channel]
-                    = differs ? (channel == 0 ? 255 : 0) : static_cast<uint8_t>(reference.rgba[at + channel] / 4);
+                result.diff_rgba[at + channel] = differs ? (channel == 0 ? 255 : 0)
+                    : hidden                             ? (channel == 2 ? 160 : 0)
+                                                         : static_cast<uint8_t>(reference.rgba[at + channel] / 4);
             result.diff_rgba[at + 3] = 255;
             const size_t corner = (static_cast<size_t>(y) + 1) * stride + static_cast<size_t>(x) + 1;
             summed[corner]
@@ -78,7 +82,8 @@ ScreenshotDifference CompareScreenshots(const PngImage& actual, const PngImage& 
     return result;
 }
 
-ReferenceCheck CheckAgainstReference(const std::filesystem::path& screenshot, const std::string& reference_name)
+ReferenceCheck CheckAgainstReference(
+    const std::filesystem::path& screenshot, const std::string& reference_name, const std::vector<MaskedRect>& masked)
 {
     const std::filesystem::path reference
         = std::filesystem::path(VESKO_SOURCE_DIR) / "tests/fixtures/screenshots" / reference_name;
@@ -90,7 +95,7 @@ ReferenceCheck CheckAgainstReference(const std::filesystem::path& screenshot, co
     const ScreenshotTolerance tolerance;
     std::optional<ScreenshotDifference> difference;
     if (!expected.HasError())
-        difference = CompareScreenshots(actual.Value(), expected.Value(), tolerance.channel_difference);
+        difference = CompareScreenshots(actual.Value(), expected.Value(), tolerance.channel_difference, masked);
     const bool matches = difference.has_value() && difference->Matches(tolerance);
     // A reference that still matches is kept byte for byte, so retaking pictures rewrites only those that changed.
     if (updating) {

@@ -47,7 +47,19 @@ struct ScreenshotDifference {
     std::string Describe() const;
 };
 
-ScreenshotDifference CompareScreenshots(const PngImage& actual, const PngImage& reference, int channel_difference);
+/// A rectangle of a picture in image pixels from the top-left, left out of a comparison: a place that shows a live
+/// figure (the other process's funds, the clock, the turn) a reference picture cannot hold.
+struct MaskedRect {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    bool Contains(int px, int py) const { return px >= x && py >= y && px < x + width && py < y + height; }
+};
+
+/// Pixels under `masked` never count as differing; the difference image shows them in blue.
+ScreenshotDifference CompareScreenshots(const PngImage& actual, const PngImage& reference, int channel_difference,
+    const std::vector<MaskedRect>& masked = {});
 
 /// How a written screenshot compares with its reference tests/fixtures/screenshots/<reference_name>: empty
 /// when it matches, else what differs (a difference image is written beside the screenshot). With
@@ -57,6 +69,7 @@ struct ReferenceCheck {
     bool updated = false;
     std::string failure;
 };
-ReferenceCheck CheckAgainstReference(const std::filesystem::path& screenshot, const std::string& reference_name);
+ReferenceCheck CheckAgainstReference(const std::filesystem::path& screenshot, const std::string& reference_name,
+    const std::vector<MaskedRect>& masked = {});
 
 } // namespace eng::test

@@ -184,6 +184,8 @@ void MultiplayerMatchDriver::Init(WorldController& world)
     MultiplayerController::isCoop = m_coop;
     m_pingText.clear();
     m_opponentWorldInfo = std::make_unique<OpponentWorldInfo>();
+    if (const std::optional<SteamPlayerData> other = m_network->GetOtherPlayer())
+        m_opponentWorldInfo->playerName = other->playerDisplayName;
     m_opponentWorldReceiver = std::make_unique<OpponentWorldReceiver>(*m_opponentWorldInfo);
     m_interactor = std::make_unique<MultiplayerInteractor>(world, *this);
     m_debugTools = std::make_unique<MultiplayerDebugTools>(*this, world);
