@@ -8,6 +8,8 @@
 #include "tests/support/LogCapture.h"
 #include "tests/support/PersistentTempFolder.h"
 
+#include "foundation/data/FileStrategy.h"
+
 #include "eng/core/Entity.h"
 #include "eng/test/Harness.h"
 
@@ -36,6 +38,8 @@ protected:
     {
         return App::sharedSettings().cloud.GetInt(std::string(FeatureToggles::kPushTokenVersion), -100);
     }
+    /// The settings file is written on a thread of its own: it is looked at once a write begun is done.
+    static void WaitForSettingsWrite() { App::sharedSettings().fileStrategy->WaitForBackgroundWrite(); }
 
     eng::test::Harness harness;
     FeatureToggles& toggles = eng::CreateEntity("Toggles").Add<FeatureToggles>();
@@ -48,10 +52,12 @@ TEST_F(FeatureTogglesTest, WithoutAServerTheDefaultHoldsAndNothingIsSaved)
     // The settings as the game holds them once loaded: a first load writes them once, on the next frame.
     static_cast<void>(App::sharedSettings());
     harness.Step(1);
+    WaitForSettingsWrite();
     const bool existed = std::filesystem::exists(player.SettingsFile());
     const auto written
         = existed ? std::filesystem::last_write_time(player.SettingsFile()) : std::filesystem::file_time_type {};
     harness.Step(3);
+    WaitForSettingsWrite();
     EXPECT_EQ(FeatureToggles::pushTokenVersion(), 1) << "no remote value and none stored";
     EXPECT_EQ(Stored(), -100) << "the failed fetch stores nothing";
     ASSERT_EQ(std::filesystem::exists(player.SettingsFile()), existed) << "and saves nothing";
