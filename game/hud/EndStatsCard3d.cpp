@@ -199,12 +199,7 @@ std::string EndStatsCard3d::OpponentTierName() const
 {
     const LaunchData* game = Launch();
     if (game == nullptr || !game->opponentData) return std::string();
-    // A game with a friend plays at the tier its players chose; a ranked one at the tier of the other's rank.
-    const auto table = VersusManager::Table();
-    const int32_t chosen = game->opponentData->tierBundle;
-    if (chosen >= 0 && static_cast<size_t>(chosen) < table.size() && game->opponentData->versusRank <= 0)
-        return table[static_cast<size_t>(chosen)].GetIdent();
-    return VersusManager::GetTierForRank(game->opponentData->versusRank).GetIdent();
+    return VersusManager::TierOf(*game->opponentData).GetIdent();
 }
 
 void EndStatsCard3d::OnFrame()

@@ -77,6 +77,7 @@ struct PlayerDetails {
     int32_t versusRank = 0;
     int32_t tierBundle = 0;
     int32_t animalIndex = -1; ///< The other player's avatar animal, an ident of the animals' table.
+    const Partner* governor = nullptr; ///< The governor the other player chose in the lobby; none when unchosen.
 };
 
 /// The multiplayer part of a match's launch: co-operative or competitive, the seed the generated map came from,

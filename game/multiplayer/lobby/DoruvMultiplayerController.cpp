@@ -88,6 +88,7 @@ korvun::game::PlayerDetails DoruvMultiplayerController::PlayerDetails::ForLaunch
     details.versusRank = versusRank;
     details.tierBundle = tierBundle;
     details.animalIndex = animalIndex;
+    details.governor = GovernorAt(governorIndex);
     return details;
 }
 

@@ -1,6 +1,7 @@
 #include "game/multiplayer/lobby/VersusManager.h"
 
 #include "game/app/settings/TrackedStats.h"
+#include "game/app/shell/LaunchNeighbours.h"
 #include "game/multiplayer/lobby/DoruvMultiplayerController.h"
 #include "game/multiplayer/lobby/SteamLobbyManager.h"
 #include "game/multiplayer/lobby/SteamNetworkManager.h"
@@ -60,6 +61,15 @@ const char* DifficultyName(int32_t difficulty)
 std::span<const VersusManager::TierBundle> VersusManager::Table()
 {
     return Rows();
+}
+
+VersusManager::TierBundle VersusManager::TierOf(const PlayerDetails& other)
+{
+    const auto table = Table();
+    const int32_t chosen = other.tierBundle;
+    if (chosen >= 0 && static_cast<size_t>(chosen) < table.size() && other.versusRank <= 0)
+        return table[static_cast<size_t>(chosen)];
+    return GetTierForRank(other.versusRank);
 }
 
 VersusManager::TierBundle VersusManager::GetTierForRank(int32_t rank)

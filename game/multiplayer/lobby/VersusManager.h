@@ -11,6 +11,7 @@
 namespace korvun::game {
 
 class DoruvMultiplayerController;
+struct PlayerDetails;
 
 /// The competitive ranks' tiers: 21 rows, each a difficulty and a letter from a lower bound of rank up, with the
 /// badge shown beside the player. One lives with each lobby phase, where the two players tell each other their
@@ -44,6 +45,9 @@ public:
     /// The table's row of a difficulty and letter; the first row for a pair the table does not hold.
     static int32_t RowOf(int32_t difficulty, int32_t tier);
     static int32_t GetVersusBadgeLevel(int32_t rank) { return GetTierForRank(rank).badge; }
+    /// The tier another player plays at: in a game with a friend the row the pair chose, in a ranked one the
+    /// tier of the other's rank.
+    static TierBundle TierOf(const PlayerDetails& other);
 
     explicit VersusManager(DoruvMultiplayerController& controller);
     VersusManager(const VersusManager&) = delete;

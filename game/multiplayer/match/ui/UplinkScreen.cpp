@@ -15,9 +15,11 @@
 #include "game/multiplayer/match/ui/RebelMoveAbilityHelper.h"
 
 #include "game/app/shell/LaunchData.h"
+#include "game/app/tables/Partner.h"
 #include "game/map/multiplayer/MinimapRect.h"
 #include "game/multiplayer/lobby/KorvunPacket.h"
 #include "game/multiplayer/lobby/SteamNetworkManager.h"
+#include "game/multiplayer/lobby/VersusManager.h"
 #include "game/multiplayer/match/ChatWindow.h"
 #include "game/multiplayer/match/ChatWindowManager.h"
 #include "game/multiplayer/match/play/MultiplayerClockControls.h"
@@ -155,10 +157,15 @@ MultiplayerMinimap* UplinkScreen::Furnish(korvun::game::MultiplayerOverviewWindo
             place != nullptr && figures->Get<MultiplayerSituationReportPanel>() == nullptr) {
             MultiplayerSituationReportPanel& report
                 = MultiplayerSituationReportPanel::Build(*place, match.opponentWorldInfo(), match.isCoopMatch());
-            // A co-operative pair plays at one difficulty: the launch's.
+            // A co-operative pair plays at one difficulty: the launch's; a competitive one names the other's tier.
             const int32_t difficulty = world->launchdata ? world->launch().difficulty : 0;
-            report.SetInitialValues(
-                MultiplayerTopPanel::OpponentAnimal(match), difficulty, std::string {}, std::string("-"));
+            const korvun::game::PlayerDetails* other
+                = world->launchdata && world->launch().opponentData ? &*world->launch().opponentData : nullptr;
+            const std::string tierName = other != nullptr && !match.isCoopMatch()
+                ? korvun::game::VersusManager::TierOf(*other).GetIdent()
+                : std::string();
+            report.SetInitialValues(MultiplayerTopPanel::OpponentAnimal(match), difficulty, tierName,
+                other != nullptr && other->governor != nullptr ? other->governor->title : std::string("-"));
         }
     if (match.isCoopMatch())
         if (eng::Entity* barFrame = window.bottomBarCoop.Get())

@@ -295,6 +295,10 @@ TEST_F(LobbyPhaseTest, ReadinessCountsDownAndTheStartGivesEachItsOwnGameWithTheS
     EXPECT_EQ(hostGame.GetGameMode(false), LaunchData::GameMode::MULTIPLAYER_COOP);
     EXPECT_TRUE(hostGame.startupPerks.empty());
     ASSERT_TRUE(hostGame.opponentData.has_value());
+    ASSERT_TRUE(guestGame.opponentData.has_value());
+    // Each game knows the governor the other player chose, for the match's situation report.
+    EXPECT_EQ(hostGame.opponentData->governor, guestGame.partner);
+    EXPECT_EQ(guestGame.opponentData->governor, hostGame.partner);
     EXPECT_EQ(host->menu.launch.get(), &hostGame);
     EXPECT_TRUE(test_support::HasText(
         log.Lines(), "Info", "The two-player game Amber Falcon starts on " + hostGame.meta->ident));

@@ -18,10 +18,12 @@
 
 #include "game/app/settings/ButtonEvent.h"
 #include "game/app/settings/ButtonEvents.h"
+#include "game/app/tables/Partner.h"
 #include "game/events/BaseGameDecisions.h"
 #include "game/events/WorldDecisions.h"
 #include "game/map/MapEffects.h"
 #include "game/multiplayer/lobby/Animal.h"
+#include "game/multiplayer/lobby/VersusManager.h"
 #include "game/multiplayer/match/ChatWindow.h"
 #include "game/multiplayer/match/ChatWindowManager.h"
 #include "game/multiplayer/match/play/MultiplayerClockControls.h"
@@ -84,6 +86,8 @@ protected:
         ButtonEvents* keys = nullptr; ///< The game screen's key bindings.
         int commandKeys = 0; ///< Presses the command window's binding was handed.
         int32_t otherAnimal = -1; ///< The other player's avatar as their lobby details give it; none below 0.
+        const Partner* otherGovernor = nullptr; ///< The governor the other player chose in the lobby.
+        int32_t otherRank = 0; ///< The other player's competitive rank.
     };
 
     /// The match's screen: a bare game screen with only the match's views, or the game's own layout of it.
@@ -98,9 +102,11 @@ protected:
         MultiplayerMetadata metadata;
         metadata.versus = versus;
         world.launchdata->multiplayerMetadata = metadata;
-        if (match.otherAnimal >= 0) {
+        if (match.otherAnimal >= 0 || match.otherRank != 0) {
             PlayerDetails other;
             other.animalIndex = match.otherAnimal;
+            other.governor = match.otherGovernor;
+            other.versusRank = match.otherRank;
             world.launchdata->opponentData = other;
         }
         world.desktopLayout = Width > Height;
@@ -268,6 +274,8 @@ protected:
     {
         Match match;
         match.otherAnimal = 7;
+        match.otherGovernor = Partner::All().front();
+        ASSERT_NE(match.otherGovernor, &Partner::Billionaire());
         Open(engine, match, false, Screen::Game);
         korvun::ui::MultiplayerTopPanel* panel
             = match.view->GetEntity().template GetInChildren<korvun::ui::MultiplayerTopPanel>(true);
@@ -290,6 +298,9 @@ protected:
             ASSERT_NE(report->avatar.Get(), nullptr);
             ASSERT_NE(report->avatar->sprite, nullptr);
             EXPECT_EQ(report->avatar->sprite->name, theirs->sprite->name);
+            // And the governor they chose in the lobby, by title.
+            ASSERT_NE(report->governorName.Get(), nullptr);
+            EXPECT_EQ(report->governorName->Text(), match.otherGovernor->title);
         }
         ASSERT_NE(match.view->clock.Get(), nullptr);
         std::vector<const eng::Entity*> neighbours { &match.view->clock.Get()->GetEntity() };
@@ -481,8 +492,19 @@ TEST_F(MatchViewsDesktopWindowTest, AVersusUplinkButtonFillsAsTheOtherRegionNear
 {
     eng::Engine engine(*backend);
     Match match;
+    match.otherRank = 1700;
     Open(engine, match, true);
     ASSERT_NE(match.button, nullptr);
+    // The uplink's report names the other player's tier, from their rank, where a co-operative one names the
+    // difficulty.
+    ASSERT_NE(match.uplink, nullptr);
+    const auto* report
+        = match.uplink->GetEntity().template GetInChildren<korvun::ui::MultiplayerSituationReportPanel>(true);
+    ASSERT_NE(report, nullptr);
+    ASSERT_NE(report->difficultyText.Get(), nullptr);
+    EXPECT_EQ(report->difficultyText->Text(), VersusManager::GetTierForRank(1700).GetIdent());
+    EXPECT_NE(report->difficultyText->Text(), VersusManager::GetTierForRank(0).GetIdent());
+    EXPECT_EQ(report->governorName->Text(), "-") << "no governor came with their details";
     auto& to = *match.other->receiving.transport;
     to.SendImmediateProperty(Target::Host, "opponentInvasionShock", 60);
     to.SendImmediateProperty(Target::Host, "opponentGameTurn", 30);
