@@ -29,6 +29,9 @@ public:
 
     /// Every stage, 1 to 56.
     void Run();
+    /// The reputation a zone's people bring when it turns stable (and take back when it falls), before its
+    /// rounding to a whole point.
+    static float StabilisationSupport(const WorldSimulation& region, const ZoneSimulate& zone);
 
     // Census, buildings, control and stability.
     void RememberLastValues();

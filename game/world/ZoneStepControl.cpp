@@ -302,9 +302,13 @@ void ZoneStep::GenericBuildings()
     if (has(SmugglingPost)) region.corruption_max += 0.001f;
 }
 
+float ZoneStep::StabilisationSupport(const WorldSimulation& region, const ZoneSimulate& zone)
+{
+    return zone.zone_pop_perc * (70.0f - 2.0f * static_cast<float>(region.num_zones)) + 2.0f;
+}
+
 void ZoneStep::ControlChanges()
 {
-    const float a = 70.0f - 2.0f * static_cast<float>(region.num_zones);
     const bool stable = z.zone_gov_control;
     const float neutral = static_cast<float>(z.neutral_supporter.persons);
     const float government = static_cast<float>(z.gov_supporter.persons);
@@ -340,7 +344,7 @@ void ZoneStep::ControlChanges()
                 region.dollar_currency += static_cast<float>(region.urban_stabilised_dollar_bonus);
         }
         z.zone_stabilised_count += 1;
-        const float v = StochasticInteger(Victory() ? z.zone_pop_perc : z.zone_pop_perc * a + 2.0f);
+        const float v = StochasticInteger(Victory() ? z.zone_pop_perc : StabilisationSupport(region, z));
         Notify(v);
         z.stab_change_pop_support += v;
         region.rebel_max_strength_gov_sup -= region.rebel_reduce_amount;
@@ -413,7 +417,7 @@ void ZoneStep::ControlChanges()
     if (stable && NotErupting()) {
         region.rebel_max_strength_gov_sup += region.rebel_reduce_amount;
         region.max_rebels_reduced_count -= region.rebel_reduce_amount;
-        const float v = StochasticInteger(-(z.zone_pop_perc * a + 2.0f));
+        const float v = StochasticInteger(-StabilisationSupport(region, z));
         Notify(v);
         z.stab_change_pop_support += v;
         z.times_destabilised += 1;

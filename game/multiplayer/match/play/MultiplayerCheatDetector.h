@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 namespace korvun::game {
 
 class SteamNetworkManager;
 class WorldController;
+class WorldSimulation;
 
 /// Watches the local region between two quarter updates for jumps in money or reputation that the game's own
 /// rules cannot make, tells the other player once per kind ("opponentCheated") and reports it to analytics; the
@@ -13,11 +15,12 @@ class WorldController;
 class MultiplayerCheatDetector {
 public:
     /// The same for both players of every match.
-    static constexpr float kMoneyJumpThreshold = 200.0f; ///< Money between two checks, gifts received left out.
-    static constexpr float kReputationJumpThreshold = 30.0f; ///< Authority points between two checks.
+    static constexpr float kMoneyJumpThreshold = 200.0f; ///< Money a turn, gifts received left out.
+    /// Authority points a turn, besides what the people of zones turned stable bring.
+    static constexpr float kReputationJumpThreshold = 30.0f;
     static constexpr float kStartingReferenceReputation = 100.0f;
-    /// The first turn whose changes are judged: until then a region is still taking its start (its first turn's
-    /// support alone can lift its reputation by more than a jump), which only moves the values compared with.
+    /// The first turn whose changes are judged: until then a region is still taking its start, which only moves
+    /// the values compared with.
     static constexpr int32_t kFirstJudgedTurn = 2;
 
     struct DollarsJump {
@@ -42,6 +45,16 @@ public:
 
 private:
     void Report(const char* kind, int32_t number);
+    /// Sets what the next check compares with.
+    void TakeBaseline(WorldSimulation& region, int32_t turn);
+    /// The reputation the zones turned stable since the last check bring, added to what is left from the turn
+    /// before (the region counts a zone's people in at its own step, which may fall after this check).
+    void CreditStabilisedZones(const WorldSimulation& region, int32_t turn);
+
+    int32_t m_lastCheckedTurn = -1; ///< -1 until the first check of the match
+    std::vector<int32_t> m_stabilisedCounts; ///< each zone's times stabilised at the last check
+    float m_stabilisedSupport = 0.0f; ///< reputation zones turned stable may still bring
+    int32_t m_stabilisedSupportTurn = -1;
 
     WorldController& m_world;
     SteamNetworkManager& m_network;

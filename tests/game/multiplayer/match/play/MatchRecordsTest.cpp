@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <vector>
 
 namespace korvun::game {
@@ -35,12 +36,19 @@ TEST(MatchRecords, AReceiptCountsOnlyOnceExpectedAndStaysReceived)
     EXPECT_FALSE(receipts.HasReceivedReceipt(ReceiptName::InitialisedZones)); // never registered
 }
 
-TEST(MatchRecords, TheIntegrityCheckLeavesGiftsAndDropsOutAndReportsEachKindOnce)
-{
+/// The integrity check of a region on its own; the game's clock starts again after it.
+struct IntegrityRig {
+    ~IntegrityRig() { Simulator::SetGameturn(0); }
     test::FixtureWorld fixture;
     SteamNetworkManager unjoined; // sends nothing
-    MultiplayerCheatDetector check(*fixture.world, unjoined);
-    WorldSimulation& region = fixture.Region();
+    MultiplayerCheatDetector check { *fixture.world, unjoined };
+};
+
+TEST(MatchRecords, TheIntegrityCheckLeavesGiftsAndDropsOutAndReportsEachKindOnce)
+{
+    IntegrityRig rig;
+    MultiplayerCheatDetector& check = rig.check;
+    WorldSimulation& region = rig.fixture.Region();
     Simulator::SetGameturn(MultiplayerCheatDetector::kFirstJudgedTurn);
     struct Step {
         float money;
@@ -62,41 +70,60 @@ TEST(MatchRecords, TheIntegrityCheckLeavesGiftsAndDropsOutAndReportsEachKindOnce
     }
     EXPECT_EQ(check.cheatDollars.newFunds, 390.0f); // the first jump's size stays
     EXPECT_TRUE(check.AnyCheatDetected());
-    Simulator::SetGameturn(0);
+}
+
+/// One check of the region: its turn, money and popular support then, and whether each kind of jump stands.
+struct CheckStep {
+    int32_t turn;
+    float money;
+    float support;
+    bool reputationJump;
+    bool moneyJump;
+};
+
+void RunChecks(IntegrityRig& rig, std::initializer_list<CheckStep> steps)
+{
+    WorldSimulation& region = rig.fixture.Region();
+    for (const CheckStep& step : steps) {
+        Simulator::SetGameturn(step.turn);
+        region.dollar_currency = step.money;
+        region.total_afghan_support = step.support;
+        rig.check.CheckForCheating();
+        EXPECT_EQ(rig.check.cheatReputation.isCheating, step.reputationJump) << step.turn << " " << step.support;
+        EXPECT_EQ(rig.check.cheatDollars.isCheating, step.moneyJump) << step.turn << " " << step.money;
+    }
 }
 
 TEST(MatchRecords, ARegionsStartAndItsFirstTurnAreNoJumpWhereverTheyStandAndALaterJumpIs)
 {
-    test::FixtureWorld fixture;
-    SteamNetworkManager unjoined; // sends nothing
-    MultiplayerCheatDetector check(*fixture.world, unjoined);
-    WorldSimulation& region = fixture.Region();
+    IntegrityRig rig;
+    const float start = rig.fixture.Region().authority() - rig.fixture.Region().total_afghan_support;
     // A map whose start is rich and well supported, then its first turn's support count: nothing is judged.
-    struct Step {
-        int32_t turn;
-        float money;
-        float support;
-        bool reputationJump;
-        bool moneyJump;
-    };
-    const float start = region.authority() - region.total_afghan_support;
-    const Step steps[] = {
-        { 0, 500.0f, 0.0f, false, false },
-        { 1, 500.0f, 57.0f, false, false },
-        { 2, 520.0f, 60.0f, false, false },
-        { 2, 800.0f, 95.0f, true, true },
-    };
-    for (const Step& step : steps) {
-        Simulator::SetGameturn(step.turn);
-        region.dollar_currency = step.money;
-        region.total_afghan_support = step.support;
-        check.CheckForCheating();
-        EXPECT_EQ(check.cheatReputation.isCheating, step.reputationJump) << step.turn << " " << step.support;
-        EXPECT_EQ(check.cheatDollars.isCheating, step.moneyJump) << step.turn << " " << step.money;
-    }
-    EXPECT_FLOAT_EQ(check.cheatReputation.newReputation, start + 95.0f);
-    EXPECT_FLOAT_EQ(check.cheatDollars.newFunds, 280.0f);
-    Simulator::SetGameturn(0);
+    RunChecks(rig,
+        {
+            { 0, 500.0f, 0.0f, false, false },
+            { 1, 500.0f, 57.0f, false, false },
+            { 2, 520.0f, 60.0f, false, false },
+            { 2, 800.0f, 95.0f, true, true },
+        });
+    EXPECT_FLOAT_EQ(rig.check.cheatReputation.newReputation, start + 95.0f);
+    EXPECT_FLOAT_EQ(rig.check.cheatDollars.newFunds, 280.0f);
+}
+
+TEST(MatchRecords, TheAllowanceCountsEveryTurnSinceTheLastCheckAndALoadedClockStartsTheChecksAgain)
+{
+    IntegrityRig rig;
+    RunChecks(rig,
+        {
+            { 30, 120.0f, 0.0f, false, false }, // the match's first check: whatever the region holds
+            { 33, 620.0f, 80.0f, false, false }, // three turns' allowance between two checks
+            { 34, 680.0f, 85.0f, false, false },
+            { 12, 1500.0f, 200.0f, false, false }, // a save loaded: its clock is behind the last check
+            { 13, 1650.0f, 205.0f, false, false },
+            { 14, 1900.0f, 205.0f, false, true }, // a turn's jump after the load still counts
+            { 15, 1900.0f, 240.0f, true, true },
+        });
+    EXPECT_FLOAT_EQ(rig.check.cheatDollars.newFunds, 250.0f);
 }
 
 TEST(MatchRecords, TheOtherRegionsSummaryKeepsSharedReputationApartAndCountsDownToItsInsurgency)

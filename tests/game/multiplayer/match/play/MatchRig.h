@@ -18,6 +18,7 @@
 #include "eng/core/Clock.h"
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -45,6 +46,7 @@ struct Peer : IKorvunPacketReceiver {
         , networking(PeerNetworking::Open(kGuestId, NetAddress { "127.0.0.1", 0 }))
     {
         Listen("Ping", 1);
+        Listen("SendReturnPing", 0);
         Listen("ReceiveMoney", 2);
         Listen("ReceiveActiveAbility", 2);
         Listen("MinimapInitialise", 4);
@@ -100,7 +102,7 @@ struct Peer : IKorvunPacketReceiver {
                  "multiplayerHQPlaced", "mapName", "launcherIdent", "versusWonGame", "onlineCoopOpponentWon",
                  "coop_opponent_insurgent_surge_timer", "coop_opponent_insurgent_surge_soldier_disparity",
                  "coop_insurgent_surge_host_endturn", "rebel_max_strength_coop_base",
-                 "coop_opponent_fighter_deficit_mod", "coopFinalAuthority" })
+                 "coop_opponent_fighter_deficit_mod", "coopFinalAuthority", "opponentCheated" })
             members.Field(property, fields[property]);
         transport
             = std::make_unique<SteamNetworkManager>(lobby, *networking, std::vector<IKorvunPacketReceiver*> { this });
@@ -155,13 +157,22 @@ inline std::shared_ptr<LaunchData> MatchLaunch(bool versus)
     return launch;
 }
 
+/// How a rig's game differs from the plain one.
+struct MatchRigOptions {
+    /// The match reads the engine's virtual clock, which the game's frames move, instead of the machine's.
+    bool engineClock = false;
+    /// An official level instead of the small fixture level, which a region wins within a few turns.
+    std::string officialLevel;
+};
+
 /// The local game of a match (the host) with its headquarters in Echo, met by the peer, whose headquarters
 /// stands too: unless told otherwise.
 struct MatchRig {
     /// `beforeStart` prepares the game before the match starts (its network, for one).
     explicit MatchRig(bool versus = false, bool placeHeadquarters = true, bool otherHeadquarters = true,
-        const std::function<void(FixtureWorld&)>& beforeStart = {})
-        : fixture(MatchLaunch(versus))
+        const std::function<void(FixtureWorld&)>& beforeStart = {}, const MatchRigOptions& options = {})
+        : fixture(MatchLaunch(versus), 10, options.officialLevel.empty() ? "levels/Fixture2d" : options.officialLevel,
+            options.officialLevel.empty() ? WorldFixtureFolder() : std::filesystem::path(VESKO_SOURCE_DIR) / "data")
         , networking(PeerNetworking::Open(kHostId, NetAddress { "127.0.0.1", 0 }))
         , lobby(shared, kHostId)
         , transport(lobby, *networking, {})
@@ -177,7 +188,8 @@ struct MatchRig {
         peer.transport->SetNetworkState(State::InGame);
         AddGameSystems(*fixture.world);
         if (beforeStart) beforeStart(fixture);
-        driver = &MultiplayerMatchDriver::Start(*fixture.world, transport, nullptr, clock);
+        eng::Clock& matchClock = options.engineClock ? *fixture.harness.GetBackend().GetClock() : clock;
+        driver = &MultiplayerMatchDriver::Start(*fixture.world, transport, nullptr, matchClock);
         // The match restores the transport's data for the lobby; the lobby reports its members again.
         lobby.onLobbyDataUpdate.Raise(kLobby, kHostId, true);
         transport.SetNetworkState(State::InGame);
