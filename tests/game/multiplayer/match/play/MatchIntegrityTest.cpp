@@ -22,17 +22,17 @@ using test::MatchRig;
 /// The other game answers each round-trip request this late: above the driver's limit for its second update of a
 /// turn, and soon regularly so.
 constexpr double kSlowAnswerSeconds = 1.3;
-constexpr int32_t kLastTurn = 45;
+constexpr int32_t kLastHistoryTurn = 45;
 
 /// What a history does to the region once its turn has begun, before that turn's rules run.
-struct Happening {
+struct RegionHappening {
     int32_t turn;
     std::function<void(MatchRig&)> act;
 };
 
-struct History {
+struct RegionHistory {
     const char* name;
-    std::vector<Happening> happenings;
+    std::vector<RegionHappening> happenings;
     bool moneyJump;
     bool reputationJump;
     /// A rich region taken up mid-match (a loaded game): the match's checks start at this turn.
@@ -64,7 +64,7 @@ void GiftsOpenedTogether(MatchRig& rig)
 }
 
 /// Plays the match to its last turn: the other game keeps in step and answers every round trip late.
-void Play(MatchRig& rig, const History& history, float& largestRise)
+void PlayOverSlowLine(MatchRig& rig, const RegionHistory& history, float& largestRise)
 {
     eng::VirtualClock& clock = rig.fixture.harness.GetBackend().GetVirtualClock();
     rig.fixture.world->simulator->SetSpeedInterval(Simulator::GameSpeed::Faster);
@@ -72,7 +72,7 @@ void Play(MatchRig& rig, const History& history, float& largestRise)
     double askedAt = -1.0;
     int32_t turn = Simulator::gameturn();
     float reputationAtTurnStart = rig.Region().authority();
-    for (int frame = 0; frame < 4000 && Simulator::gameturn() < kLastTurn; ++frame) {
+    for (int frame = 0; frame < 4000 && Simulator::gameturn() < kLastHistoryTurn; ++frame) {
         rig.Frames(1);
         if (rig.peer.calls["SendReturnPing"].size() > asked) {
             asked = rig.peer.calls["SendReturnPing"].size();
@@ -86,7 +86,7 @@ void Play(MatchRig& rig, const History& history, float& largestRise)
         turn = Simulator::gameturn();
         largestRise = std::max(largestRise, rig.Region().authority() - reputationAtTurnStart);
         rig.peer.transport->SendProperty(KorvunPacket::Target::Player, "opponentTurn", turn);
-        for (const Happening& happening : history.happenings)
+        for (const RegionHappening& happening : history.happenings)
             if (happening.turn == turn) happening.act(rig);
         reputationAtTurnStart = rig.Region().authority();
     }
@@ -94,7 +94,7 @@ void Play(MatchRig& rig, const History& history, float& largestRise)
 
 TEST(MatchIntegrity, ACleanRegionsHistoryEndsTheMatchCleanOverASlowLineAndATamperedOneIsCaught)
 {
-    const History histories[] = {
+    const RegionHistory histories[] = {
         // Its start's zones turn stable together: their people lift the reputation by a jump's worth in a turn.
         { "an unattended region", {}, false, false, 0, true },
         { "the partner's money gifts opened in one turn", { { 32, GiftsOpenedTogether } }, false, false },
@@ -104,7 +104,7 @@ TEST(MatchIntegrity, ACleanRegionsHistoryEndsTheMatchCleanOverASlowLineAndATampe
         { "reputation raised as the start's zones turn stable", { { 2, ReputationRaised } }, false, true },
         { "money multiplied in a region taken up from a save", { { 34, MoneyMultiplied } }, true, false, 10 },
     };
-    for (const History& history : histories) {
+    for (const RegionHistory& history : histories) {
         SCOPED_TRACE(history.name);
         const auto takeUp = [&history](test::FixtureWorld& fixture) {
             if (history.takenUpAtTurn == 0) return;
@@ -115,8 +115,8 @@ TEST(MatchIntegrity, ACleanRegionsHistoryEndsTheMatchCleanOverASlowLineAndATampe
         MatchRig rig(false, true, true, takeUp, { true, "levels/FloodPlains2d" });
         const int32_t firstTurn = Simulator::gameturn();
         float largestRise = 0.0f;
-        Play(rig, history, largestRise);
-        ASSERT_GE(Simulator::gameturn(), kLastTurn);
+        PlayOverSlowLine(rig, history, largestRise);
+        ASSERT_GE(Simulator::gameturn(), kLastHistoryTurn);
         rig.Settle();
         const MultiplayerCheatDetector& check = *rig.driver->cheatDetector();
         EXPECT_EQ(check.cheatDollars.isCheating, history.moneyJump);

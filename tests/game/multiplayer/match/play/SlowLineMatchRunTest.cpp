@@ -20,7 +20,7 @@ namespace {
 using namespace std::chrono_literals;
 using test_support::BackgroundProgram;
 
-constexpr int kTurns = 200;
+constexpr int kSlowLineTurns = 200;
 
 TEST(SlowLineMatchRun, ACoOperativeMatchWhoseLineStaysSlowEndsCleanOnBothSides)
 {
@@ -40,8 +40,8 @@ TEST(SlowLineMatchRun, ACoOperativeMatchWhoseLineStaysSlowEndsCleanOnBothSides)
         const std::filesystem::path data = folder.Path() / name;
         std::filesystem::create_directories(data);
         std::vector<std::string> command { KORVUN_SIM_PATH, "--lobby", address, "--name", name, "--data-dir",
-            data.string(), "--turns", std::to_string(kTurns), "--link-faults", "0,700", "--difficulty", "casual",
-            "--seed", "11", "--lobby-wait", "20" };
+            data.string(), "--turns", std::to_string(kSlowLineTurns), "--link-faults", "0,700", "--difficulty",
+            "casual", "--seed", "11", "--lobby-wait", "20" };
         command.insert(command.end(), meeting.begin(), meeting.end());
         return std::make_unique<BackgroundProgram>(command, folder.Path() / (name + ".txt"));
     };
@@ -58,14 +58,14 @@ TEST(SlowLineMatchRun, ACoOperativeMatchWhoseLineStaysSlowEndsCleanOnBothSides)
         const nlohmann::json& match = summary["match"];
         SCOPED_TRACE(match["role"].dump());
         // Played to the last turn, or to the end of a region the rules decided (a few turns are shown after it).
-        EXPECT_GE(summary["turn"].get<int>(), kTurns - 30);
+        EXPECT_GE(summary["turn"].get<int>(), kSlowLineTurns - 30);
         EXPECT_NE(summary["reason"], "PlayerDisconnect") << "the two stayed together to the end";
         EXPECT_EQ(match["bothLoaded"], true);
         // The line was slow, and found regularly so: the second update of a turn was left out.
         EXPECT_GE(match["averageRoundTripMs"].get<double>(), 1000.0);
         EXPECT_EQ(match["regularHighPing"], true);
-        EXPECT_LT(match["quarterUpdates"].get<int>(), 2 * kTurns - 10);
-        EXPECT_GT(match["quarterUpdates"].get<int>(), kTurns - 10);
+        EXPECT_LT(match["quarterUpdates"].get<int>(), 2 * kSlowLineTurns - 10);
+        EXPECT_GT(match["quarterUpdates"].get<int>(), kSlowLineTurns - 10);
         // Honest on both sides: nothing found here, nothing reported by the other, no packet changed.
         EXPECT_EQ(match["integrity"]["moneyJump"], false);
         EXPECT_EQ(match["integrity"]["reputationJump"], false);
