@@ -137,6 +137,12 @@ TEST(EvenOddUnion, ShortcutsAnswerWhatTheLibraryAnswers)
         { "neighbours sharing an edge", { Square(0, 0, 10), Square(10, 0, 10) }, 1 },
         { "neighbours sharing part of an edge", { Square(0, 0, 10), Square(10, 5, 10) }, 1 },
         { "an overlap cut out", { Square(0, 0, 10), Square(5, 5, 10) }, 2 },
+        { "a cross of two bars leaves four arms",
+            { { { 0, 10 }, { 30, 10 }, { 30, 20 }, { 0, 20 } }, { { 10, 0 }, { 20, 0 }, { 20, 30 }, { 10, 30 } } }, 4 },
+        { "an overlap beside a run both outlines share",
+            { { { 0, 0 }, { 20, 0 }, { 20, 10 }, { 0, 10 } },
+                { { 5, 5 }, { 10, 5 }, { 10, 10 }, { 18, 10 }, { 18, 15 }, { 5, 15 } } },
+            2 },
         { "a square inside another leaves a hole", { Square(0, 0, 30), Square(10, 10, 5) }, 2 },
         { "a square around an earlier one leaves a hole", { Square(10, 10, 5), Square(0, 0, 30) }, 2 },
         { "a square inside another along its edge", { Square(0, 0, 30), Square(0, 10, 5) }, 1 },
@@ -145,6 +151,9 @@ TEST(EvenOddUnion, ShortcutsAnswerWhatTheLibraryAnswers)
             { Square(0, 0, 10), Square(20, 0, 10), { { 5, 5 }, { 25, 5 }, { 25, 8 }, { 5, 8 } } }, 3 },
         { "a bow tie repaired beside a square", { { { 0, 0 }, { 10, 10 }, { 10, 0 }, { 0, 10 } }, Square(20, 0, 10) },
             3 },
+        { "two bow ties repaired over each other",
+            { { { 0, 0 }, { 10, 10 }, { 10, 0 }, { 0, 10 } }, { { 5, 2 }, { 15, 12 }, { 15, 2 }, { 5, 12 } } }, 6 },
+        { "a bow tie repaired over a square", { Square(2, 2, 6), { { 0, 0 }, { 10, 10 }, { 10, 0 }, { 0, 10 } } }, 4 },
         { "a ring of four around a gap",
             { Square(0, 0, 10), Square(10, 0, 10), Square(10, 10, 10), { { 0, 10 }, { 10, 10 }, { 10, 20 }, { 0, 20 } },
                 Square(20, 20, 10) },
@@ -172,7 +181,9 @@ TEST(EvenOddUnion, PathsApartComeBackAsTheyWereInTheirOrder)
 // Every committed seed of the shape fuzzer, its polygons united as the map unites zones (first two, then all):
 // the answer covers what the paths cover under the even-odd rule, and where the library's one pass over every
 // path answers that too, both hold the same area. One seed (self-crossing-loops.svg) is an outline crossing
-// itself into many loops where the one pass left out part of the area and the shortcuts do not.
+// itself into many loops where the one pass left out part of the area and the shortcuts do not; in two more
+// (crossing-outlines-over-each-other.svg, crossing-outline-over-crossing-lake.svg) a crossing outline's loops,
+// each toggled on its own against the outline before, left out part of it (1,295 and 193 points wrong).
 TEST(EvenOddUnion, SeedShapesUniteAsTheLibraryUnitesThem)
 {
     const test_support::LogCapture quiet; // the seeds' faults are logged as they are read
