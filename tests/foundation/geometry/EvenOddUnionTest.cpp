@@ -181,17 +181,24 @@ TEST(EvenOddUnion, PathsApartComeBackAsTheyWereInTheirOrder)
 // Every committed seed of the shape fuzzer, its polygons united as the map unites zones (first two, then all):
 // the answer covers what the paths cover under the even-odd rule, and where the library's one pass over every
 // path answers that too, both hold the same area. One seed (self-crossing-loops.svg) is an outline crossing
-// itself into many loops where the one pass left out part of the area and the shortcuts do not; in two more
-// (crossing-outlines-over-each-other.svg, crossing-outline-over-crossing-lake.svg) a crossing outline's loops,
-// each toggled on its own against the outline before, left out part of it (1,295 and 193 points wrong).
+// itself into many loops where the one pass left out part of the area and the shortcuts do not. The files of
+// tests/fixtures/shapes/crossing go the same way: fuzzed outlines crossing themselves over each other, where each
+// loop of the second toggled on its own against the first left out part of the area (1,295 and 193 points
+// wrong). They are kept out of the seeds, whose inputs a run mutates: among them, the
+// fuzzer's rate fell from about 2,000 inputs a second to about 800.
 TEST(EvenOddUnion, SeedShapesUniteAsTheLibraryUnitesThem)
 {
     const test_support::LogCapture quiet; // the seeds' faults are logged as they are read
-    const std::filesystem::path seeds = std::filesystem::path(VESKO_SOURCE_DIR) / "fuzz" / "corpus" / "Shapes";
+    const std::filesystem::path source = VESKO_SOURCE_DIR;
+    std::vector<std::filesystem::path> files;
+    for (const std::filesystem::path& folder :
+        { source / "fuzz" / "corpus" / "Shapes", source / "tests" / "fixtures" / "shapes" / "crossing" })
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            files.push_back(entry.path());
     size_t united = 0;
     size_t library_wrong = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(seeds)) {
-        const eng::IoValue<std::string> text = eng::ReadFileText(entry.path().string());
+    for (const std::filesystem::path& file : files) {
+        const eng::IoValue<std::string> text = eng::ReadFileText(file.string());
         ASSERT_FALSE(text.HasError()) << text.ErrorText();
         const auto shapes = SvgPolygon::ParseFromXml(text.Value(), { 1200.0f, 800.0f });
         if (shapes.HasError()) continue;
@@ -203,7 +210,7 @@ TEST(EvenOddUnion, SeedShapesUniteAsTheLibraryUnitesThem)
             if (map_sized) paths.push_back(path);
         }
         if (paths.empty()) continue;
-        SCOPED_TRACE(entry.path().filename().string());
+        SCOPED_TRACE(file.filename().string());
         std::vector<std::vector<Path>> sets { paths };
         if (paths.size() > 2) sets.push_back({ paths[0], paths[1] });
         for (const std::vector<Path>& set : sets) {
