@@ -16,6 +16,7 @@
 #include <exception>
 #include <limits>
 #include <string>
+#include <type_traits>
 
 namespace korvun::engine {
 
@@ -226,8 +227,10 @@ bool Apart(const Box& a, const Box& b)
 /// everything is added as it is, one that merely touches the parts near it leaves no overlap to cut out, so their
 /// union is the same area, and where one lies within the other the overlap is all of the inner one. The parts further
 /// off, or whose boxes meet but not the parts themselves, cannot change and are kept as they are (a repaired
-/// outline's many small loops no longer each take the whole result through the library).
-void Toggle(MultiPolygon& result, std::vector<Box>& boxes, const Polygon& polygon, PolygonClipper::Route route)
+/// outline's many small loops no longer each take the whole result through the library). The shape toggled is one
+/// polygon, or the pieces a repaired outline's loops already united.
+template <typename Shape>
+void Toggle(MultiPolygon& result, std::vector<Box>& boxes, const Shape& polygon, PolygonClipper::Route route)
 {
     if (route == PolygonClipper::Route::Library) {
         MultiPolygon next;
@@ -249,7 +252,10 @@ void Toggle(MultiPolygon& result, std::vector<Box>& boxes, const Polygon& polygo
     }
     MultiPolygon next;
     if (near.empty()) {
-        next.push_back(polygon);
+        if constexpr (std::is_same_v<Shape, Polygon>)
+            next.push_back(polygon);
+        else
+            next = polygon;
     } else {
         // How the two lie (interiors, boundaries and exteriors against each other, row by row): a polygon whose
         // inside meets none of theirs is joined, and one lying wholly within them (or they within it) only cuts
@@ -294,8 +300,19 @@ std::optional<MultiPolygon> EvenOddUnion(const std::vector<std::vector<Point>>& 
                 if (repaired) repaired->push_back(k);
             }
             // Even-odd: each new path toggles what it covers, so overlaps of two cancel out.
+            if (parts.size() == 1 || route == PolygonClipper::Route::Library) {
+                for (const Polygon& polygon : parts)
+                    Toggle(result, boxes, polygon, route);
+                continue;
+            }
+            // A repaired outline's loops touch or nest but never cross, so uniting them needs no symmetric
+            // difference; the result is then toggled by all of them at once, where each loop overlapping the
+            // paths before would take three overlays of its own.
+            MultiPolygon own;
+            std::vector<Box> own_boxes;
             for (const Polygon& polygon : parts)
-                Toggle(result, boxes, polygon, route);
+                Toggle(own, own_boxes, polygon, route);
+            if (!own.empty()) Toggle(result, boxes, own, route);
         }
         return result;
     } catch (const std::exception& e) {

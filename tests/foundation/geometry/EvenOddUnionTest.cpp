@@ -137,6 +137,12 @@ TEST(EvenOddUnion, ShortcutsAnswerWhatTheLibraryAnswers)
         { "neighbours sharing an edge", { Square(0, 0, 10), Square(10, 0, 10) }, 1 },
         { "neighbours sharing part of an edge", { Square(0, 0, 10), Square(10, 5, 10) }, 1 },
         { "an overlap cut out", { Square(0, 0, 10), Square(5, 5, 10) }, 2 },
+        { "a cross of two bars leaves four arms",
+            { { { 0, 10 }, { 30, 10 }, { 30, 20 }, { 0, 20 } }, { { 10, 0 }, { 20, 0 }, { 20, 30 }, { 10, 30 } } }, 4 },
+        { "an overlap beside a run both outlines share",
+            { { { 0, 0 }, { 20, 0 }, { 20, 10 }, { 0, 10 } },
+                { { 5, 5 }, { 10, 5 }, { 10, 10 }, { 18, 10 }, { 18, 15 }, { 5, 15 } } },
+            2 },
         { "a square inside another leaves a hole", { Square(0, 0, 30), Square(10, 10, 5) }, 2 },
         { "a square around an earlier one leaves a hole", { Square(10, 10, 5), Square(0, 0, 30) }, 2 },
         { "a square inside another along its edge", { Square(0, 0, 30), Square(0, 10, 5) }, 1 },
@@ -145,6 +151,9 @@ TEST(EvenOddUnion, ShortcutsAnswerWhatTheLibraryAnswers)
             { Square(0, 0, 10), Square(20, 0, 10), { { 5, 5 }, { 25, 5 }, { 25, 8 }, { 5, 8 } } }, 3 },
         { "a bow tie repaired beside a square", { { { 0, 0 }, { 10, 10 }, { 10, 0 }, { 0, 10 } }, Square(20, 0, 10) },
             3 },
+        { "two bow ties repaired over each other",
+            { { { 0, 0 }, { 10, 10 }, { 10, 0 }, { 0, 10 } }, { { 5, 2 }, { 15, 12 }, { 15, 2 }, { 5, 12 } } }, 6 },
+        { "a bow tie repaired over a square", { Square(2, 2, 6), { { 0, 0 }, { 10, 10 }, { 10, 0 }, { 0, 10 } } }, 4 },
         { "a ring of four around a gap",
             { Square(0, 0, 10), Square(10, 0, 10), Square(10, 10, 10), { { 0, 10 }, { 10, 10 }, { 10, 20 }, { 0, 20 } },
                 Square(20, 20, 10) },
@@ -172,15 +181,24 @@ TEST(EvenOddUnion, PathsApartComeBackAsTheyWereInTheirOrder)
 // Every committed seed of the shape fuzzer, its polygons united as the map unites zones (first two, then all):
 // the answer covers what the paths cover under the even-odd rule, and where the library's one pass over every
 // path answers that too, both hold the same area. One seed (self-crossing-loops.svg) is an outline crossing
-// itself into many loops where the one pass left out part of the area and the shortcuts do not.
+// itself into many loops where the one pass left out part of the area and the shortcuts do not. The files of
+// tests/fixtures/shapes/crossing go the same way: fuzzed outlines crossing themselves over each other, where each
+// loop of the second toggled on its own against the first left out part of the area (1,295 and 193 points
+// wrong). They are kept out of the seeds, whose inputs a run mutates: among them, the
+// fuzzer's rate fell from about 2,000 inputs a second to about 800.
 TEST(EvenOddUnion, SeedShapesUniteAsTheLibraryUnitesThem)
 {
     const test_support::LogCapture quiet; // the seeds' faults are logged as they are read
-    const std::filesystem::path seeds = std::filesystem::path(VESKO_SOURCE_DIR) / "fuzz" / "corpus" / "Shapes";
+    const std::filesystem::path source = VESKO_SOURCE_DIR;
+    std::vector<std::filesystem::path> files;
+    for (const std::filesystem::path& folder :
+        { source / "fuzz" / "corpus" / "Shapes", source / "tests" / "fixtures" / "shapes" / "crossing" })
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            files.push_back(entry.path());
     size_t united = 0;
     size_t library_wrong = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(seeds)) {
-        const eng::IoValue<std::string> text = eng::ReadFileText(entry.path().string());
+    for (const std::filesystem::path& file : files) {
+        const eng::IoValue<std::string> text = eng::ReadFileText(file.string());
         ASSERT_FALSE(text.HasError()) << text.ErrorText();
         const auto shapes = SvgPolygon::ParseFromXml(text.Value(), { 1200.0f, 800.0f });
         if (shapes.HasError()) continue;
@@ -192,7 +210,7 @@ TEST(EvenOddUnion, SeedShapesUniteAsTheLibraryUnitesThem)
             if (map_sized) paths.push_back(path);
         }
         if (paths.empty()) continue;
-        SCOPED_TRACE(entry.path().filename().string());
+        SCOPED_TRACE(file.filename().string());
         std::vector<std::vector<Path>> sets { paths };
         if (paths.size() > 2) sets.push_back({ paths[0], paths[1] });
         for (const std::vector<Path>& set : sets) {
