@@ -295,6 +295,22 @@ void GlRenderer::DrawKeepingStill(const CameraPass& pass, const StillView& view,
         if (item.still && LiesBesideView(item, view.view_projection)) return;
         DrawItemWith(item, view.view_projection, globals, pixel_scale);
     };
+    // The longest runs become pictures; each costs a quad over its extent, so the few short runs left between
+    // items that keep changing (roads with cars among still ones) are drawn as they are.
+    constexpr size_t kMostPictures = 2;
+    std::vector<std::pair<size_t, size_t>> runs; // length, first item
+    for (size_t first = 0; first < items.size();) {
+        size_t end = first;
+        while (end < items.size() && keepable[end])
+            ++end;
+        if (end - first >= kLeastItemsKept) runs.emplace_back(end - first, first);
+        first = std::max(end, first + 1);
+    }
+    std::stable_sort(runs.begin(), runs.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    if (runs.size() > kMostPictures) runs.resize(kMostPictures);
+    const auto chosen = [&runs](size_t first) {
+        return std::ranges::any_of(runs, [first](const auto& run) { return run.second == first; });
+    };
     int run = 0;
     for (size_t first = 0; first < items.size();) {
         if (!keepable[first]) {
@@ -305,7 +321,7 @@ void GlRenderer::DrawKeepingStill(const CameraPass& pass, const StillView& view,
         while (end < items.size() && keepable[end])
             ++end;
         bool kept = false;
-        if (end - first >= kLeastItemsKept) {
+        if (chosen(first)) {
             uint64_t signature = 1469598103934665603ull ^ (end - first);
             float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
             for (size_t i = first; i < end; ++i) {
