@@ -654,6 +654,7 @@ protected:
         renderer.sortingOrder = order;
         renderer.drawsStill = still;
         meshes.push_back(&mesh);
+        patches.push_back(&renderer);
         return renderer;
     }
 
@@ -661,16 +662,16 @@ protected:
     void BuildMap(bool still)
     {
         for (int k = 0; k < 5; ++k)
-            patches.push_back(&AddPatch("under " + std::to_string(k), 20.0f + 45.0f * static_cast<float>(k),
+            AddPatch("under " + std::to_string(k), 20.0f + 45.0f * static_cast<float>(k),
                 40.0f + 13.0f * static_cast<float>(k), Color { 0.9f, 0.2f * static_cast<float>(k), 0.3f, 0.6f }, 0,
-                still));
+                still);
         SpriteRenderer& between = AddSprite("between", { 150.0f, 110.0f, 0.0f }, 60.0f, Solid(kWhite));
         between.color = Color { 0.1f, 0.8f, 0.2f, 0.5f };
         between.sortingOrder = 1;
         for (int k = 0; k < 5; ++k)
-            patches.push_back(&AddPatch("over " + std::to_string(k), 40.0f + 40.0f * static_cast<float>(k),
+            AddPatch("over " + std::to_string(k), 40.0f + 40.0f * static_cast<float>(k),
                 150.0f - 17.0f * static_cast<float>(k), Color { 0.1f, 0.3f, 0.2f * static_cast<float>(k), 0.5f }, 2,
-                still));
+                still);
     }
 
     /// The number of pixels whose channels differ by more than `tolerance`.
@@ -759,6 +760,42 @@ TEST_F(GlRendererStillTest, TwoRunsAroundAMovingItemDrawAsTwoPicturesWhileTheySt
     };
     EXPECT_EQ(on_screen("still picture"), 2);
     EXPECT_EQ(on_screen("Unlit/VertexColor"), 1);
+}
+
+TEST_F(GlRendererStillTest, OnlyTheTwoLongestRunsBecomePicturesAndTheRestDrawsAsItIs)
+{
+    // Runs of six, five and four still patches between two whose colour changes at every frame.
+    const int lengths[] = { 6, 1, 5, 1, 4 };
+    std::vector<Mesh*> changing;
+    int order = 0;
+    for (int length : lengths)
+        for (int k = 0; k < length; ++k) {
+            AddPatch("patch", 10.0f + 15.0f * static_cast<float>(order % 16),
+                20.0f + 10.0f * static_cast<float>(order % 13), Color { 0.2f, 0.5f, 0.7f, 0.5f }, order, true);
+            if (length == 1) changing.push_back(meshes.back());
+            ++order;
+        }
+    const auto change = [&](int frame) {
+        for (Mesh* mesh : changing)
+            mesh->SetColors(std::vector<Color>(4, Color { 0.1f * static_cast<float>(frame), 0.4f, 0.2f, 0.5f }));
+    };
+    for (int frame = 0; frame < 3; ++frame) {
+        change(frame);
+        engine->Tick();
+    }
+    change(3);
+    backend->CountNextFrame();
+    const PngImage kept = Frame();
+    const DrawCensus& census = backend->LastCensus();
+    const auto on_screen = [&](const std::string& shader) {
+        return std::ranges::count_if(
+            census.entries, [&](const DrawCensusEntry& entry) { return !entry.offscreen && entry.shader == shader; });
+    };
+    EXPECT_EQ(on_screen("still picture"), 2);
+    EXPECT_EQ(on_screen("Unlit/VertexColor"), 2 + 4); // the two changing, and the shortest run
+    for (MeshRenderer* patch : patches)
+        patch->drawsStill = false;
+    EXPECT_EQ(Differing(kept, Frame()), 0);
 }
 
 TEST_F(GlRendererStillTest, AChangedColourShowsAtOnceAndStaysShown)
