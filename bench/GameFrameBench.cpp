@@ -206,6 +206,9 @@ void BM_GameFrame(benchmark::State& state, GameFrameCase game)
         const std::string name = std::filesystem::path(game.level).filename().string() + "_"
             + std::to_string(game.width) + "x" + std::to_string(game.height) + "_"
             + (game.samples ? std::to_string(*game.samples) : std::string("preset")) + (game.ambient ? "_ambient" : "");
+        // The view comes to rest here, and the map's still pictures are redrawn once on the screen's pixels: the
+        // frame counted is the one after, as a standing view draws it.
+        engine.Tick();
         backend->CountNextFrame();
         if (!CensusFolder().empty()) backend->RequestScreenshot(CensusFolder() / (name + ".png"));
         engine.Tick();

@@ -1,6 +1,9 @@
 #include "eng/render/DrawList.h"
 
+#include "eng/render/Camera.h"
+
 #include <algorithm>
+#include <cmath>
 
 namespace eng {
 
@@ -26,6 +29,18 @@ std::vector<const DrawItem*> DrawList::AllItems() const
     for (const DrawItem& item : overlay)
         all.push_back(&item);
     return all;
+}
+
+bool KeepsStillPictures(const CameraPass& pass)
+{
+    if (pass.target || pass.sort_mode != CameraSortMode::SortedByDepth) return false;
+    const Matrix4x4& p = pass.projection;
+    if (p.Get(3, 0) != 0.0f || p.Get(3, 1) != 0.0f || p.Get(3, 2) != 0.0f || p.Get(3, 3) != 1.0f) return false;
+    if (p.Get(0, 1) != 0.0f || p.Get(1, 0) != 0.0f || p.Get(0, 2) != 0.0f || p.Get(1, 2) != 0.0f) return false;
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 3; ++column)
+            if (std::abs(pass.view.Get(row, column) - (row == column ? 1.0f : 0.0f)) > 1e-6f) return false;
+    return true;
 }
 
 void SortForDrawing(std::vector<DrawItem>& items)

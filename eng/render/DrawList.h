@@ -40,6 +40,8 @@ struct DrawItem {
     /// Turned to face each camera that draws it (its world matrix's position and scale kept): billboard sprites
     /// on the tilted desktop map.
     bool billboard = false;
+    /// Changes only with its own values (`Renderer::drawsStill`): kept in the pass even beside the view.
+    bool still = false;
     /// Only pixels inside this rectangle are drawn (interface masks): pixels of the target from the bottom-left,
     /// for overlay items pixels of the draw list's screen.
     std::optional<Rect> clip_rect;
@@ -84,6 +86,15 @@ public:
     /// Items of every pass, then the overlay, in drawing order (tests).
     std::vector<const DrawItem*> AllItems() const;
 };
+
+/// Whether the item lies wholly beside the view of that view-projection: every corner of its mesh's bounds beyond
+/// one edge of it. Items a vertex stage of their own may move, billboards, masks and items without bounds never do.
+bool LiesBesideView(const DrawItem& item, const Matrix4x4& view_projection);
+
+/// Whether a pass may keep runs of still items in pictures of their own: drawn on the screen, sorted, through an
+/// orthographic projection and a view that only moves (no turn), so that a picture in map space stays true while
+/// the view pans and zooms.
+bool KeepsStillPictures(const CameraPass& pass);
 
 /// Sorts a pass's items into drawing order: sorting layer, sorting order, then back to front by depth, then
 /// scene order.

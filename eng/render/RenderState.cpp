@@ -47,11 +47,13 @@ uint64_t Biased(int value)
     return static_cast<uint64_t>(static_cast<uint32_t>(value) ^ 0x80000000u);
 }
 
+} // namespace
+
 /// Whether the item lies wholly beside the camera's view: every corner of its mesh's bounds beyond one edge of the
 /// view (left, right, top or bottom) in clip space. The rasteriser would set up its triangles and draw nothing.
 /// Items a vertex stage of their own may move, billboards (turned at the camera later), masks and items without
 /// bounds are kept, and so is what lies before or behind the view: the draw list holds it as it always did.
-bool OutsideView(const DrawItem& item, const Matrix4x4& view_projection)
+bool LiesBesideView(const DrawItem& item, const Matrix4x4& view_projection)
 {
     if (!item.mesh || item.billboard || item.stencil_ref > 0 || item.source == DrawSource::Immediate) return false;
     if (item.material && !item.material->GetShader().VertexSource().empty()) return false;
@@ -71,8 +73,6 @@ bool OutsideView(const DrawItem& item, const Matrix4x4& view_projection)
     }
     return outside != 0;
 }
-
-} // namespace
 
 void RenderState::CollectRenderers(const Scenes& scenes, Collected& collected)
 {
@@ -111,10 +111,12 @@ void RenderState::MakePass(const Camera& camera, Collected& collected, bool last
     std::vector<float>& depths = collected.depths;
     depths.resize(collected.items.size());
     const Matrix4x4 view_projection = pass.projection * pass.view;
+    const bool keeps_still = KeepsStillPictures(pass);
     for (size_t i = 0; i < collected.items.size(); ++i) {
         if (!camera.SeesLayer(collected.layers[i])) continue;
         const DrawItem& item = collected.items[i];
-        if (OutsideView(item, view_projection)) continue;
+        // A still item is kept for the picture its run is drawn into; the screen leaves it out when drawn alone.
+        if (!(keeps_still && item.still) && LiesBesideView(item, view_projection)) continue;
         Vector3 origin { item.world.m[3][0], item.world.m[3][1], item.world.m[3][2] };
         if (item.source == DrawSource::Line && item.mesh) origin = item.mesh->GetBounds().center;
         float depth = pass.view.MultiplyPoint3x4(origin).z;

@@ -90,6 +90,7 @@ void Renderer::AppendDrawItems(std::vector<DrawItem>& items) const
     item.sorting_layer = sortingLayer;
     item.sorting_order = sortingOrder;
     item.billboard = Billboard();
+    item.still = drawsStill;
     size_t count = std::max<size_t>(m_materials.size(), 1);
     int last_submesh = std::max(mesh->SubMeshCount() - 1, 0);
     // One item per material, each drawing its submesh (the last submesh again for extra materials).

@@ -27,6 +27,10 @@ public:
     bool enabled = true;
     int sortingLayer = 0; ///< Drawn in order of this value first (2D and interface).
     int sortingOrder = 0; ///< Then in order of this one.
+    /// What it draws changes only when its own values do (the land, zone shapes, roads, fields): a screen camera
+    /// may keep a run of such items in a picture of their own, redrawn when any of them changes, and draws them
+    /// even beside its view, so that the run stays the same while the view moves.
+    bool drawsStill = false;
 
     /// The first material; null draws with the default shader.
     std::shared_ptr<Material> SharedMaterial() const;

@@ -122,7 +122,9 @@ void FieldOverlays::Build(ZoneController& zone, const ShapeGround& ground)
             Field& field = object.Add<Field>();
             field.tier = tier;
             field.variation = m_rand.RandomInt(1, Field::kVariations + 1);
-            object.Add<eng::SpriteRenderer>().sortingOrder = kPhoneOrder;
+            auto& picture = object.Add<eng::SpriteRenderer>();
+            picture.sortingOrder = kPhoneOrder;
+            picture.drawsStill = true;
             field.Show(false, "basic");
             phone->groups[static_cast<size_t>(tier)].emplace_back(field);
             if (system != nullptr && k == 0) system->overlays.emplace_back(*phone);
@@ -131,6 +133,7 @@ void FieldOverlays::Build(ZoneController& zone, const ShapeGround& ground)
             eng::MeshRenderer& renderer = object.Add<eng::MeshRenderer>();
             renderer.SetSharedMaterial(material);
             renderer.sortingOrder = kDesktopOrder;
+            renderer.drawsStill = true;
             Field3d& field = object.Add<Field3d>();
             field.tier = tier;
             field.current = zone.simulation ? static_cast<FieldTier>(Level(zone.local())) : FieldTier::Basic;

@@ -216,6 +216,7 @@ Hinterlands& AddHinterlands(WorldController& world)
     if (frame.lands) landMaterial->SetTexture("_MainTex", frame.lands);
     landRenderer.SetSharedMaterial(std::move(landMaterial));
     landRenderer.sortingOrder = depths.landOrder;
+    landRenderer.drawsStill = true;
     frame.landMeshRenderer = landRenderer;
 
     eng::Entity& ring = eng::CreateEntity("Clouds frame", &land.GetTransform());

@@ -373,6 +373,8 @@ eng::MeshRenderer& ZoneShapes::AddShape(eng::Entity& parent, const char* name, s
     material->EnableKeyword(kTwoCoats);
     renderer.SetSharedMaterial(std::move(material));
     renderer.sortingOrder = order;
+    // A pulse or a ripple reads a clock that changes at every frame, which keeps its shape drawn as it is.
+    renderer.drawsStill = true;
     return renderer;
 }
 

@@ -282,7 +282,13 @@ void Road::RecreateMesh()
     eng::Mesh mesh = CreateRoadMesh(coordinates, 1.0f);
     mesh.SetColors(std::vector<eng::Color>(static_cast<size_t>(mesh.VertexCount()), LookColor()));
     filter->GetOrCreateMesh() = std::move(mesh);
-    if (GetEntity().Get<eng::MeshRenderer>() == nullptr) GetEntity().Add<eng::MeshRenderer>().sortingOrder = 1;
+    eng::MeshRenderer* renderer = GetEntity().Get<eng::MeshRenderer>();
+    if (renderer == nullptr) {
+        renderer = &GetEntity().Add<eng::MeshRenderer>();
+        renderer->sortingOrder = 1;
+    }
+    // Cars drive along a road only in a material of their own, whose clock the screen sees change.
+    renderer->drawsStill = true;
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #include "eng/backends/sdlgl/GlRenderer.h"
 
 #include "eng/core/Console.h"
+#include "eng/render/Bounds.h"
 #include "eng/render/Camera.h"
 #include "eng/render/DrawList.h"
 #include "eng/render/Material.h"
@@ -17,6 +18,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -146,6 +148,7 @@ void GlRenderer::DrawPasses(
     if (std::ranges::any_of(list.passes, [](const CameraPass& pass) { return TakesOccluders(pass); }))
         for (const DrawItem& item : list.overlay)
             AddOccluder(item, globals);
+    m_still.BeginFrame();
     for (size_t index = 0; index < list.passes.size(); ++index) {
         if (m_census) m_census->pass = static_cast<int>(index);
         DrawPass(list.passes[index], globals, drawable_width, drawable_height);
@@ -238,22 +241,177 @@ void GlRenderer::DrawPass(
         glViewport(x, y, width, height);
     }
     m_in_camera_pass = true;
-    if (depth_tested) {
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_LEQUAL);
-        glDepthMask(GL_TRUE);
-    } else if (occluded) {
-        // Sorted items test against the occluders alone: the pass cleared every other depth.
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_LEQUAL);
-        glDepthMask(GL_FALSE);
-    } else {
-        glDisable(GL_DEPTH_TEST);
-        glDepthMask(GL_FALSE);
-    }
+    const auto depth_state = [depth_tested, occluded] {
+        if (depth_tested) {
+            glEnable(GL_DEPTH_TEST);
+            glDepthFunc(GL_LEQUAL);
+            glDepthMask(GL_TRUE);
+        } else if (occluded) {
+            // Sorted items test against the occluders alone: the pass cleared every other depth.
+            glEnable(GL_DEPTH_TEST);
+            glDepthFunc(GL_LEQUAL);
+            glDepthMask(GL_FALSE);
+        } else {
+            glDisable(GL_DEPTH_TEST);
+            glDepthMask(GL_FALSE);
+        }
+    };
+    depth_state();
     Matrix4x4 view_projection = pass.projection * pass.view;
+    if (KeepsStillPictures(pass)) {
+        const auto resume = [&] {
+            glBindFramebuffer(GL_FRAMEBUFFER, m_screen_framebuffer);
+            glViewport(x, y, width, height);
+            depth_state();
+            if (m_census) m_census->offscreen = false;
+        };
+        GLint samples = 0;
+        glGetIntegerv(GL_SAMPLES, &samples);
+        DrawKeepingStill(pass, { view_projection, width, height, samples > 1 ? 2 : 1 }, globals, pixel_scale, resume);
+        return;
+    }
     for (const DrawItem& item : pass.items)
         DrawItemWith(item, view_projection, globals, pixel_scale);
+}
+
+void GlRenderer::DrawKeepingStill(const CameraPass& pass, const StillView& view, const ShaderProperties& globals,
+    Vector2 pixel_scale, const std::function<void()>& resume)
+{
+    // Fewer still items in a row than this are drawn as they are: their picture's quad would cost as much.
+    constexpr size_t kLeastItemsKept = 4;
+    const std::vector<DrawItem>& items = pass.items;
+    std::vector<uint64_t> values(items.size(), 0);
+    std::vector<bool> keepable(items.size(), false);
+    for (size_t i = 0; i < items.size(); ++i) {
+        const DrawItem& item = items[i];
+        if (!item.still || item.clip_rect || item.stencil_ref > 0 || item.renderer.generation == 0) continue;
+        std::optional<uint64_t> read = StillValuesOf(item, globals);
+        if (!read) continue;
+        values[i] = *read;
+        // One that changed since the last frame may be changing at every frame (a pulse): drawn as it is.
+        keepable[i] = m_still.Settled(item.renderer, item.submesh, *read);
+    }
+    const auto draw_live = [&](const DrawItem& item) {
+        if (item.still && LiesBesideView(item, view.view_projection)) return;
+        DrawItemWith(item, view.view_projection, globals, pixel_scale);
+    };
+    // The longest runs become pictures; each costs a quad over its extent, so the few short runs left between
+    // items that keep changing (roads with cars among still ones) are drawn as they are.
+    constexpr size_t kMostPictures = 2;
+    std::vector<std::pair<size_t, size_t>> runs; // length, first item
+    for (size_t first = 0; first < items.size();) {
+        size_t end = first;
+        while (end < items.size() && keepable[end])
+            ++end;
+        if (end - first >= kLeastItemsKept) runs.emplace_back(end - first, first);
+        first = std::max(end, first + 1);
+    }
+    std::stable_sort(runs.begin(), runs.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    if (runs.size() > kMostPictures) runs.resize(kMostPictures);
+    const auto chosen = [&runs](size_t first) {
+        return std::ranges::any_of(runs, [first](const auto& run) { return run.second == first; });
+    };
+    int run = 0;
+    for (size_t first = 0; first < items.size();) {
+        if (!keepable[first]) {
+            draw_live(items[first++]);
+            continue;
+        }
+        size_t end = first;
+        while (end < items.size() && keepable[end])
+            ++end;
+        bool kept = false;
+        if (chosen(first)) {
+            uint64_t signature = 1469598103934665603ull ^ (end - first);
+            float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+            for (size_t i = first; i < end; ++i) {
+                signature = (signature ^ values[i]) * 1099511628211ull;
+                const Bounds& bounds = items[i].mesh->GetBounds();
+                for (int corner = 0; corner < 8; ++corner) {
+                    const Vector3 p { bounds.center.x + ((corner & 1) ? bounds.extents.x : -bounds.extents.x),
+                        bounds.center.y + ((corner & 2) ? bounds.extents.y : -bounds.extents.y),
+                        bounds.center.z + ((corner & 4) ? bounds.extents.z : -bounds.extents.z) };
+                    const Vector3 placed = items[i].world.MultiplyPoint3x4(p);
+                    x0 = std::min(x0, placed.x);
+                    y0 = std::min(y0, placed.y);
+                    x1 = std::max(x1, placed.x);
+                    y1 = std::max(y1, placed.y);
+                }
+            }
+            const float z = items[first].world.m[3][2];
+            GlStillPictures::Picture picture
+                = m_still.Prepare(pass.camera, run, signature, { x0, y0, x1 - x0, y1 - y0 }, z, view);
+            if (picture.target != nullptr) {
+                picture.target->Bind();
+                glViewport(0, 0, picture.target->Width(), picture.target->Height());
+                glDisable(GL_DEPTH_TEST);
+                glDepthMask(GL_FALSE);
+                glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+                glClear(GL_COLOR_BUFFER_BIT);
+                if (m_census) m_census->offscreen = true;
+                // Over a clear picture the passes' blending leaves colour weighed by coverage, and coverage.
+                for (size_t i = first; i < end; ++i)
+                    DrawItemWith(items[i], picture.drawing, globals, { 1.0f, 1.0f });
+                resume();
+            }
+            if (picture.shown) {
+                DrawCensusEntry counted;
+                counted.source = DrawSource::Mesh;
+                counted.shader = "still picture";
+                counted.triangles = 2;
+                DrawCounted(std::move(counted), [&] { m_still.Show(pass.camera, run, view); });
+                kept = true;
+            }
+            ++run;
+        }
+        if (!kept)
+            for (size_t i = first; i < end; ++i)
+                draw_live(items[i]);
+        first = end;
+    }
+}
+
+std::optional<uint64_t> GlRenderer::StillValuesOf(const DrawItem& item, const ShaderProperties& globals)
+{
+    uint64_t hash = 1469598103934665603ull;
+    const auto mix = [&hash](const void* data, size_t size) {
+        const auto* bytes = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < size; ++i)
+            hash = (hash ^ bytes[i]) * 1099511628211ull;
+    };
+    const auto mix_value = [&mix](const auto& value) { mix(&value, sizeof(value)); };
+    const Shader& shader = item.material ? item.material->GetShader() : Shader::Default();
+    static const std::vector<std::string> no_keywords;
+    const GlShaderVariant* variant
+        = m_shaders.Variant(shader, item.material ? item.material->ShaderKeywords() : no_keywords,
+            !shader.SamplesMainTexture() || MainTextureOf(item, globals) != nullptr);
+    mix_value(variant);
+    mix(item.world.m, sizeof(item.world.m));
+    mix_value(item.mesh.get());
+    mix_value(item.mesh ? item.mesh->Version() : 0);
+    mix_value(item.submesh);
+    if (!variant) return hash;
+    for (const GlUniform& uniform : variant->uniforms) {
+        std::shared_ptr<Texture> sprite_texture;
+        const ShaderValue* value = NearestValue(item, uniform.property_id, globals, sprite_texture);
+        mix_value(uniform.property_id);
+        if (!sprite_texture && value != nullptr) {
+            if (const auto* texture = std::get_if<std::shared_ptr<Texture>>(value))
+                sprite_texture = *texture;
+            else if (const auto* number = std::get_if<float>(value))
+                mix_value(*number);
+            else if (const auto* vector = std::get_if<Vector4>(value))
+                mix_value(*vector);
+            else if (const auto* matrix = std::get_if<Matrix4x4>(value))
+                mix(matrix->m, sizeof(matrix->m));
+        }
+        if (sprite_texture) {
+            if (sprite_texture->IsRenderTarget()) return std::nullopt;
+            mix_value(sprite_texture.get());
+            mix_value(sprite_texture->Version());
+        }
+    }
+    return hash;
 }
 
 void GlRenderer::DrawItemWith(

@@ -5,6 +5,7 @@
 #include "eng/backends/sdlgl/GlFramebuffer.h"
 #include "eng/backends/sdlgl/GlOverlayOccluders.h"
 #include "eng/backends/sdlgl/GlShaderLibrary.h"
+#include "eng/backends/sdlgl/GlStillPictures.h"
 #include "eng/backends/sdlgl/GlTexture.h"
 #include "eng/backends/sdlgl/GlVertexArray.h"
 
@@ -94,6 +95,14 @@ private:
     void AddOccluder(const DrawItem& item, const ShaderProperties& globals);
     /// Writes the overlay's occluders into the depth of a camera pass drawn on the screen, counted in a census.
     void WriteOccluderDepth(int drawable_width, int drawable_height);
+    /// Draws a screen pass's items that may keep runs of still items in pictures: each run of settled still items
+    /// as its picture's quad (redrawn first where it must be), the rest as they are. `resume` puts the pass's own
+    /// target, viewport and depth state back after a picture was drawn.
+    void DrawKeepingStill(const CameraPass& pass, const StillView& view, const ShaderProperties& globals,
+        Vector2 pixel_scale, const std::function<void()>& resume);
+    /// Everything a still item's draw reads that can change (its program, placing, mesh, and each value its
+    /// program takes, globals included); none for an item that reads a render target, which may change unseen.
+    std::optional<uint64_t> StillValuesOf(const DrawItem& item, const ShaderProperties& globals);
     /// pixel_scale: from the draw list's pixels to the drawable's (clip rectangles).
     void DrawItemWith(
         const DrawItem& item, const Matrix4x4& view_projection, const ShaderProperties& globals, Vector2 pixel_scale);
@@ -130,6 +139,7 @@ private:
     unsigned int m_overlay_framebuffer = 0;
     GlTexture m_white;
     GlOverlayOccluders m_occluders;
+    GlStillPictures m_still;
     int m_list_width = 0; ///< The screen size the draw list being drawn was laid out for.
     int m_list_height = 0;
     std::map<const Mesh*, UploadedMesh> m_meshes;

@@ -74,6 +74,7 @@ void TownOverlays::Attach(WorldController& world)
         town.GetTransform().SetLocalPosition({ centre->x, centre->y, z });
         auto& picture = town.Add<eng::SpriteRenderer>();
         picture.sortingOrder = world.desktopLayout ? kDesktopOrder : kPhoneOrder;
+        picture.drawsStill = true;
         auto& states = town.Add<korvun::engine::StateSprite>();
         states.mode = korvun::engine::StateSprite::Mode::WorldSprite;
         states.worldSprite = picture;

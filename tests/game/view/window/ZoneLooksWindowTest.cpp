@@ -107,6 +107,65 @@ TEST_F(PhoneZoneLooksWindowTest, FloodPlainsShowsItsZonesByStandingWithBordersNa
     ExpectShotMatches(engine, *backend, "zone_looks_floodplains2d_540x960.png");
 }
 
+TEST_F(PhoneZoneLooksWindowTest, AZoneChangingHandsShowsAtOnceAndStaysShownWhileTheMapStandsStill)
+{
+    eng::Engine engine(*backend);
+    WorldController* world = OpenLevelInStates(engine, "levels/FloodPlains2d", false);
+    ASSERT_NE(world, nullptr);
+    ZoneController* alpha = world->FindZone("Alpha");
+    ASSERT_NE(alpha, nullptr);
+    const eng::Rect box = alpha->polygon.absBounds();
+    eng::Entity& camera_entity = eng::CreateEntity("Main Camera");
+    camera_entity.tag = "MainCamera";
+    camera_entity.GetTransform().SetLocalPosition({ box.x + box.width / 2, box.y + box.height / 2, -100 });
+    auto& camera = camera_entity.Add<eng::Camera>();
+    camera.orthographic = true;
+    camera.orthographicSize = std::max(box.height, box.width * 960.0f / 540.0f);
+    const std::filesystem::path folder = std::filesystem::current_path() / "zone-looks";
+    std::filesystem::create_directories(folder);
+    const auto shot = [&](const std::string& name) {
+        backend->RequestScreenshot(folder / name);
+        engine.Tick();
+        EXPECT_EQ(backend->GetScreenshotStatus(), eng::ScreenshotStatus::Written);
+        eng::IoValue<eng::PngImage> read = eng::ReadPng(folder / name);
+        EXPECT_FALSE(read.HasError());
+        return read.HasError() ? eng::PngImage {} : read.Value();
+    };
+    // Pixels of the zone's middle third that differ by more than the comparison's tolerance.
+    const auto changed = [&](const eng::PngImage& a, const eng::PngImage& b) {
+        int count = 0;
+        for (int y = 960 / 3; y < 2 * 960 / 3; ++y)
+            for (int x = 540 / 3; x < 2 * 540 / 3; ++x) {
+                const size_t at = (static_cast<size_t>(y) * 540 + static_cast<size_t>(x)) * 4;
+                for (size_t c = 0; c < 3; ++c)
+                    if (std::abs(int(a.rgba[at + c]) - int(b.rgba[at + c])) > 40) {
+                        ++count;
+                        break;
+                    }
+            }
+        return count;
+    };
+    for (int frame = 0; frame < 4; ++frame)
+        engine.Tick();
+    const eng::PngImage held = shot("alpha_held.png");
+    const eng::PngImage held_later = shot("alpha_held_later.png");
+    ASSERT_EQ(held.width, 540);
+    ASSERT_EQ(held_later.width, 540);
+    EXPECT_EQ(changed(held, held_later), 0);
+
+    alpha->local().zone_gov_control = false;
+    alpha->local().zone_rebel_control = true;
+    const eng::PngImage lost = shot("alpha_lost.png");
+    ASSERT_EQ(lost.width, 540);
+    constexpr int kMiddleThird = 180 * 320;
+    EXPECT_GT(changed(held, lost), kMiddleThird / 4) << "the zone's fill did not change in the first frame";
+    for (int frame = 0; frame < 3; ++frame)
+        engine.Tick();
+    const eng::PngImage lost_later = shot("alpha_lost_later.png");
+    ASSERT_EQ(lost_later.width, 540);
+    EXPECT_EQ(changed(lost, lost_later), 0) << "the change was lost once the map stood still again";
+}
+
 class DesktopZoneLooksWindowTest : public GameWindowFixture<1280, 720> {
 protected:
     test_support::ScopedPackagedData data { kSource / "data" };
