@@ -64,10 +64,14 @@ ZoneActions::Candidates ZoneActions::ComputeApplicableZones(const WorldSimulatio
     pass.zonesOpen = m_zoneFactsFresh;
     for (ZoneController* zone : m_zoneFactsFresh ? m_openZones : world.zones) {
         const ZoneSimulate& z = *zone->simulation;
+        // Most zones lack the reach, hold or build the family, fail the kept tag match or have begun the project
+        // already: refused here as the whole test would, before it asks anything that may log.
+        if (z.gov_reach < action.min_gov_reach_req) continue;
+        const auto row = static_cast<size_t>(zone->index);
+        if (zone->index >= 0 && row < pass.familyHeld.size() && pass.familyHeld[row] != 0) continue;
+        if (zone->index >= 0 && row < pass.tagMatches.size() && pass.tagMatches[row] == 0) continue;
         const LocalActions& local = Of(*zone);
-        // Most zones have begun the project already or lack the reach: refused here as the whole test would,
-        // before it asks anything that may log or keep a tag match.
-        if (z.gov_reach < action.min_gov_reach_req || local.started.Get(action.index)) continue;
+        if (local.started.Get(action.index)) continue;
         if (!action.IsApplicable(*this, *zone, false, false, false, false, &pass)) continue;
         float weight = z.gov_reach;
         if (action.priority_type != PriorityType::None && action.priority_type == local.active_priority->type) {
