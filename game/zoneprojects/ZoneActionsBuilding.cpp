@@ -73,6 +73,9 @@ ZoneActions::Candidates ZoneActions::ComputeApplicableZones(const WorldSimulatio
         const LocalActions& local = Of(*zone);
         if (local.started.Get(action.index)) continue;
         if (!action.IsApplicable(*this, *zone, false, false, false, false, &pass)) continue;
+        // A zone at its most builders is offered to no kind; its weight draws nothing.
+        const auto running = static_cast<int32_t>(local.active.size());
+        if (running >= MaxBuilders(*zone)) continue;
         float weight = z.gov_reach;
         if (action.priority_type != PriorityType::None && action.priority_type == local.active_priority->type) {
             float a
@@ -82,7 +85,6 @@ ZoneActions::Candidates ZoneActions::ComputeApplicableZones(const WorldSimulatio
             if (!z.zone_gov_control) a *= (z.stability - 1.0f) * 0.25f + 1.0f;
             weight += a;
         }
-        const auto running = static_cast<int32_t>(local.active.size());
         if (global.num_zone_gov_control != 0) {
             weight *= std::pow(0.6f, static_cast<float>(running));
         } else {
@@ -101,8 +103,7 @@ ZoneActions::Candidates ZoneActions::ComputeApplicableZones(const WorldSimulatio
             || (action.priority_target == "rural" && zone->core_zone_type == CoreZoneType::Rural))
             weight *= 5.0f;
         for (const Builder kind : kKinds)
-            if (running < MaxBuilders(*zone) && CanZoneUseBuilder(*zone, kind))
-                candidates[At(kind)].emplace_back(weight, zone);
+            if (CanZoneUseBuilder(*zone, kind)) candidates[At(kind)].emplace_back(weight, zone);
     }
     return candidates;
 }
