@@ -31,13 +31,6 @@ ZoneController* Neighbour::Zone() const
     return zone.Get();
 }
 
-float Neighbour::weight() const
-{
-    if (connectionTerrain == TerrainWeight::None) return 0.0f;
-    const float road = connectionRoad == RoadWeight::Road ? 65.0f : static_cast<float>(connectionRoad);
-    return (computedWeight + 0.01f * road) * 0.5f;
-}
-
 eng::Vector2 Neighbour::ComputeMidPoint(const ZoneController& origin)
 {
     if (midpoint) return *midpoint;

@@ -47,7 +47,12 @@ public:
     void Reflect(eng::Fields& f);
 
     /// 0 across water; otherwise (computedWeight + 0.01 x road value) x 0.5, a road counting 65.
-    float weight() const;
+    float weight() const
+    {
+        if (connectionTerrain == TerrainWeight::None) return 0.0f;
+        const float road = connectionRoad == RoadWeight::Road ? 65.0f : static_cast<float>(connectionRoad);
+        return (computedWeight + 0.01f * road) * 0.5f;
+    }
     ZoneController* Zone() const;
     /// The border's midpoint as seen from the owning zone; cached.
     eng::Vector2 ComputeMidPoint(const ZoneController& origin);

@@ -379,12 +379,13 @@ void RegionStep::TerritoryClusters()
         zone->simulation->rebel_territory = 0;
         zone->simulation->rebel_unit_territory = 0;
     }
-    for (const auto& cluster :
-        world.ComputeClusters([](const ZoneController& z) { return z.simulation->zone_rebel_control; }))
+    // A zone outside a group is never walked into: asked before it is queued, most zones cost one question.
+    const auto held = [](const ZoneController& z) { return z.simulation->zone_rebel_control; };
+    for (const auto& cluster : world.ComputeClusters(held, held))
         for (ZoneController* member : cluster)
             member->simulation->rebel_territory = static_cast<int32_t>(cluster.size());
-    for (const auto& cluster :
-        world.ComputeClusters([](const ZoneController& z) { return z.simulation->rebel_rebel > 0; }))
+    const auto stood = [](const ZoneController& z) { return z.simulation->rebel_rebel > 0; };
+    for (const auto& cluster : world.ComputeClusters(stood, stood))
         for (ZoneController* member : cluster)
             member->simulation->rebel_unit_territory = static_cast<int32_t>(cluster.size());
 }

@@ -25,12 +25,14 @@ bool HoldsFortOrHeadquarters(const ZoneSimulate& zone)
 
 void ZoneStep::NeighbourSurvey()
 {
-    z.neighbour_rebels_territory_count = 0.0f;
-    z.neighbour_max_rebel_territory = 0;
-    z.neighbours_with_rebels = 0;
-    z.neighbour_zone_gov_control_count = 0;
-    z.neighbour_has_rebel_spawn_block = false;
-    z.neighbour_has_rebel_base = false;
+    // The tallies stay local until the end: a neighbour's fields never alias them, and the stores in the loop
+    // would otherwise be made for every link.
+    float territory = 0.0f;
+    int32_t max_territory = 0;
+    int32_t with_rebels = 0;
+    int32_t gov_control = 0;
+    bool spawn_block = false;
+    bool rebel_base = false;
     float h = 0.0f;
     float d = 0.0f;
     float f = 0.0f;
@@ -39,34 +41,41 @@ void ZoneStep::NeighbourSurvey()
     int32_t soldier_neighbours = 0;
     int32_t links = 0;
     bool connected = false;
+    const float travel = z.internal_gov_travel;
+    const float hq_bonus = z.gov_control_connected_hq ? 0.1f : 0.0f;
+    const bool intel_bonus = region.gov_intel_bonus;
     for (const Neighbour& link : z.zone->neighbours) {
         const ZoneSimulate& n = *link.Zone()->simulation;
         const float w = link.weight();
         const bool active = w > 0.0f;
         const bool has_soldiers = n.num_soldiers() > 0;
         if (active) {
-            if (n.zone_gov_control) z.neighbour_zone_gov_control_count += 1;
+            if (n.zone_gov_control) gov_control += 1;
             if (n.zone_gov_control && n.gov_control_connected_hq) connected = true;
-            if (!has_soldiers && n.zone_rebel_control) z.neighbour_rebels_territory_count += 1.0f;
-            if (n.rebel_spawn_block) z.neighbour_has_rebel_spawn_block = true;
-            if (n.has_rebel_base) z.neighbour_has_rebel_base = true;
+            if (!has_soldiers && n.zone_rebel_control) territory += 1.0f;
+            if (n.rebel_spawn_block) spawn_block = true;
+            if (n.has_rebel_base) rebel_base = true;
         }
-        z.neighbour_max_rebel_territory = std::max(z.neighbour_max_rebel_territory, active ? n.rebel_territory : 0);
-        h = std::max(h,
-            std::min(
-                n.gov_reach, w * n.gov_reach * z.internal_gov_travel + (z.gov_control_connected_hq ? 0.1f : 0.0f)));
-        const float x = region.gov_intel_bonus ? 1.0f : w * n.internal_gov_travel;
+        max_territory = std::max(max_territory, active ? n.rebel_territory : 0);
+        h = std::max(h, std::min(n.gov_reach, w * n.gov_reach * travel + hq_bonus));
+        const float x = intel_bonus ? 1.0f : w * n.internal_gov_travel;
         d = std::max(d, n.new_intel_reach * 0.4f * x);
         f = std::max(f, n.gov_perception_emitted_max);
         g = std::max(g, std::min(n.rebel_reach, (active ? 1.0f : 0.0f) * n.rebel_reach));
         if (active) {
             const int32_t rebels = n.total_rebels();
-            if (rebels > 0) z.neighbours_with_rebels += 1;
+            if (rebels > 0) with_rebels += 1;
             if (has_soldiers) soldier_neighbours += 1;
             if (rebels <= 0) forts += n.num_forts + (n.has_militairy_hq ? 1 : 0);
             links += 1;
         }
     }
+    z.neighbour_rebels_territory_count = territory;
+    z.neighbour_max_rebel_territory = max_territory;
+    z.neighbours_with_rebels = with_rebels;
+    z.neighbour_zone_gov_control_count = gov_control;
+    z.neighbour_has_rebel_spawn_block = spawn_block;
+    z.neighbour_has_rebel_base = rebel_base;
     z.neighbour_has_soldier = soldier_neighbours > 0;
     z.neighbour_has_fort = forts > 0;
     // A zone without active links has no neighbours to share: 0 rather than not-a-number.

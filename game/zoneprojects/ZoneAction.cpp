@@ -157,10 +157,18 @@ void ZoneAction::ResolveNames(const ZoneActions& owner, ZonePass& pass) const
 {
     if (pass.resolved) return;
     pass.resolved = true;
-    for (const std::string& named : actions_prohibited)
-        pass.prohibited.push_back(owner.Lookup(named));
-    for (const std::string& named : actions_required)
-        pass.required.push_back(owner.Lookup(named));
+    // Most projects name none.
+    if (actions_prohibited.empty() && actions_required.empty()) return;
+    std::span<const ZoneAction* const> named = owner.NamedProjectsOf(*this);
+    if (named.size() != actions_prohibited.size() + actions_required.size()) {
+        pass.lookedUp.clear();
+        for (const auto* names : { &actions_prohibited, &actions_required })
+            for (const std::string& wanted : *names)
+                pass.lookedUp.push_back(owner.Lookup(wanted));
+        named = pass.lookedUp;
+    }
+    pass.prohibited = named.first(actions_prohibited.size());
+    pass.required = named.subspan(actions_prohibited.size());
 }
 
 bool ZoneAction::RefusedEverywhereQuietly(const ZoneActions& owner, ZonePass& pass) const

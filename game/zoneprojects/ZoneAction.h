@@ -32,8 +32,10 @@ public:
     /// rules name and whether its initiatives are applied; and the zones' tag matches kept from earlier turns.
     struct ZonePass {
         bool resolved = false;
-        std::vector<const ZoneAction*> prohibited; ///< As actions_prohibited; none where no project has the ident.
-        std::vector<const ZoneAction*> required; ///< As actions_required.
+        std::span<const ZoneAction* const> prohibited; ///< As actions_prohibited; none where no project has the ident.
+        std::span<const ZoneAction* const> required; ///< As actions_required.
+        /// The pass's own lookups, where the catalogue keeps none for the project.
+        std::vector<const ZoneAction*> lookedUp;
         std::optional<bool> initiativesApplied;
         std::span<int8_t> tagMatches; ///< By zone index: 1 matches, 0 not, -1 not known yet; empty keeps none.
         /// By zone index: kHeld where the zone holds the project's action family, kRunning where a project of
@@ -75,7 +77,7 @@ public:
     void Serialize(korvun::engine::Context& context, korvun::engine::Phase phase) override;
 
 private:
-    /// Looks the projects the rules name up once a pass.
+    /// Takes the projects the rules name from the catalogue's kept lookups, or looks them up once a pass.
     void ResolveNames(const ZoneActions& owner, ZonePass& pass) const;
 };
 

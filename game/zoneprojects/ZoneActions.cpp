@@ -127,6 +127,7 @@ LocalActions* ZoneActions::OfSimulation(const ZoneSimulate& z)
 
 void ZoneActions::InitWithCSV(CSVContainer& csv)
 {
+    ++m_sheetsRead;
     int32_t disabledCount = 0;
     for (int row = 0; row < csv.Count(); ++row) {
         bool disabled = false;
@@ -160,6 +161,25 @@ ZoneAction* ZoneActions::Lookup(const std::string& ident) const
     for (const ZoneAction& action : actions)
         if (action.ident == ident) return const_cast<ZoneAction*>(&action);
     return nullptr;
+}
+
+std::span<const ZoneAction* const> ZoneActions::NamedProjectsOf(const ZoneAction& action) const
+{
+    const auto at = static_cast<size_t>(action.index);
+    if (action.index < 0 || at >= actions.size() || &actions[at] != &action) return {};
+    const std::pair<uint32_t, size_t> reading { m_sheetsRead, actions.size() };
+    if (m_namedProjectsFor != reading || m_namedProjects.size() != actions.size()) {
+        m_namedProjectsFor = reading;
+        m_namedProjects.assign(actions.size(), std::nullopt);
+    }
+    auto& named = m_namedProjects[at];
+    if (!named || named->size() != action.actions_prohibited.size() + action.actions_required.size()) {
+        named.emplace();
+        for (const auto* names : { &action.actions_prohibited, &action.actions_required })
+            for (const std::string& name : *names)
+                named->push_back(Lookup(name));
+    }
+    return *named;
 }
 
 ZoneAction* ZoneActions::Find(const std::string& ident) const

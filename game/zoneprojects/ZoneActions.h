@@ -67,6 +67,9 @@ public:
     int32_t ComputeZonesCurrentlyApplicable(PriorityType type) const;
     static bool CanZoneUseBuilder(const ZoneController& zone, Builder builder);
     static int32_t MaxBuilders(const ZoneController& zone);
+    /// The projects the project's rules name (its actions_prohibited, then its actions_required; none where no
+    /// project has the ident), looked up once while the catalogue is the one read; empty for a project outside it.
+    std::span<const ZoneAction* const> NamedProjectsOf(const ZoneAction& action) const;
     /// Logs a line about a missing initiative once per text.
     void LogMissingTechOnce(const std::string& line) const;
 
@@ -149,6 +152,12 @@ private:
     void CountFamilyBuilders();
 
     std::vector<std::unique_ptr<LocalActions>> m_zones;
+    /// Sheets read into the catalogue so far: the kept name lookups belong to one reading.
+    uint32_t m_sheetsRead = 0;
+    /// Each project's named projects by its place in the catalogue (none until looked up), and the reading and
+    /// catalogue size they were looked up in.
+    mutable std::vector<std::optional<std::vector<const ZoneAction*>>> m_namedProjects;
+    mutable std::pair<uint32_t, size_t> m_namedProjectsFor { 0, 0 };
     mutable std::set<std::string> m_missingTechsLogged;
     /// Tag matches of every project in every zone, by project then zone: tags are sheet data, so they are
     /// kept across turns.

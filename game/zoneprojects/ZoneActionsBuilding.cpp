@@ -64,11 +64,18 @@ ZoneActions::Candidates ZoneActions::ComputeApplicableZones(const WorldSimulatio
     pass.zonesOpen = m_zoneFactsFresh;
     for (ZoneController* zone : m_zoneFactsFresh ? m_openZones : world.zones) {
         const ZoneSimulate& z = *zone->simulation;
+        // Most zones lack the reach, hold or build the family, fail the kept tag match or have begun the project
+        // already: refused here as the whole test would, before it asks anything that may log.
+        if (z.gov_reach < action.min_gov_reach_req) continue;
+        const auto row = static_cast<size_t>(zone->index);
+        if (zone->index >= 0 && row < pass.familyHeld.size() && pass.familyHeld[row] != 0) continue;
+        if (zone->index >= 0 && row < pass.tagMatches.size() && pass.tagMatches[row] == 0) continue;
         const LocalActions& local = Of(*zone);
-        // Most zones have begun the project already or lack the reach: refused here as the whole test would,
-        // before it asks anything that may log or keep a tag match.
-        if (z.gov_reach < action.min_gov_reach_req || local.started.Get(action.index)) continue;
+        if (local.started.Get(action.index)) continue;
         if (!action.IsApplicable(*this, *zone, false, false, false, false, &pass)) continue;
+        // A zone at its most builders is offered to no kind; its weight draws nothing.
+        const auto running = static_cast<int32_t>(local.active.size());
+        if (running >= MaxBuilders(*zone)) continue;
         float weight = z.gov_reach;
         if (action.priority_type != PriorityType::None && action.priority_type == local.active_priority->type) {
             float a
@@ -78,7 +85,6 @@ ZoneActions::Candidates ZoneActions::ComputeApplicableZones(const WorldSimulatio
             if (!z.zone_gov_control) a *= (z.stability - 1.0f) * 0.25f + 1.0f;
             weight += a;
         }
-        const auto running = static_cast<int32_t>(local.active.size());
         if (global.num_zone_gov_control != 0) {
             weight *= std::pow(0.6f, static_cast<float>(running));
         } else {
@@ -97,8 +103,7 @@ ZoneActions::Candidates ZoneActions::ComputeApplicableZones(const WorldSimulatio
             || (action.priority_target == "rural" && zone->core_zone_type == CoreZoneType::Rural))
             weight *= 5.0f;
         for (const Builder kind : kKinds)
-            if (running < MaxBuilders(*zone) && CanZoneUseBuilder(*zone, kind))
-                candidates[At(kind)].emplace_back(weight, zone);
+            if (CanZoneUseBuilder(*zone, kind)) candidates[At(kind)].emplace_back(weight, zone);
     }
     return candidates;
 }

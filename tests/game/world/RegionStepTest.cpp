@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -343,20 +344,47 @@ TEST(RegionStepCorruption, RemovalHalvesTheInsurgentsOfEveryZone)
 
 TEST(RegionStepCorruption, TerritoryIsTheSizeOfEachConnectedGroup)
 {
-    RegionStepRig rig;
-    for (const char* ident : { "Alpha", "Bravo", "Charlie", "Delta", "Echo", "Foxtrot" }) {
-        rig.Zone(ident).zone_rebel_control = false;
-        rig.Zone(ident).rebel_rebel = 0;
+    // The fixture's links: Alpha-Bravo, Alpha-Delta, Bravo-Charlie, Bravo-Delta, Bravo-Echo, Charlie-Echo,
+    // Delta-Echo, Echo-Foxtrot, and Charlie-Foxtrot without weight.
+    struct Case {
+        const char* name;
+        std::vector<const char*> members;
+        std::map<std::string, int32_t> sizes; ///< every zone's group size, 0 outside
+    };
+    const std::vector<Case> cases {
+        { "two pairs, one joined only across a link without weight", { "Alpha", "Delta", "Charlie", "Foxtrot" },
+            { { "Alpha", 2 }, { "Delta", 2 }, { "Charlie", 1 }, { "Foxtrot", 1 }, { "Bravo", 0 }, { "Echo", 0 } } },
+        { "a zone outside between two members keeps them apart", { "Alpha", "Charlie" },
+            { { "Alpha", 1 }, { "Charlie", 1 }, { "Bravo", 0 }, { "Delta", 0 }, { "Echo", 0 }, { "Foxtrot", 0 } } },
+        { "a chain through the middle", { "Alpha", "Bravo", "Charlie", "Foxtrot" },
+            { { "Alpha", 3 }, { "Bravo", 3 }, { "Charlie", 3 }, { "Foxtrot", 1 }, { "Delta", 0 }, { "Echo", 0 } } },
+        { "none", {}, { { "Alpha", 0 }, { "Bravo", 0 }, { "Charlie", 0 }, { "Delta", 0 }, { "Echo", 0 } } },
+    };
+    for (const Case& c : cases) {
+        // The insurgents' held territory and the zones they stand in are grouped alike.
+        for (const bool units : { false, true }) {
+            RegionStepRig rig;
+            for (const char* ident : { "Alpha", "Bravo", "Charlie", "Delta", "Echo", "Foxtrot" }) {
+                rig.Zone(ident).zone_rebel_control = false;
+                rig.Zone(ident).rebel_rebel = 0;
+                rig.Zone(ident).rebel_territory = 9;
+                rig.Zone(ident).rebel_unit_territory = 9;
+            }
+            for (const char* ident : c.members) {
+                if (units)
+                    rig.Zone(ident).rebel_rebel = 1;
+                else
+                    rig.Zone(ident).zone_rebel_control = true;
+            }
+            rig.Step().TerritoryClusters();
+            for (const auto& [ident, size] : c.sizes) {
+                const ZoneSimulate& zone = rig.Zone(ident);
+                EXPECT_EQ(units ? zone.rebel_unit_territory : zone.rebel_territory, size)
+                    << c.name << (units ? ", insurgents in " : ", territory of ") << ident;
+                EXPECT_EQ(units ? zone.rebel_territory : zone.rebel_unit_territory, 0) << c.name << ", " << ident;
+            }
+        }
     }
-    // Alpha-Delta are linked; Charlie-Foxtrot share only a link without weight.
-    for (const char* ident : { "Alpha", "Delta", "Charlie", "Foxtrot" })
-        rig.Zone(ident).zone_rebel_control = true;
-    rig.Step().TerritoryClusters();
-    EXPECT_EQ(rig.Zone("Alpha").rebel_territory, 2);
-    EXPECT_EQ(rig.Zone("Delta").rebel_territory, 2);
-    EXPECT_EQ(rig.Zone("Charlie").rebel_territory, 1);
-    EXPECT_EQ(rig.Zone("Foxtrot").rebel_territory, 1);
-    EXPECT_EQ(rig.Zone("Bravo").rebel_territory, 0);
 }
 
 TEST(RegionStepCorruption, InsurgentsNeededAndTheGraveyard)

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -272,6 +273,55 @@ TEST(ZoneProjectBuilding, AFamilyWhoseBuildersOfAKindAreAtTheirMostIsOfferedNoMo
                 if (running.action == &rig.Project(c.project)) ++starts;
         EXPECT_EQ(starts, c.started ? 1 : 0) << c.project;
         EXPECT_EQ(rig.projects->global_builder_pool[At(Builder::Rural)], c.started ? 0 : 1) << c.project;
+    }
+}
+
+TEST(ZoneProjectBuilding, WhatAZoneGainsBetweenTurnsIsOfferedOnTheNextTurn)
+{
+    // A well is built nowhere by builders; an oasis well needs the zone's tag, irrigation a completed well.
+    const std::string sheet = Sheet(kHeader + ",\"tag_have_all\",\"actions_required\",\"actions_prohibited\"",
+        {
+            R"("well","Well","water_1","9","9","Water","water","wells","Rural","10","","","","")",
+            R"("oasis_well","Oasis well","water_1","9","9","Water","oasis","oases","Rural","10","","oasis","","")",
+            R"("irrigation","Irrigation","water_1","9","9","Water","fields","fields","Rural","10","","","well","")",
+            R"("pasture","Pasture","water_1","9","9","Water","herds","herds","Rural","10","","","","dam")",
+            R"("dam","Dam","water_1","9","9","Water","dams","dams","Rural","10","","","","")",
+        });
+    struct Case {
+        const char* name;
+        const char* project; ///< the one project Delta is offered once the change is made
+        std::function<void(ProjectsRig&)> before; ///< what stands on the first turn, none when nothing
+        std::function<void(ProjectsRig&)> change; ///< made between the two turns
+    };
+    const std::vector<Case> cases {
+        { "the tag the project needs", "oasis_well", nullptr,
+            [](ProjectsRig& r) { r.Zone("Delta").tags.push_back("oasis"); } },
+        { "the project its rules require", "irrigation", nullptr,
+            [](ProjectsRig& r) { r.Project("well").Apply(*r.projects, r.Zone("Delta"), +1); } },
+        { "the loss of the project its rules prohibit", "pasture",
+            [](ProjectsRig& r) {
+                for (const char* zone : { "Alpha", "Delta", "Echo" })
+                    r.Project("dam").Apply(*r.projects, r.Zone(zone), +1);
+            },
+            [](ProjectsRig& r) { r.Project("dam").Apply(*r.projects, r.Zone("Delta"), -1); } },
+    };
+    for (const Case& c : cases) {
+        ProjectsRig rig(sheet);
+        rig.projects->global_builder_pool[At(Builder::Simple)] = 0;
+        Simulator::SetGameturn(10);
+        for (const char* other : { "well", "oasis_well", "irrigation", "pasture", "dam" })
+            if (std::string(other) != c.project) rig.Project(other).disabled = true;
+        if (c.before) c.before(rig);
+        rig.projects->AddBuilders(Builder::Rural, 1);
+        // The first turn asks every rural zone and keeps what it learnt; none may take the project yet.
+        rig.projects->CommenceNewActions(rig.fixture.Region(), *rig.fixture.world);
+        ASSERT_EQ(rig.projects->global_builder_pool[At(Builder::Rural)], 1) << c.name << ": started too early";
+        c.change(rig);
+        rig.projects->CommenceNewActions(rig.fixture.Region(), *rig.fixture.world);
+        const LocalActions& delta = rig.Local("Delta");
+        ASSERT_EQ(delta.active.size(), 1u) << c.name;
+        EXPECT_EQ(delta.active[0].action, &rig.Project(c.project)) << c.name;
+        EXPECT_EQ(rig.projects->global_builder_pool[At(Builder::Rural)], 0) << c.name;
     }
 }
 
