@@ -132,6 +132,7 @@
 #include <optional>
 #include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 
 namespace korvun::game {
@@ -2034,33 +2035,52 @@ protected:
     static korvun::ui::ChatBox* MatchChat(eng::Engine& engine)
     {
         korvun::ui::ChatBox* box = nullptr;
-        TickUntil(
+        // The other game's load is the other process's: waited for on the machine's clock.
+        TickUntilSeconds(
             engine,
             [&] {
                 box = engine.GetScenes().FindOfType<korvun::ui::ChatBox>();
                 const auto* match = engine.GetScenes().FindOfType<MultiplayerMatchDriver>();
                 return box != nullptr && match != nullptr && match->bothPlayersLoaded();
             },
-            60 * 40);
+            120);
         return box;
     }
-    /// The player opens the box, clicks into its input, types the line and sends it with Return.
-    static void TypeAndSend(eng::Engine& engine, korvun::ui::ChatBox& box, const std::string& line)
+    /// The player opens the box, clicks into its input, types the line and sends it with Return; true once the box
+    /// shows the line it sent (`shown`, as the chat keeps it). The map's welcome or a turn's dialog may come up at
+    /// any moment, on the machine's clock: the box then steps aside and the keys go to the dialog. The player
+    /// answers the dialogs and goes on where the line stands: typed into the field still, or to be typed again.
+    static bool TypeAndSend(
+        eng::Engine& engine, korvun::ui::ChatBox& box, const std::string& line, const std::string& shown)
     {
-        const auto frames = [&](int count) {
-            TickUntil(
-                engine, [] { return false; }, count);
-        };
-        if (!box.Expanded()) Click(engine, *box.minimizeButton.Get());
-        frames(3);
-        Click(engine, *box.input.Get());
-        frames(3);
-        eng::test::Text(line);
-        frames(2);
-        eng::test::Key(SDL_KEYDOWN, SDLK_RETURN);
-        frames(1);
-        eng::test::Key(SDL_KEYUP, SDLK_RETURN);
-        frames(2);
+        const auto sent = [&] { return Shows(box, shown); };
+        for (int attempt = 0; attempt < 10 && !sent(); ++attempt) {
+            AnswerDialogs(engine);
+            if (!TickUntil(
+                    engine, [&] { return !box.AsideForDialog(); }, 120))
+                continue;
+            if (!box.Expanded()) Click(engine, *box.minimizeButton.Get());
+            if (!TickUntil(
+                    engine, [&] { return box.Expanded() && box.input->GetEntity().ActiveInHierarchy(); }, 30))
+                continue;
+            Click(engine, *box.input.Get());
+            if (!TickUntil(
+                    engine, [&] { return box.input->isFocused(); }, 30))
+                continue;
+            // A whole line comes in one text event: the field holds all of it or none.
+            if (box.input->text().empty()) {
+                eng::test::Text(line);
+                if (!TickUntil(
+                        engine, [&] { return !box.input->text().empty(); }, 30))
+                    continue;
+            }
+            if (!box.input->isFocused()) continue;
+            eng::test::Key(SDL_KEYDOWN, SDLK_RETURN);
+            engine.Tick();
+            eng::test::Key(SDL_KEYUP, SDLK_RETURN);
+            TickUntil(engine, sent, 30);
+        }
+        return sent();
     }
     /// Whether one of the lines the box shows ends with the text.
     static bool Shows(const korvun::ui::ChatBox& box, const std::string& text)
@@ -2069,6 +2089,20 @@ protected:
         return std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
             return line.size() >= text.size() && line.compare(line.size() - text.size(), text.size(), text) == 0;
         });
+    }
+    /// What the box stands as, for a failure's message: a line that never showed says why.
+    static std::string BoxState(eng::Engine& engine, const korvun::ui::ChatBox& box)
+    {
+        std::ostringstream said;
+        const eng::TextField* field = box.input.Get();
+        said << "box " << (box.Expanded() ? "expanded" : "minimised") << (box.AsideForDialog() ? ", aside" : "")
+             << ", input " << (field != nullptr && field->isFocused() ? "focused" : "not focused") << " holding \""
+             << (field != nullptr ? field->text() : std::string()) << "\", lines:";
+        for (const std::string& line : box.ShownLines())
+            said << " [" << line << "]";
+        if (const EventPopup* popup = engine.GetScenes().FindOfType<EventPopup>())
+            if (const EventPopup::Bundle* shown = popup->current()) said << "; dialog \"" << shown->title << "\"";
+        return said.str();
     }
     /// The window as it stands, written for a person to look at.
     void Picture(eng::Engine& engine, const std::string& name)
@@ -2091,12 +2125,10 @@ TEST_F(TwoChattingWindowsTest, TheAnsweringWindowReadsTheFirstLineAndAnswersIt)
     ASSERT_TRUE(QuickMatch(engine, lobby, false, nullptr));
     korvun::ui::ChatBox* box = MatchChat(engine);
     ASSERT_NE(box, nullptr) << "the match's game screen has no chat box";
-    ASSERT_TRUE(TickUntil(
-        engine, [&] { return Shows(*box, "Hold the bridge"); }, 60 * 60))
-        << "the first window's line never came";
-    TypeAndSend(engine, *box, "On <b>my</b> way");
-    ASSERT_TRUE(TickUntil(
-        engine, [&] { return Shows(*box, "On bmy/b way"); }, 60 * 20));
+    ASSERT_TRUE(TickUntilSeconds(
+        engine, [&] { return Shows(*box, "Hold the bridge"); }, 120))
+        << "the first window's line never came: " << BoxState(engine, *box);
+    ASSERT_TRUE(TypeAndSend(engine, *box, "On <b>my</b> way", "On bmy/b way")) << BoxState(engine, *box);
     Picture(engine, "two_windows_chat_answering.png");
     std::cout << "answering window read: Hold the bridge" << std::endl;
     // Its line has gone; the window goes on a little while the first one reads it.
@@ -2122,10 +2154,10 @@ TEST_F(TwoChattingWindowsTest, TwoWindowsOfTheirOwnProcessesChatEachWayInTheirMa
     ASSERT_NE(answering, nullptr);
     korvun::ui::ChatBox* box = MatchChat(engine);
     ASSERT_NE(box, nullptr) << "the match's game screen has no chat box";
-    TypeAndSend(engine, *box, "Hold the bridge");
-    EXPECT_TRUE(Shows(*box, "Hold the bridge")) << "the own line comes back to the own box";
-    ASSERT_TRUE(TickUntil(
-        engine, [&] { return Shows(*box, "On bmy/b way"); }, 60 * 60))
+    ASSERT_TRUE(TypeAndSend(engine, *box, "Hold the bridge", "Hold the bridge"))
+        << "the own line comes back to the own box: " << BoxState(engine, *box);
+    ASSERT_TRUE(TickUntilSeconds(
+        engine, [&] { return Shows(*box, "On bmy/b way"); }, 120))
         << "the answer never came: " << answering->Output();
     Picture(engine, "two_windows_chat_first.png");
     EXPECT_EQ(answering->Wait(std::chrono::seconds(90)), 0) << answering->Output();
