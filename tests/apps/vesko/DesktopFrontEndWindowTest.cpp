@@ -1267,6 +1267,31 @@ protected:
         return done();
     }
 
+    /// What stands over the map, for a failure's message: the dialog, the open cards, where a target shows.
+    static std::string ScreenState(eng::Engine& engine, WorldController& world, std::optional<eng::Vector2> target)
+    {
+        std::ostringstream said;
+        said << "turn " << Simulator::gameturn() << ", speed " << static_cast<int>(world.simulator->currentInterval);
+        if (const EventPopup* popup = engine.GetScenes().FindOfType<EventPopup>()) {
+            said << ", popup " << (popup->IsOpen() ? "open" : "not open") << (popup->IsFading() ? " fading" : "")
+                 << " with " << popup->queue.size() << " waiting";
+            if (const EventPopup::Bundle* shown = popup->current()) said << ", dialog \"" << shown->title << "\"";
+        }
+        if (const GameView* view = engine.GetScenes().FindOfType<GameView>())
+            said << (view->CanShowDialog() ? ", no dialog held" : ", a dialog held");
+        if (const BaseGameDecisions* decisions = DecisionsOf(world))
+            said << ", " << decisions->engaged.size() << " cards";
+        const MultiplayerMatchDriver* match = world.GetEntity().Get<MultiplayerMatchDriver>();
+        if (const MultiplayerClockControls* controls = match != nullptr ? match->clockControls() : nullptr)
+            said << ", speed asked here " << static_cast<int>(controls->playerRequest) << " there "
+                 << static_cast<int>(controls->opponentRequest) << (match->pausedForSync() ? ", paused for sync" : "");
+        if (target) {
+            const eng::Vector3 p = eng::Camera::Main()->WorldToScreenPoint({ target->x, target->y, 0 });
+            said << ", target at " << p.x << "," << p.y;
+        }
+        return said.str();
+    }
+
     /// The match's world in this window once both games are in; none (and the test failed) otherwise.
     static WorldController* MatchWorld(eng::Engine& engine, const std::string& side)
     {
@@ -1377,13 +1402,33 @@ protected:
             EXPECT_EQ(world.simulator->currentInterval, Simulator::GameSpeed::Play)
                 << "one player alone goes no faster";
             ExpectScreen(engine, "two_windows_" + mode + "second_speed_asked_of_1280x720.png", MatchScreenMasks());
-            AnswerDialogs(engine);
-            Click(engine, *clock.fasterBackground);
+            // A dialog that came up just before the press takes it: the dialogs are answered and the button pressed
+            // again until this player's own request stands (a second press would withdraw a standing one), or the
+            // agreed speed has come.
+            const MultiplayerMatchDriver* match = world.GetEntity().Get<MultiplayerMatchDriver>();
+            ASSERT_TRUE(match != nullptr && match->clockControls() != nullptr);
+            const auto asked = [&] {
+                return match->clockControls()->playerRequest != MultiplayerClockControls::Request::NONE
+                    || world.simulator->currentInterval == Simulator::GameSpeed::Faster;
+            };
+            for (int attempt = 0; attempt < 10 && !asked(); ++attempt) {
+                AnswerDialogs(engine);
+                Click(engine, *clock.fasterBackground);
+                TickUntil(engine, asked, 20);
+            }
+            ASSERT_TRUE(asked()) << "the press asks for the faster speed: " << ScreenState(engine, world, std::nullopt);
         }
-        // Both asked for the faster speed: both play it.
+        // Both asked for the faster speed: both play it. The map's welcome may come up meanwhile and stand over the
+        // screen: the player answers it.
+        const auto agreed = [&] { return world.simulator->currentInterval == Simulator::GameSpeed::Faster; };
         ASSERT_TRUE(TickUntilSeconds(
-            engine, [&] { return world.simulator->currentInterval == Simulator::GameSpeed::Faster; }, 60))
-            << side << " plays " << static_cast<int>(world.simulator->currentInterval);
+            engine,
+            [&] {
+                if (!agreed()) AnswerDialogs(engine);
+                return agreed();
+            },
+            60))
+            << side << ": " << ScreenState(engine, world, std::nullopt);
         TickUntil(
             engine, [&] { return !clock.pendingBox->ActiveInHierarchy(); }, 30);
         EXPECT_FALSE(clock.pendingBox->ActiveInHierarchy());
@@ -1434,7 +1479,8 @@ protected:
                 eng::test::Mouse(SDL_MOUSEBUTTONDOWN, card, kHeight);
                 TickUntil(engine, taken, 5);
             }
-            ASSERT_TRUE(taken()) << "the card is taken up";
+            ASSERT_TRUE(taken()) << "the card is taken up at " << card.x << "," << card.y << ": "
+                                 << ScreenState(engine, *world, std::nullopt);
             const eng::Vector2 over = middle(hand->receiver->GetEntity());
             for (int step = 1; step <= 6; ++step) {
                 eng::test::Mouse(SDL_MOUSEMOTION, card + (over - card) * (static_cast<float>(step) / 6.0f), kHeight);
@@ -1486,9 +1532,11 @@ protected:
                 const GiftToken* box = returned();
                 return box != nullptr ? std::optional<eng::Vector2>(box->position()) : std::nullopt;
             };
-            ASSERT_TRUE(ClickOnMapUntil(
-                engine, boxAt, [&] { return returned() == nullptr; }, 30))
-                << "the click opens the box";
+            const bool opened = ClickOnMapUntil(
+                engine, boxAt, [&] { return returned() == nullptr; }, 30);
+            // For a person to see what stood over the box.
+            if (!opened) Picture(engine, "two_windows_first_gift_unopened.png");
+            ASSERT_TRUE(opened) << "the click opens the box: " << ScreenState(engine, *world, boxAt());
             // Its ten are this region's again (a new turn's income and costs would blur the sum).
             if (Simulator::gameturn() == turn) {
                 EXPECT_FLOAT_EQ(region.dollar_currency, funds + 10.0f);
