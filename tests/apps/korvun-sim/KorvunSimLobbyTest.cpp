@@ -84,17 +84,20 @@ struct KorvunSimLobbyTest : ::testing::Test {
 
 TEST_F(KorvunSimLobbyTest, TwoGamesMeetTheJoinerReadsTheLobbyAndAThirdIsRefused)
 {
-    auto host = Game("Aino", { "--host", "coop", "--lobby-wait", "20", "--lobby-stay", "5" });
+    // The lobby is full only while both stay: the guest stays out the third's whole bounded run (its start-up,
+    // which a loaded machine's disk stretches, and its own wait), so the third can only find it full or fail to
+    // end. The host stays until its partner goes.
+    auto host = Game("Aino", { "--host", "coop", "--lobby-wait", "20", "--lobby-stay", "40" });
     const std::string lobby = LobbyIdOf(*host);
     ASSERT_FALSE(lobby.empty());
-    auto guest = Game("Bruno", { "--join", "any", "--lobby-wait", "15", "--lobby-stay", "3" });
+    auto guest = Game("Bruno", { "--join", "any", "--lobby-wait", "15", "--lobby-stay", "20" });
     ASSERT_TRUE(guest->WaitForOutput("met Aino in lobby " + lobby, 15s)) << guest->Output();
     auto third = Game("Cyril", { "--join", lobby, "--lobby-wait", "5" });
     EXPECT_EQ(third->Wait(15s), 1) << third->Output();
     EXPECT_EQ(Summary(*third)["enter"], "full") << third->Output();
 
-    ASSERT_EQ(guest->Wait(20s), 0) << guest->Output();
-    ASSERT_EQ(host->Wait(20s), 0) << host->Output();
+    ASSERT_EQ(guest->Wait(30s), 0) << guest->Output();
+    ASSERT_EQ(host->Wait(30s), 0) << host->Output();
     const nlohmann::json hosted = Summary(*host);
     const nlohmann::json joined = Summary(*guest);
     EXPECT_EQ(joined["lobbyId"], lobby);
@@ -159,8 +162,10 @@ TEST_F(KorvunSimLobbyTest, BothGamesAgreeOnTheSetUpAndStartTheirOwnGamesAtTheEnd
     ASSERT_EQ(guest->Wait(40s), 0) << guest->Output();
     const nlohmann::json hosted = Summary(*host)["lobbyPhase"];
     const nlohmann::json joined = Summary(*guest)["lobbyPhase"];
-    ASSERT_EQ(hosted["started"], true) << host->Output();
-    ASSERT_EQ(joined["started"], true) << guest->Output();
+    // Either side's start may fail for what the other did: both say what they did.
+    EXPECT_EQ(hosted["started"], true) << host->Output();
+    EXPECT_EQ(joined["started"], true) << guest->Output();
+    if (HasFailure()) return;
     // The same offer, the same name, lobby and seed on both sides; each its own map, governor and difficulty.
     EXPECT_EQ(hosted["candidates"], joined["candidates"]);
     EXPECT_EQ(hosted["candidates"].size(), 3u);

@@ -132,6 +132,7 @@
 #include <optional>
 #include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 
 namespace korvun::game {
@@ -1266,6 +1267,31 @@ protected:
         return done();
     }
 
+    /// What stands over the map, for a failure's message: the dialog, the open cards, where a target shows.
+    static std::string ScreenState(eng::Engine& engine, WorldController& world, std::optional<eng::Vector2> target)
+    {
+        std::ostringstream said;
+        said << "turn " << Simulator::gameturn() << ", speed " << static_cast<int>(world.simulator->currentInterval);
+        if (const EventPopup* popup = engine.GetScenes().FindOfType<EventPopup>()) {
+            said << ", popup " << (popup->IsOpen() ? "open" : "not open") << (popup->IsFading() ? " fading" : "")
+                 << " with " << popup->queue.size() << " waiting";
+            if (const EventPopup::Bundle* shown = popup->current()) said << ", dialog \"" << shown->title << "\"";
+        }
+        if (const GameView* view = engine.GetScenes().FindOfType<GameView>())
+            said << (view->CanShowDialog() ? ", no dialog held" : ", a dialog held");
+        if (const BaseGameDecisions* decisions = DecisionsOf(world))
+            said << ", " << decisions->engaged.size() << " cards";
+        const MultiplayerMatchDriver* match = world.GetEntity().Get<MultiplayerMatchDriver>();
+        if (const MultiplayerClockControls* controls = match != nullptr ? match->clockControls() : nullptr)
+            said << ", speed asked here " << static_cast<int>(controls->playerRequest) << " there "
+                 << static_cast<int>(controls->opponentRequest) << (match->pausedForSync() ? ", paused for sync" : "");
+        if (target) {
+            const eng::Vector3 p = eng::Camera::Main()->WorldToScreenPoint({ target->x, target->y, 0 });
+            said << ", target at " << p.x << "," << p.y;
+        }
+        return said.str();
+    }
+
     /// The match's world in this window once both games are in; none (and the test failed) otherwise.
     static WorldController* MatchWorld(eng::Engine& engine, const std::string& side)
     {
@@ -1376,13 +1402,33 @@ protected:
             EXPECT_EQ(world.simulator->currentInterval, Simulator::GameSpeed::Play)
                 << "one player alone goes no faster";
             ExpectScreen(engine, "two_windows_" + mode + "second_speed_asked_of_1280x720.png", MatchScreenMasks());
-            AnswerDialogs(engine);
-            Click(engine, *clock.fasterBackground);
+            // A dialog that came up just before the press takes it: the dialogs are answered and the button pressed
+            // again until this player's own request stands (a second press would withdraw a standing one), or the
+            // agreed speed has come.
+            const MultiplayerMatchDriver* match = world.GetEntity().Get<MultiplayerMatchDriver>();
+            ASSERT_TRUE(match != nullptr && match->clockControls() != nullptr);
+            const auto asked = [&] {
+                return match->clockControls()->playerRequest != MultiplayerClockControls::Request::NONE
+                    || world.simulator->currentInterval == Simulator::GameSpeed::Faster;
+            };
+            for (int attempt = 0; attempt < 10 && !asked(); ++attempt) {
+                AnswerDialogs(engine);
+                Click(engine, *clock.fasterBackground);
+                TickUntil(engine, asked, 20);
+            }
+            ASSERT_TRUE(asked()) << "the press asks for the faster speed: " << ScreenState(engine, world, std::nullopt);
         }
-        // Both asked for the faster speed: both play it.
+        // Both asked for the faster speed: both play it. The map's welcome may come up meanwhile and stand over the
+        // screen: the player answers it.
+        const auto agreed = [&] { return world.simulator->currentInterval == Simulator::GameSpeed::Faster; };
         ASSERT_TRUE(TickUntilSeconds(
-            engine, [&] { return world.simulator->currentInterval == Simulator::GameSpeed::Faster; }, 60))
-            << side << " plays " << static_cast<int>(world.simulator->currentInterval);
+            engine,
+            [&] {
+                if (!agreed()) AnswerDialogs(engine);
+                return agreed();
+            },
+            60))
+            << side << ": " << ScreenState(engine, world, std::nullopt);
         TickUntil(
             engine, [&] { return !clock.pendingBox->ActiveInHierarchy(); }, 30);
         EXPECT_FALSE(clock.pendingBox->ActiveInHierarchy());
@@ -1433,7 +1479,8 @@ protected:
                 eng::test::Mouse(SDL_MOUSEBUTTONDOWN, card, kHeight);
                 TickUntil(engine, taken, 5);
             }
-            ASSERT_TRUE(taken()) << "the card is taken up";
+            ASSERT_TRUE(taken()) << "the card is taken up at " << card.x << "," << card.y << ": "
+                                 << ScreenState(engine, *world, std::nullopt);
             const eng::Vector2 over = middle(hand->receiver->GetEntity());
             for (int step = 1; step <= 6; ++step) {
                 eng::test::Mouse(SDL_MOUSEMOTION, card + (over - card) * (static_cast<float>(step) / 6.0f), kHeight);
@@ -1485,9 +1532,11 @@ protected:
                 const GiftToken* box = returned();
                 return box != nullptr ? std::optional<eng::Vector2>(box->position()) : std::nullopt;
             };
-            ASSERT_TRUE(ClickOnMapUntil(
-                engine, boxAt, [&] { return returned() == nullptr; }, 30))
-                << "the click opens the box";
+            const bool opened = ClickOnMapUntil(
+                engine, boxAt, [&] { return returned() == nullptr; }, 30);
+            // For a person to see what stood over the box.
+            if (!opened) Picture(engine, "two_windows_first_gift_unopened.png");
+            ASSERT_TRUE(opened) << "the click opens the box: " << ScreenState(engine, *world, boxAt());
             // Its ten are this region's again (a new turn's income and costs would blur the sum).
             if (Simulator::gameturn() == turn) {
                 EXPECT_FLOAT_EQ(region.dollar_currency, funds + 10.0f);
@@ -2034,33 +2083,52 @@ protected:
     static korvun::ui::ChatBox* MatchChat(eng::Engine& engine)
     {
         korvun::ui::ChatBox* box = nullptr;
-        TickUntil(
+        // The other game's load is the other process's: waited for on the machine's clock.
+        TickUntilSeconds(
             engine,
             [&] {
                 box = engine.GetScenes().FindOfType<korvun::ui::ChatBox>();
                 const auto* match = engine.GetScenes().FindOfType<MultiplayerMatchDriver>();
                 return box != nullptr && match != nullptr && match->bothPlayersLoaded();
             },
-            60 * 40);
+            120);
         return box;
     }
-    /// The player opens the box, clicks into its input, types the line and sends it with Return.
-    static void TypeAndSend(eng::Engine& engine, korvun::ui::ChatBox& box, const std::string& line)
+    /// The player opens the box, clicks into its input, types the line and sends it with Return; true once the box
+    /// shows the line it sent (`shown`, as the chat keeps it). The map's welcome or a turn's dialog may come up at
+    /// any moment, on the machine's clock: the box then steps aside and the keys go to the dialog. The player
+    /// answers the dialogs and goes on where the line stands: typed into the field still, or to be typed again.
+    static bool TypeAndSend(
+        eng::Engine& engine, korvun::ui::ChatBox& box, const std::string& line, const std::string& shown)
     {
-        const auto frames = [&](int count) {
-            TickUntil(
-                engine, [] { return false; }, count);
-        };
-        if (!box.Expanded()) Click(engine, *box.minimizeButton.Get());
-        frames(3);
-        Click(engine, *box.input.Get());
-        frames(3);
-        eng::test::Text(line);
-        frames(2);
-        eng::test::Key(SDL_KEYDOWN, SDLK_RETURN);
-        frames(1);
-        eng::test::Key(SDL_KEYUP, SDLK_RETURN);
-        frames(2);
+        const auto sent = [&] { return Shows(box, shown); };
+        for (int attempt = 0; attempt < 10 && !sent(); ++attempt) {
+            AnswerDialogs(engine);
+            if (!TickUntil(
+                    engine, [&] { return !box.AsideForDialog(); }, 120))
+                continue;
+            if (!box.Expanded()) Click(engine, *box.minimizeButton.Get());
+            if (!TickUntil(
+                    engine, [&] { return box.Expanded() && box.input->GetEntity().ActiveInHierarchy(); }, 30))
+                continue;
+            Click(engine, *box.input.Get());
+            if (!TickUntil(
+                    engine, [&] { return box.input->isFocused(); }, 30))
+                continue;
+            // A whole line comes in one text event: the field holds all of it or none.
+            if (box.input->text().empty()) {
+                eng::test::Text(line);
+                if (!TickUntil(
+                        engine, [&] { return !box.input->text().empty(); }, 30))
+                    continue;
+            }
+            if (!box.input->isFocused()) continue;
+            eng::test::Key(SDL_KEYDOWN, SDLK_RETURN);
+            engine.Tick();
+            eng::test::Key(SDL_KEYUP, SDLK_RETURN);
+            TickUntil(engine, sent, 30);
+        }
+        return sent();
     }
     /// Whether one of the lines the box shows ends with the text.
     static bool Shows(const korvun::ui::ChatBox& box, const std::string& text)
@@ -2069,6 +2137,20 @@ protected:
         return std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
             return line.size() >= text.size() && line.compare(line.size() - text.size(), text.size(), text) == 0;
         });
+    }
+    /// What the box stands as, for a failure's message: a line that never showed says why.
+    static std::string BoxState(eng::Engine& engine, const korvun::ui::ChatBox& box)
+    {
+        std::ostringstream said;
+        const eng::TextField* field = box.input.Get();
+        said << "box " << (box.Expanded() ? "expanded" : "minimised") << (box.AsideForDialog() ? ", aside" : "")
+             << ", input " << (field != nullptr && field->isFocused() ? "focused" : "not focused") << " holding \""
+             << (field != nullptr ? field->text() : std::string()) << "\", lines:";
+        for (const std::string& line : box.ShownLines())
+            said << " [" << line << "]";
+        if (const EventPopup* popup = engine.GetScenes().FindOfType<EventPopup>())
+            if (const EventPopup::Bundle* shown = popup->current()) said << "; dialog \"" << shown->title << "\"";
+        return said.str();
     }
     /// The window as it stands, written for a person to look at.
     void Picture(eng::Engine& engine, const std::string& name)
@@ -2091,12 +2173,10 @@ TEST_F(TwoChattingWindowsTest, TheAnsweringWindowReadsTheFirstLineAndAnswersIt)
     ASSERT_TRUE(QuickMatch(engine, lobby, false, nullptr));
     korvun::ui::ChatBox* box = MatchChat(engine);
     ASSERT_NE(box, nullptr) << "the match's game screen has no chat box";
-    ASSERT_TRUE(TickUntil(
-        engine, [&] { return Shows(*box, "Hold the bridge"); }, 60 * 60))
-        << "the first window's line never came";
-    TypeAndSend(engine, *box, "On <b>my</b> way");
-    ASSERT_TRUE(TickUntil(
-        engine, [&] { return Shows(*box, "On bmy/b way"); }, 60 * 20));
+    ASSERT_TRUE(TickUntilSeconds(
+        engine, [&] { return Shows(*box, "Hold the bridge"); }, 120))
+        << "the first window's line never came: " << BoxState(engine, *box);
+    ASSERT_TRUE(TypeAndSend(engine, *box, "On <b>my</b> way", "On bmy/b way")) << BoxState(engine, *box);
     Picture(engine, "two_windows_chat_answering.png");
     std::cout << "answering window read: Hold the bridge" << std::endl;
     // Its line has gone; the window goes on a little while the first one reads it.
@@ -2122,10 +2202,10 @@ TEST_F(TwoChattingWindowsTest, TwoWindowsOfTheirOwnProcessesChatEachWayInTheirMa
     ASSERT_NE(answering, nullptr);
     korvun::ui::ChatBox* box = MatchChat(engine);
     ASSERT_NE(box, nullptr) << "the match's game screen has no chat box";
-    TypeAndSend(engine, *box, "Hold the bridge");
-    EXPECT_TRUE(Shows(*box, "Hold the bridge")) << "the own line comes back to the own box";
-    ASSERT_TRUE(TickUntil(
-        engine, [&] { return Shows(*box, "On bmy/b way"); }, 60 * 60))
+    ASSERT_TRUE(TypeAndSend(engine, *box, "Hold the bridge", "Hold the bridge"))
+        << "the own line comes back to the own box: " << BoxState(engine, *box);
+    ASSERT_TRUE(TickUntilSeconds(
+        engine, [&] { return Shows(*box, "On bmy/b way"); }, 120))
         << "the answer never came: " << answering->Output();
     Picture(engine, "two_windows_chat_first.png");
     EXPECT_EQ(answering->Wait(std::chrono::seconds(90)), 0) << answering->Output();
