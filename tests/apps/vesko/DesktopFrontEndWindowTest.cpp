@@ -1463,36 +1463,48 @@ protected:
                 return eng::Vector2 { (corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2 };
             };
             // The hand may still be settling, or a dialog of the other's doing may stand over it for a moment: the
-            // press is made again, where the card stands then, until the card is taken up.
+            // press is made again, where the card stands then, until the card is taken up. A dialog that comes up
+            // during the drag takes the drop, as it would a player's: the player answers it and drags again.
             eng::Vector2 card;
             const auto taken = [&] { return hand->receiver.Get() != nullptr && hand->receiver->shown(); };
-            for (int attempt = 0; attempt < 10 && !taken(); ++attempt) {
-                if (attempt > 0) {
-                    eng::test::Mouse(SDL_MOUSEBUTTONUP, card, kHeight);
-                    TickUntil(
-                        engine, [] { return false; }, 10);
-                    AnswerDialogs(engine);
+            bool given = false;
+            for (int drag = 0; drag < 5 && !given; ++drag) {
+                AnswerDialogs(engine);
+                for (int attempt = 0; attempt < 10 && !taken(); ++attempt) {
+                    if (attempt > 0) {
+                        eng::test::Mouse(SDL_MOUSEBUTTONUP, card, kHeight);
+                        TickUntil(
+                            engine, [] { return false; }, 10);
+                        AnswerDialogs(engine);
+                    }
+                    card = middle(hand->CardsOf(GiftCard::Type::Money).front()->GetEntity());
+                    eng::test::Mouse(SDL_MOUSEMOTION, card, kHeight);
+                    engine.Tick();
+                    eng::test::Mouse(SDL_MOUSEBUTTONDOWN, card, kHeight);
+                    TickUntil(engine, taken, 5);
                 }
-                card = middle(hand->CardsOf(GiftCard::Type::Money).front()->GetEntity());
-                eng::test::Mouse(SDL_MOUSEMOTION, card, kHeight);
+                ASSERT_TRUE(taken()) << "the card is taken up at " << card.x << "," << card.y << ": "
+                                     << ScreenState(engine, *world, std::nullopt);
+                const eng::Vector2 over = middle(hand->receiver->GetEntity());
+                for (int step = 1; step <= 6; ++step) {
+                    eng::test::Mouse(
+                        SDL_MOUSEMOTION, card + (over - card) * (static_cast<float>(step) / 6.0f), kHeight);
+                    engine.Tick();
+                }
+                const float funds = region.dollar_currency;
+                const int64_t turn = Simulator::gameturn();
+                eng::test::Mouse(SDL_MOUSEBUTTONUP, over, kHeight);
                 engine.Tick();
-                eng::test::Mouse(SDL_MOUSEBUTTONDOWN, card, kHeight);
-                TickUntil(engine, taken, 5);
+                // A new turn's income and costs would blur the sum: the other window's box tells then.
+                given = Simulator::gameturn() != turn || region.dollar_currency <= funds - 9.5f;
+                if (given && Simulator::gameturn() == turn) {
+                    EXPECT_FLOAT_EQ(region.dollar_currency, funds - 10.0f);
+                }
+                if (!given)
+                    std::cout << "the drop gave nothing (funds " << funds << ", then " << region.dollar_currency
+                              << "): " << ScreenState(engine, *world, std::nullopt) << std::endl;
             }
-            ASSERT_TRUE(taken()) << "the card is taken up at " << card.x << "," << card.y << ": "
-                                 << ScreenState(engine, *world, std::nullopt);
-            const eng::Vector2 over = middle(hand->receiver->GetEntity());
-            for (int step = 1; step <= 6; ++step) {
-                eng::test::Mouse(SDL_MOUSEMOTION, card + (over - card) * (static_cast<float>(step) / 6.0f), kHeight);
-                engine.Tick();
-            }
-            const float funds = region.dollar_currency;
-            const int64_t turn = Simulator::gameturn();
-            eng::test::Mouse(SDL_MOUSEBUTTONUP, over, kHeight);
-            engine.Tick();
-            if (Simulator::gameturn() == turn) {
-                EXPECT_FLOAT_EQ(region.dollar_currency, funds - 10.0f);
-            }
+            ASSERT_TRUE(given) << "the money card's drop gives ten: " << ScreenState(engine, *world, std::nullopt);
             EXPECT_FALSE(hand->receiver->shown());
             eng::test::Mouse(SDL_MOUSEMOTION, { 4, 4 }, kHeight);
             ExpectScreen(engine, "two_windows_first_gift_given_1280x720.png", UplinkMasks());
