@@ -22,9 +22,11 @@
 
 #include "eng/core/Entity.h"
 #include "eng/core/Transform.h"
+#include "eng/render/Sprite.h"
 #include "eng/res/Resources.h"
 #include "eng/res/Template.h"
 #include "eng/ui/Canvas.h"
+#include "eng/ui/Image.h"
 #include "eng/ui/Label.h"
 #include "eng/ui/UiRect.h"
 
@@ -125,6 +127,13 @@ TEST_P(ZoneOverviewTest, AZoneWithoutIntelShowsOnlyTheNoIntelCard)
     EXPECT_FALSE(Shown(overview->yesintel.Get()));
     EXPECT_FALSE(Shown(overview->infoButton.Get()));
     EXPECT_EQ(overview->currentZone, &rig.Zone("Alpha"));
+    // The card's picture is the closed eye the bottom bar shows for a zone without intel, not a bare plate.
+    eng::Transform* eye = overview->nointel->GetTransform().Find("Eye");
+    ASSERT_NE(eye, nullptr);
+    const eng::Image* picture = eye->GetEntity().Get<eng::Image>();
+    ASSERT_NE(picture, nullptr);
+    ASSERT_NE(picture->sprite, nullptr) << "the no-intel card names its picture";
+    EXPECT_EQ(picture->sprite->name, eng::Resources::LoadSprite("sprites/hud/NoIntelEye")->name);
 
     Alpha().full_intel = true;
     overview->ReloadGui();
