@@ -1159,14 +1159,7 @@ protected:
             { 390, 610, 560, 34 } };
     }
     /// The end card over the match: the figures of the panels left uncovered at its sides.
-    /// `messageLive`: the message says "Game versions do not match" when either side's checks found the match
-    /// unclean, which the case accepts in place of the loss's own words.
-    static Masks EndCardMasks(bool messageLive = false)
-    {
-        Masks masks { { 0, 0, 140, 720 }, { 1140, 0, 140, 720 } };
-        if (messageLive) masks.push_back({ 140, 300, 1000, 60 });
-        return masks;
-    }
+    static Masks EndCardMasks() { return { { 0, 0, 140, 720 }, { 1140, 0, 140, 720 } }; }
 
     /// The second window's side of a two-window case of the mode, run as its own process by the first's case:
     /// the quick match to the game's start, then `play`.
@@ -1586,19 +1579,19 @@ protected:
             EXPECT_EQ(
                 end->resultMessage->Text(), "Operation 'Amber Falcon' lost the region due to forfeiting the map.");
         } else {
-            // A match either check found unclean says so in place of the loss's own words.
-            const bool unclean = match->transport().hasDetectedModifiedPacket() || match->anyCheatDetected()
-                || match->opponentWorldInfo()->opponentCheated;
+            // Two honest games: neither side's checks find the match unclean, so the loss reads its own words.
+            EXPECT_FALSE(match->transport().hasDetectedModifiedPacket() || match->anyCheatDetected()
+                || match->opponentWorldInfo()->opponentCheated)
+                << "an honest match found unclean";
             EXPECT_EQ(end->result->Text(), "Defeat");
-            EXPECT_EQ(end->resultMessage->Text(),
-                unclean ? "Game versions do not match" : "You have unfortunately lost the region.");
+            EXPECT_EQ(end->resultMessage->Text(), "You have unfortunately lost the region.");
         }
         ASSERT_NE(over->scoreCard(), nullptr);
         EXPECT_FALSE(over->scoreCard()->gameWin);
         EXPECT_EQ(over->scoreCard()->reason,
             first ? ScoreCard::CustomReason::CampaignForfeit : ScoreCard::CustomReason::OpponentHQLost);
         ExpectScreen(engine, first ? "two_windows_first_end_1280x720.png" : "two_windows_second_end_1280x720.png",
-            EndCardMasks(!first));
+            EndCardMasks());
 
         // Both vote on the statistics card to go on together; the host's word brings both back to their lobby.
         over->GoStats();
@@ -1868,20 +1861,20 @@ protected:
         std::cout << side << " window's end: \"" << end->result->Text() << "\" \"" << end->resultMessage->Text()
                   << "\" reason " << static_cast<int>(over->scoreCard()->reason) << std::endl;
         EXPECT_EQ(over->scoreCard()->gameWin, !first);
-        // The player who conceded lost, the other won as the one whose opponent fell; a match either side's checks
-        // found unclean says so in place of the message. The host (the first window) settles the result with a card
-        // of its own, which its end shows when it came before the end opened; else the end shows the concession.
-        const bool unclean = match->transport().hasDetectedModifiedPacket() || match->anyCheatDetected()
-            || match->opponentWorldInfo()->opponentCheated;
+        // The player who conceded lost, the other won as the one whose opponent fell; two honest games never find
+        // the match unclean. The host (the first window) settles the result with a card of its own, which its end
+        // shows when it came before the end opened; else the end shows the concession.
+        EXPECT_FALSE(match->transport().hasDetectedModifiedPacket() || match->anyCheatDetected()
+            || match->opponentWorldInfo()->opponentCheated)
+            << "an honest match found unclean";
         const bool conceded = over->scoreCard()->reason == ScoreCard::CustomReason::CampaignForfeit;
         EXPECT_TRUE(!conceded || first) << "only the first window conceded";
         EXPECT_EQ(end->result->Text(), !first ? "Victory" : conceded ? "Region Lost" : "Defeat");
         EXPECT_EQ(end->resultMessage->Text(),
-            conceded      ? "Operation 'Amber Falcon' lost the region due to forfeiting the map."
-                : unclean ? "Game versions do not match"
-                : first   ? "You have unfortunately lost the region."
-                          : "Aino lost their HQ and has been defeated.");
-        Masks masks = EndCardMasks(unclean);
+            conceded    ? "Operation 'Amber Falcon' lost the region due to forfeiting the map."
+                : first ? "You have unfortunately lost the region."
+                        : "Aino lost their HQ and has been defeated.");
+        Masks masks = EndCardMasks();
         // The two losses' titles and messages differ; both are checked above.
         if (first) masks.push_back({ 140, 180, 1000, 180 });
         ExpectScreen(engine,
