@@ -15,6 +15,12 @@ struct Bounds {
     Vector3 Size() const { return extents * 2.0f; }
     Vector3 Min() const { return center - extents; }
     Vector3 Max() const { return center + extents; }
+    /// One of the box's eight corners: bit 0 of `index` takes the high x, bit 1 the high y, bit 2 the high z.
+    Vector3 Corner(int index) const
+    {
+        return { center.x + ((index & 1) ? extents.x : -extents.x), center.y + ((index & 2) ? extents.y : -extents.y),
+            center.z + ((index & 4) ? extents.z : -extents.z) };
+    }
     static Bounds FromMinMax(Vector3 min, Vector3 max) { return { (min + max) * 0.5f, (max - min) * 0.5f }; }
     bool Contains(Vector3 p) const
     {

@@ -63,9 +63,7 @@ bool LiesBesideView(const DrawItem& item, const Matrix4x4& view_projection)
     // Bit k of `outside` stays set while every corner so far lies beyond edge k (x or y below -w or above w).
     unsigned outside = 0xF;
     for (int corner = 0; corner < 8 && outside != 0; ++corner) {
-        const Vector3 p { bounds.center.x + ((corner & 1) ? bounds.extents.x : -bounds.extents.x),
-            bounds.center.y + ((corner & 2) ? bounds.extents.y : -bounds.extents.y),
-            bounds.center.z + ((corner & 4) ? bounds.extents.z : -bounds.extents.z) };
+        const Vector3 p = bounds.Corner(corner);
         const Vector4 c = to_clip * Vector4 { p.x, p.y, p.z, 1.0f };
         const unsigned beyond
             = (c.x < -c.w ? 1u : 0u) | (c.x > c.w ? 2u : 0u) | (c.y < -c.w ? 4u : 0u) | (c.y > c.w ? 8u : 0u);

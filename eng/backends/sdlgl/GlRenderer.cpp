@@ -27,6 +27,9 @@ namespace eng {
 namespace {
 
 constexpr size_t kFloatsPerVertex = 3 + 2 + 2 + 4;
+/// The multiply-and-xor hash that sums up what a still item's picture reads, and a run of them: its seed and prime.
+constexpr uint64_t kStillHashSeed = 1469598103934665603ull;
+constexpr uint64_t kStillHashPrime = 1099511628211ull;
 const int kMainTex = Shader::PropertyToID("_MainTex");
 const int kColor = Shader::PropertyToID("_Color");
 
@@ -322,16 +325,13 @@ void GlRenderer::DrawKeepingStill(const CameraPass& pass, const StillView& view,
             ++end;
         bool kept = false;
         if (chosen(first)) {
-            uint64_t signature = 1469598103934665603ull ^ (end - first);
+            uint64_t signature = kStillHashSeed ^ (end - first);
             float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
             for (size_t i = first; i < end; ++i) {
-                signature = (signature ^ values[i]) * 1099511628211ull;
+                signature = (signature ^ values[i]) * kStillHashPrime;
                 const Bounds& bounds = items[i].mesh->GetBounds();
                 for (int corner = 0; corner < 8; ++corner) {
-                    const Vector3 p { bounds.center.x + ((corner & 1) ? bounds.extents.x : -bounds.extents.x),
-                        bounds.center.y + ((corner & 2) ? bounds.extents.y : -bounds.extents.y),
-                        bounds.center.z + ((corner & 4) ? bounds.extents.z : -bounds.extents.z) };
-                    const Vector3 placed = items[i].world.MultiplyPoint3x4(p);
+                    const Vector3 placed = items[i].world.MultiplyPoint3x4(bounds.Corner(corner));
                     x0 = std::min(x0, placed.x);
                     y0 = std::min(y0, placed.y);
                     x1 = std::max(x1, placed.x);
@@ -373,11 +373,11 @@ void GlRenderer::DrawKeepingStill(const CameraPass& pass, const StillView& view,
 
 std::optional<uint64_t> GlRenderer::StillValuesOf(const DrawItem& item, const ShaderProperties& globals)
 {
-    uint64_t hash = 1469598103934665603ull;
+    uint64_t hash = kStillHashSeed;
     const auto mix = [&hash](const void* data, size_t size) {
         const auto* bytes = static_cast<const unsigned char*>(data);
         for (size_t i = 0; i < size; ++i)
-            hash = (hash ^ bytes[i]) * 1099511628211ull;
+            hash = (hash ^ bytes[i]) * kStillHashPrime;
     };
     const auto mix_value = [&mix](const auto& value) { mix(&value, sizeof(value)); };
     const Shader& shader = item.material ? item.material->GetShader() : Shader::Default();
