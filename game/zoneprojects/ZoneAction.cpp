@@ -161,10 +161,7 @@ void ZoneAction::ResolveNames(const ZoneActions& owner, ZonePass& pass) const
     if (actions_prohibited.empty() && actions_required.empty()) return;
     std::span<const ZoneAction* const> named = owner.NamedProjectsOf(*this);
     if (named.size() != actions_prohibited.size() + actions_required.size()) {
-        pass.lookedUp.clear();
-        for (const auto* names : { &actions_prohibited, &actions_required })
-            for (const std::string& wanted : *names)
-                pass.lookedUp.push_back(owner.Lookup(wanted));
+        pass.lookedUp = owner.LookUpNamedProjects(*this);
         named = pass.lookedUp;
     }
     pass.prohibited = named.first(actions_prohibited.size());

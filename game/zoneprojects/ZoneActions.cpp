@@ -173,13 +173,19 @@ std::span<const ZoneAction* const> ZoneActions::NamedProjectsOf(const ZoneAction
         m_namedProjects.assign(actions.size(), std::nullopt);
     }
     auto& named = m_namedProjects[at];
-    if (!named || named->size() != action.actions_prohibited.size() + action.actions_required.size()) {
-        named.emplace();
-        for (const auto* names : { &action.actions_prohibited, &action.actions_required })
-            for (const std::string& name : *names)
-                named->push_back(Lookup(name));
-    }
+    if (!named || named->size() != action.actions_prohibited.size() + action.actions_required.size())
+        named = LookUpNamedProjects(action);
     return *named;
+}
+
+std::vector<const ZoneAction*> ZoneActions::LookUpNamedProjects(const ZoneAction& action) const
+{
+    std::vector<const ZoneAction*> named;
+    named.reserve(action.actions_prohibited.size() + action.actions_required.size());
+    for (const auto* names : { &action.actions_prohibited, &action.actions_required })
+        for (const std::string& name : *names)
+            named.push_back(Lookup(name));
+    return named;
 }
 
 ZoneAction* ZoneActions::Find(const std::string& ident) const

@@ -70,6 +70,8 @@ public:
     /// The projects the project's rules name (its actions_prohibited, then its actions_required; none where no
     /// project has the ident), looked up once while the catalogue is the one read; empty for a project outside it.
     std::span<const ZoneAction* const> NamedProjectsOf(const ZoneAction& action) const;
+    /// The same, looked up now and kept nowhere: for a project outside the catalogue.
+    std::vector<const ZoneAction*> LookUpNamedProjects(const ZoneAction& action) const;
     /// Logs a line about a missing initiative once per text.
     void LogMissingTechOnce(const std::string& line) const;
 
