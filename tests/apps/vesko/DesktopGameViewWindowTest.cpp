@@ -263,9 +263,13 @@ TEST_F(DesktopGameViewWindowTest, TheZoneOverviewsDroneShowsTheZoneItDescribesAn
         Frame(engine);
     ASSERT_NE(world->selected, zone);
     EXPECT_TRUE(centred(*world->selected)) << "the drone moves on with the next zone";
-    overview->Close();
+    // The close button in its corner takes a player with only a mouse back to the map.
+    ASSERT_NE(overview->closeButton.Get(), nullptr) << "the desktop's overview has a close button";
+    ASSERT_TRUE(overview->closeButton->ActiveInHierarchy());
+    ClickOn(engine, *overview->closeButton.Get());
     for (int i = 0; i < 40; ++i)
         Frame(engine);
+    EXPECT_FALSE(overview->IsOpen()) << "a click on the close button closes the overview";
     EXPECT_FALSE(drone->IsActive()) << "closing the overview lands the drone";
 }
 

@@ -231,12 +231,6 @@ protected:
         ASSERT_TRUE(world.nexusPlaced);
         AnswerDialogs(engine);
     }
-    /// Clicks the middle of an interface element.
-    void ClickOn(eng::Engine& engine, const eng::Entity& element)
-    {
-        const std::array<eng::Vector3, 4> corners = element.Get<eng::UiRect>()->GetWorldCorners();
-        Click(engine, { (corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2 });
-    }
     /// Presses and releases a key.
     void Press(eng::Engine& engine, SDL_Keycode key)
     {

@@ -5,8 +5,10 @@
 #include "TextFit.h"
 
 #include "eng/core/Engine.h"
+#include "eng/core/Entity.h"
 #include "eng/core/Math.h"
 #include "eng/render/Camera.h"
+#include "eng/ui/UiRect.h"
 #include "tests/eng/backends/sdlgl/SdlTestInput.h"
 #include "tests/game/view/window/GameWindowFixture.h"
 
@@ -14,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -60,6 +63,12 @@ protected:
     {
         const eng::Vector3 p = eng::Camera::Main()->WorldToScreenPoint({ at.x, at.y, 0 });
         Click(engine, { p.x, p.y });
+    }
+    /// Clicks the middle of an interface element.
+    void ClickOn(eng::Engine& engine, const eng::Entity& element)
+    {
+        const std::array<eng::Vector3, 4> corners = element.Get<eng::UiRect>()->GetWorldCorners();
+        Click(engine, { (corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2 });
     }
 
     LevelView view;
