@@ -1,9 +1,10 @@
-// Building the world of a level, and finding hexes and zones by position.
+// Building the world of a level, finding hexes and zones by position, and regrouping the zones' hexes.
 
 #include "game/world/Lattice.h"
 #include "game/world/WorldController.h"
 #include "game/world/WorldSimulation.h"
 #include "game/world/ZoneController.h"
+#include "game/world/ZoneSimulate.h"
 
 #include "game/app/shell/App.h"
 #include "game/app/shell/LaunchData.h"
@@ -94,5 +95,25 @@ void BM_ZoneAtPosition(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_ZoneAtPosition);
+
+/// Every zone's display groups regrouped once a turn, the zones' figures swinging between two turns' so that
+/// hexes move every time: the groups' shuffles, each hex's chance draw and the neighbour scores.
+void BM_EveryZonesDisplayGroupsRegroup(benchmark::State& state)
+{
+    LoadedWorld loaded;
+    for (korvun::game::ZoneController* zone : loaded.world->zones)
+        zone->SetGrayScale(false);
+    bool calm = false;
+    for (auto _ : state) {
+        calm = !calm;
+        for (korvun::game::ZoneController* zone : loaded.world->zones) {
+            zone->simulation->stability = calm ? 0.8f : 0.2f;
+            zone->simulation->security_level_perc = calm ? 0.9f : 0.4f;
+            zone->HexPopulation();
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(loaded.world->zones.size()));
+}
+BENCHMARK(BM_EveryZonesDisplayGroupsRegroup);
 
 } // namespace

@@ -38,6 +38,32 @@ public:
     }
     bool Chance(float probability) { return RandomFloat(0.0f, 1.0f) < probability; }
 
+    /// A probability put once in the draws' own terms, for a loop that asks the same chance many times:
+    /// `Chance(Odds(p))` holds exactly when `Chance(p)` would, on the same draw.
+    class Odds {
+    public:
+        constexpr explicit Odds(float probability)
+        {
+            // A draw's unit float is its top 23 bits over 2^23, exactly: it lies below the probability exactly
+            // when those bits lie below the probability times 2^23, rounded up.
+            const double scaled = static_cast<double>(probability) * kSteps;
+            if (!(scaled > 0.0)) return;
+            if (scaled >= kSteps) {
+                m_below = kAlways;
+                return;
+            }
+            m_below = static_cast<uint32_t>(scaled);
+            if (static_cast<double>(m_below) < scaled) ++m_below;
+        }
+
+    private:
+        friend class RandDraws;
+        static constexpr double kSteps = 8388608.0; ///< 2^23
+        static constexpr uint32_t kAlways = 1u << 23;
+        uint32_t m_below = 0; ///< the draws whose top 23 bits lie below this hold
+    };
+    bool Chance(Odds odds) { return (Advance() >> 9) < odds.m_below; }
+
 private:
     uint32_t Advance()
     {

@@ -6,6 +6,7 @@
 
 #include "foundation/core/Bench.h"
 #include "foundation/core/Log.h"
+#include "foundation/core/RandDraws.h"
 
 #include <algorithm>
 #include <cmath>
@@ -409,9 +410,11 @@ void DotSystem::SimulateQ0()
     // A fade lasts about a second; a dot still fading after two turn steps ran without frames (a headless
     // run), so it goes now rather than pile up.
     std::erase_if(m_leaving, [](Leaving& leaving) { return ++leaving.turns > 2; });
+    // Two draws a zone every turn, nearly all of them no: taken inline, and handed back before a regrouping draws.
+    static constexpr korvun::engine::RandDraws::Odds kRegroupOdds(0.1f);
     for (int32_t zone = 0; zone < NumZones(); ++zone)
         for (int32_t p = 0; p < numPopTypes; ++p)
-            if (m_layout.Chance(0.1f)) Regroup(zone, p);
+            if (korvun::engine::RandDraws(m_layout).Chance(kRegroupOdds)) Regroup(zone, p);
     for (auto it = journeys.begin(); it != journeys.end();) {
         const std::shared_ptr<Journey> journey = *it;
         const bool empty = journey->NumDots() == 0;
@@ -471,13 +474,12 @@ void DotSystem::Regroup(int32_t zone, int32_t p)
     const float perDot = std::ceil(
         static_cast<float>(bundle.num_rebels[static_cast<size_t>(p)]) / static_cast<float>(std::max(target, 0)));
     bool split = false;
-    std::vector<Dot*> pass;
-    for (const std::unique_ptr<Dot>& dot : dots)
-        pass.push_back(dot.get());
-    for (Dot* dot : pass) {
-        if (static_cast<int32_t>(dots.size()) < target && static_cast<float>(dot->num_persons) > perDot)
-            split = Split(zone, *dot) != nullptr || split;
-        if (dot->num_persons > max_persons) split = Split(zone, *dot) != nullptr || split;
+    // A split adds its new dot at the end and moves none: the pass walks the dots that were there when it began.
+    for (size_t i = 0, before = dots.size(); i < before; ++i) {
+        Dot& dot = *dots[i];
+        if (static_cast<int32_t>(dots.size()) < target && static_cast<float>(dot.num_persons) > perDot)
+            split = Split(zone, dot) != nullptr || split;
+        if (dot.num_persons > max_persons) split = Split(zone, dot) != nullptr || split;
     }
     if (split) return;
     const size_t most = static_cast<size_t>(std::max(target, 2));

@@ -126,11 +126,17 @@ std::vector<Hex>& Lattice::GetHexes(const ZoneController& zone)
 
 void Lattice::ForEachHex(const std::function<void(Hex&)>& visit)
 {
-    for (Hex& hex : orphans)
-        visit(hex);
-    for (HexZoneBundle& bundle : perzone)
-        for (Hex& hex : bundle.hexes)
+    ForEachHexRun([&visit](std::span<Hex> run) {
+        for (Hex& hex : run)
             visit(hex);
+    });
+}
+
+void Lattice::ForEachHexRun(const std::function<void(std::span<Hex>)>& visit)
+{
+    visit(orphans);
+    for (HexZoneBundle& bundle : perzone)
+        visit(bundle.hexes);
 }
 
 Hex* Lattice::AtCell(int32_t column, int32_t row)

@@ -60,13 +60,15 @@ public:
     /// The cell of a cube coordinate, or none outside the grid or for an empty cell.
     Hex* Get(int32_t x, int32_t y, int32_t z);
     Hex* AtCell(int32_t column, int32_t row);
-    /// Every hex: the orphans first, then each bundle's hexes in bundle order.
     /// Hex route; empty when none is found within the expansion budget.
     PathRoute<Hex> Path(Hex& from, Hex& to, const PathHelper::CostMethod& customCost)
     {
         return FindHexPath(from, to, customCost);
     }
+    /// Every hex: the orphans first, then each bundle's hexes in bundle order.
     void ForEachHex(const std::function<void(Hex&)>& visit);
+    /// The same hexes in the same order, a stored run at a time: the orphans, then each bundle's.
+    void ForEachHexRun(const std::function<void(std::span<Hex>)>& visit);
     void SetColor(const Hex& hex, eng::Color color);
     /// Uploads the colours when they changed since the last upload; never on the player's low-end graphics.
     void UpdateColors(PlayerSettings& settings);

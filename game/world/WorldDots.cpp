@@ -13,6 +13,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <span>
 #include <string>
 
 namespace korvun::game {
@@ -109,10 +111,14 @@ bool WorldDots::KnownZone(int32_t zone) const
 void WorldDots::NumberHexes() const
 {
     if (!m_hexes.empty() || m_world.lattice == nullptr) return;
-    m_world.lattice->ForEachHex([this](Hex& hex) {
-        m_numbers.emplace(&hex, static_cast<int32_t>(m_hexes.size()));
-        m_hexes.push_back(&hex);
+    m_world.lattice->ForEachHexRun([this](std::span<Hex> run) {
+        if (run.empty()) return;
+        m_runs.push_back({ run.data(), run.size(), static_cast<int32_t>(m_hexes.size()) });
+        for (Hex& hex : run)
+            m_hexes.push_back(&hex);
     });
+    std::sort(m_runs.begin(), m_runs.end(),
+        [](const HexRun& a, const HexRun& b) { return std::less<const Hex*>()(a.first, b.first); });
 }
 
 Hex* WorldDots::HexOf(int32_t hex) const
@@ -125,8 +131,18 @@ int32_t WorldDots::NumberOf(const Hex* hex) const
 {
     if (hex == nullptr) return noHex;
     NumberHexes();
-    const auto it = m_numbers.find(hex);
-    return it != m_numbers.end() ? it->second : noHex;
+    const std::less<const Hex*> before;
+    const auto holds
+        = [&before, hex](const HexRun& run) { return !before(hex, run.first) && before(hex, run.first + run.count); };
+    if (m_lastRun >= m_runs.size() || !holds(m_runs[m_lastRun])) {
+        // The last run that starts at or before the hex holds it, when it reaches that far.
+        auto run = std::upper_bound(m_runs.begin(), m_runs.end(), hex,
+            [&before](const Hex* wanted, const HexRun& candidate) { return before(wanted, candidate.first); });
+        if (run == m_runs.begin() || !holds(*--run)) return noHex;
+        m_lastRun = static_cast<size_t>(run - m_runs.begin());
+    }
+    const HexRun& run = m_runs[m_lastRun];
+    return run.number + static_cast<int32_t>(hex - run.first);
 }
 
 int32_t WorldDots::RandomTraversableHex(int32_t zone, korvun::engine::IRand& rand) const
@@ -228,9 +244,10 @@ std::vector<int32_t> WorldDots::Path(int32_t start, int32_t goal, const StepCost
     Hex* from = HexOf(start);
     Hex* to = HexOf(goal);
     if (m_world.lattice == nullptr || from == nullptr || to == nullptr) return hexes;
+    // The search asks every step's cost from its own two ends, which are the hexes numbered start and goal.
     const PathRoute<Hex> route = m_world.lattice->Path(
-        *from, *to, [this, &cost](const Hex* origin, const Hex* end, const Hex* current, const Hex* next) {
-            return cost(NumberOf(origin), NumberOf(end), NumberOf(current), NumberOf(next));
+        *from, *to, [this, &cost, start, goal](const Hex*, const Hex*, const Hex* current, const Hex* next) {
+            return cost(start, goal, NumberOf(current), NumberOf(next));
         });
     for (const PathAttributes<Hex>& step : route.waypoints)
         hexes.push_back(NumberOf(step.hex));

@@ -5,8 +5,8 @@
 #include "game/world/DebugHooks.h"
 #include "game/world/SimulationInterfaces.h"
 
+#include <cstddef>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 namespace korvun::game {
@@ -69,10 +69,20 @@ private:
     int32_t NumberOf(const Hex* hex) const;
     bool KnownZone(int32_t zone) const;
 
+    /// Hexes the lattice stores one after another, numbered on from the first's number.
+    struct HexRun {
+        const Hex* first = nullptr;
+        size_t count = 0;
+        int32_t number = 0;
+    };
+
     WorldController& m_world;
     std::unique_ptr<DotSystem> m_dots;
     mutable std::vector<Hex*> m_hexes;
-    mutable std::unordered_map<const Hex*, int32_t> m_numbers;
+    /// By the address of their first hex: a hex's number is its place in its run, found without hashing.
+    mutable std::vector<HexRun> m_runs;
+    /// Where the last hex was found: a route asks about hexes next to each other, mostly in one run.
+    mutable size_t m_lastRun = 0;
 };
 
 } // namespace korvun::game

@@ -229,6 +229,54 @@ void ZoneController::SimulateQ0(WorldSimulation& global, WorldController& world_
     HexPopulation();
 }
 
+namespace {
+
+/// Fills the hex's empty record with its neighbours in zones; a hex with more than a record holds keeps only its
+/// count, so it is asked again each time.
+void KeepZonedNeighbours(ZoneController::ScoredNeighbours& kept, const Hex& hex, Lattice& grid)
+{
+    using Record = ZoneController::ScoredNeighbours;
+    const std::span<Hex* const> around = grid.Adjacent(hex);
+    kept.known = true;
+    kept.count = static_cast<uint8_t>(std::min<size_t>(around.size(), Record::kMost + 1));
+    if (around.size() > Record::kMost) return;
+    for (size_t i = 0; i < around.size(); ++i)
+        kept.around[i] = around[i]->Zone() != nullptr ? around[i] : nullptr;
+}
+
+/// The zone's record of the hex's neighbours, kept or not yet; none for a hex outside the zone's numbering.
+ZoneController::ScoredNeighbours* RecordOf(ZoneController& zone, const Hex& hex)
+{
+    const int64_t slot = static_cast<int64_t>(hex.index) - zone._zonedNeighboursFirst;
+    if (slot < 0 || slot >= static_cast<int64_t>(zone._zonedNeighbours.size())) return nullptr;
+    return &zone._zonedNeighbours[static_cast<size_t>(slot)];
+}
+
+/// The neighbours' part of a hex's score in the regrouping: each neighbour in the lattice's order, so the sums
+/// round as they always have; taking off nothing for a neighbour that does not count leaves the sum as it was.
+float NeighbourScore(ZoneController& zone, const Hex& hex, Lattice* grid)
+{
+    float score = 0.0f;
+    if (grid == nullptr) return score;
+    const auto weigh = [&score, &hex](const Hex* around, bool inZone) {
+        score -= !inZone ? 1.0f : around->popIndex == hex.popIndex ? 0.8f : 0.0f;
+    };
+    // Read here once kept, so scoring a hex makes no call.
+    const ZoneController::ScoredNeighbours* kept = RecordOf(zone, hex);
+    if (kept != nullptr && !kept->known) zone.ZonedNeighbours(hex, *grid);
+    if (kept != nullptr && kept->count <= ZoneController::ScoredNeighbours::kMost) {
+        const size_t count = kept->count;
+        for (size_t i = 0; i < count; ++i)
+            weigh(kept->around[i], kept->around[i] != nullptr);
+    } else {
+        for (const Hex* around : grid->Adjacent(hex))
+            weigh(around, around->Zone() != nullptr);
+    }
+    return score;
+}
+
+} // namespace
+
 void ZoneController::HexPopulation()
 {
     Lattice* grid = LatticeOf();
@@ -246,8 +294,9 @@ void ZoneController::HexPopulation()
         share = sum > 0.0f ? share / sum : 0.0f;
     const int32_t n = static_cast<int32_t>(_hexesInside.size());
     std::array<int32_t, 3> targets {};
+    // The shares lie in [0, 1], so cutting off the fraction rounds down.
     for (size_t g = 0; g < 3; ++g)
-        targets[g] = static_cast<int32_t>(std::floor(shares[g] * static_cast<float>(n)));
+        targets[g] = static_cast<int32_t>(shares[g] * static_cast<float>(n));
     size_t majority = 0;
     for (size_t g = 1; g < 3; ++g)
         if (targets[g] > targets[majority]) majority = g;
@@ -268,6 +317,7 @@ void ZoneController::HexPopulation()
     korvun::engine::Bench::Sim().Begin("Hex population");
     // Thousands of draws a turn: the shared generator's own, taken inline.
     korvun::engine::RandDraws rand(Rand::Default());
+    const korvun::engine::RandDraws::Odds bonusOdds(0.1005f);
     std::array<int32_t, 3> order { 0, 1, 2 };
     int32_t passes = 0;
     while (unresolved() && passes < 1000) {
@@ -282,42 +332,30 @@ void ZoneController::HexPopulation()
         if (e < 0) break;
         Hex* candidate = nullptr;
         size_t from = 0;
+        size_t at = 0;
         float best = 0.0f;
         for (size_t j = 0; j < 3; ++j) {
-            RandomExtensions::Shuffle(hexpop[j], rand);
+            std::vector<Hex*>& group = hexpop[j];
+            RandomExtensions::Shuffle(group, rand);
             if (needs[j] >= 0) continue;
-            for (Hex* hex : hexpop[j]) {
+            for (size_t k = 0; k < group.size(); ++k) {
                 // The draw comes first so a hex that cannot beat the best so far is not scored; the draws are
                 // the same either way. Unscored, a hex is at most 0, or 10 with the bonus.
-                const bool bonus = rand.Chance(0.1005f);
+                const bool bonus = rand.Chance(bonusOdds);
                 if (candidate != nullptr && (bonus ? 10.0f : 0.0f) <= best) continue;
-                // Each neighbour in the lattice's order, so the sums round as they always have.
-                float score = 0.0f;
-                const auto weigh = [&score, hex](const Hex* around, bool inZone) {
-                    if (!inZone)
-                        score -= 1.0f;
-                    else if (around->popIndex == hex->popIndex)
-                        score -= 0.8f;
-                };
-                if (grid != nullptr) {
-                    if (const ScoredNeighbours* kept = ZonedNeighbours(*hex, *grid)) {
-                        for (size_t i = 0; i < kept->count; ++i)
-                            weigh(kept->around[i], kept->around[i] != nullptr);
-                    } else {
-                        for (const Hex* around : grid->Adjacent(*hex))
-                            weigh(around, around->Zone() != nullptr);
-                    }
-                }
+                float score = NeighbourScore(*this, *group[k], grid);
                 if (bonus) score += 10.0f;
                 if (candidate == nullptr || score > best) {
-                    candidate = hex;
+                    candidate = group[k];
                     best = score;
                     from = j;
+                    at = k;
                 }
             }
         }
         if (candidate == nullptr) continue;
-        std::erase(hexpop[from], candidate);
+        // A hex stands in one group once: taking it out where the scan found it keeps the others' order.
+        hexpop[from].erase(hexpop[from].begin() + static_cast<std::ptrdiff_t>(at));
         candidate->prevPopIndex = candidate->popIndex;
         candidate->popIndex = e;
         if (grid != nullptr) candidate->SetColor(grid->hexColors[static_cast<size_t>(e)]);
@@ -331,17 +369,10 @@ void ZoneController::HexPopulation()
 
 const ZoneController::ScoredNeighbours* ZoneController::ZonedNeighbours(const Hex& hex, Lattice& grid)
 {
-    const int64_t slot = static_cast<int64_t>(hex.index) - _zonedNeighboursFirst;
-    if (slot < 0 || slot >= static_cast<int64_t>(_zonedNeighbours.size())) return nullptr;
-    ScoredNeighbours& kept = _zonedNeighbours[static_cast<size_t>(slot)];
-    if (kept.known) return kept.count <= ScoredNeighbours::kMost ? &kept : nullptr;
-    const std::span<Hex* const> around = grid.Adjacent(hex);
-    kept.known = true;
-    kept.count = static_cast<uint8_t>(std::min<size_t>(around.size(), ScoredNeighbours::kMost + 1));
-    if (around.size() > ScoredNeighbours::kMost) return nullptr;
-    for (size_t i = 0; i < around.size(); ++i)
-        kept.around[i] = around[i]->Zone() != nullptr ? around[i] : nullptr;
-    return &kept;
+    ScoredNeighbours* kept = RecordOf(*this, hex);
+    if (kept == nullptr) return nullptr;
+    if (!kept->known) KeepZonedNeighbours(*kept, hex, grid);
+    return kept->count <= ScoredNeighbours::kMost ? kept : nullptr;
 }
 
 void ZoneController::Stretch(eng::Vector2 factors)

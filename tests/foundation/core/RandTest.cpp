@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <bit>
+#include <cmath>
 #include <functional>
 #include <limits>
 #include <string>
@@ -170,6 +172,49 @@ TEST(RandDraws, GiveTheGeneratorsOwnNumbersAndLeaveItWhereItsOwnDrawsWould)
         EXPECT_EQ(got, expected) << "seed " << seed;
         EXPECT_EQ(drawn.GetState(), own.GetState()) << "seed " << seed;
         EXPECT_EQ(drawn.RandomInt(0, 1000), own.RandomInt(0, 1000)) << "seed " << seed;
+    }
+}
+
+TEST(RandDraws, OddsHoldOnExactlyTheDrawsTheirProbabilityHoldsOn)
+{
+    constexpr int64_t kSteps = int64_t { 1 } << 23;
+    const float step = 1.0f / static_cast<float>(kSteps);
+    const float probabilities[] = { -0.25f, 0.0f, std::numeric_limits<float>::denorm_min(), step, 3.0f * step,
+        std::nextafter(3.0f * step, 1.0f), std::nextafter(3.0f * step, 0.0f), 0.1f, 0.1005f, 0.5f,
+        std::nextafter(1.0f, 0.0f), 1.0f, 1.5f, std::numeric_limits<float>::infinity(),
+        std::numeric_limits<float>::quiet_NaN() };
+    for (const float p : probabilities) {
+        SCOPED_TRACE(testing::Message() << "probability " << p);
+        const RandDraws::Odds odds(p);
+        // A draw's unit float comes from the top 23 bits of the state: the states whose bits lie at the
+        // probability's own step and next to it, and at the ends of the range.
+        const double at = std::isnan(p)
+            ? 0.0
+            : std::clamp(static_cast<double>(p) * static_cast<double>(kSteps), 0.0, static_cast<double>(kSteps - 1));
+        const int64_t near = static_cast<int64_t>(at);
+        for (const int64_t top : { int64_t { 0 }, int64_t { 1 }, near - 1, near, near + 1, kSteps - 1 }) {
+            if (top < 0 || top >= kSteps) continue;
+            const uint32_t state = (static_cast<uint32_t>(top) << 9) | 1u;
+            Rand own(1);
+            own.SetState(state);
+            Rand drawn(1);
+            drawn.SetState(state);
+            const bool expected = own.Chance(p);
+            bool got = !expected;
+            {
+                RandDraws draws(drawn);
+                got = draws.Chance(odds);
+            }
+            EXPECT_EQ(got, expected) << "top bits " << top;
+            EXPECT_EQ(drawn.GetState(), own.GetState()) << "top bits " << top;
+        }
+        for (int32_t seed : { 1, 7, 42 }) {
+            Rand own(seed);
+            Rand drawn(seed);
+            RandDraws draws(drawn);
+            for (int i = 0; i < 2000; ++i)
+                ASSERT_EQ(draws.Chance(odds), own.Chance(p)) << "seed " << seed << " draw " << i;
+        }
     }
 }
 

@@ -171,5 +171,44 @@ TEST(LatticeTest, DisplayGroupsConvergeOnTheZonesShares)
     }
 }
 
+struct RegroupStep {
+    float stability;
+    float security_perc;
+    std::set<std::pair<int32_t, int32_t>> cells[3]; ///< each display group's, as the player sees them coloured
+};
+
+TEST(LatticeTest, ASeededZoneColoursTheSameHexesEveryRun)
+{
+    // Which hexes change group draws from the shared generator but decides nothing the rules read, so no kept
+    // hash of a game sees it: a seeded zone's groups are kept here, turn by turn.
+    const RegroupStep steps[] = {
+        { 0.5f, 0.75f,
+            { { { 1, 5 }, { 1, 6 }, { 1, 8 }, { 2, 5 }, { 2, 6 }, { 3, 5 }, { 3, 6 }, { 3, 7 }, { 3, 9 }, { 4, 8 } },
+                { { 1, 7 }, { 1, 9 }, { 2, 8 }, { 2, 9 }, { 4, 7 } },
+                { { 2, 7 }, { 3, 8 }, { 4, 5 }, { 4, 6 }, { 4, 9 } } } },
+        { 0.25f, 0.5f,
+            { { { 1, 5 }, { 1, 6 }, { 2, 6 }, { 3, 5 }, { 3, 7 } },
+                { { 1, 7 }, { 1, 9 }, { 2, 8 }, { 2, 9 }, { 4, 7 } },
+                { { 1, 8 }, { 2, 5 }, { 2, 7 }, { 3, 6 }, { 3, 8 }, { 3, 9 }, { 4, 5 }, { 4, 6 }, { 4, 8 },
+                    { 4, 9 } } } },
+        { 0.6f, 1.0f,
+            { { { 1, 5 }, { 1, 6 }, { 1, 8 }, { 2, 6 }, { 3, 5 }, { 3, 6 }, { 3, 7 }, { 3, 8 }, { 3, 9 }, { 4, 5 },
+                  { 4, 6 }, { 4, 8 }, { 4, 9 } },
+                { { 1, 7 }, { 1, 9 }, { 2, 5 }, { 2, 7 }, { 2, 8 }, { 2, 9 }, { 4, 7 } }, {} } },
+    };
+    FixtureWorld fixture;
+    ZoneController& alpha = fixture.Zone("Alpha");
+    alpha.SetGrayScale(false);
+    korvun::engine::Rand::Default().Seed(77);
+    for (const RegroupStep& step : steps) {
+        SCOPED_TRACE(testing::Message() << "stability " << step.stability << ", security " << step.security_perc);
+        alpha.simulation->stability = step.stability;
+        alpha.simulation->security_level_perc = step.security_perc;
+        alpha.HexPopulation();
+        for (size_t g = 0; g < 3; ++g)
+            EXPECT_EQ(Cells(alpha.hexpop[g]), step.cells[g]) << "group " << g;
+    }
+}
+
 } // namespace
 } // namespace korvun::game::test
