@@ -80,12 +80,13 @@ bool ZoneGroup::IsMember(const ZoneController& zone) const
 void ZoneGroup::AddMember(ZoneController& zone)
 {
     m_members.emplace_back(&zone);
+    ++m_membersVersion;
 }
 
 void ZoneGroup::RemoveMember(const ZoneController& zone)
 {
     auto same = [&zone](const eng::Handle<ZoneController>& member) { return member.Get() == &zone; };
-    std::erase_if(m_members, same);
+    if (std::erase_if(m_members, same) > 0) ++m_membersVersion;
     std::erase_if(m_alone, same);
 }
 

@@ -7,6 +7,7 @@
 #include "eng/core/Math.h"
 #include "eng/core/Script.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <span>
@@ -61,6 +62,8 @@ public:
 
     /// The members in the order they were added.
     const std::vector<eng::Handle<ZoneController>>& Members() const { return m_members; }
+    /// Moves on whenever a zone joins or leaves, so a follower that saw it unmoved knows the members unchanged.
+    uint64_t MembersVersion() const { return m_membersVersion; }
     /// The merged loops in map units (outer loops counter-clockwise, holes clockwise).
     virtual std::vector<std::vector<eng::Vector2>> MergedLoops() const;
     /// The members whose outline no merged loop holds, drawn alone.
@@ -98,6 +101,7 @@ private:
     std::vector<eng::Handle<ZoneController>> m_members;
     std::vector<eng::Handle<ZoneController>> m_alone;
     std::vector<eng::Handle<WaterController>> m_waters;
+    uint64_t m_membersVersion = 0;
 };
 
 } // namespace korvun::game
