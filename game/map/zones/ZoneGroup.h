@@ -93,9 +93,17 @@ protected:
     void ForgetDrawnAlone() { m_alone.clear(); }
     /// The group's one mesh: placed with the group object at (0, 0, its z), none when empty.
     void SetMesh(std::shared_ptr<eng::Mesh> mesh);
-    /// The loops' meshes as one mesh in the group's colour (the group object stands at the map's origin, so
+    /// One loop's drawing as the group's mesh takes it, read where it was made.
+    struct MeshPart {
+        std::span<const eng::Vector3> vertices;
+        std::span<const eng::Vector2> uvs; ///< Vertices past the end of these take (0, 0).
+        std::span<const int32_t> triangles;
+    };
+    /// A one-part engine mesh's drawing.
+    static MeshPart PartOf(const eng::Mesh& mesh);
+    /// The loops' drawings as one mesh in the group's colour (the group object stands at the map's origin, so
     /// the loops' map points are its own).
-    std::shared_ptr<eng::Mesh> Combine(const std::vector<std::shared_ptr<eng::Mesh>>& parts, const char* kind) const;
+    std::shared_ptr<eng::Mesh> Combine(std::span<const MeshPart> parts, const char* kind) const;
 
 private:
     std::vector<eng::Handle<ZoneController>> m_members;
