@@ -162,6 +162,7 @@ void ZoneGroups::Follow()
         if (!leaving.empty() || !joining.empty()) group->Change(leaving, joining);
         m_followedGroups[slot] = { groups[slot].Id(), group->MembersVersion() };
     }
+    if (sameZones && moved == 0) return;
     m_followed.resize(zones.size());
     for (size_t i = 0; i < zones.size(); ++i)
         m_followed[i] = { IdOf(zones[i]), m_slotsNow[i] };
