@@ -190,6 +190,11 @@ MutableMesh MeshTool2d::GenerateOutline(
     const Vector2 loop_uv = flipNormals ? Vector2 { 0, 0 } : Vector2 { 0, 1 };
     const Vector2 offset_uv = flipNormals ? Vector2 { 0, 1 } : Vector2 { 0, 0 };
     auto lifted = [](Vector2 p) { return Vector3 { p.x, p.y, 0.0f }; };
+    // Six vertices a corner, each with both pictures' places.
+    const size_t vertexCount = 6 * static_cast<size_t>(n);
+    mesh.vertices.reserve(vertexCount);
+    mesh.uv2.reserve(vertexCount);
+    mesh.uv1.reserve(vertexCount);
     for (int i = 0; i < n; ++i) {
         const int j = (i + 1) % n;
         const Vector3& point_i = coordinates[static_cast<size_t>(i)];

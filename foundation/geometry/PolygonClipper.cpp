@@ -607,6 +607,8 @@ std::optional<std::vector<PolygonClipper::Path>> PolygonClipper::UnionOfTiles(st
         const auto found = std::lower_bound(
             walk.begin(), walk.end(), key, [](const Keyed& e, uint64_t point) { return e.from < point; });
         if (found == walk.end() || found->from != key) return std::nullopt;
+        // Only a corner where loops touch offers a choice of turns to weigh.
+        if (found + 1 == walk.end() || (found + 1)->from != key) return static_cast<size_t>(found - walk.begin());
         auto best = found;
         const double dx = static_cast<double>(corner.x) - walk[at].edge.from.x;
         const double dy = static_cast<double>(corner.y) - walk[at].edge.from.y;

@@ -53,7 +53,12 @@ void WaterController::SimulateQ3(WorldSimulation&, WorldController& world)
     m_grey = NoNeighbourInColour();
     if (WaterRenderer* look = waterrenderer.Get()) look->ApplyGrayscale(m_grey);
     // The outline of the side it joins runs round its shore with the zones along it.
-    ZoneGroups* groups = world.GetEntity().Get<ZoneGroups>();
+    // The world's groups are found among its components once, not every turn.
+    ZoneGroups* groups = m_groups.Get();
+    if (groups == nullptr) {
+        groups = world.GetEntity().Get<ZoneGroups>();
+        m_groups = eng::Handle<ZoneGroups>(groups);
+    }
     const auto leave = [&](size_t slot) {
         if (ZoneGroup* held = groups != nullptr ? groups->groups[slot].Get() : nullptr) held->Remove(*this);
     };

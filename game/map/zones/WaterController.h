@@ -18,6 +18,7 @@ namespace korvun::game {
 class WaterController;
 class WaterRenderer;
 class ZoneController;
+class ZoneGroups;
 
 /// A zone along a water body's shore.
 struct WaterNeighbour {
@@ -60,6 +61,7 @@ protected:
     void OnCreated() override;
 
 private:
+    eng::Handle<ZoneGroups> m_groups;
     bool m_grey = false;
     bool m_flooded = false;
 };

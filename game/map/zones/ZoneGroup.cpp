@@ -80,12 +80,13 @@ bool ZoneGroup::IsMember(const ZoneController& zone) const
 void ZoneGroup::AddMember(ZoneController& zone)
 {
     m_members.emplace_back(&zone);
+    ++m_membersVersion;
 }
 
 void ZoneGroup::RemoveMember(const ZoneController& zone)
 {
     auto same = [&zone](const eng::Handle<ZoneController>& member) { return member.Get() == &zone; };
-    std::erase_if(m_members, same);
+    if (std::erase_if(m_members, same) > 0) ++m_membersVersion;
     std::erase_if(m_alone, same);
 }
 
@@ -156,29 +157,40 @@ void ZoneGroup::SetMesh(std::shared_ptr<eng::Mesh> mesh)
     if (eng::MeshFilter* filter = meshFilter.Get()) filter->mesh = std::move(mesh);
 }
 
-std::shared_ptr<eng::Mesh> ZoneGroup::Combine(
-    const std::vector<std::shared_ptr<eng::Mesh>>& parts, const char* kind) const
+ZoneGroup::MeshPart ZoneGroup::PartOf(const eng::Mesh& mesh)
 {
+    return { mesh.Vertices(), mesh.UVs(0), mesh.Triangles(0) };
+}
+
+std::shared_ptr<eng::Mesh> ZoneGroup::Combine(std::span<const MeshPart> parts, const char* kind) const
+{
+    size_t vertexCount = 0;
+    size_t indexCount = 0;
+    for (const MeshPart& part : parts) {
+        vertexCount += part.vertices.size();
+        indexCount += part.triangles.size();
+    }
     std::vector<eng::Vector3> vertices;
     std::vector<eng::Vector2> uvs;
     std::vector<int32_t> triangles;
-    for (const std::shared_ptr<eng::Mesh>& part : parts) {
-        if (!part) continue;
+    vertices.reserve(vertexCount);
+    uvs.reserve(vertexCount);
+    triangles.reserve(indexCount);
+    for (const MeshPart& part : parts) {
         const int32_t base = static_cast<int32_t>(vertices.size());
-        vertices.insert(vertices.end(), part->Vertices().begin(), part->Vertices().end());
-        const std::vector<eng::Vector2>& part_uvs = part->UVs(0);
-        for (size_t i = 0; i < part->Vertices().size(); ++i)
-            uvs.push_back(i < part_uvs.size() ? part_uvs[i] : eng::Vector2 {});
-        for (const int32_t index : part->AllTriangles())
+        vertices.insert(vertices.end(), part.vertices.begin(), part.vertices.end());
+        const std::span<const eng::Vector2> placed = part.uvs.first(std::min(part.uvs.size(), part.vertices.size()));
+        uvs.insert(uvs.end(), placed.begin(), placed.end());
+        uvs.resize(vertices.size());
+        for (const int32_t index : part.triangles)
             triangles.push_back(base + index);
     }
     auto combined = std::make_shared<eng::Mesh>();
     combined->name = std::string(kind) + " " + debugid;
-    const size_t count = vertices.size();
     combined->SetVertices(std::move(vertices));
     combined->SetUVs(0, std::move(uvs));
     combined->SetTriangles(std::move(triangles));
-    combined->SetColors(std::vector<eng::Color>(count, colour));
+    combined->SetColors(std::vector<eng::Color>(vertexCount, colour));
     return combined;
 }
 

@@ -7,6 +7,7 @@
 #include "eng/core/Math.h"
 #include "eng/core/Script.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <span>
@@ -61,6 +62,8 @@ public:
 
     /// The members in the order they were added.
     const std::vector<eng::Handle<ZoneController>>& Members() const { return m_members; }
+    /// Moves on whenever a zone joins or leaves, so a follower that saw it unmoved knows the members unchanged.
+    uint64_t MembersVersion() const { return m_membersVersion; }
     /// The merged loops in map units (outer loops counter-clockwise, holes clockwise).
     virtual std::vector<std::vector<eng::Vector2>> MergedLoops() const;
     /// The members whose outline no merged loop holds, drawn alone.
@@ -90,14 +93,23 @@ protected:
     void ForgetDrawnAlone() { m_alone.clear(); }
     /// The group's one mesh: placed with the group object at (0, 0, its z), none when empty.
     void SetMesh(std::shared_ptr<eng::Mesh> mesh);
-    /// The loops' meshes as one mesh in the group's colour (the group object stands at the map's origin, so
+    /// One loop's drawing as the group's mesh takes it, read where it was made.
+    struct MeshPart {
+        std::span<const eng::Vector3> vertices;
+        std::span<const eng::Vector2> uvs; ///< Vertices past the end of these take (0, 0).
+        std::span<const int32_t> triangles;
+    };
+    /// A one-part engine mesh's drawing.
+    static MeshPart PartOf(const eng::Mesh& mesh);
+    /// The loops' drawings as one mesh in the group's colour (the group object stands at the map's origin, so
     /// the loops' map points are its own).
-    std::shared_ptr<eng::Mesh> Combine(const std::vector<std::shared_ptr<eng::Mesh>>& parts, const char* kind) const;
+    std::shared_ptr<eng::Mesh> Combine(std::span<const MeshPart> parts, const char* kind) const;
 
 private:
     std::vector<eng::Handle<ZoneController>> m_members;
     std::vector<eng::Handle<ZoneController>> m_alone;
     std::vector<eng::Handle<WaterController>> m_waters;
+    uint64_t m_membersVersion = 0;
 };
 
 } // namespace korvun::game

@@ -17,6 +17,7 @@ namespace korvun::game {
 
 using korvun::engine::Log;
 using korvun::engine::MeshTool2d;
+using korvun::engine::MutableMesh;
 using korvun::engine::PolygonClipper;
 
 namespace {
@@ -240,25 +241,25 @@ void ZoneGroup2d::RebuildMesh()
         if (const ZoneController* zone = member.Get()) loops.push_back(PathOf(zone->polygon));
     // A change of hands mostly redraws one loop of several: the others keep the ribbons already made. A ribbon
     // is only read for its points, pictures' places and triangles when the group's one mesh is combined, so it
-    // works out neither normals nor bounds.
+    // stays the outline tool's own mesh, never made an engine mesh of its own.
     std::vector<Ribbon> drawn;
-    std::vector<std::shared_ptr<eng::Mesh>> ribbons;
     for (std::vector<eng::Vector2>& loop : loops) {
         if (loop.size() < 3) continue;
         const auto kept = std::ranges::find_if(m_ribbons, [&](const Ribbon& ribbon) {
-            return ribbon.mesh && ribbon.loop == loop && ribbon.thickness == thickness && ribbon.overlap == overlap
-                && ribbon.centroidSpan == centroidSpan;
+            return !ribbon.mesh.vertices.empty() && ribbon.loop == loop && ribbon.thickness == thickness
+                && ribbon.overlap == overlap && ribbon.centroidSpan == centroidSpan;
         });
-        std::shared_ptr<eng::Mesh> mesh = kept != m_ribbons.end()
+        MutableMesh mesh = kept != m_ribbons.end()
             ? std::move(kept->mesh)
-            : MeshTool2d(loop)
-                  .GenerateOutline(thickness, MeshTool2d::Outline::Inside, false, overlap, centroidSpan)
-                  .ToMesh(false, false, false);
-        ribbons.push_back(mesh);
+            : MeshTool2d(loop).GenerateOutline(thickness, MeshTool2d::Outline::Inside, false, overlap, centroidSpan);
         drawn.push_back({ std::move(loop), std::move(mesh), thickness, overlap, centroidSpan });
     }
     m_ribbons = std::move(drawn);
-    SetMesh(Combine(ribbons, "ZoneGroup2d"));
+    std::vector<MeshPart> parts;
+    parts.reserve(m_ribbons.size());
+    for (const Ribbon& ribbon : m_ribbons)
+        parts.push_back({ ribbon.mesh.vertices, ribbon.mesh.uv1, ribbon.mesh.triangles });
+    SetMesh(Combine(parts, "ZoneGroup2d"));
 }
 
 } // namespace korvun::game

@@ -4,7 +4,6 @@
 
 #include "foundation/geometry/MeshTool2d.h"
 
-#include <memory>
 #include <vector>
 
 namespace korvun::game {
@@ -57,7 +56,8 @@ private:
     /// One loop's ribbon as last drawn, with the settings it was drawn with.
     struct Ribbon {
         std::vector<eng::Vector2> loop;
-        std::shared_ptr<eng::Mesh> mesh;
+        /// Read only for its points, pictures' places and triangles; empty once taken for the next drawing.
+        korvun::engine::MutableMesh mesh;
         float thickness = 0.0f;
         korvun::engine::MeshTool2d::OverlapStrategy overlap {};
         int centroidSpan = 0;

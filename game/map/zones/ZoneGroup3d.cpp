@@ -179,10 +179,13 @@ void ZoneGroup3d::RebuildMesh()
     for (const eng::Handle<ZoneController>& member : DrawnAlone())
         if (const ZoneController* zone = member.Get()) loops.push_back(BorderLoopOf(zone->polygon));
     std::vector<std::shared_ptr<eng::Mesh>> bands;
+    std::vector<MeshPart> parts;
     for (const BorderLoop& loop : loops)
-        if (loop.size() >= 3)
+        if (loop.size() >= 3) {
             bands.push_back(BorderTool3d(loop).Generate(inside, outside, slabHeight).ToMesh(false, false, false));
-    SetMesh(Combine(bands, "ZoneGroup3d"));
+            parts.push_back(PartOf(*bands.back()));
+        }
+    SetMesh(Combine(parts, "ZoneGroup3d"));
 }
 
 } // namespace korvun::game

@@ -17,6 +17,7 @@
 #include "eng/render/MeshRenderer.h"
 #include "eng/res/Resources.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,20 +48,34 @@ eng::Color SlotColour(size_t slot)
     }
 }
 
-bool Belongs(size_t slot, const ZoneController& zone)
+constexpr uint8_t SlotBit(size_t slot)
+{
+    return static_cast<uint8_t>(1u << slot);
+}
+
+eng::ObjectId IdOf(const ZoneController* zone)
+{
+    return zone != nullptr ? zone->GetObjectId() : eng::ObjectId {};
+}
+
+/// The slots the zone belongs in now, one bit a slot.
+uint8_t SlotsOf(const ZoneController& zone)
 {
     const ZoneSimulate* state = zone.simulation.get();
-    if (state == nullptr) return false;
-    switch (slot) {
-    case ZoneGroups::kInsurgentSlot:
-        return ZonePalette::StandingOf(zone) == ZoneStanding::Insurgent;
-    case ZoneGroups::kGovernmentSlot:
-        return ZonePalette::StandingOf(zone) == ZoneStanding::Government;
-    case ZoneGroups::kEruptionSlot:
-        return state->eruption_zone_active;
-    default:
-        return false;
+    if (state == nullptr) return 0;
+    uint8_t slots = 0;
+    switch (ZonePalette::StandingOf(zone)) {
+    case ZoneStanding::Insurgent:
+        slots |= SlotBit(ZoneGroups::kInsurgentSlot);
+        break;
+    case ZoneStanding::Government:
+        slots |= SlotBit(ZoneGroups::kGovernmentSlot);
+        break;
+    case ZoneStanding::Neutral:
+        break;
     }
+    if (state->eruption_zone_active) slots |= SlotBit(ZoneGroups::kEruptionSlot);
+    return slots;
 }
 
 } // namespace
@@ -111,6 +126,18 @@ void ZoneGroups::Follow()
 {
     const WorldController* world = m_world.Get();
     if (world == nullptr) return;
+    const std::vector<ZoneController*>& zones = world->zones;
+    // A zone's slots mostly stand as they stood last frame: only a zone whose slots moved is looked for among a
+    // group's members, unless the zones or the group's members changed since by other hands.
+    bool sameZones = m_followed.size() == zones.size();
+    uint8_t moved = 0;
+    m_slotsNow.resize(zones.size());
+    for (size_t i = 0; i < zones.size(); ++i) {
+        const ZoneController* zone = zones[i];
+        m_slotsNow[i] = zone != nullptr ? SlotsOf(*zone) : 0;
+        sameZones = sameZones && m_followed[i].zone == IdOf(zone);
+        if (sameZones) moved |= static_cast<uint8_t>(m_slotsNow[i] ^ m_followed[i].slots);
+    }
     // Several zones often change hands in one frame (the first turns settle most of the map): each group then
     // merges its outline once.
     std::vector<ZoneController*> leaving;
@@ -118,16 +145,27 @@ void ZoneGroups::Follow()
     for (size_t slot = 0; slot < kSlots; ++slot) {
         ZoneGroup* group = groups[slot].Get();
         if (group == nullptr) continue;
+        const bool followed = sameZones && m_followedGroups[slot].group == groups[slot].Id()
+            && m_followedGroups[slot].version == group->MembersVersion();
+        const uint8_t bit = SlotBit(slot);
+        if (followed && (moved & bit) == 0) continue;
         leaving.clear();
         joining.clear();
-        for (ZoneController* zone : world->zones) {
+        for (size_t i = 0; i < zones.size(); ++i) {
+            ZoneController* zone = zones[i];
             if (zone == nullptr) continue;
-            const bool belongs = Belongs(slot, *zone);
-            if (belongs == group->Contains(*zone)) continue;
+            const bool belongs = (m_slotsNow[i] & bit) != 0;
+            const bool member = followed ? (m_followed[i].slots & bit) != 0 : group->Contains(*zone);
+            if (belongs == member) continue;
             (belongs ? joining : leaving).push_back(zone);
         }
         if (!leaving.empty() || !joining.empty()) group->Change(leaving, joining);
+        m_followedGroups[slot] = { groups[slot].Id(), group->MembersVersion() };
     }
+    if (sameZones && moved == 0) return;
+    m_followed.resize(zones.size());
+    for (size_t i = 0; i < zones.size(); ++i)
+        m_followed[i] = { IdOf(zones[i]), m_slotsNow[i] };
 }
 
 void ZoneGroups::OnFrame()

@@ -6,6 +6,8 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <vector>
 
 namespace korvun::game {
 
@@ -36,7 +38,22 @@ protected:
     void OnFrame() override;
 
 private:
+    /// A zone as the last `Follow` left it: the slots it then belonged in, one bit a slot.
+    struct FollowedZone {
+        eng::ObjectId zone {};
+        uint8_t slots = 0;
+    };
+    /// A slot's group as the last `Follow` left it.
+    struct FollowedGroup {
+        eng::ObjectId group {};
+        uint64_t version = 0;
+    };
+
     eng::Handle<WorldController> m_world;
+    std::vector<FollowedZone> m_followed;
+    std::array<FollowedGroup, kSlots> m_followedGroups {};
+    /// Each zone's slots this frame, kept between frames only to spare its memory.
+    std::vector<uint8_t> m_slotsNow;
 };
 
 /// Adds the zone groups to a built world, once.

@@ -28,6 +28,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -395,6 +396,57 @@ TEST(ZoneGroupTest, TheWorldsGroupsFollowWhoHoldsEachZone)
     EXPECT_EQ(idents(government), (std::vector<std::string> { "Alpha", "Charlie" }));
     for (const size_t empty : { size_t { 2 }, size_t { 4 }, size_t { 5 } })
         EXPECT_TRUE(slots->groups[empty]->Members().empty());
+}
+
+TEST(ZoneGroupTest, TheWorldsGroupsComeBackInLineAfterOtherHandsChangeTheirMembersOrTheZones)
+{
+    FixtureWorld fixture;
+    AddZoneLooks(*fixture.world);
+    ZoneGroups& slots = *fixture.world->GetEntity().Get<ZoneGroups>();
+    ZoneGroup& insurgents = *slots.groups[ZoneGroups::kInsurgentSlot];
+    const auto holds = [&insurgents](const std::string& ident) {
+        return std::ranges::any_of(insurgents.Members(),
+            [&ident](const eng::Handle<ZoneController>& member) { return member->ident() == ident; });
+    };
+    for (ZoneController* zone : fixture.world->zones) {
+        zone->simulation->zone_rebel_control = false;
+        zone->simulation->zone_gov_control = false;
+    }
+    fixture.Zone("Charlie").simulation->zone_rebel_control = true;
+    fixture.harness.Step();
+    ASSERT_TRUE(holds("Charlie"));
+    ASSERT_FALSE(holds("Delta"));
+
+    ZoneSimulate& charlie = *fixture.Zone("Charlie").simulation;
+    struct Case {
+        const char* what;
+        std::function<void()> meddle;
+        bool charlieHeld;
+    };
+    const std::vector<Case> cases {
+        { "a member taken out of the group", [&] { insurgents.Remove(fixture.Zone("Charlie")); }, true },
+        { "a stranger put in the group", [&] { insurgents.Add(fixture.Zone("Delta")); }, true },
+        { "the world's zones listed in another order as a member changes hands",
+            [&] {
+                std::ranges::reverse(fixture.world->zones);
+                charlie.zone_rebel_control = false;
+            },
+            false },
+        { "the world's zones listed as before as it changes back",
+            [&] {
+                std::ranges::reverse(fixture.world->zones);
+                charlie.zone_rebel_control = true;
+            },
+            true },
+    };
+    for (const Case& step : cases) {
+        SCOPED_TRACE(step.what);
+        step.meddle();
+        fixture.harness.Step();
+        EXPECT_EQ(holds("Charlie"), step.charlieHeld);
+        EXPECT_FALSE(holds("Delta"));
+        EXPECT_EQ(TrianglesOf(insurgents) > 0, step.charlieHeld);
+    }
 }
 
 TEST(ZoneGroupTest, APingedZonePulsesFourTimesAndComesToRestLitAndTheNextPingMovesTheHighlight)
