@@ -158,6 +158,7 @@ void TechCard::InitFromSheet(CSVContainer& sheet, const game::LaunchData& launch
     m_owned.clear();
     m_order.clear();
     m_lookup.clear();
+    ++m_readings;
     m_no_corr_or_inflat = game::launch_queries::HasCheat(launch, game::CheatOrdinal::No_corr_or_inflat);
 
     std::set<std::string> enable, disable;
