@@ -311,7 +311,7 @@ std::string Locale::TextWithArgs(std::string_view englishFormat, FormatArgs args
     for (const std::unique_ptr<ILocalizer>& localizer : *state.localizers)
         if (std::optional<std::string> translated = localizer->Localize(current)) current = std::move(*translated);
     // Without a brace there is no symbol to replace and no argument to place: most texts are such.
-    if (current.find_first_of("{}") == std::string::npos) return current;
+    if (current.find('{') == std::string::npos && current.find('}') == std::string::npos) return current;
     try {
         return FormatWithArgs(FormatString(current), args);
     } catch (const std::exception&) {
