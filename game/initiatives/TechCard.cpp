@@ -116,7 +116,7 @@ void TechCard::JoinProjects(game::projects::ZoneActions& projects)
         joined->global_builder_pool()[i] += gained[i];
     m_outlets = std::move(joined);
     if (!m_projectsAnswer) m_projectsAnswer = std::make_unique<CardProjectInitiatives>(*this);
-    projects.initiatives = m_projectsAnswer.get();
+    projects.JoinInitiatives(*m_projectsAnswer);
     m_projects = &projects;
 }
 

@@ -275,6 +275,13 @@ void ZoneActions::LogMissingTechOnce(const std::string& line) const
     if (m_missingTechsLogged.insert(line).second) Log::Warning("{0}", line);
 }
 
+void ZoneActions::JoinInitiatives(ProjectInitiatives& card)
+{
+    initiatives = &card;
+    m_appliedFlagsCard = nullptr;
+    m_appliedFlags.clear();
+}
+
 std::optional<bool> ZoneActions::RequiredInitiativeApplied(const ZoneAction& action, size_t i) const
 {
     if (initiatives == nullptr || i >= action.techs_required.size()) return std::nullopt;

@@ -74,6 +74,9 @@ public:
     std::vector<const ZoneAction*> LookUpNamedProjects(const ZoneAction& action) const;
     /// Logs a line about a missing initiative once per text.
     void LogMissingTechOnce(const std::string& line) const;
+    /// The card that answers from now on: flags kept from an earlier card (which may have stood where this one
+    /// stands) are forgotten.
+    void JoinInitiatives(ProjectInitiatives& card);
     /// Whether the project's `i`th required initiative is applied, read from the card's flag kept since the
     /// reading of the card and catalogue where the card keeps one, else asked by name; none when the card has no
     /// such initiative or there is no card.

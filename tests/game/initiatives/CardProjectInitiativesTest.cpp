@@ -88,6 +88,13 @@ TEST(CardProjectInitiatives, AProjectFollowsItsInitiativeThroughApplyingAndANewR
     EXPECT_EQ(offered(), 0U) << "the project asks for its own initiative, not the one now in its place";
     rig.Get("wells").Apply(region, rig.card, 1, false);
     EXPECT_GT(offered(), 0U);
+
+    // Another card joined in its place answers from then on.
+    ui::TechCard other(*rig.projects.fixture.world);
+    korvun::engine::CSVContainer again(CardRig::Quoted(kInitiatives), "other initiatives", true, 0);
+    other.InitFromSheet(again, *rig.projects.fixture.world->launchdata);
+    other.JoinProjects(*rig.projects.projects);
+    EXPECT_EQ(offered(), 0U) << "the other card has not applied the initiative";
 }
 
 TEST(CardProjectInitiatives, InitiativesMoveTheProjectsBuilderPoolsBothWays)
