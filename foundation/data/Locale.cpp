@@ -1,6 +1,7 @@
 #include "foundation/data/Locale.h"
 
 #include "foundation/data/LanguageChoice.h"
+#include "foundation/data/LocaleSymbolWrites.h"
 
 #include "foundation/core/BuildInfo.h"
 #include "foundation/core/FoundationServices.h"
@@ -31,6 +32,7 @@ struct LocaleState {
     /// Set-up found neither a stored choice nor the device's language: texts look for the device's again.
     bool languageUndetermined = false;
     eng::Event<> languageSwitched;
+    uint32_t baseSymbolWrites = 0; ///< Changes to the base table, as BaseSymbolWrites tells them.
 };
 
 LocaleState& State()
@@ -72,7 +74,10 @@ std::string BracedKey(std::string_view key)
 SymbolTable& BaseTable()
 {
     LocaleState& state = State();
-    if (state.symbolsList.empty()) state.symbolsList.push_back(std::make_shared<SymbolTable>());
+    if (state.symbolsList.empty()) {
+        state.symbolsList.push_back(std::make_shared<SymbolTable>());
+        ++state.baseSymbolWrites;
+    }
     return *state.symbolsList.front();
 }
 
@@ -222,6 +227,7 @@ void Locale::SetupLocalizers()
     state.localizers = services.GetLocalizers(*chosen);
 
     SymbolTable& base = BaseTable();
+    ++state.baseSymbolWrites;
     base.insert_or_assign("{emph}", [] { return std::string("<b>"); });
     base.insert_or_assign("{/emph}", [] { return std::string("</b>"); });
     base.insert_or_assign("{green}", [] { return std::string("<color=#00FF00>"); });
@@ -248,11 +254,18 @@ eng::Event<>& Locale::LanguageSwitched()
 void Locale::AddSymbol(std::string_view key, std::string value)
 {
     BaseTable().insert_or_assign(BracedKey(key), [value = std::move(value)]() { return value; });
+    ++State().baseSymbolWrites;
 }
 
 void Locale::AddSymbol(std::string_view key, std::function<std::string()> value)
 {
     BaseTable().insert_or_assign(BracedKey(key), std::move(value));
+    ++State().baseSymbolWrites;
+}
+
+uint32_t BaseSymbolWrites()
+{
+    return State().baseSymbolWrites;
 }
 
 void Locale::AddSymbol(const std::map<std::string, std::string>& symbols)
@@ -297,6 +310,8 @@ std::string Locale::TextWithArgs(std::string_view englishFormat, FormatArgs args
     std::string current(englishFormat);
     for (const std::unique_ptr<ILocalizer>& localizer : *state.localizers)
         if (std::optional<std::string> translated = localizer->Localize(current)) current = std::move(*translated);
+    // Without a brace there is no symbol to replace and no argument to place: most texts are such.
+    if (current.find('{') == std::string::npos && current.find('}') == std::string::npos) return current;
     try {
         return FormatWithArgs(FormatString(current), args);
     } catch (const std::exception&) {
@@ -502,6 +517,7 @@ void Locale::ForgetSetup()
 {
     LocaleState& state = State();
     state.symbolsList.clear();
+    ++state.baseSymbolWrites;
     state.localizers.reset();
     state.language = nullptr;
 }

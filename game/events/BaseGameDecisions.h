@@ -231,6 +231,9 @@ private:
     bool m_loaded = false; ///< LoadDecisions ran.
     /// The counter of a world without an event system.
     int32_t m_own_turns_since_last_event = -1;
+    /// The zone name texts last set as the symbol {zone}, and the symbols' write count just after.
+    std::string m_zoneSymbol;
+    std::optional<uint32_t> m_zoneSymbolWrites;
 };
 
 /// One registered decision and its counts.

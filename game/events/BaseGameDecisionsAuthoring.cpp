@@ -8,6 +8,7 @@
 #include "foundation/core/Format.h"
 #include "foundation/core/Log.h"
 #include "foundation/data/Locale.h"
+#include "foundation/data/LocaleSymbolWrites.h"
 
 #include <stdexcept>
 
@@ -30,7 +31,14 @@ template <typename T> T& Current(T* current, const char* what)
 
 std::string BaseGameDecisions::Text(const std::string& str, const std::vector<std::string>& parameters)
 {
-    Locale::AddSymbol("{zone}", zone != nullptr && zone->simulation ? zone->simulation->real_zone_name : "N/A");
+    static const std::string kNoZone("N/A");
+    const std::string& zoneName = zone != nullptr && zone->simulation ? zone->simulation->real_zone_name : kNoZone;
+    // Most texts follow one that set the same name with nothing written to the symbols since: it holds still.
+    if (m_zoneSymbolWrites != korvun::engine::BaseSymbolWrites() || m_zoneSymbol != zoneName) {
+        Locale::AddSymbol("{zone}", zoneName);
+        m_zoneSymbol = zoneName;
+        m_zoneSymbolWrites = korvun::engine::BaseSymbolWrites();
+    }
     std::vector<korvun::engine::FormatArg> args;
     args.reserve(parameters.size());
     for (const std::string& parameter : parameters)

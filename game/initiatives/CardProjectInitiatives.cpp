@@ -11,6 +11,17 @@ std::optional<CardProjectInitiatives::Initiative> CardProjectInitiatives::Find(c
     return Initiative { tech->is_applied, tech->tab_classification };
 }
 
+const bool* CardProjectInitiatives::AppliedFlagOf(const std::string& ident) const
+{
+    const game::Tech* tech = m_card.Find(ident);
+    return tech != nullptr ? &tech->is_applied : nullptr;
+}
+
+uint32_t CardProjectInitiatives::Reading() const
+{
+    return m_card.Readings();
+}
+
 bool CardProjectInitiatives::CountCompleted(const std::string& ident, int32_t dir, int32_t turn)
 {
     game::Tech* tech = m_card.Find(ident);

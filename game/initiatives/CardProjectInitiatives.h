@@ -18,6 +18,8 @@ public:
     {
     }
     std::optional<Initiative> Find(const std::string& ident) const override;
+    const bool* AppliedFlagOf(const std::string& ident) const override;
+    uint32_t Reading() const override;
     bool CountCompleted(const std::string& ident, int32_t dir, int32_t turn) override;
 
 private:

@@ -116,7 +116,7 @@ void TechCard::JoinProjects(game::projects::ZoneActions& projects)
         joined->global_builder_pool()[i] += gained[i];
     m_outlets = std::move(joined);
     if (!m_projectsAnswer) m_projectsAnswer = std::make_unique<CardProjectInitiatives>(*this);
-    projects.initiatives = m_projectsAnswer.get();
+    projects.JoinInitiatives(*m_projectsAnswer);
     m_projects = &projects;
 }
 
@@ -158,6 +158,7 @@ void TechCard::InitFromSheet(CSVContainer& sheet, const game::LaunchData& launch
     m_owned.clear();
     m_order.clear();
     m_lookup.clear();
+    ++m_readings;
     m_no_corr_or_inflat = game::launch_queries::HasCheat(launch, game::CheatOrdinal::No_corr_or_inflat);
 
     std::set<std::string> enable, disable;

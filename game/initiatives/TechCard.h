@@ -108,6 +108,8 @@ public:
     Tech* GetLastAppliedTech() const { return history.empty() ? nullptr : history.back().tech; }
     /// Every initiative in play, in sheet order.
     const std::vector<Tech*>& Lookup() const { return m_order; }
+    /// How many times the card read its sheet: each reading makes its initiatives anew.
+    uint32_t Readings() const { return m_readings; }
 
     // ---- Padlocks ----
 
@@ -221,6 +223,7 @@ private:
 
     std::vector<std::unique_ptr<Tech>> m_owned;
     std::vector<Tech*> m_order; ///< The lookup's entries in sheet order.
+    uint32_t m_readings = 0;
     /// Hashes any text form of an ident, so a search by a view makes no string.
     struct IdentHash {
         using is_transparent = void;

@@ -12,6 +12,8 @@
 #include "game/world/WorldController.h"
 #include "game/world/ZoneSimulate.h"
 
+#include <algorithm>
+
 namespace korvun::game {
 
 void ConnectMapTokenHooks(WorldController& world)
@@ -57,12 +59,11 @@ void ConnectMapTokenHooks(WorldController& world)
             }
         return sighting;
     };
-    events.projectsNeedingConvoy = [&world]() {
+    events.projectsNeedingConvoy = [&world, projects = WorldTokens::KindKept<Infrastructure>()]() mutable {
         if (world.tokens == nullptr) return 0;
-        return static_cast<int32_t>(
-            world.tokens->GetTokens<Infrastructure>(
-                            [](const Infrastructure& project) { return project.needs_convoy(); })
-                .size());
+        const std::vector<Infrastructure*>& all = projects.Of(*world.tokens);
+        return static_cast<int32_t>(std::count_if(
+            all.begin(), all.end(), [](const Infrastructure* project) { return project->needs_convoy(); }));
     };
     // The world's own placement record says whether a headquarters stands; a placement made without its token
     // has nothing to lose health.

@@ -146,6 +146,7 @@ Token* WorldTokens::SpawnToken(
     copy.SetActive(false);
     token->world = m_world;
     m_tokens.push_back(token);
+    ++m_changes;
     zone.tokens.push_back(token);
     GetLayer(*token).SetIndex(*token, p);
     const size_t slash = templatePath.find_last_of('/');
@@ -279,6 +280,7 @@ bool WorldTokens::DestroyToken(Token& token)
     }
     if (held == m_tokens.end()) return false;
     m_tokens.erase(held);
+    ++m_changes;
     GetLayer(token).Return(token);
     token.WillDestroy();
     return true;

@@ -121,6 +121,27 @@ public:
             if (dynamic_cast<T*>(token) != nullptr) return true;
         return false;
     }
+    /// Grows each time a token joins or leaves the collection: a list of it read at one count holds while it stays.
+    uint32_t Changes() const { return m_changes; }
+    /// The collection's tokens of one kind, in list order, gathered again only once a token joined or left: asked
+    /// every turn, it spares testing every token's kind.
+    template <typename T> class KindKept {
+    public:
+        const std::vector<T*>& Of(const WorldTokens& collection)
+        {
+            if (m_from != &collection || m_changes != collection.Changes()) {
+                m_from = &collection;
+                m_changes = collection.Changes();
+                m_kept = collection.GetTokens<T>();
+            }
+            return m_kept;
+        }
+
+    private:
+        const WorldTokens* m_from = nullptr;
+        uint32_t m_changes = 0;
+        std::vector<T*> m_kept;
+    };
 
     // ---- What the world asks of the tokens ----
 
@@ -154,6 +175,7 @@ private:
     static int32_t token_layer_key(const Token& token);
     WorldController* m_world = nullptr;
     std::vector<Token*> m_tokens;
+    uint32_t m_changes = 0;
     uint64_t m_camera_listener = 0;
 };
 

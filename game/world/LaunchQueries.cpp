@@ -63,6 +63,8 @@ bool IsVersus(const LaunchData& launch)
 
 bool IsScenarioNamed(const LaunchData& launch, std::string_view name)
 {
+    // Asked by every soldier each turn, and most games run no official scenario: the name is not looked up then.
+    if (!launch.scenario || launch.isCustomScenario()) return false;
     // The rules name official scenarios by their enumeration names; None names no official scenario.
     const eng::EnumInfo& names = EngEnumInfo(eng::EnumTag<OfficialScenario> {});
     const std::optional<int64_t> value = names.ValueOf(name, false);

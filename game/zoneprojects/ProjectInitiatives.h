@@ -21,6 +21,12 @@ public:
     };
     /// The initiative of that ident; none when the card has no such initiative.
     virtual std::optional<Initiative> Find(const std::string& ident) const = 0;
+    /// The initiative's applied flag where the card keeps it, for reading in place each turn instead of asking
+    /// `Find`; none when the card keeps no such flags or has no such initiative. A flag holds while `Reading`
+    /// answers as it did when the flag was found.
+    virtual const bool* AppliedFlagOf(const std::string& /*ident*/) const { return nullptr; }
+    /// Grows each time the card reads its initiatives anew, which makes them anew.
+    virtual uint32_t Reading() const { return 0; }
     /// A project of the initiative completed (+1) or was destroyed (-1) on `turn`; false when the card has no
     /// such initiative.
     virtual bool CountCompleted(const std::string& ident, int32_t dir, int32_t turn) = 0;

@@ -177,24 +177,24 @@ bool ZoneAction::RefusedEverywhereQuietly(const ZoneActions& owner, ZonePass& pa
         || std::any_of(pass.required.begin(), pass.required.end(), missing))
         return false;
     // As the zones ask: the first initiative not applied refuses, a missing one before it is logged by a zone.
-    for (const std::string& tech : techs_required) {
-        const auto found = owner.initiatives != nullptr ? owner.initiatives->Find(tech) : std::nullopt;
-        if (!found) return false;
-        if (!found->applied) return true;
+    for (size_t i = 0; i < techs_required.size(); ++i) {
+        const std::optional<bool> applied = owner.RequiredInitiativeApplied(*this, i);
+        if (!applied) return false;
+        if (!*applied) return true;
     }
     return false;
 }
 
 bool ZoneAction::InitiativesApplied(const ZoneActions& owner) const
 {
-    for (const std::string& tech : techs_required) {
-        const auto found = owner.initiatives != nullptr ? owner.initiatives->Find(tech) : std::nullopt;
-        if (!found) {
-            owner.LogMissingTechOnce(
-                "ZoneAction '" + ident + "' uses tech '" + tech + "' which doesn't exist. ZoneAction will never fire.");
+    for (size_t i = 0; i < techs_required.size(); ++i) {
+        const std::optional<bool> applied = owner.RequiredInitiativeApplied(*this, i);
+        if (!applied) {
+            owner.LogMissingTechOnce("ZoneAction '" + ident + "' uses tech '" + techs_required[i]
+                + "' which doesn't exist. ZoneAction will never fire.");
             return false;
         }
-        if (!found->applied) return false;
+        if (!*applied) return false;
     }
     return true;
 }

@@ -275,6 +275,42 @@ void ZoneActions::LogMissingTechOnce(const std::string& line) const
     if (m_missingTechsLogged.insert(line).second) Log::Warning("{0}", line);
 }
 
+void ZoneActions::JoinInitiatives(ProjectInitiatives& card)
+{
+    initiatives = &card;
+    m_appliedFlagsCard = nullptr;
+    m_appliedFlags.clear();
+}
+
+std::optional<bool> ZoneActions::RequiredInitiativeApplied(const ZoneAction& action, size_t i) const
+{
+    if (initiatives == nullptr || i >= action.techs_required.size()) return std::nullopt;
+    const uint32_t reading = initiatives->Reading();
+    const std::pair<uint32_t, size_t> catalogue { m_sheetsRead, actions.size() };
+    if (m_appliedFlagsCard != initiatives || m_appliedFlagsReading != reading || m_appliedFlagsCatalogue != catalogue) {
+        m_appliedFlagsCard = initiatives;
+        m_appliedFlagsReading = reading;
+        m_appliedFlagsCatalogue = catalogue;
+        m_appliedFlags.assign(actions.size(), {});
+    }
+    const auto at = static_cast<size_t>(action.index);
+    const bool* flag = nullptr;
+    if (action.index >= 0 && at < m_appliedFlags.size()) {
+        AppliedFlags& kept = m_appliedFlags[at];
+        if ((kept.action != &action || kept.flags.size() != action.techs_required.size()) && &actions[at] == &action) {
+            kept.action = &action;
+            kept.flags.clear();
+            for (const std::string& tech : action.techs_required)
+                kept.flags.push_back(initiatives->AppliedFlagOf(tech));
+        }
+        if (kept.action == &action && i < kept.flags.size()) flag = kept.flags[i];
+    }
+    if (flag != nullptr) return *flag;
+    const auto found = initiatives->Find(action.techs_required[i]);
+    if (!found) return std::nullopt;
+    return found->applied;
+}
+
 void ZoneActions::AddBuilders(Builder builder, int32_t count)
 {
     const auto at = static_cast<size_t>(builder);

@@ -74,6 +74,13 @@ public:
     std::vector<const ZoneAction*> LookUpNamedProjects(const ZoneAction& action) const;
     /// Logs a line about a missing initiative once per text.
     void LogMissingTechOnce(const std::string& line) const;
+    /// The card that answers from now on: flags kept from an earlier card (which may have stood where this one
+    /// stands) are forgotten.
+    void JoinInitiatives(ProjectInitiatives& card);
+    /// Whether the project's `i`th required initiative is applied, read from the card's flag kept since the
+    /// reading of the card and catalogue where the card keeps one, else asked by name; none when the card has no
+    /// such initiative or there is no card.
+    std::optional<bool> RequiredInitiativeApplied(const ZoneAction& action, size_t i) const;
 
     /// The entry initiatives use: adds `count` builders of a kind to the region's pool (a negative count takes
     /// them away, never below 0).
@@ -138,13 +145,13 @@ private:
     void LowerFamilies(Builder builder, const ZoneAction& action, const char* what);
     LocalActions* OfSimulation(const ZoneSimulate& zone);
 
-    /// Forgets the kept tag matches of the zones whose tags or core type changed since they were kept, and all of
-    /// them when the catalogue or the zones changed; the pass over the zones that follows may use them.
+    /// Forgets the kept tag matches of the open zones whose tags or core type changed since they were kept, and
+    /// all of them when the catalogue or the zones changed; the pass over the open zones that follows may use them.
     void RefreshTagMatches();
     /// The kept tag matches of the project (by zone index), or none outside a refreshed pass.
     std::span<int8_t> TagMatchesOf(const ZoneAction& action) const;
-    /// Reads, for the pass over the zones that follows a tag refresh, what every project asks of a zone alike:
-    /// the zones open to building and the action families each holds or is building.
+    /// Reads, for the pass over the zones that follows, what every project asks of a zone alike: the zones open
+    /// to building and the action families each holds or is building.
     void GatherZoneFacts();
     /// By zone index, whether each zone holds or is building the project's family (as ZonePass::familyHeld);
     /// none outside a pass or without a family.
@@ -161,6 +168,17 @@ private:
     mutable std::vector<std::optional<std::vector<const ZoneAction*>>> m_namedProjects;
     mutable std::pair<uint32_t, size_t> m_namedProjectsFor { 0, 0 };
     mutable std::set<std::string> m_missingTechsLogged;
+    /// The card's applied flags of each project's required initiatives by its place in the catalogue (a null flag
+    /// is asked by name), with the project they were found for (none until looked up); and the card, its reading
+    /// and the catalogue's reading and size they were found in.
+    struct AppliedFlags {
+        const ZoneAction* action = nullptr;
+        std::vector<const bool*> flags;
+    };
+    mutable std::vector<AppliedFlags> m_appliedFlags;
+    mutable const ProjectInitiatives* m_appliedFlagsCard = nullptr;
+    mutable uint32_t m_appliedFlagsReading = 0;
+    mutable std::pair<uint32_t, size_t> m_appliedFlagsCatalogue { 0, 0 };
     /// Tag matches of every project in every zone, by project then zone: tags are sheet data, so they are
     /// kept across turns.
     mutable std::vector<int8_t> m_tagMatches;

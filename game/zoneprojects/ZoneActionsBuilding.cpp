@@ -110,21 +110,20 @@ ZoneActions::Candidates ZoneActions::ComputeApplicableZones(const WorldSimulatio
 
 void ZoneActions::RefreshTagMatches()
 {
-    const size_t zones = world.zones.size();
-    // The matches are kept by zone index, which is the zone's place in the world's list.
     m_tagMatchesFresh = false;
-    for (size_t z = 0; z < zones; ++z)
-        if (world.zones[z]->index != static_cast<int32_t>(z)) return;
+    if (!m_zoneFactsFresh) return;
+    const size_t zones = world.zones.size();
     if (m_tagMatches.size() != actions.size() * zones || m_tagsSeen.size() != zones) {
         m_tagMatches.assign(actions.size() * zones, -1);
         m_tagsSeen.assign(zones, {});
     }
-    for (size_t z = 0; z < zones; ++z) {
-        const ZoneController& zone = *world.zones[z];
+    // The pass asks only the open zones: a closed one's matches are checked once it opens again.
+    for (const ZoneController* zone : m_openZones) {
+        const auto z = static_cast<size_t>(zone->index);
         auto& seen = m_tagsSeen[z];
-        const auto core = static_cast<int32_t>(zone.core_zone_type);
-        if (seen.first == zone.tags && seen.second == core) continue;
-        seen = { zone.tags, core };
+        const auto core = static_cast<int32_t>(zone->core_zone_type);
+        if (seen.second == core && seen.first == zone->tags) continue;
+        seen = { zone->tags, core };
         for (size_t a = 0; a < actions.size(); ++a)
             m_tagMatches[a * zones + z] = -1;
     }
@@ -134,7 +133,10 @@ void ZoneActions::RefreshTagMatches()
 void ZoneActions::GatherZoneFacts()
 {
     m_zoneFactsFresh = false;
-    if (!m_tagMatchesFresh) return;
+    const size_t zones = world.zones.size();
+    // The facts and matches are kept by zone index, which is the zone's place in the world's list.
+    for (size_t z = 0; z < zones; ++z)
+        if (world.zones[z]->index != static_cast<int32_t>(z)) return;
     if (m_familyOfAction.size() != actions.size()) {
         m_familyIds.clear();
         m_familyOfAction.clear();
@@ -148,7 +150,6 @@ void ZoneActions::GatherZoneFacts()
             m_familyOfAction.push_back(m_familyIds.try_emplace(action.action_family, next).first->second);
         }
     }
-    const size_t zones = world.zones.size();
     m_openZones.clear();
     m_familyHeld.assign(m_familyIds.size() * zones, 0);
     m_heldFamilies.resize(zones);
@@ -237,8 +238,8 @@ void ZoneActions::CountFamilyBuilders()
 void ZoneActions::CommenceNewActions(WorldSimulation& global, WorldController&)
 {
     std::array<std::map<std::string, Family>, kBuilderKinds> families;
-    RefreshTagMatches();
     GatherZoneFacts();
+    RefreshTagMatches();
     CountFamilyBuilders();
     for (size_t a = 0; a < actions.size(); ++a) {
         ZoneAction& action = actions[a];

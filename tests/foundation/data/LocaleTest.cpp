@@ -5,6 +5,7 @@
 #include "LocaleTestEnvironment.h"
 #include "foundation/core/VeskoDate.h"
 #include "foundation/data/CSVContainer.h"
+#include "foundation/data/LocaleSymbolWrites.h"
 #include "foundation/data/OverrideLocalizer.h"
 #include "foundation/data/SpreadsheetLocalizer.h"
 
@@ -101,6 +102,24 @@ TEST_F(LocaleTest, SymbolTablesStackAndUnstack)
     Locale::AddSymbol("{date}", [&calls]() { return "day " + std::to_string(++calls); });
     EXPECT_EQ(Locale::Text("{date}"), "day 1");
     EXPECT_EQ(Locale::Text("{date}"), "day 2");
+}
+
+TEST_F(LocaleTest, WritesToTheBaseSymbolsAreCountedAndReadingCountsNone)
+{
+    Use(Locale::EN());
+    const uint32_t before = BaseSymbolWrites();
+    Locale::AddSymbol("{zone}", "Kandahar");
+    const uint32_t written = BaseSymbolWrites();
+    EXPECT_NE(written, before);
+    EXPECT_EQ(Locale::Text("Hold {zone}."), "Hold Kandahar.");
+    EXPECT_EQ(Locale::Text("Hold the line."), "Hold the line.");
+    EXPECT_EQ(BaseSymbolWrites(), written) << "texts only read the symbols";
+    Locale::AddSymbol("{zone}", std::function<std::string()>([] { return std::string("Herat"); }));
+    EXPECT_NE(BaseSymbolWrites(), written);
+    const uint32_t computed = BaseSymbolWrites();
+    Locale::SetupLocalizers();
+    EXPECT_NE(BaseSymbolWrites(), computed) << "set-up writes the markup symbols";
+    EXPECT_EQ(Locale::Text("Hold {zone}."), "Hold Herat.");
 }
 
 TEST_F(LocaleTest, MissingSymbolIsNeutralisedWithOneInfoLine)

@@ -7,6 +7,8 @@
 #include "tests/game/world/FixtureWorld.h"
 #include "tests/support/LogCapture.h"
 
+#include "foundation/data/Locale.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -419,6 +421,13 @@ TEST(DecisionAuthoring, TextNamesTheCurrentZoneOrNone)
     EXPECT_EQ(rig.decisions->Text("Trouble in {zone}"), "Trouble in N/A");
     rig.decisions->zone = &rig.Zone("Delta");
     EXPECT_EQ(rig.decisions->Text("Trouble in {zone}"), "Trouble in " + rig.Zone("Delta").local().real_zone_name);
+    // Another text's writer sets the symbol between two texts of the same zone; the zone is renamed.
+    korvun::engine::Locale::AddSymbol("{zone}", std::string("Elsewhere"));
+    EXPECT_EQ(rig.decisions->Text("Trouble in {zone}"), "Trouble in " + rig.Zone("Delta").local().real_zone_name);
+    rig.Zone("Delta").local().real_zone_name = "Lower Delta";
+    EXPECT_EQ(rig.decisions->Text("Trouble in {zone}"), "Trouble in Lower Delta");
+    rig.decisions->zone = nullptr;
+    EXPECT_EQ(rig.decisions->Text("Trouble in {zone}"), "Trouble in N/A");
     EXPECT_THROW(rig.decisions->OptionTitle("no option is being built"), std::logic_error);
 }
 

@@ -60,6 +60,43 @@ TEST(CardProjectInitiatives, TheProjectsAskTheCardWhetherTheirInitiativeIsApplie
     EXPECT_EQ(asked->Find("wells")->tab, Tab::Civilian);
 }
 
+TEST(CardProjectInitiatives, AProjectFollowsItsInitiativeThroughApplyingAndANewReadingOfTheCard)
+{
+    JoinedRig rig;
+    WorldSimulation& region = *rig.projects.fixture.world->simulation;
+    projects::ZoneAction& well = rig.projects.Project("well");
+    well.techs_required = { "wells" };
+    const auto offered = [&] {
+        size_t zones = 0;
+        for (const auto& kind : rig.projects.projects->ComputeApplicableZones(region, well))
+            zones += kind.size();
+        return zones;
+    };
+    EXPECT_EQ(offered(), 0U) << "its initiative is not applied";
+    rig.Get("wells").Apply(region, rig.card, 1, false);
+    EXPECT_GT(offered(), 0U);
+
+    // Read anew in another order, the card holds its initiatives elsewhere and none applied.
+    const char* const reordered = "ident,tab_classification,max_rural_builder_change,max_urban_builder_change,"
+                                  "priority_type\n"
+                                  "police,Government,0,1,Security\n"
+                                  "wells,Civilian,2,0,Water\n"
+                                  "idle,Military,0,0,None\n";
+    korvun::engine::CSVContainer csv(CardRig::Quoted(reordered), "reordered initiatives", true, 0);
+    rig.card.InitFromSheet(csv, *rig.projects.fixture.world->launchdata);
+    rig.Get("police").Apply(region, rig.card, 1, false);
+    EXPECT_EQ(offered(), 0U) << "the project asks for its own initiative, not the one now in its place";
+    rig.Get("wells").Apply(region, rig.card, 1, false);
+    EXPECT_GT(offered(), 0U);
+
+    // Another card joined in its place answers from then on.
+    ui::TechCard other(*rig.projects.fixture.world);
+    korvun::engine::CSVContainer again(CardRig::Quoted(kInitiatives), "other initiatives", true, 0);
+    other.InitFromSheet(again, *rig.projects.fixture.world->launchdata);
+    other.JoinProjects(*rig.projects.projects);
+    EXPECT_EQ(offered(), 0U) << "the other card has not applied the initiative";
+}
+
 TEST(CardProjectInitiatives, InitiativesMoveTheProjectsBuilderPoolsBothWays)
 {
     JoinedRig rig;

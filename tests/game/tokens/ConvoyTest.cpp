@@ -212,6 +212,24 @@ TEST_F(ConvoyWorld, AConvoyWithNowhereToDriveAnswersNoneAndOneAtAHinterlandOnlyL
         << "with the last convoy gone no zone expects one";
 }
 
+TEST_F(ConvoyWorld, TheRegionCountsTheProjectsNeedingAConvoyAsProjectsComeGoAndChange)
+{
+    const auto needing = [this] { return fixture.world->events.projectsNeedingConvoy(); };
+    fixture.Region().lip_started = true;
+    EXPECT_EQ(needing(), 0) << "no project yet";
+    GenericLIP& first = Project();
+    EXPECT_EQ(needing(), 1);
+    GenericLIP& second = SpawnAs<GenericLIP>("Bravo", GenericLIP::kTemplatePath);
+    fixture.harness.Step(1);
+    EXPECT_EQ(needing(), 2) << "a project placed since the last count is counted";
+    second.complete = true;
+    EXPECT_EQ(needing(), 1) << "a completed project needs none";
+    tokens->DestroyToken(first);
+    EXPECT_EQ(needing(), 0) << "a removed project is no longer counted";
+    second.complete = false;
+    EXPECT_EQ(needing(), 1);
+}
+
 TEST_F(ConvoyWorld, AProjectAtZeroIsDestroyedForGoodAndOnCasualAConvoyOnTheWayHoldsItOffDecay)
 {
     WorldSimulation& r = fixture.Region();

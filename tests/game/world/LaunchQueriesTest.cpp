@@ -37,6 +37,7 @@ TEST(LaunchQueriesScenarioNames, RulesFindTheOfficialScenarioByItsName)
         { OfficialScenario::UltraMegaBrutal, "UltraMegaBrutal", true },
         { OfficialScenario::WingCommander, "wingcommander", false },
         { OfficialScenario::None, "None", false },
+        { OfficialScenario::None, "OnlyExperts", false },
         { OfficialScenario::Plague, "NoSuchScenario", false },
     };
     for (const Case& c : cases)

@@ -296,6 +296,14 @@ TEST(ZoneProjectBuilding, WhatAZoneGainsBetweenTurnsIsOfferedOnTheNextTurn)
     const std::vector<Case> cases {
         { "the tag the project needs", "oasis_well", nullptr,
             [](ProjectsRig& r) { r.Zone("Delta").tags.push_back("oasis"); } },
+        { "the tag the project needs, gained on a turn insurgents closed the zone", "oasis_well", nullptr,
+            [](ProjectsRig& r) {
+                ZoneSimulate& delta = r.Zone("Delta").local();
+                delta.rebel_rebel = 3;
+                r.Zone("Delta").tags.push_back("oasis");
+                r.projects->CommenceNewActions(r.fixture.Region(), *r.fixture.world);
+                delta.rebel_rebel = 0;
+            } },
         { "the project its rules require", "irrigation", nullptr,
             [](ProjectsRig& r) { r.Project("well").Apply(*r.projects, r.Zone("Delta"), +1); } },
         { "the loss of the project its rules prohibit", "pasture",
