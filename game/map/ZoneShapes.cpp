@@ -188,19 +188,15 @@ std::optional<float> TerrainHeights::At(Vector2 point) const
     return std::nullopt;
 }
 
-bool TerrainHeights::Drape(Vector2 a, Vector2 b, Vector2 c, float lift, std::vector<Vector3>& out) const
+std::vector<int> TerrainHeights::Near(Vector2 low, Vector2 high) const
 {
-    if (m_cells.empty()) return false;
-    const float area = Cross(b - a, c - a);
-    if (std::fabs(area) < 1e-6f) return true; // covers no pixel
-    if (area < 0.0f) std::swap(b, c); // the cuts below keep what lies left of each edge
     const auto cell_of = [](float value, float origin, float size, int count) {
         return std::clamp(static_cast<int>(std::floor((value - origin) / size)), 0, count - 1);
     };
-    const int c0 = cell_of(std::min({ a.x, b.x, c.x }), m_min.x, m_cell_size.x, m_columns);
-    const int c1 = cell_of(std::max({ a.x, b.x, c.x }), m_min.x, m_cell_size.x, m_columns);
-    const int r0 = cell_of(std::min({ a.y, b.y, c.y }), m_min.y, m_cell_size.y, m_rows);
-    const int r1 = cell_of(std::max({ a.y, b.y, c.y }), m_min.y, m_cell_size.y, m_rows);
+    const int c0 = cell_of(low.x, m_min.x, m_cell_size.x, m_columns);
+    const int c1 = cell_of(high.x, m_min.x, m_cell_size.x, m_columns);
+    const int r0 = cell_of(low.y, m_min.y, m_cell_size.y, m_rows);
+    const int r1 = cell_of(high.y, m_min.y, m_cell_size.y, m_rows);
     std::vector<int> near;
     for (int r = r0; r <= r1; ++r)
         for (int col = c0; col <= c1; ++col) {
@@ -209,6 +205,23 @@ bool TerrainHeights::Drape(Vector2 a, Vector2 b, Vector2 c, float lift, std::vec
         }
     std::sort(near.begin(), near.end());
     near.erase(std::unique(near.begin(), near.end()), near.end());
+    return near;
+}
+
+bool TerrainHeights::Drape(Vector2 a, Vector2 b, Vector2 c, float lift, std::vector<Vector3>& out) const
+{
+    return DrapeInto(a, b, c, lift, nullptr, out);
+}
+
+bool TerrainHeights::DrapeInto(Vector2 a, Vector2 b, Vector2 c, float lift,
+    std::vector<std::vector<Vector3>>* by_triangle, std::vector<Vector3>& out) const
+{
+    if (m_cells.empty()) return false;
+    const float area = Cross(b - a, c - a);
+    if (std::fabs(area) < 1e-6f) return true; // covers no pixel
+    if (area < 0.0f) std::swap(b, c); // the cuts below keep what lies left of each edge
+    const std::vector<int> near = Near({ std::min({ a.x, b.x, c.x }), std::min({ a.y, b.y, c.y }) },
+        { std::max({ a.x, b.x, c.x }), std::max({ a.y, b.y, c.y }) });
 
     const size_t first = out.size();
     const std::array<Vector2, 3> corners { a, b, c };
@@ -246,8 +259,9 @@ bool TerrainHeights::Drape(Vector2 a, Vector2 b, Vector2 c, float lift, std::vec
             const float fan = Cross(Vector2 { p1.x - p0.x, p1.y - p0.y }, Vector2 { p2.x - p0.x, p2.y - p0.y });
             if (std::fabs(fan) < 1e-9f) continue;
             piece_area += std::fabs(fan);
+            std::vector<Vector3>& into = by_triangle != nullptr ? (*by_triangle)[static_cast<size_t>(index)] : out;
             for (const Vector3* p : { &p0, &p1, &p2 })
-                out.push_back({ p->x, p->y, p->z + lift });
+                into.push_back({ p->x, p->y, p->z + lift });
         }
         covered += piece_area;
     }
@@ -255,6 +269,110 @@ bool TerrainHeights::Drape(Vector2 a, Vector2 b, Vector2 c, float lift, std::vec
     if (std::fabs(covered - std::fabs(area)) > 1e-3f * std::fabs(area)) {
         out.resize(first);
         return false;
+    }
+    return true;
+}
+
+bool TerrainHeights::DrapeOutline(
+    const std::vector<Vector2>& outline, const std::vector<int32_t>& ears, float lift, std::vector<Vector3>& out) const
+{
+    const size_t n = outline.size();
+    if (n < 3 || m_cells.empty()) return false;
+    // What the ears lay on each terrain triangle, each piece of them the one the triangle's plane holds there.
+    std::vector<std::vector<Vector3>> pieces(m_triangles.size());
+    for (size_t t = 0; t + 2 < ears.size(); t += 3)
+        if (!DrapeInto(outline[static_cast<size_t>(ears[t])], outline[static_cast<size_t>(ears[t + 1])],
+                outline[static_cast<size_t>(ears[t + 2])], lift, &pieces, out))
+            return false;
+    // Crossing parity, for where a laid triangle lies.
+    const auto within = [&](Vector2 p) {
+        bool odd = false;
+        for (size_t i = 0, j = n - 1; i < n; j = i++) {
+            const Vector2 u = outline[i];
+            const Vector2 v = outline[j];
+            if ((u.y > p.y) != (v.y > p.y) && p.x < u.x + (v.x - u.x) * (p.y - u.y) / (v.y - u.y)) odd = !odd;
+        }
+        return odd;
+    };
+    const auto twice_area = [](const Vector3& a, const Vector3& b, const Vector3& c) {
+        return std::fabs(Cross(Vector2 { b.x - a.x, b.y - a.y }, Vector2 { c.x - a.x, c.y - a.y }));
+    };
+    std::vector<Vector2> part;
+    std::vector<Vector2> kept;
+    for (size_t index = 0; index < pieces.size(); ++index) {
+        const std::vector<Vector3>& laid = pieces[index];
+        if (laid.empty()) continue;
+        const Triangle& t = m_triangles[index];
+        Vector3 ta = t.a, tb = t.b, tc = t.c;
+        if (Cross(Vector2 { tb.x - ta.x, tb.y - ta.y }, Vector2 { tc.x - ta.x, tc.y - ta.y }) < 0.0f) std::swap(tb, tc);
+        const Vector2 a { ta.x, ta.y }, b { tb.x, tb.y }, c { tc.x, tc.y };
+        // The outline cut by the terrain triangle's edges: the part of the zone on it, which the ears' cuts
+        // would lay in several pieces.
+        part = outline;
+        const std::array<Vector2, 3> corners { a, b, c };
+        for (size_t edge = 0; edge < 3 && !part.empty(); ++edge) {
+            const Vector2 from = corners[edge];
+            const Vector2 along = corners[(edge + 1) % 3] - from;
+            kept.clear();
+            for (size_t i = 0; i < part.size(); ++i) {
+                const Vector2 here = part[i];
+                const Vector2 next = part[(i + 1) % part.size()];
+                const float side_here = Cross(along, here - from);
+                const float side_next = Cross(along, next - from);
+                if (side_here >= 0.0f) kept.push_back(here);
+                if ((side_here >= 0.0f) != (side_next >= 0.0f))
+                    kept.push_back(here + (next - here) * (side_here / (side_here - side_next)));
+            }
+            part.swap(kept);
+        }
+        // Repeated and straight-through corners cost triangles of no area.
+        kept.clear();
+        for (Vector2 p : part)
+            if (kept.empty() || Vector2::Distance(kept.back(), p) > 1e-4f) kept.push_back(p);
+        while (kept.size() > 1 && Vector2::Distance(kept.front(), kept.back()) <= 1e-4f)
+            kept.pop_back();
+        for (size_t i = 0; kept.size() >= 3 && i < kept.size();) {
+            const Vector2 previous = kept[(i + kept.size() - 1) % kept.size()];
+            const Vector2 next = kept[(i + 1) % kept.size()];
+            const float scale = (kept[i] - previous).Magnitude() * (next - kept[i]).Magnitude();
+            if (std::fabs(Cross(kept[i] - previous, next - kept[i])) <= 1e-6f * scale) {
+                kept.erase(kept.begin() + static_cast<std::ptrdiff_t>(i));
+                i = 0;
+            } else {
+                ++i;
+            }
+        }
+        float laid_area = 0.0f;
+        for (size_t k = 0; k + 2 < laid.size(); k += 3)
+            laid_area += twice_area(laid[k], laid[k + 1], laid[k + 2]);
+        // On the terrain triangle's plane, as the ears' pieces lie.
+        const float whole_twice = Cross(b - a, c - a);
+        const auto height = [&](Vector2 p) {
+            const float u = Cross(c - b, p - b) / whole_twice;
+            const float v = Cross(a - c, p - c) / whole_twice;
+            return u * ta.z + v * tb.z + (1.0f - u - v) * tc.z + lift;
+        };
+        std::vector<Vector3> whole;
+        if (kept.size() >= 3 && kept.size() - 2 < laid.size() / 3) {
+            std::vector<Vector3> flat;
+            for (Vector2 p : kept)
+                flat.push_back({ p.x, p.y, height(p) });
+            const std::vector<int32_t> order = korvun::engine::Triangulator(flat).Triangulate();
+            float whole_area = 0.0f;
+            bool inside = order.size() == 3 * (flat.size() - 2);
+            for (size_t k = 0; inside && k + 2 < order.size(); k += 3) {
+                const Vector3& p = flat[static_cast<size_t>(order[k])];
+                const Vector3& q = flat[static_cast<size_t>(order[k + 1])];
+                const Vector3& r = flat[static_cast<size_t>(order[k + 2])];
+                whole_area += twice_area(p, q, r);
+                inside = within({ (p.x + q.x + r.x) / 3.0f, (p.y + q.y + r.y) / 3.0f });
+                whole.insert(whole.end(), { p, q, r });
+            }
+            // Laid as the ears lay it unless it covers just what they cover, inside the outline.
+            if (!inside || std::fabs(whole_area - laid_area) > 1e-3f * laid_area) whole.clear();
+        }
+        const std::vector<Vector3>& chosen = whole.empty() ? laid : whole;
+        out.insert(out.end(), chosen.begin(), chosen.end());
     }
     return true;
 }
@@ -292,6 +410,8 @@ std::shared_ptr<eng::Mesh> ZoneShapes::Fill(
             AddTriangle(triangles, ears[t], ears[t + 1], ears[t + 2]);
         return MakeMesh(std::move(vertices), std::move(triangles), colour);
     }
+    if (ground.terrain->DrapeOutline(points, ears, ground.depth, vertices))
+        return DrapedMesh(std::move(vertices), colour);
     for (size_t t = 0; t + 2 < ears.size(); t += 3)
         LayOnGround(points[static_cast<size_t>(ears[t])], points[static_cast<size_t>(ears[t + 1])],
             points[static_cast<size_t>(ears[t + 2])], ground, vertices);

@@ -36,11 +36,24 @@ public:
     /// triangle's plane `lift` above it: it follows the ground exactly, in the fewest pieces. Appends nothing and
     /// answers false where part of the triangle lies off the terrain.
     bool Drape(eng::Vector2 a, eng::Vector2 b, eng::Vector2 c, float lift, std::vector<eng::Vector3>& out) const;
+    /// Appends the closed outline, whose triangles are `ears` (three point indices each), draped as Drape drapes
+    /// each of them, except that the part of the outline on each terrain triangle is laid in as few triangles as
+    /// it takes rather than in the pieces the ears cut it into: the same surface in far fewer triangles. Appends
+    /// nothing and answers false where part of the outline lies off the terrain.
+    bool DrapeOutline(const std::vector<eng::Vector2>& outline, const std::vector<int32_t>& ears, float lift,
+        std::vector<eng::Vector3>& out) const;
 
 private:
     struct Triangle {
         eng::Vector3 a, b, c;
     };
+    /// Drape, each piece appended to the pieces of the terrain triangle it lies on when `by_triangle` is given
+    /// (one list per terrain triangle).
+    bool DrapeInto(eng::Vector2 a, eng::Vector2 b, eng::Vector2 c, float lift,
+        std::vector<std::vector<eng::Vector3>>* by_triangle, std::vector<eng::Vector3>& out) const;
+    /// The terrain triangles in the cells a box touches, each once.
+    std::vector<int> Near(eng::Vector2 low, eng::Vector2 high) const;
+
     std::vector<Triangle> m_triangles;
     std::vector<std::vector<int>> m_cells;
     eng::Vector2 m_min;

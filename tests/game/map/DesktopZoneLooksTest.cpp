@@ -153,10 +153,11 @@ TEST_F(DesktopZoneLooksTest, EachZonesTintCoversItsZoneOnceOnTheTerrainsOwnPiece
             << zone->ident() << " is cut along the terrain's own triangles, so it lies on them";
         pieces += tint->mesh->AllTriangles().size() / 3;
     }
-    // The rasteriser's frame grows with the pieces: a few per terrain triangle under the map, where sampling the
-    // hills made thousands per zone.
+    // The rasteriser's frame grows with the pieces: the terrain triangles under the zones, and a few more where a
+    // border crosses one, where sampling the hills made thousands per zone and the outline's own triangles cut
+    // along the terrain's four times the terrain's count.
     const size_t terrain_pieces = TerrainMeshOf(*world)->AllTriangles().size() / 3;
-    EXPECT_LT(pieces, 5 * terrain_pieces) << pieces << " pieces over " << terrain_pieces << " terrain triangles";
+    EXPECT_LT(pieces, 2 * terrain_pieces) << pieces << " pieces over " << terrain_pieces << " terrain triangles";
 }
 
 /// The mesh its body draws under `child`, or null.
@@ -251,6 +252,40 @@ TEST_F(DesktopZoneLooksTest, ARiverWhoseShoreOneSideHoldsLiesInsideThatSidesBand
     slots.Follow();
     EXPECT_FALSE(insurgents.Contains(*river));
     EXPECT_EQ(river->group, WaterController::kNoGroup);
+}
+
+/// A fill over a small tilted terrain of four triangles, whose outlines each triangle cuts in one part, in two
+/// parts (the notch of a U) or not at all.
+TEST(ZoneFillOnTerrain, CoversItsOutlineOnceOnTheTerrainsPlanesWhateverPartsItsTrianglesCut)
+{
+    eng::Mesh slope;
+    // Heights rise along x, so a piece off its terrain triangle's plane shows as a stray.
+    const auto z = [](float x, float y) { return -0.1f * x - 0.02f * y; };
+    slope.SetVertices({ { 0, 0, z(0, 0) }, { 100, 0, z(100, 0) }, { 100, 100, z(100, 100) }, { 0, 100, z(0, 100) },
+        { 200, 0, z(200, 0) }, { 200, 100, z(200, 100) } });
+    slope.SetTriangles({ 0, 1, 2, 0, 2, 3, 1, 4, 5, 1, 5, 2 });
+    const TerrainHeights terrain(slope);
+    const ShapeGround ground { -1.5f, &terrain };
+    struct Case {
+        const char* name;
+        std::vector<eng::Vector2> outline;
+    };
+    const std::vector<Case> cases {
+        { "a square inside one triangle", { { 60, 10 }, { 90, 10 }, { 90, 40 }, { 60, 40 } } },
+        { "a band across all four", { { 5, 40 }, { 195, 40 }, { 195, 60 }, { 5, 60 } } },
+        { "a U whose notch splits a triangle's part in two",
+            { { 10, 10 }, { 190, 10 }, { 190, 90 }, { 150, 90 }, { 150, 30 }, { 50, 30 }, { 50, 90 }, { 10, 90 } } },
+        { "the whole terrain", { { 0, 0 }, { 200, 0 }, { 200, 100 }, { 0, 100 } } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::shared_ptr<eng::Mesh> fill = ZoneShapes::Fill(c.outline, eng::Color::White(), ground);
+        const double area = OutlineArea(c.outline);
+        EXPECT_NEAR(FlatArea(*fill), area, area * 1e-4) << "a gap or a piece laid twice";
+        EXPECT_LT(WorstStrayFromTerrain(*fill, terrain, -1.5f), 0.01f);
+    }
+    const std::shared_ptr<eng::Mesh> whole = ZoneShapes::Fill(cases.back().outline, eng::Color::White(), ground);
+    EXPECT_EQ(whole->AllTriangles().size() / 3, 4u) << "the terrain's own triangles, each laid whole";
 }
 
 } // namespace
