@@ -15,7 +15,6 @@
 #include <memory>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -360,8 +359,11 @@ TEST_F(KorvunSimMatchTest, AGameKilledInTheMatchEndsTheOthersWithTheDisconnectRe
 {
     auto host = Game("Aino", { "--host", "coop", "--turns", "20000" }, "");
     auto guest = Game("Bruno", { "--join", "any", "--turns", "20000" }, "");
-    ASSERT_TRUE(host->WaitForOutput("met Bruno", 20s)) << host->Output();
-    std::this_thread::sleep_for(2s);
+    // Killed at a turn of the match rather than a time after the meeting: a loaded machine may not have brought
+    // the guest into the match two seconds after it, and a fast one may have played it past turn 270, from which
+    // an unattended region can lose its headquarters (the other game then ends on that). The last defence orders'
+    // soldiers stand at turn 9.
+    ASSERT_TRUE(guest->WaitForOutput("A soldier spawned in 'Tango", 60s)) << guest->Output();
     const auto killed = std::chrono::steady_clock::now();
     guest->Kill();
     ASSERT_EQ(host->Wait(30s), 0) << host->Output();
