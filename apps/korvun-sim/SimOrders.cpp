@@ -158,7 +158,7 @@ std::string CarryOutOwnAbility(const SimOrder& order, WorldController& world)
         return "no ability \"" + order.ability + "\" of the player's own";
     if (!abilities->IsUnlocked(*type, { SubAbilityType::active })) return "the " + order.ability + " ability is locked";
     korvun::game::Ability::SubAbility* part = abilities->Find(*type, SubAbilityType::active);
-    if (part->button == nullptr) return "the " + order.ability + " ability has no button";
+    if (part->button == nullptr) return "the " + order.ability + " ability waits for its initiative";
     if (!abilities->CanBeginUse(*part->button)) return "the " + order.ability + " ability cannot be used now";
     if (!abilities->IsApplicable(*part->button, *zone))
         return "the " + order.ability + " ability cannot be used on " + order.zone;
