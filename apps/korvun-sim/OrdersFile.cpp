@@ -191,11 +191,14 @@ std::optional<SimOrder> ReadOrder(const Json& entry, std::string& error)
         order.kind = SimOrder::Kind::Ability;
         if (!ReadText(entry, "ability", order.ability, error)) return std::nullopt;
         if (!ReadText(entry, "zone", order.zone, error)) return std::nullopt;
-        static constexpr std::array<std::string_view, 8> kAbilities { "Ping", "Airstrike", "Drone", "Fort", "RebelCamp",
-            "RebelFocus", "RebelAttackMission", "RebelSpawn" };
+        // The aid team is the player's own only; the others act on the other region in a match.
+        static constexpr std::array<std::string_view, 9> kAbilities { "Ping", "Airstrike", "Drone", "Fort",
+            "DevAidBuilder", "RebelCamp", "RebelFocus", "RebelAttackMission", "RebelSpawn" };
         if (std::find(kAbilities.begin(), kAbilities.end(), order.ability) == kAbilities.end()) {
-            error = "plays the unknown ability \"" + order.ability
-                + "\" (Ping, Airstrike, Drone, Fort, RebelCamp, RebelFocus, RebelAttackMission or RebelSpawn)";
+            error = "plays the unknown ability \"" + order.ability + "\" (";
+            for (size_t i = 0; i < kAbilities.size(); ++i)
+                error.append(i == 0 ? "" : i + 1 == kAbilities.size() ? " or " : ", ").append(kAbilities[i]);
+            error += ")";
             return std::nullopt;
         }
     } else if (kind == "open_gifts") {

@@ -18,6 +18,7 @@
 #include "apps/korvun-sim/SimDecisions.h"
 #include "game/initiatives/TechCard.h"
 
+#include "game/tokens/AbilitySystem.h"
 #include "game/tokens/Deployment.h"
 #include "game/tokens/Token.h"
 #include "game/world/Simulator.h"
@@ -139,10 +140,39 @@ std::string CarryOutUnitOrder(const SimOrder& order, WorldController& world)
     return {};
 }
 
+namespace {
+
+/// The player's own ability dropped on an own zone, as its button's drag drops it: the active part must be
+/// unlocked and ready, and the zone one it accepts.
+std::string CarryOutOwnAbility(const SimOrder& order, WorldController& world)
+{
+    using korvun::game::AbilitySystem;
+    using korvun::game::AbilityType;
+    using korvun::game::SubAbilityType;
+    AbilitySystem* abilities = world.GetEntity().Get<AbilitySystem>();
+    if (abilities == nullptr) return "the world has no abilities";
+    ZoneController* zone = world.FindZone(order.zone);
+    if (zone == nullptr) return "no zone \"" + order.zone + "\"";
+    const std::optional<AbilityType> type = korvun::engine::EnumValueOf<AbilityType>(order.ability, true);
+    if (!type || abilities->Find(*type, SubAbilityType::active) == nullptr)
+        return "no ability \"" + order.ability + "\" of the player's own";
+    if (!abilities->IsUnlocked(*type, { SubAbilityType::active })) return "the " + order.ability + " ability is locked";
+    korvun::game::Ability::SubAbility* part = abilities->Find(*type, SubAbilityType::active);
+    if (part->button == nullptr) return "the " + order.ability + " ability waits for its initiative";
+    if (!abilities->CanBeginUse(*part->button)) return "the " + order.ability + " ability cannot be used now";
+    if (!abilities->IsApplicable(*part->button, *zone))
+        return "the " + order.ability + " ability cannot be used on " + order.zone;
+    if (!abilities->ApplyActive(*type, zone, zone->position())) return "the " + order.ability + " ability was not used";
+    return {};
+}
+
+} // namespace
+
 std::string CarryOutMatchOrder(const SimOrder& order, WorldController& world)
 {
     using korvun::game::GiftCard;
     auto* match = world.GetEntity().Get<korvun::game::MultiplayerMatchDriver>();
+    if (order.kind == SimOrder::Kind::Ability && match == nullptr) return CarryOutOwnAbility(order, world);
     if (match == nullptr || match->interactor() == nullptr) return "a match's order, in a game of one player";
     if (!match->bothPlayersLoaded()) return "the other game has not come yet";
     korvun::game::MultiplayerInteractor& interactor = *match->interactor();

@@ -6,9 +6,13 @@
 #include "game/map/ZoneLooks.h"
 #include "game/missions/MissionController.h"
 #include "game/services/WorldServices.h"
+#include "game/session/WorldInitiativeOutlets.h"
 #include "game/session/WorldPresentation.h"
+#include "game/tokens/DevAidBuilder.h"
 #include "game/tokens/TokenSystems.h"
 #include "game/zoneprojects/ZoneActions.h"
+
+#include <memory>
 
 namespace korvun::game {
 
@@ -20,10 +24,15 @@ void AddGameSystems(WorldController& world)
     ConnectWorldServices(world);
     ConnectWorldPresentation(world);
     AddTokenSystems(world);
-    projects::ZoneActions::AddTo(world);
+    // A zone with an aid team draws its projects five times as strongly.
+    if (projects::ZoneActions* projects = projects::ZoneActions::AddTo(world))
+        projects->hasAidBuilder = &DevAidBuilder::StandsIn;
     korvun::GameEvents::AddTo(world);
     GameDecisions::AddTo(world);
-    korvun::ui::TechCard::AddTo(world);
+    // The initiatives reach the abilities, the training queue, the attachments and the perks of this game.
+    if (korvun::ui::TechCard* card = korvun::ui::TechCard::AddTo(world))
+        if (projects::ZoneActions* projects = projects::ZoneActions::Of(world))
+            card->SetOutlets(std::make_unique<WorldInitiativeOutlets>(*projects, world));
     MissionController::AddTo(world);
 }
 

@@ -2,8 +2,18 @@
 
 #include "game/tokens/WorldTokens.h"
 #include "game/world/WorldController.h"
+#include "game/world/ZoneController.h"
+
+#include <algorithm>
+#include <typeinfo>
 
 namespace korvun::game {
+
+bool DevAidBuilder::StandsIn(const ZoneController& zone)
+{
+    return std::ranges::any_of(
+        zone.tokens, [](const Token* token) { return token != nullptr && typeid(*token) == typeid(DevAidBuilder); });
+}
 
 void DevAidBuilder::OnCreated()
 {

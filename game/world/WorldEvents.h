@@ -63,6 +63,14 @@ struct RebelBaseSighting {
 enum class RegionBar : int32_t { Stability = 0, Reputation = 1 };
 
 struct WorldEvents {
+    /// Full intel found in a zone, as the player sees it: the ripple, its insurgents shown for a moment, the sound.
+    void IntelFound(ZoneSimulate& zone)
+    {
+        effect.Invoke("Intel", zone);
+        revealRebels.Invoke(zone, 4.5f);
+        sound.Invoke("audio/Intel_on_zone-v5", 0.4f, &zone);
+    }
+
     /// A vertical notification of the authority style over a zone.
     eng::Event<ZoneSimulate&, float> zoneNotification;
     /// An event trigger by name; the zone is null for region-wide triggers.

@@ -198,11 +198,7 @@ void ZoneStep::Intel()
 
     if (z.adjusted_intel >= 1.0f) {
         z.zone->SetGrayScale(false);
-        if (!z.full_intel) {
-            Events()->effect.Invoke("Intel", z);
-            Events()->revealRebels.Invoke(z, 4.5f);
-            Sound("audio/Intel_on_zone-v5", 0.4f);
-        }
+        if (!z.full_intel) Events()->IntelFound(z);
         z.full_intel = true;
         z.ever_intel = true;
     } else {

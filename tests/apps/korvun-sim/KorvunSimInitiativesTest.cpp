@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace {
 
 using korvun::sim::test::FixtureLevel;
@@ -62,6 +65,42 @@ TEST(KorvunSimTest, AnUnaffordableInitiativeIsRefusedWithItsPriceAndTheMoney)
     for (const auto& refusal : summary["orders"]["refused"])
         unaffordable = unaffordable || refusal.get<std::string>().find(" and the money is ") != std::string::npos;
     EXPECT_TRUE(unaffordable) << summary["orders"];
+}
+
+TEST(KorvunSimTest, ThePlayersOwnAbilityIsPlayedOnceItsInitiativeIsBoughtAndThenCoolsDown)
+{
+    const std::string orders = OrdersFile("abilities", R"({ "orders": [
+        { "turn": 1, "order": "ability", "ability": "Airstrike", "zone": "Alpha" },
+        { "turn": 1, "order": "ability", "ability": "DevAidBuilder", "zone": "Alpha" },
+        { "turn": 2, "order": "buy", "initiative": "airstrikes" },
+        { "turn": 3, "order": "ability", "ability": "Airstrike", "zone": "Alpha" },
+        { "turn": 4, "order": "ability", "ability": "Airstrike", "zone": "Echo" } ] })");
+    struct Case {
+        const char* advisors;
+        int done;
+        std::vector<std::string> refused;
+    };
+    const Case cases[] = {
+        // Bought alone, the strikes are the computer's: the player's button is locked.
+        { "", 1,
+            { "turn 1 ability Airstrike on Alpha: the Airstrike ability is locked",
+                "turn 1 ability DevAidBuilder on Alpha: the DevAidBuilder ability is locked",
+                "turn 3 ability Airstrike on Alpha: the Airstrike ability is locked",
+                "turn 4 ability Airstrike on Echo: the Airstrike ability is locked" } },
+        // The squadron leader puts the strikes in the player's hands once the initiative is bought.
+        { " --advisors 42", 2,
+            { "turn 1 ability Airstrike on Alpha: the Airstrike ability waits for its initiative",
+                "turn 1 ability DevAidBuilder on Alpha: the DevAidBuilder ability is locked",
+                "turn 4 ability Airstrike on Echo: the Airstrike ability cannot be used now" } },
+    };
+    for (const Case& game : cases) {
+        const SimRun run
+            = RunSim("--map FLOODPLAINS --turns 6 --seed 3" + std::string(game.advisors) + " --orders " + orders);
+        ASSERT_EQ(run.exit_code, 0) << run.output;
+        const nlohmann::json summary = nlohmann::json::parse(LastLine(run.output));
+        EXPECT_EQ(summary["orders"]["done"], game.done) << game.advisors;
+        EXPECT_EQ(summary["orders"]["refused"], nlohmann::json(game.refused)) << game.advisors;
+    }
 }
 
 /// The summaries of a game saved when its run ends at `savedAt`, and of that save loaded and run to `turns`;

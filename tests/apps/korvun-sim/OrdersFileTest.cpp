@@ -163,8 +163,9 @@ TEST(OrdersFile, ADecideOrderNeedsItsDecisionAndAnOptionPlaceFromNought)
             "NatRural, IntRemote, NatRemote, IntUrban or NatUrban)" },
         { R"({ "turn": 3, "order": "ability", "ability": "RebelSpawn", "zone": "Alpha" })", "" },
         { R"({ "turn": 3, "order": "ability", "ability": "Nuke", "zone": "Alpha" })",
-            "order 1 plays the unknown ability \"Nuke\" (Ping, Airstrike, Drone, Fort, RebelCamp, RebelFocus, "
-            "RebelAttackMission or RebelSpawn)" },
+            "order 1 plays the unknown ability \"Nuke\" (Ping, Airstrike, Drone, Fort, DevAidBuilder, RebelCamp, "
+            "RebelFocus, RebelAttackMission or RebelSpawn)" },
+        { R"({ "turn": 3, "order": "ability", "ability": "DevAidBuilder", "zone": "Alpha" })", "" },
         { R"({ "turn": 3, "order": "ability", "ability": "Ping" })", "order 1 needs \"zone\" as a non-empty text" },
         { R"({ "turn": 3, "order": "open_gifts" })", "" },
         { R"({ "turn": 3, "order": "chat", "text": "Hold <b>Echo</b>" })", "" },

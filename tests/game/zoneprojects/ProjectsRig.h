@@ -6,6 +6,7 @@
 
 #include "foundation/data/CSVContainer.h"
 
+#include <functional>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -35,7 +36,13 @@ public:
 /// read from a small sheet instead of the map's.
 struct ProjectsRig {
     explicit ProjectsRig(const std::string& sheet)
+        : ProjectsRig(sheet, [](WorldController&) {})
     {
+    }
+    /// The same, in a world that `assemble` first builds as a program does.
+    ProjectsRig(const std::string& sheet, const std::function<void(WorldController&)>& assemble)
+    {
+        assemble(*fixture.world);
         projects = ZoneActions::AddTo(*fixture.world);
         if (projects == nullptr) throw std::runtime_error("the world has no place for zone projects");
         projects->actions.clear();

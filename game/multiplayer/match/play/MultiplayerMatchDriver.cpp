@@ -34,6 +34,7 @@
 #include "game/multiplayer/match/play/OpponentWorldReceiver.h"
 #include "game/multiplayer/match/play/RebelMoveAbilityJourneyManager.h"
 #include "game/multiplayer/match/play/TransportPartnerGame.h"
+#include "game/session/WorldInitiativeOutlets.h"
 #include "game/tokens/Ability.h"
 #include "game/tokens/AbilitySystem.h"
 #include "game/tokens/CaveToken.h"
@@ -239,8 +240,8 @@ void MultiplayerMatchDriver::Init(WorldController& world)
     // The initiatives' messages for the other player go through the match's transport.
     if (korvun::ui::TechCard* card = korvun::ui::TechCard::Of(world)) {
         if (auto* projects = projects::ZoneActions::Of(world)) {
-            card->SetOutlets(std::make_unique<MatchInitiativeOutlets<ProjectPoolOutlets>>(
-                *m_network, *m_interactor, *projects, &world));
+            card->SetOutlets(std::make_unique<MatchInitiativeOutlets<WorldInitiativeOutlets>>(
+                *m_network, *m_interactor, *projects, world));
         } else {
             auto outlets
                 = std::make_unique<MatchInitiativeOutlets<WaitingInitiativeOutlets>>(*m_network, *m_interactor, &world);
