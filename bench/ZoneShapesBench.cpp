@@ -182,6 +182,39 @@ void BM_UnionOfChequeredZones(benchmark::State& state)
 }
 BENCHMARK(BM_UnionOfChequeredZones)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
+/// Two outlines crossing themselves many times over each other, as the shape fuzzer draws them: stars of 17 points
+/// drawn in one stroke, each point joined to the fifth after it (68 crossings each), the second beside the first.
+/// Traced at once from their edges (arg 0), and through the library's symmetric difference (arg 1) for comparison.
+void BM_UnionOfOutlinesCrossingThemselves(benchmark::State& state)
+{
+    using Path = korvun::engine::PolygonClipper::Path;
+    constexpr int kPoints = 17;
+    constexpr int kStep = 5;
+    std::vector<Path> stars;
+    for (const float centre : { 0.0f, 300000.0f }) {
+        Path& star = stars.emplace_back();
+        for (int i = 0; i < kPoints; ++i) {
+            const double angle = 2.0 * 3.14159265358979 * (i * kStep % kPoints) / kPoints;
+            star.push_back({ std::round(centre + 400000.0f * static_cast<float>(std::cos(angle))),
+                std::round(400000.0f * static_cast<float>(std::sin(angle))) });
+        }
+    }
+    const auto route = state.range(0) == 0 ? korvun::engine::PolygonClipper::Route::Shortest
+                                           : korvun::engine::PolygonClipper::Route::Library;
+    size_t outlines = 0;
+    for (auto _ : state) {
+        const auto united = korvun::engine::PolygonClipper::UnionEvenOdd(stars, nullptr, route);
+        if (!united) {
+            state.SkipWithError("the stars did not unite");
+            break;
+        }
+        outlines = united->size();
+        benchmark::DoNotOptimize(united);
+    }
+    state.counters["outlines"] = static_cast<double>(outlines);
+}
+BENCHMARK(BM_UnionOfOutlinesCrossingThemselves)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
 void BM_MergeZoneOutlines(benchmark::State& state)
 {
     const SvgPolygon::List zones = MapZones();

@@ -10,6 +10,7 @@
 #include <boost/geometry/geometries/polygon.hpp>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -146,7 +147,7 @@ void RemoveSpikes(std::vector<Point>& points)
 
 /// Where edge p0-p1 meets edge q0-q1 away from the ends they share, as parameters along the first edge with
 /// the points there: a crossing, an end of one lying on the other, or the ends of a run both edges cover.
-void Meetings(const Point& p0, const Point& p1, const Point& q0, const Point& q1,
+void Meetings(const Point& p0, const Point& p1, const Point& q0, const Point& q1, double grid,
     std::vector<std::pair<double, Point>>& on_p, std::vector<std::pair<double, Point>>& on_q)
 {
     const double d1 = Cross(q0, q1, p0), d2 = Cross(q0, q1, p1);
@@ -159,7 +160,10 @@ void Meetings(const Point& p0, const Point& p1, const Point& q0, const Point& q1
     auto inside = [](double t) { return t > 0.0 && t < 1.0; };
     if (((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0))) {
         const double t = d1 / (d1 - d2);
-        const Point x(p0.x() + t * (p1.x() - p0.x()), p0.y() + t * (p1.y() - p0.y()));
+        // On a grid far finer than the paths' units, so that crossings of three edges at one point, each worked
+        // out from another pair, come out as one point rather than a speck of three.
+        const auto snap = [grid](double v) { return std::round(v / grid) * grid; };
+        const Point x(snap(p0.x() + t * (p1.x() - p0.x())), snap(p0.y() + t * (p1.y() - p0.y())));
         on_p.emplace_back(t, x);
         on_q.emplace_back(along(q0, q1, x), x);
         return;
@@ -171,27 +175,121 @@ void Meetings(const Point& p0, const Point& p1, const Point& q0, const Point& q1
     if (d2 == 0.0 && inside(along(q0, q1, p1))) on_q.emplace_back(along(q0, q1, p1), p1);
 }
 
-/// The simple loops of an outline that has spikes, touches itself or crosses itself, covering what the
-/// outline covers under the even-odd rule: every meeting of two edges becomes a shared point, the outline
-/// is cut into loops at each point it passes twice, and parts without area are dropped.
-std::vector<std::vector<Point>> SimpleLoops(std::vector<Point> points)
+/// Hands each pair of boxes (lowest x, lowest y, highest x, highest y) that share a cell of a grid laid over all
+/// of them to visit once, the lower index first: the pairs that may meet, without trying every pair.
+template <typename Visit> void ForEachPairOfNearBoxes(const std::vector<std::array<double, 4>>& boxes, Visit&& visit)
 {
-    RemoveSpikes(points);
-    const size_t n = points.size();
-    std::vector<std::vector<std::pair<double, Point>>> extra(n);
-    for (size_t i = 0; i < n; ++i)
-        for (size_t j = i + 1; j < n; ++j) {
-            if (j == i + 1 || (i == 0 && j == n - 1)) continue;
-            Meetings(points[i], points[(i + 1) % n], points[j], points[(j + 1) % n], extra[i], extra[j]);
-        }
-    std::vector<Point> walk;
-    for (size_t i = 0; i < n; ++i) {
-        walk.push_back(points[i]);
-        std::sort(extra[i].begin(), extra[i].end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-        for (const auto& [t, p] : extra[i])
-            if (!SamePoint(walk.back(), p)) walk.push_back(p);
+    if (boxes.size() < 2) return;
+    std::array<double, 4> all = boxes.front();
+    for (const std::array<double, 4>& box : boxes) {
+        all[0] = std::min(all[0], box[0]);
+        all[1] = std::min(all[1], box[1]);
+        all[2] = std::max(all[2], box[2]);
+        all[3] = std::max(all[3], box[3]);
     }
-    // Cut a loop off wherever the walk comes back to a point it already passed.
+    const int side = std::max(1, static_cast<int>(std::sqrt(static_cast<double>(boxes.size()))));
+    const double width = (all[2] - all[0]) / side;
+    const double height = (all[3] - all[1]) / side;
+    // Clamped before it becomes a whole number, so that no box, however far or not a number, leaves the grid.
+    const auto cell = [side](double at, double low, double size) {
+        const double column = size > 0.0 ? (at - low) / size : 0.0;
+        return column >= side - 1 ? side - 1 : column > 0.0 ? static_cast<int>(column) : 0;
+    };
+    struct Cells {
+        int column0, row0, column1, row1;
+    };
+    std::vector<Cells> spans;
+    spans.reserve(boxes.size());
+    for (const std::array<double, 4>& box : boxes)
+        spans.push_back({ cell(box[0], all[0], width), cell(box[1], all[1], height), cell(box[2], all[0], width),
+            cell(box[3], all[1], height) });
+    // Each cell's boxes in one list, counted first and then filed.
+    const size_t cell_count = static_cast<size_t>(side) * static_cast<size_t>(side);
+    const auto each_cell = [side](const Cells& span, const auto& at) {
+        for (int row = span.row0; row <= span.row1; ++row)
+            for (int column = span.column0; column <= span.column1; ++column)
+                at(static_cast<size_t>(row) * static_cast<size_t>(side) + static_cast<size_t>(column));
+    };
+    std::vector<size_t> starts(cell_count + 1, 0);
+    for (const Cells& span : spans)
+        each_cell(span, [&](size_t c) { ++starts[c + 1]; });
+    for (size_t c = 0; c < cell_count; ++c)
+        starts[c + 1] += starts[c];
+    std::vector<size_t> filed(starts.back());
+    std::vector<size_t> next(starts.begin(), starts.end() - 1);
+    for (size_t i = 0; i < spans.size(); ++i)
+        each_cell(spans[i], [&](size_t c) { filed[next[c]++] = i; });
+    for (size_t c = 0; c < cell_count; ++c)
+        for (size_t x = starts[c]; x < starts[c + 1]; ++x)
+            for (size_t y = x + 1; y < starts[c + 1]; ++y) {
+                const size_t a = filed[x];
+                const size_t b = filed[y];
+                const Cells& p = spans[a];
+                const Cells& q = spans[b];
+                // A pair sharing several cells is visited in the first of them only.
+                const size_t first = static_cast<size_t>(std::max(p.row0, q.row0)) * static_cast<size_t>(side)
+                    + static_cast<size_t>(std::max(p.column0, q.column0));
+                if (first == c) visit(std::min(a, b), std::max(a, b));
+            }
+}
+
+/// The paths without their spikes, every meeting of two of their edges (of one path or of two) made a point of
+/// both, so that the walks pass the very same points where they meet.
+std::vector<std::vector<Point>> WalksThroughMeetings(std::vector<std::vector<Point>> paths)
+{
+    struct EdgeOf {
+        size_t path;
+        size_t index;
+    };
+    std::vector<EdgeOf> edges;
+    std::vector<std::array<double, 4>> boxes;
+    std::vector<std::vector<std::vector<std::pair<double, Point>>>> extra(paths.size());
+    for (size_t k = 0; k < paths.size(); ++k) {
+        RemoveSpikes(paths[k]);
+        const std::vector<Point>& points = paths[k];
+        extra[k].resize(points.size());
+        for (size_t i = 0; i < points.size(); ++i) {
+            const Point& a = points[i];
+            const Point& b = points[(i + 1) % points.size()];
+            edges.push_back({ k, i });
+            boxes.push_back(
+                { std::min(a.x(), b.x()), std::min(a.y(), b.y()), std::max(a.x(), b.x()), std::max(a.y(), b.y()) });
+        }
+    }
+    double largest = 1.0;
+    for (const std::array<double, 4>& box : boxes)
+        for (const double v : box)
+            largest = std::max(largest, std::fabs(v));
+    const double grid = std::isfinite(largest) ? std::ldexp(1.0, std::ilogb(largest) - 30) : 1.0;
+    ForEachPairOfNearBoxes(boxes, [&](size_t first, size_t second) {
+        const EdgeOf& e = edges[first];
+        const EdgeOf& f = edges[second];
+        const std::vector<Point>& p = paths[e.path];
+        const std::vector<Point>& q = paths[f.path];
+        if (e.path == f.path) {
+            const size_t n = p.size();
+            if (f.index == e.index + 1 || (e.index == 0 && f.index == n - 1)) return;
+        }
+        Meetings(p[e.index], p[(e.index + 1) % p.size()], q[f.index], q[(f.index + 1) % q.size()], grid,
+            extra[e.path][e.index], extra[f.path][f.index]);
+    });
+    std::vector<std::vector<Point>> walks;
+    for (size_t k = 0; k < paths.size(); ++k) {
+        std::vector<Point>& walk = walks.emplace_back();
+        for (size_t i = 0; i < paths[k].size(); ++i) {
+            walk.push_back(paths[k][i]);
+            std::vector<std::pair<double, Point>>& on = extra[k][i];
+            std::stable_sort(on.begin(), on.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+            for (const auto& [t, p] : on)
+                if (!SamePoint(walk.back(), p)) walk.push_back(p);
+        }
+    }
+    return walks;
+}
+
+/// Cuts a loop off wherever the walk comes back to a point it already passed, the loops in the order they close.
+std::vector<std::vector<Point>> CutAtPointsPassedTwice(const std::vector<Point>& walk)
+{
     std::vector<std::vector<Point>> loops;
     std::vector<Point> open;
     for (const Point& p : walk) {
@@ -204,8 +302,16 @@ std::vector<std::vector<Point>> SimpleLoops(std::vector<Point> points)
         }
     }
     loops.push_back(std::move(open));
+    return loops;
+}
+
+/// The simple loops of an outline that has spikes, touches itself or crosses itself, covering what the
+/// outline covers under the even-odd rule: every meeting of two edges becomes a shared point, the outline
+/// is cut into loops at each point it passes twice, and parts without area are dropped.
+std::vector<std::vector<Point>> SimpleLoops(const std::vector<Point>& walk)
+{
     std::vector<std::vector<Point>> kept;
-    for (std::vector<Point>& loop : loops) {
+    for (std::vector<Point>& loop : CutAtPointsPassedTwice(walk)) {
         RemoveSpikes(loop);
         if (loop.size() >= 3 && std::fabs(TwiceArea(loop)) > 1e-9) kept.push_back(std::move(loop));
     }
@@ -229,8 +335,16 @@ bool Apart(const Box& a, const Box& b)
 /// off, or whose boxes meet but not the parts themselves, cannot change and are kept as they are (a repaired
 /// outline's many small loops no longer each take the whole result through the library). The shape toggled is one
 /// polygon, or the pieces a repaired outline's loops already united.
+///
+/// Where the insides are apart and the outlines meet at points alone, the union is the pieces of both side by side;
+/// `Touching::KeptApart` takes them so without an overlay. Only a repaired outline's loops go that way: their
+/// pieces touch at the outline's crossings again and again, while a map's zones keep the library's order and start
+/// of each loop.
+enum class Touching { United, KeptApart };
+
 template <typename Shape>
-void Toggle(MultiPolygon& result, std::vector<Box>& boxes, const Shape& polygon, PolygonClipper::Route route)
+void Toggle(MultiPolygon& result, std::vector<Box>& boxes, const Shape& polygon, PolygonClipper::Route route,
+    Touching touching = Touching::United)
 {
     if (route == PolygonClipper::Route::Library) {
         MultiPolygon next;
@@ -264,7 +378,14 @@ void Toggle(MultiPolygon& result, std::vector<Box>& boxes, const Shape& polygon,
         const bool insides_apart = lie[0] == 'F';
         const bool polygon_within = lie[6] == 'F' && lie[7] == 'F';
         const bool near_within = lie[2] == 'F' && lie[5] == 'F';
-        if (insides_apart)
+        const bool outlines_meet_at_points = lie[4] != '1';
+        if (insides_apart && outlines_meet_at_points && touching == Touching::KeptApart) {
+            next = std::move(near);
+            if constexpr (std::is_same_v<Shape, Polygon>)
+                next.push_back(polygon);
+            else
+                next.insert(next.end(), polygon.begin(), polygon.end());
+        } else if (insides_apart)
             bg::union_(near, polygon, next);
         else if (polygon_within)
             bg::difference(near, polygon, next);
@@ -281,18 +402,237 @@ void Toggle(MultiPolygon& result, std::vector<Box>& boxes, const Shape& polygon,
     }
 }
 
+/// Whether the point lies inside the closed ring (its first point repeated at its end), by the crossings of a ray
+/// from it along x.
+bool InsideRing(const Ring& ring, const Point& p)
+{
+    bool inside = false;
+    for (size_t i = 0; i + 1 < ring.size(); ++i) {
+        const Point& a = ring[i];
+        const Point& b = ring[i + 1];
+        if ((a.y() > p.y()) == (b.y() > p.y())) continue;
+        if (a.x() + (p.y() - a.y()) * (b.x() - a.x()) / (b.y() - a.y()) > p.x()) inside = !inside;
+    }
+    return inside;
+}
+
+/// What a walk through an outline's meetings covers under the even-odd rule, traced from its stretches at once
+/// where uniting its loops one by one took the library's overlays for each: a stretch passed an even number of
+/// times bounds nothing, each other one is turned to have the inside on its left (the crossings of a ray from its
+/// middle tell), and they chain into loops as the tiles' outline does, turning as far left as they can at a point
+/// where loops touch and cut apart there. None where the stretches do not chain or the pieces are not valid, for
+/// the loops to be united one by one instead.
+///
+/// Pieces that go on through the library's overlays must be valid as the library judges them (`Check::Library`).
+/// Pieces that are the answer need only bound what they cover: stretches that meet nowhere but at their ends
+/// chain into simple loops apart from one another (`Check::Stretches`, far cheaper than the library's check).
+enum class Check { Library, Stretches };
+
+std::optional<MultiPolygon> EvenOddPieces(const std::vector<std::vector<Point>>& walks, Check check)
+{
+    const auto before
+        = [](const Point& a, const Point& b) { return a.x() < b.x() || (a.x() == b.x() && a.y() < b.y()); };
+    struct Stretch {
+        Point from;
+        Point to;
+    };
+    std::vector<Stretch> passed;
+    for (const std::vector<Point>& walk : walks)
+        for (size_t i = 0; i < walk.size(); ++i) {
+            Point from = walk[i];
+            Point to = walk[(i + 1) % walk.size()];
+            if (SamePoint(from, to)) continue;
+            if (before(to, from)) std::swap(from, to);
+            passed.push_back({ from, to });
+        }
+    std::sort(passed.begin(), passed.end(), [&](const Stretch& a, const Stretch& b) {
+        return before(a.from, b.from) || (SamePoint(a.from, b.from) && before(a.to, b.to));
+    });
+    std::vector<Stretch> bounds;
+    for (size_t i = 0; i < passed.size();) {
+        size_t j = i + 1;
+        while (j < passed.size() && SamePoint(passed[j].from, passed[i].from) && SamePoint(passed[j].to, passed[i].to))
+            ++j;
+        if ((j - i) % 2 == 1) bounds.push_back(passed[i]);
+        i = j;
+    }
+    // Each stretch's ends as points met, in the points' order: a point that two stretches alone meet lies on one
+    // line of the outline, so the second is turned as the first, and a ray is cast once for each such line.
+    struct End {
+        Point at;
+        size_t stretch;
+    };
+    std::vector<End> ends;
+    ends.reserve(2 * bounds.size());
+    for (size_t i = 0; i < bounds.size(); ++i) {
+        ends.push_back({ bounds[i].from, i });
+        ends.push_back({ bounds[i].to, i });
+    }
+    std::sort(ends.begin(), ends.end(), [&](const End& a, const End& b) {
+        return before(a.at, b.at) || (SamePoint(a.at, b.at) && a.stretch < b.stretch);
+    });
+    // The one other stretch meeting each stretch's end there, where only two meet.
+    const auto other_at = [&](size_t stretch, const Point& at) -> std::optional<size_t> {
+        const auto first = std::lower_bound(
+            ends.begin(), ends.end(), at, [&](const End& e, const Point& p) { return before(e.at, p); });
+        if (first + 1 >= ends.end() || !SamePoint((first + 1)->at, at)) return std::nullopt;
+        if (first + 2 < ends.end() && SamePoint((first + 2)->at, at)) return std::nullopt;
+        return first->stretch == stretch ? (first + 1)->stretch : first->stretch;
+    };
+    std::vector<bool> turned(bounds.size(), false);
+    for (size_t i = 0; i < bounds.size(); ++i) {
+        if (turned[i]) continue;
+        const Point& a = bounds[i].from;
+        const Point& b = bounds[i].to;
+        const Point middle((a.x() + b.x()) / 2.0, (a.y() + b.y()) / 2.0);
+        const bool across_y = a.y() != b.y();
+        // Crossings of a ray from the middle along x (or along y for a stretch along x) with the other stretches.
+        bool inside_ahead = false;
+        for (size_t k = 0; k < bounds.size(); ++k) {
+            if (k == i) continue;
+            const Point& c = bounds[k].from;
+            const Point& d = bounds[k].to;
+            if (across_y) {
+                if ((c.y() > middle.y()) == (d.y() > middle.y())) continue;
+                if (c.x() + (middle.y() - c.y()) * (d.x() - c.x()) / (d.y() - c.y()) > middle.x())
+                    inside_ahead = !inside_ahead;
+            } else {
+                if ((c.x() > middle.x()) == (d.x() > middle.x())) continue;
+                if (c.y() + (middle.x() - c.x()) * (d.y() - c.y()) / (d.x() - c.x()) > middle.y())
+                    inside_ahead = !inside_ahead;
+            }
+        }
+        // Ahead along x lies to the right of a stretch running up; ahead along y to the left of one running along x.
+        const bool inside_left = across_y ? (b.y() > a.y()) != inside_ahead : (b.x() > a.x()) == inside_ahead;
+        if (!inside_left) std::swap(bounds[i].from, bounds[i].to);
+        turned[i] = true;
+        // Along the line both ways: forwards each next stretch leaves where the last one arrived, backwards each
+        // arrives where the last one left.
+        for (const bool forwards : { true, false }) {
+            size_t at = i;
+            while (true) {
+                const Point corner = forwards ? bounds[at].to : bounds[at].from;
+                const std::optional<size_t> next = other_at(at, corner);
+                if (!next || turned[*next]) break;
+                Stretch& line = bounds[*next];
+                if (!SamePoint(forwards ? line.from : line.to, corner)) std::swap(line.from, line.to);
+                turned[*next] = true;
+                at = *next;
+            }
+        }
+    }
+    if (check == Check::Stretches) {
+        // A crossing moved onto the grid may land across another stretch, or on one.
+        std::vector<std::array<double, 4>> boxes;
+        boxes.reserve(bounds.size());
+        for (const Stretch& e : bounds)
+            boxes.push_back({ std::min(e.from.x(), e.to.x()), std::min(e.from.y(), e.to.y()),
+                std::max(e.from.x(), e.to.x()), std::max(e.from.y(), e.to.y()) });
+        bool meet = false;
+        std::vector<std::pair<double, Point>> on_first;
+        std::vector<std::pair<double, Point>> on_second;
+        ForEachPairOfNearBoxes(boxes, [&](size_t first, size_t second) {
+            if (meet) return;
+            Meetings(
+                bounds[first].from, bounds[first].to, bounds[second].from, bounds[second].to, 1.0, on_first, on_second);
+            meet = !on_first.empty() || !on_second.empty();
+        });
+        if (meet) return std::nullopt;
+    }
+    std::sort(bounds.begin(), bounds.end(), [&](const Stretch& a, const Stretch& b) { return before(a.from, b.from); });
+    const auto successor = [&](size_t at) -> std::optional<size_t> {
+        const Point& corner = bounds[at].to;
+        const auto found = std::lower_bound(
+            bounds.begin(), bounds.end(), corner, [&](const Stretch& e, const Point& p) { return before(e.from, p); });
+        const double dx = corner.x() - bounds[at].from.x();
+        const double dy = corner.y() - bounds[at].from.y();
+        std::optional<size_t> best;
+        double leftmost = -std::numeric_limits<double>::infinity();
+        for (auto e = found; e != bounds.end() && SamePoint(e->from, corner); ++e) {
+            const double ux = e->to.x() - corner.x();
+            const double uy = e->to.y() - corner.y();
+            const double turn = std::atan2(dx * uy - dy * ux, dx * ux + dy * uy);
+            if (turn > leftmost) {
+                leftmost = turn;
+                best = static_cast<size_t>(e - bounds.begin());
+            }
+        }
+        return best;
+    };
+    std::vector<std::vector<Point>> outers;
+    std::vector<std::vector<Point>> holes;
+    std::vector<bool> walked(bounds.size(), false);
+    for (size_t first = 0; first < bounds.size(); ++first) {
+        if (walked[first]) continue;
+        std::vector<Point> loop;
+        size_t at = first;
+        while (!walked[at]) {
+            walked[at] = true;
+            loop.push_back(bounds[at].from);
+            const std::optional<size_t> next = successor(at);
+            if (!next) return std::nullopt;
+            at = *next;
+        }
+        if (at != first) return std::nullopt;
+        for (std::vector<Point>& piece : CutAtPointsPassedTwice(loop)) {
+            const double twice = TwiceArea(piece);
+            if (piece.size() < 3 || twice == 0.0) continue;
+            (twice > 0.0 ? outers : holes).push_back(std::move(piece));
+        }
+    }
+    MultiPolygon pieces;
+    std::vector<double> areas;
+    for (std::vector<Point>& outer : outers) {
+        areas.push_back(TwiceArea(outer));
+        Polygon& polygon = pieces.emplace_back();
+        outer.push_back(outer.front());
+        polygon.outer().assign(outer.begin(), outer.end());
+    }
+    // A hole belongs to the least outer loop around it; the middle of its first stretch lies on no other loop.
+    for (std::vector<Point>& hole : holes) {
+        const Point middle((hole[0].x() + hole[1].x()) / 2.0, (hole[0].y() + hole[1].y()) / 2.0);
+        std::optional<size_t> around;
+        for (size_t k = 0; k < pieces.size(); ++k)
+            if ((!around || areas[k] < areas[*around]) && InsideRing(pieces[k].outer(), middle)) around = k;
+        if (!around) return std::nullopt;
+        hole.push_back(hole.front());
+        pieces[*around].inners().emplace_back(hole.begin(), hole.end());
+    }
+    if (check == Check::Library && !bg::is_valid(pieces)) return std::nullopt;
+    return pieces;
+}
+
+/// `check` says how pieces traced at once are checked: by the library where they go on into an overlay.
 std::optional<MultiPolygon> EvenOddUnion(const std::vector<std::vector<Point>>& paths, std::vector<size_t>* repaired,
-    PolygonClipper::Route route = PolygonClipper::Route::Shortest)
+    Check check, PolygonClipper::Route route = PolygonClipper::Route::Shortest)
 {
     try {
+        // Where a path needs repair, all of them are traced at once: the toggles of its loops, one overlay or three
+        // each, were nearly all of a union's time. Paths that need none keep the library's answer, point for point.
+        if (route == PolygonClipper::Route::Shortest) {
+            std::vector<size_t> broken;
+            std::vector<std::vector<Point>> closed;
+            for (size_t k = 0; k < paths.size(); ++k) {
+                if (paths[k].size() < 3) continue;
+                closed.push_back(paths[k]);
+                if (!bg::is_valid(ToPolygon(paths[k]))) broken.push_back(k);
+            }
+            if (!broken.empty())
+                if (std::optional<MultiPolygon> traced = EvenOddPieces(WalksThroughMeetings(closed), check)) {
+                    if (repaired) repaired->insert(repaired->end(), broken.begin(), broken.end());
+                    return traced;
+                }
+        }
         MultiPolygon result;
         std::vector<Box> boxes;
         for (size_t k = 0; k < paths.size(); ++k) {
             if (paths[k].size() < 3) continue;
             std::vector<Polygon> parts { ToPolygon(paths[k]) };
+            std::vector<Point> walk;
             if (!bg::is_valid(parts.front())) {
                 parts.clear();
-                for (const std::vector<Point>& loop : SimpleLoops(paths[k])) {
+                walk = WalksThroughMeetings({ paths[k] }).front();
+                for (const std::vector<Point>& loop : SimpleLoops(walk)) {
                     Polygon part = ToPolygon(loop);
                     // What still cannot be clipped is left out rather than costing the whole union.
                     if (bg::is_valid(part)) parts.push_back(std::move(part));
@@ -305,14 +645,18 @@ std::optional<MultiPolygon> EvenOddUnion(const std::vector<std::vector<Point>>& 
                     Toggle(result, boxes, polygon, route);
                 continue;
             }
-            // A repaired outline's loops touch or nest but never cross, so uniting them needs no symmetric
-            // difference; the result is then toggled by all of them at once, where each loop overlapping the
-            // paths before would take three overlays of its own.
+            // A repaired outline's own area, traced from its walk (or, where that is not valid, its loops united
+            // one by one); the result is then toggled by all of it at once, where each loop overlapping the paths
+            // before would take three overlays of its own.
+            if (const std::optional<MultiPolygon> traced = EvenOddPieces({ walk }, Check::Library)) {
+                if (!traced->empty()) Toggle(result, boxes, *traced, route, Touching::KeptApart);
+                continue;
+            }
             MultiPolygon own;
             std::vector<Box> own_boxes;
             for (const Polygon& polygon : parts)
-                Toggle(own, own_boxes, polygon, route);
-            if (!own.empty()) Toggle(result, boxes, own, route);
+                Toggle(own, own_boxes, polygon, route, Touching::KeptApart);
+            if (!own.empty()) Toggle(result, boxes, own, route, Touching::KeptApart);
         }
         return result;
     } catch (const std::exception& e) {
@@ -325,9 +669,10 @@ std::optional<MultiPolygon> EvenOddUnion(const std::vector<std::vector<Point>>& 
 std::optional<MultiPolygon> UnionOfSets(const std::vector<std::vector<Point>>& subjects,
     const std::vector<std::vector<Point>>& clips, std::vector<size_t>* repaired)
 {
-    const std::optional<MultiPolygon> subject = EvenOddUnion(subjects, repaired);
+    const std::optional<MultiPolygon> subject = EvenOddUnion(subjects, repaired, Check::Library);
     std::vector<size_t> clip_repaired;
-    const std::optional<MultiPolygon> clip = EvenOddUnion(clips, repaired != nullptr ? &clip_repaired : nullptr);
+    const std::optional<MultiPolygon> clip
+        = EvenOddUnion(clips, repaired != nullptr ? &clip_repaired : nullptr, Check::Library);
     if (!subject || !clip) return std::nullopt;
     if (repaired != nullptr)
         for (const size_t k : clip_repaired)
@@ -452,7 +797,7 @@ double PolygonClipper::SignedArea(const Path& loop)
 std::optional<std::vector<PolygonClipper::Path>> PolygonClipper::UnionEvenOdd(
     const std::vector<Path>& paths, std::vector<size_t>* repaired, Route route)
 {
-    const std::optional<MultiPolygon> united = EvenOddUnion(PointsOf(paths), repaired, route);
+    const std::optional<MultiPolygon> united = EvenOddUnion(PointsOf(paths), repaired, Check::Stretches, route);
     if (!united) return std::nullopt;
     return PathsOf(*united);
 }
@@ -688,7 +1033,7 @@ std::optional<std::vector<PolygonClipper::BorderLoop>> PolygonClipper::UnionBord
 std::optional<std::vector<PolygonClipper::BorderLoop>> PolygonClipper::UnionBorderLoops(
     const std::vector<BorderLoop>& loops, std::vector<size_t>* repaired)
 {
-    const std::optional<MultiPolygon> united = EvenOddUnion(PointsOf(loops), repaired);
+    const std::optional<MultiPolygon> united = EvenOddUnion(PointsOf(loops), repaired, Check::Stretches);
     if (!united) return std::nullopt;
     std::vector<const BorderLoop*> sources;
     for (const BorderLoop& loop : loops)

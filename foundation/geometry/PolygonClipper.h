@@ -34,7 +34,10 @@ public:
 
     /// How an even-odd union is reached: `Shortest` keeps a path apart from the others as it is and joins one
     /// whose inside meets none of theirs by a plain union, leaving the library's symmetric difference to overlaps;
-    /// `Library` takes every path through the symmetric difference, the reference the shortcuts are checked against.
+    /// where a path needs repair, it traces what all the paths cover from their edges at once instead (the same
+    /// area, each crossing on a grid of about a billionth of the paths' extent), and goes path by path only where
+    /// that does not come out valid. `Library` takes every path through the symmetric difference, the reference
+    /// the shortcuts are checked against.
     enum class Route { Shortest, Library };
 
     /// The union of closed paths under the even-odd rule: where an odd number of paths overlap the area is

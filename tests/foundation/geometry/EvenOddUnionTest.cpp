@@ -1,6 +1,6 @@
 // The even-odd union's shortcuts (a path apart from the rest kept as it is, one touching the rest joined by a
-// plain union) answer what the library's symmetric difference answers, on hand-made cases and on every shape
-// file the shape fuzzer starts from.
+// plain union, paths that need repair traced from their edges at once) answer what the library's symmetric
+// difference answers, on hand-made cases and on every shape file the shape fuzzer starts from.
 
 #include "foundation/geometry/PolygonClipper.h"
 #include "foundation/geometry/SvgPolygon.h"
@@ -154,6 +154,14 @@ TEST(EvenOddUnion, ShortcutsAnswerWhatTheLibraryAnswers)
         { "two bow ties repaired over each other",
             { { { 0, 0 }, { 10, 10 }, { 10, 0 }, { 0, 10 } }, { { 5, 2 }, { 15, 12 }, { 15, 2 }, { 5, 12 } } }, 6 },
         { "a bow tie repaired over a square", { Square(2, 2, 6), { { 0, 0 }, { 10, 10 }, { 10, 0 }, { 0, 10 } } }, 4 },
+        { "a star drawn in one stroke leaves its middle out",
+            { { { 0, 0 }, { 50, 100 }, { 100, 0 }, { 0, 60 }, { 100, 60 } } }, 5 },
+        { "three edges crossing at one point", { { { 0, 0 }, { 10, 10 }, { 10, 0 }, { 0, 10 }, { 5, 0 }, { 5, 10 } } },
+            5 },
+        { "an outline crossing itself over a square it crosses",
+            { Square(20, 20, 60), { { 0, 0 }, { 100, 100 }, { 100, 0 }, { 0, 100 }, { 50, 0 }, { 50, 100 } } }, 11 },
+        { "two outlines crossing themselves that share an edge",
+            { { { 0, 0 }, { 10, 10 }, { 10, 0 }, { 0, 10 } }, { { 10, 0 }, { 20, 10 }, { 20, 0 }, { 10, 10 } } }, 3 },
         { "a ring of four around a gap",
             { Square(0, 0, 10), Square(10, 0, 10), Square(10, 10, 10), { { 0, 10 }, { 10, 10 }, { 10, 20 }, { 0, 20 } },
                 Square(20, 20, 10) },
