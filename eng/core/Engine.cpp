@@ -24,10 +24,13 @@ struct LiveEngines {
     std::vector<std::pair<const Engine*, std::function<bool()>>> quitGuards;
 };
 
+// Constant-initialised rather than made at the first call: the current engine is asked for tens of thousands of
+// times a game (every read of the frame time), and a function's static checks its guard on every one.
+constinit LiveEngines liveEngines;
+
 LiveEngines& Engines()
 {
-    static LiveEngines engines;
-    return engines;
+    return liveEngines;
 }
 
 std::function<bool()>* QuitGuardOf(const Engine& engine)

@@ -3,6 +3,7 @@
 #include "eng/core/ComponentIndex.h"
 #include "eng/core/Console.h"
 #include "eng/core/Fields.h"
+#include "eng/core/Handle.h"
 #include "eng/core/Scene.h"
 #include "eng/render/DrawList.h"
 
@@ -16,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <type_traits>
 
 namespace eng {
 
@@ -28,11 +30,23 @@ float TanHalfFov(float degrees)
 
 namespace {
 /// The engine's cameras as the component index last listed them: asking the index visits every kind of
-/// component, and the main camera is asked for every frame, while cameras come and go seldom.
+/// component, and the main camera is asked for every frame, while cameras come and go seldom. The index's
+/// change count also grows whenever a transform moves, so the list is kept while the same cameras live.
 struct CameraList final : ComponentIndex::DerivedData {
-    std::vector<Camera*> cameras;
+    std::vector<Handle<Camera>> cameras;
     uint64_t changes = 0;
     bool listed = false;
+
+    /// Camera is final, so the index's count of exactly that type covers every camera: with as many listed
+    /// and all of them alive, no camera has joined or left, and the join order is the one listed.
+    bool Holds(const ComponentIndex& index) const
+    {
+        static_assert(std::is_final_v<Camera>, "a type derived from Camera would join the index under its own type");
+        if (!listed) return false;
+        if (changes == index.Changes()) return true;
+        if (index.CountOf(ComponentType::Of<Camera>()) != cameras.size()) return false;
+        return std::all_of(cameras.begin(), cameras.end(), [](const Handle<Camera>& camera) { return camera.Get(); });
+    }
 };
 } // namespace
 
@@ -42,13 +56,16 @@ Camera* Camera::Main()
     if (!engine) return nullptr;
     const ComponentIndex& index = engine->GetScenes().Index();
     CameraList& list = index.Derived<CameraList>();
-    if (!list.listed || list.changes != index.Changes()) {
-        list.cameras = index.All<Camera>();
-        list.changes = index.Changes();
+    if (!list.Holds(index)) {
+        const std::vector<Camera*> cameras = index.All<Camera>();
+        list.cameras.assign(cameras.begin(), cameras.end());
         list.listed = true;
     }
+    list.changes = index.Changes();
     // As Scenes::FindAllOfType filters them.
-    for (Camera* camera : list.cameras) {
+    for (const Handle<Camera>& handle : list.cameras) {
+        Camera* camera = handle.Get();
+        if (camera == nullptr) continue;
         const Entity& entity = camera->GetEntity();
         if (camera->IsDestroyPending() || entity.IsDestroyPending() || !entity.ActiveInHierarchy()) continue;
         if (camera->enabled && entity.tag == "MainCamera") return camera;

@@ -85,7 +85,10 @@ SoundController& SoundController::sharedInstance()
     eng::Handle<SoundController>& held = HeldInstance();
     if (SoundController* live = held.Get()) return *live;
     eng::Engine& engine = eng::Engine::Current();
-    SoundController* found = engine.GetScenes().FindOfType<SoundController>();
+    // Usually there is none yet: the index says so without walking every entity of every scene.
+    const eng::Scenes& scenes = engine.GetScenes();
+    SoundController* found
+        = scenes.Index().All<SoundController>().empty() ? nullptr : scenes.FindOfType<SoundController>();
     if (!found) {
         eng::Entity& entity = eng::CreateEntity("SoundController");
         entity.Add<eng::AudioListener>();

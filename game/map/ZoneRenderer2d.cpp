@@ -73,8 +73,13 @@ void ZoneRenderer2d::Create()
 
 void ZoneRenderer2d::OnFrame()
 {
-    if (scanner) scanner->Update(Simulator::deltaTime(), Simulator::deltaTimeWithoutPause());
-    if (bars) bars->Update(Simulator::deltaTime(), Simulator::deltaTimeWithoutPause());
+    // Every zone's renderer steps each frame: the game's clocks are read once for both effects.
+    if (scanner || bars) {
+        const float game_frame = Simulator::deltaTime();
+        const float unpaused_frame = Simulator::deltaTimeWithoutPause();
+        if (scanner) scanner->Update(game_frame, unpaused_frame);
+        if (bars) bars->Update(game_frame, unpaused_frame);
+    }
     const float frame = eng::Time::deltaTime();
     const float pulse_before = selectionPulse.current;
     if (InterpolatorExtensions::Interpolate(selectionPulse, frame) && selectionPulse.current != pulse_before)

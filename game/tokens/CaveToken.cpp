@@ -11,6 +11,7 @@
 #include "foundation/data/Locale.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 namespace korvun::game {
 
@@ -34,8 +35,10 @@ void CaveToken::OnSpawn(WorldSimulation&, WorldController&, ZoneController& zone
 
 CaveToken* CaveToken::DiscoveredIn(const ZoneController& zone)
 {
+    // CaveToken is final, so its exact type answers what a cast would, at a fraction of the cost.
     for (Token* token : zone.tokens)
-        if (auto* cave = dynamic_cast<CaveToken*>(token); cave != nullptr && cave->discovered()) return cave;
+        if (token != nullptr && typeid(*token) == typeid(CaveToken) && token->discovered())
+            return static_cast<CaveToken*>(token);
     return nullptr;
 }
 

@@ -12,7 +12,7 @@ namespace korvun::game {
 /// A cave complex where insurgents hide. Found when its zone has full intel while insurgents hide there;
 /// soldiers in the zone build up clearing points until the hidden insurgents are killed, and without soldiers
 /// the points drain and the insurgents may come out. A cave is never removed by its own step.
-class CaveToken : public Token {
+class CaveToken final : public Token {
     ENG_SCRIPT(CaveToken, 10)
 
 public:

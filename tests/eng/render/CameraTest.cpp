@@ -159,6 +159,23 @@ TEST_F(CameraTest, MainCameraFollowsCamerasComingGoingAndSwitching)
     EXPECT_EQ(Camera::Main(), nullptr) << "every camera gone";
 }
 
+TEST_F(CameraTest, MainCameraSeesACameraReplacedWhileTheCountStays)
+{
+    Camera& first = MakeCamera({});
+    first.GetEntity().tag = "MainCamera";
+    ASSERT_EQ(Camera::Main(), &first);
+    // Moving the camera changes the index's count without changing its cameras.
+    first.GetTransform().SetPosition({ 3.0f, 0.0f, 0.0f });
+    (void)first.GetTransform().Position();
+    EXPECT_EQ(Camera::Main(), &first) << "after a move";
+
+    Destroy(first.GetEntity());
+    harness.Step();
+    Camera& second = MakeCamera({ 1.0f, 0.0f, 0.0f });
+    second.GetEntity().tag = "MainCamera";
+    EXPECT_EQ(Camera::Main(), &second) << "one camera gone and another come: as many as before";
+}
+
 TEST_F(CameraTest, RenderTextureTargetSetsThePixelSize)
 {
     Camera& camera = MakeCamera({});

@@ -325,6 +325,26 @@ TEST_F(BuildingWorld, ATypeLeavesTheZonesSetWithItsLastBuilding)
     EXPECT_FALSE(fixture.Zone("Charlie").HasGenericBuilding(stronghold));
 }
 
+TEST_F(BuildingWorld, OnlyAPlainBuildingCountsAsItsSidesAndOnlyOnceFoundWhenThatIsAsked)
+{
+    Quiet("Charlie");
+    PlagueBuildingToken::SpawnPlagueInZone(*fixture.world, fixture.Zone("Charlie"));
+    fixture.harness.Step(1);
+    PlagueBuildingToken* plague = PlagueBuildingToken::PlaguesIn(fixture.Zone("Charlie")).front();
+    ASSERT_EQ(plague->info.faction, Faction::Rebel);
+    plague->SetDiscovered(true);
+    EXPECT_FALSE(GenericBuildingToken::HasBuildingOfFaction(fixture.Zone("Charlie"), Faction::Rebel, false))
+        << "a plague is a building of its own kind";
+
+    GenericBuildingToken& stronghold = Build(Type::Stronghold, "Charlie");
+    EXPECT_TRUE(GenericBuildingToken::HasBuildingOfFaction(fixture.Zone("Charlie"), Faction::Rebel, false));
+    EXPECT_FALSE(GenericBuildingToken::HasBuildingOfFaction(fixture.Zone("Charlie"), Faction::Rebel, true))
+        << "not found yet";
+    EXPECT_FALSE(GenericBuildingToken::HasBuildingOfFaction(fixture.Zone("Charlie"), Faction::Soldier, false));
+    stronghold.SetDiscovered(true);
+    EXPECT_TRUE(GenericBuildingToken::HasBuildingOfFaction(fixture.Zone("Charlie"), Faction::Rebel, true));
+}
+
 TEST_F(BuildingWorld, ThreePlaguesTakeReputationTogetherAndAFourthSpreadsOverLand)
 {
     fixture.Region().difficulty = 1;
