@@ -27,6 +27,12 @@
 
 namespace korvun::game {
 
+bool ResultMayBeWithdrawn(const WorldController& world)
+{
+    const ScoreCard* card = world.playerScoreCard.get();
+    return card != nullptr && !card->gameWin && card->reason == ScoreCard::CustomReason::None && !world.gameEnded;
+}
+
 void WorldGameEnd::TurnStep(WorldSimulation& global_state)
 {
     WarnOfLowFrameRate();
@@ -92,8 +98,7 @@ void WorldGameEnd::CheckGameEnd()
 {
     if (WorldSimulation::gameturn() < 2 || m_world.gameEnded) return;
     using Reason = ScoreCard::CustomReason;
-    if (m_world.endGameTimer.IsRunning() && m_world.playerScoreCard != nullptr && !m_world.playerScoreCard->gameWin
-        && m_world.playerScoreCard->reason == Reason::None && !m_world.CheckLose(false)) {
+    if (m_world.endGameTimer.IsRunning() && ResultMayBeWithdrawn(m_world) && !m_world.CheckLose(false)) {
         m_world.playerScoreCard.reset();
         m_world.endGameTimer.Stop();
     }

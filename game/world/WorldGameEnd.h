@@ -8,6 +8,9 @@ class WorldController;
 class WorldSimulation;
 class WorldUnlocks;
 
+/// Whether the end check may still take the world's result back: a plain loss, while its game has not ended.
+bool ResultMayBeWithdrawn(const WorldController& world);
+
 /// The world's share of each turn and the end of the game: the low-frame-rate warning, the region step, the
 /// oil-flow check, then the win and loss countdown that ends in the results, the unlocks and the menus.
 class WorldGameEnd {

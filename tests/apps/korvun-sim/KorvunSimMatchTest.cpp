@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -166,17 +167,23 @@ TEST_F(KorvunSimMatchTest, ACoOperativeMatchKeepsTheTurnsTogetherAGiftOfMoneyArr
     EXPECT_TRUE(joined["match"]["partnerMarks"]["asked"].contains("Drone")) << joined["match"]["partnerMarks"];
     EXPECT_GE(hosted["match"]["partnerMarks"]["pingedZone"].get<int>(), 0);
     EXPECT_EQ(hosted["match"]["partnerMarks"]["uplinkPulses"], 1);
-    // Each side's chat holds the gift's line, both typed lines and the ask, in the order sent, markup taken out.
+    // Each side's chat holds the gift's line, both typed lines and the ask, markup taken out. The link keeps each
+    // game's lines in the order sent, but not one game's lines against the other's: the two clocks may stand
+    // turns apart, so Bruno's line may come before or after Aino's later ask.
     for (const nlohmann::json* side : { &hosted, &joined }) {
-        const nlohmann::json& lines = (*side)["match"]["chat"]["lines"];
+        nlohmann::json lines = (*side)["match"]["chat"]["lines"];
         ASSERT_EQ(lines.size(), 4u) << (*side)["match"]["chat"];
+        const nlohmann::json thanks = nlohmann::json::array({ "Thanks bAino/b" });
+        const auto brunos = std::find_if(
+            lines.begin(), lines.end(), [&](const nlohmann::json& line) { return line["texts"] == thanks; });
+        ASSERT_NE(brunos, lines.end()) << (*side)["match"]["chat"];
+        EXPECT_EQ((*brunos)["from"], "Bruno");
+        lines.erase(brunos);
         EXPECT_EQ(lines[0]["kind"], "Money");
         EXPECT_EQ(lines[0]["texts"], nlohmann::json::array({ "Bruno" }));
         EXPECT_EQ(lines[1]["from"], "Aino");
         EXPECT_EQ(lines[1]["texts"], nlohmann::json::array({ "Funds are on the way" }));
-        EXPECT_EQ(lines[2]["from"], "Bruno");
-        EXPECT_EQ(lines[2]["texts"], nlohmann::json::array({ "Thanks bAino/b" }));
-        EXPECT_EQ(lines[3]["kind"], "RequestDrone");
+        EXPECT_EQ(lines[2]["kind"], "RequestDrone");
         EXPECT_EQ((*side)["match"]["chat"]["sent"], 1);
         EXPECT_EQ((*side)["match"]["chat"]["fromOther"], side == &hosted ? 1 : 3);
     }

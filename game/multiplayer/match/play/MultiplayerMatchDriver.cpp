@@ -44,6 +44,7 @@
 #include "game/world/Simulator.h"
 #include "game/world/Timer.h"
 #include "game/world/WorldController.h"
+#include "game/world/WorldGameEnd.h"
 #include "game/world/WorldMeta.h"
 #include "game/world/WorldSimulation.h"
 #include "game/world/ZoneController.h"
@@ -189,6 +190,10 @@ void MultiplayerMatchDriver::Init(WorldController& world)
         m_opponentWorldInfo->playerName = other->playerDisplayName;
     m_opponentWorldReceiver = std::make_unique<OpponentWorldReceiver>(*m_opponentWorldInfo);
     m_interactor = std::make_unique<MultiplayerInteractor>(world, *this);
+    m_gameOver = world.events.gameOver.Connect([this](const ScoreCard&) {
+        ReportResult();
+        TellEndOfMatch();
+    });
     m_debugTools = std::make_unique<MultiplayerDebugTools>(*this, world);
     if (world.simulator != nullptr)
         m_clockControls = std::make_unique<MultiplayerClockControls>(*this, *world.simulator);
@@ -265,6 +270,7 @@ void MultiplayerMatchDriver::OnDestroyed()
         if (m_statsReporter != nullptr) m_statsReporter->UnsubscribeHandlers();
     }
     m_disconnectSubscribed = false;
+    m_gameOver.Disconnect();
     m_initialData.reset();
     if (m_world != nullptr && m_partner != nullptr)
         if (auto* decisions = dynamic_cast<GameDecisions*>(DecisionsOf(*m_world))) decisions->partnerGame = nullptr;
@@ -917,9 +923,14 @@ void MultiplayerMatchDriver::SendSupportLines()
     m_network->SendMethod(Target::Player, "MinimapUpdateSupportLines", { from, to });
 }
 
+bool MultiplayerMatchDriver::LocalResultStands() const
+{
+    return m_world->playerScoreCard != nullptr && !ResultMayBeWithdrawn(*m_world);
+}
+
 void MultiplayerMatchDriver::ReportResult()
 {
-    if (m_resultReported || m_interactor == nullptr || m_world->playerScoreCard == nullptr) return;
+    if (m_resultReported || m_interactor == nullptr || !LocalResultStands()) return;
     m_resultReported = true;
     const ScoreCard& card = *m_world->playerScoreCard;
     // A lost connection has nobody to tell; a competitive result the host settled is already known to both.
@@ -932,7 +943,7 @@ void MultiplayerMatchDriver::ReportResult()
 
 void MultiplayerMatchDriver::TellEndOfMatch()
 {
-    if (m_endTold || m_interactor == nullptr || m_world->playerScoreCard == nullptr) return;
+    if (m_endTold || m_interactor == nullptr || !LocalResultStands()) return;
     m_endTold = true;
     const ScoreCard& card = *m_world->playerScoreCard;
     // A lost connection has nobody to tell.

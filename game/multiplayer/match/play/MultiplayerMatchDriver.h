@@ -8,6 +8,7 @@
 #include "game/world/Simulator.h"
 
 #include "customscenarios/TechVariables.h"
+#include "eng/core/Event.h"
 #include "eng/core/Script.h"
 
 #include <chrono>
@@ -216,11 +217,14 @@ private:
     /// While the other headquarters stands and the own does not, the turn clock's countdown runs; at its end the
     /// own is placed at random.
     void CountDownToHeadquarters();
-    /// Tells the other game once how the local region ended, unless the other game's word decided it.
+    /// Tells the other game once how the local region ended, unless the other game's word decided it. A loss the
+    /// end check may still take back is not told: the other game cannot be told to take it back.
     void ReportResult();
     /// Once the local result stands: the end statistics for the other player's comparison (competitive) and the
     /// mode's infection, passed on by a player who holds it.
     void TellEndOfMatch();
+    /// The local result is there and the end check will not take it back.
+    bool LocalResultStands() const;
 
     void AnnounceHeadquarters();
     void SendZoneNames();
@@ -303,6 +307,8 @@ private:
     int32_t m_insurgentInitiativesUnlockedTurn = -1;
     bool m_resultReported = false;
     bool m_endTold = false;
+    /// A game's frames may stop at its end, the moment a plain loss comes to stand: the end is told from there.
+    eng::Connection m_gameOver;
     std::optional<VersusRankBook> m_rankBook;
     Ranks m_ranks;
 };

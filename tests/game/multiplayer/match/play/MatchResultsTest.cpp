@@ -8,7 +8,11 @@
 #include "game/campaign/ScoreCard.h"
 #include "game/multiplayer/match/play/MultiplayerInteractor.h"
 #include "game/multiplayer/match/play/MultiplayerMatchDriver.h"
+#include "game/world/GlobalState.h"
 #include "game/world/OpponentWorldInfo.h"
+#include "game/world/Simulator.h"
+#include "game/world/WorldController.h"
+#include "game/world/WorldSimulation.h"
 
 #include "tests/game/multiplayer/match/play/MatchRig.h"
 
@@ -80,6 +84,46 @@ TEST(MatchResults, ARegionLostTellsTheOtherGameWhichWinsACompetitiveMatchOrShare
     coop.FromPeer("OpponentLost", { 9.0f });
     EXPECT_EQ(Card(coop)->authority, 3.0f);
     EXPECT_EQ(coop.peer.calls["OpponentLost"].size(), 1u);
+}
+
+TEST(MatchResults, ALossTakenBackInItsCountdownIsNeverToldAndALaterLossIsToldOnceItStands)
+{
+    // A co-operative partner told of a loss ends its own game: it must hear only of a loss the end check keeps.
+    MatchRig coop;
+    WorldController& world = *coop.fixture.world;
+    WorldSimulation& region = coop.Region();
+    region._stability = 50.0f;
+    region.stability_target = 100.0f;
+    region.debug_resume = false;
+    const auto turn = [&](int32_t gameturn, float reputation) {
+        region.starting_authority = reputation;
+        Simulator::SetGameturn(gameturn);
+        world.CheckGameEnd();
+        coop.driver->Frame(0.01f);
+        coop.Settle();
+    };
+    const std::vector<PacketValues>& told = coop.peer.calls["OpponentLost"];
+    turn(2, 0.0f);
+    ASSERT_NE(Card(coop), nullptr) << "the reputation's fall starts the countdown";
+    EXPECT_TRUE(told.empty()) << "the countdown may still take the loss back";
+    turn(3, 60.0f);
+    EXPECT_EQ(Card(coop), nullptr) << "the restored reputation takes the loss back";
+    turn(4, 60.0f);
+    EXPECT_TRUE(told.empty()) << "the partner plays on";
+    // The reputation falls again and stays down: the loss stands at the countdown's end and is told then, once.
+    turn(5, 0.0f);
+    turn(6, 0.0f);
+    EXPECT_TRUE(told.empty());
+    // A headless game's frames stop at its end: the end itself tells the partner.
+    Simulator::SetGameturn(7);
+    world.CheckGameEnd();
+    coop.Settle();
+    ASSERT_TRUE(world.gameEnded);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0], (PacketValues { region.authority() }));
+    turn(8, 0.0f);
+    EXPECT_EQ(told.size(), 1u);
+    GlobalState::ForcedPause().SetToZero(); // the game end's hold
 }
 
 TEST(MatchResults, AWinStateTravelsInCoOpOnlyAndTheOtherSidesEndStatisticsArriveForTheComparison)
