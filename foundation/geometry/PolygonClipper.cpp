@@ -177,6 +177,28 @@ void Meetings(const Point& p0, const Point& p1, const Point& q0, const Point& q1
 
 /// Hands each pair of boxes (lowest x, lowest y, highest x, highest y) that share a cell of a grid laid over all
 /// of them to visit once, the lower index first: the pairs that may meet, without trying every pair.
+/// Items filed by the cells of a grid that each covers, in one list counted first and then filed rather than a
+/// list of each cell's own: the items of cell c are `filed[starts[c]]` up to `filed[starts[c + 1]]`.
+struct FiledCells {
+    std::vector<uint32_t> starts;
+    std::vector<uint32_t> filed;
+};
+
+/// `eachCell(i, visit)` visits every cell index item i covers.
+template <typename EachCell> FiledCells FileIntoCells(size_t items, size_t cells, const EachCell& eachCell)
+{
+    FiledCells grid { std::vector<uint32_t>(cells + 1, 0), {} };
+    for (size_t i = 0; i < items; ++i)
+        eachCell(i, [&](size_t c) { ++grid.starts[c + 1]; });
+    for (size_t c = 0; c < cells; ++c)
+        grid.starts[c + 1] += grid.starts[c];
+    grid.filed.resize(grid.starts.back());
+    std::vector<uint32_t> next(grid.starts.begin(), grid.starts.end() - 1);
+    for (size_t i = 0; i < items; ++i)
+        eachCell(i, [&](size_t c) { grid.filed[next[c]++] = static_cast<uint32_t>(i); });
+    return grid;
+}
+
 template <typename Visit> void ForEachPairOfNearBoxes(const std::vector<std::array<double, 4>>& boxes, Visit&& visit)
 {
     if (boxes.size() < 2) return;
@@ -203,22 +225,15 @@ template <typename Visit> void ForEachPairOfNearBoxes(const std::vector<std::arr
     for (const std::array<double, 4>& box : boxes)
         spans.push_back({ cell(box[0], all[0], width), cell(box[1], all[1], height), cell(box[2], all[0], width),
             cell(box[3], all[1], height) });
-    // Each cell's boxes in one list, counted first and then filed.
     const size_t cell_count = static_cast<size_t>(side) * static_cast<size_t>(side);
-    const auto each_cell = [side](const Cells& span, const auto& at) {
+    const FiledCells grid = FileIntoCells(spans.size(), cell_count, [&](size_t i, const auto& at) {
+        const Cells& span = spans[i];
         for (int row = span.row0; row <= span.row1; ++row)
             for (int column = span.column0; column <= span.column1; ++column)
                 at(static_cast<size_t>(row) * static_cast<size_t>(side) + static_cast<size_t>(column));
-    };
-    std::vector<size_t> starts(cell_count + 1, 0);
-    for (const Cells& span : spans)
-        each_cell(span, [&](size_t c) { ++starts[c + 1]; });
-    for (size_t c = 0; c < cell_count; ++c)
-        starts[c + 1] += starts[c];
-    std::vector<size_t> filed(starts.back());
-    std::vector<size_t> next(starts.begin(), starts.end() - 1);
-    for (size_t i = 0; i < spans.size(); ++i)
-        each_cell(spans[i], [&](size_t c) { filed[next[c]++] = i; });
+    });
+    const std::vector<uint32_t>& starts = grid.starts;
+    const std::vector<uint32_t>& filed = grid.filed;
     for (size_t c = 0; c < cell_count; ++c)
         for (size_t x = starts[c]; x < starts[c + 1]; ++x)
             for (size_t y = x + 1; y < starts[c + 1]; ++y) {
@@ -854,22 +869,15 @@ bool EdgesMeet(const std::vector<TileEdge>& edges)
     const double cellY = std::max(1e-6, (static_cast<double>(maxY) - minY) / side);
     const auto column = [&](float x) { return std::clamp(static_cast<int>((x - minX) / cellX), 0, side - 1); };
     const auto row = [&](float y) { return std::clamp(static_cast<int>((y - minY) / cellY), 0, side - 1); };
-    // The cells' edges in one list, counted first and then filed, rather than a list of each cell's own.
     const size_t cellCount = static_cast<size_t>(side) * static_cast<size_t>(side);
-    const auto eachCell = [&](const TileEdge& e, const auto& visit) {
+    const FiledCells grid = FileIntoCells(edges.size(), cellCount, [&](size_t i, const auto& visit) {
+        const TileEdge& e = edges[i];
         for (int c = column(std::min(e.from.x, e.to.x)); c <= column(std::max(e.from.x, e.to.x)); ++c)
             for (int r = row(std::min(e.from.y, e.to.y)); r <= row(std::max(e.from.y, e.to.y)); ++r)
                 visit(static_cast<size_t>(r) * static_cast<size_t>(side) + static_cast<size_t>(c));
-    };
-    std::vector<uint32_t> starts(cellCount + 1, 0);
-    for (const TileEdge& e : edges)
-        eachCell(e, [&](size_t cell) { ++starts[cell + 1]; });
-    for (size_t cell = 0; cell < cellCount; ++cell)
-        starts[cell + 1] += starts[cell];
-    std::vector<uint32_t> filed(starts.back());
-    std::vector<uint32_t> next(starts.begin(), starts.end() - 1);
-    for (size_t i = 0; i < edges.size(); ++i)
-        eachCell(edges[i], [&](size_t cell) { filed[next[cell]++] = static_cast<uint32_t>(i); });
+    });
+    const std::vector<uint32_t>& starts = grid.starts;
+    const std::vector<uint32_t>& filed = grid.filed;
     for (size_t cell = 0; cell < cellCount; ++cell)
         for (uint32_t i = starts[cell]; i < starts[cell + 1]; ++i)
             for (uint32_t j = i + 1; j < starts[cell + 1]; ++j)
