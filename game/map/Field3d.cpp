@@ -3,11 +3,12 @@
 #include "game/world/Simulator.h"
 
 #include "eng/core/Entity.h"
-#include "eng/render/MeshRenderer.h"
-#include "eng/render/PropertyBlock.h"
+#include "eng/render/Mesh.h"
+#include "eng/render/MeshFilter.h"
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace korvun::game {
 
@@ -94,14 +95,21 @@ void Field3d::OnFrame()
 
 void Field3d::Write()
 {
-    auto* mesh = GetEntity().Get<eng::MeshRenderer>();
-    if (mesh == nullptr) return;
-    eng::PropertyBlock block;
-    mesh->GetPropertyBlock(block);
-    block.SetFloat("_Fade", stage1);
-    block.SetFloat("_Stage2", stage2);
-    block.SetFloat("_Stage3", stage3);
-    mesh->SetPropertyBlock(block);
+    auto* filter = GetEntity().Get<eng::MeshFilter>();
+    if (filter == nullptr || !filter->mesh) return;
+    eng::Mesh& mesh = *filter->mesh;
+    // The stages ride in the field's own vertices rather than in values of its own, so that the map's fields draw
+    // as one mesh: the colours' alpha is the fade, the second UV set the two richer looks.
+    const size_t count = mesh.Vertices().size();
+    std::vector<eng::Color> colours = mesh.Colors();
+    colours.resize(count, eng::Color::White());
+    for (eng::Color& colour : colours)
+        colour.a = std::clamp(static_cast<float>(stage1), 0.0f, 1.0f);
+    mesh.SetColors(std::move(colours));
+    mesh.SetUVs(1,
+        std::vector<eng::Vector2>(count,
+            { std::clamp(static_cast<float>(stage2), 0.0f, 1.0f),
+                std::clamp(static_cast<float>(stage3), 0.0f, 1.0f) }));
 }
 
 } // namespace korvun::game

@@ -23,7 +23,7 @@ ENG_ENUM(FieldTier, "FieldTier", { "Basic", 0 }, { "Standard", 1 }, { "Advanced"
 
 /// A farm field of the desktop map's fields overlay: it shows once its zone's field level reaches its own tier
 /// and fades through three stages as the level rises (stage 1 the field itself, stages 2 and 3 its richer
-/// looks), written into its mesh's "_Fade", "_Stage2" and "_Stage3".
+/// looks), written into its mesh's vertices: the colours' alpha the fade, the second UV set stages 2 and 3.
 class Field3d : public AbstractOverlay {
     ENG_SCRIPT(Field3d, 21)
 

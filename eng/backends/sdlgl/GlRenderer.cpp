@@ -152,6 +152,7 @@ void GlRenderer::DrawPasses(
         for (const DrawItem& item : list.overlay)
             AddOccluder(item, globals);
     m_still.BeginFrame();
+    m_batches.BeginFrame();
     for (size_t index = 0; index < list.passes.size(); ++index) {
         if (m_census) m_census->pass = static_cast<int>(index);
         DrawPass(list.passes[index], globals, drawable_width, drawable_height);
@@ -273,8 +274,41 @@ void GlRenderer::DrawPass(
         DrawKeepingStill(pass, { view_projection, width, height, samples > 1 ? 2 : 1 }, globals, pixel_scale, resume);
         return;
     }
-    for (const DrawItem& item : pass.items)
-        DrawItemWith(item, view_projection, globals, pixel_scale);
+    DrawBatchingStill(pass, view_projection, globals, pixel_scale);
+}
+
+void GlRenderer::DrawBatchingStill(
+    const CameraPass& pass, const Matrix4x4& view_projection, const ShaderProperties& globals, Vector2 pixel_scale)
+{
+    const std::vector<DrawItem>& items = pass.items;
+    std::vector<std::optional<uint64_t>> looks(items.size());
+    for (size_t i = 0; i < items.size(); ++i) {
+        const DrawItem& item = items[i];
+        // Only geometry placed by its own matrix merges: lines are in world space, billboards turn, masks clip.
+        if (item.still && item.source == DrawSource::Mesh && item.mesh && !item.billboard && !item.clip_rect
+            && item.stencil_ref == 0)
+            looks[i] = StillLookOf(item, globals);
+    }
+    const auto joins = [&](size_t first, size_t next) {
+        return looks[next] && *looks[next] == *looks[first]
+            && std::memcmp(items[next].world.m, items[first].world.m, sizeof(items[first].world.m)) == 0;
+    };
+    for (size_t first = 0; first < items.size();) {
+        size_t end = first + 1;
+        if (looks[first])
+            while (end < items.size() && joins(first, end))
+                ++end;
+        if (end - first < 2) {
+            DrawItemWith(items[first], view_projection, globals, pixel_scale);
+            first = end;
+            continue;
+        }
+        DrawItem merged = items[first];
+        merged.mesh = m_batches.Merged(pass.camera, std::span(items).subspan(first, end - first));
+        merged.submesh = 0;
+        DrawItemWith(merged, view_projection, globals, pixel_scale);
+        first = end;
+    }
 }
 
 void GlRenderer::DrawKeepingStill(const CameraPass& pass, const StillView& view, const ShaderProperties& globals,
@@ -373,6 +407,24 @@ void GlRenderer::DrawKeepingStill(const CameraPass& pass, const StillView& view,
 
 std::optional<uint64_t> GlRenderer::StillValuesOf(const DrawItem& item, const ShaderProperties& globals)
 {
+    std::optional<uint64_t> look = StillLookOf(item, globals);
+    if (!look) return std::nullopt;
+    uint64_t hash = *look;
+    const auto mix = [&hash](const void* data, size_t size) {
+        const auto* bytes = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < size; ++i)
+            hash = (hash ^ bytes[i]) * kStillHashPrime;
+    };
+    const auto mix_value = [&mix](const auto& value) { mix(&value, sizeof(value)); };
+    mix(item.world.m, sizeof(item.world.m));
+    mix_value(item.mesh.get());
+    mix_value(item.mesh ? item.mesh->Version() : 0);
+    mix_value(item.submesh);
+    return hash;
+}
+
+std::optional<uint64_t> GlRenderer::StillLookOf(const DrawItem& item, const ShaderProperties& globals)
+{
     uint64_t hash = kStillHashSeed;
     const auto mix = [&hash](const void* data, size_t size) {
         const auto* bytes = static_cast<const unsigned char*>(data);
@@ -386,10 +438,6 @@ std::optional<uint64_t> GlRenderer::StillValuesOf(const DrawItem& item, const Sh
         = m_shaders.Variant(shader, item.material ? item.material->ShaderKeywords() : no_keywords,
             !shader.SamplesMainTexture() || MainTextureOf(item, globals) != nullptr);
     mix_value(variant);
-    mix(item.world.m, sizeof(item.world.m));
-    mix_value(item.mesh.get());
-    mix_value(item.mesh ? item.mesh->Version() : 0);
-    mix_value(item.submesh);
     if (!variant) return hash;
     for (const GlUniform& uniform : variant->uniforms) {
         std::shared_ptr<Texture> sprite_texture;

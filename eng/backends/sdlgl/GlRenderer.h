@@ -5,6 +5,7 @@
 #include "eng/backends/sdlgl/GlFramebuffer.h"
 #include "eng/backends/sdlgl/GlOverlayOccluders.h"
 #include "eng/backends/sdlgl/GlShaderLibrary.h"
+#include "eng/backends/sdlgl/GlStillBatches.h"
 #include "eng/backends/sdlgl/GlStillPictures.h"
 #include "eng/backends/sdlgl/GlTexture.h"
 #include "eng/backends/sdlgl/GlVertexArray.h"
@@ -100,9 +101,15 @@ private:
     /// target, viewport and depth state back after a picture was drawn.
     void DrawKeepingStill(const CameraPass& pass, const StillView& view, const ShaderProperties& globals,
         Vector2 pixel_scale, const std::function<void()>& resume);
+    /// Draws a pass's items, each run of still items that one draw can stand for (the same program, values and
+    /// placing) as one merged mesh.
+    void DrawBatchingStill(
+        const CameraPass& pass, const Matrix4x4& view_projection, const ShaderProperties& globals, Vector2 pixel_scale);
     /// Everything a still item's draw reads that can change (its program, placing, mesh, and each value its
     /// program takes, globals included); none for an item that reads a render target, which may change unseen.
     std::optional<uint64_t> StillValuesOf(const DrawItem& item, const ShaderProperties& globals);
+    /// The part of those values its program and its program's values make, without its placing and mesh.
+    std::optional<uint64_t> StillLookOf(const DrawItem& item, const ShaderProperties& globals);
     /// pixel_scale: from the draw list's pixels to the drawable's (clip rectangles).
     void DrawItemWith(
         const DrawItem& item, const Matrix4x4& view_projection, const ShaderProperties& globals, Vector2 pixel_scale);
@@ -140,6 +147,7 @@ private:
     GlTexture m_white;
     GlOverlayOccluders m_occluders;
     GlStillPictures m_still;
+    GlStillBatches m_batches;
     int m_list_width = 0; ///< The screen size the draw list being drawn was laid out for.
     int m_list_height = 0;
     std::map<const Mesh*, UploadedMesh> m_meshes;

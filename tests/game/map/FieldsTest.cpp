@@ -14,8 +14,8 @@
 #include "foundation/core/Rand.h"
 
 #include "eng/core/Entity.h"
-#include "eng/render/MeshRenderer.h"
-#include "eng/render/PropertyBlock.h"
+#include "eng/render/Mesh.h"
+#include "eng/render/MeshFilter.h"
 
 #include <gtest/gtest.h>
 
@@ -163,11 +163,14 @@ TEST(Field3d, TheFieldWritesItsStagesIntoItsMesh)
     FieldOverlays& fields = FieldsWithFarmlandInAlpha(fixture, true, 0.9f);
     ZoneController& alpha = fixture.Zone("Alpha");
     for (Field3d* field : fields.FieldsOf(alpha)->GetAllInChildren<Field3d>(true)) {
-        eng::PropertyBlock block;
-        field->GetEntity().Get<eng::MeshRenderer>()->GetPropertyBlock(block);
-        EXPECT_FLOAT_EQ(block.GetFloat("_Fade"), 1.0f);
-        EXPECT_FLOAT_EQ(block.GetFloat("_Stage2"), 1.0f);
-        EXPECT_FLOAT_EQ(block.GetFloat("_Stage3"), 1.0f);
+        const eng::Mesh& mesh = *field->GetEntity().Get<eng::MeshFilter>()->mesh;
+        ASSERT_EQ(mesh.Colors().size(), mesh.Vertices().size());
+        ASSERT_EQ(mesh.UVs(1).size(), mesh.Vertices().size());
+        for (size_t i = 0; i < mesh.Colors().size(); ++i) {
+            EXPECT_FLOAT_EQ(mesh.Colors()[i].a, 1.0f); // the fade
+            EXPECT_FLOAT_EQ(mesh.UVs(1)[i].x, 1.0f); // stage 2
+            EXPECT_FLOAT_EQ(mesh.UVs(1)[i].y, 1.0f); // stage 3
+        }
     }
 }
 

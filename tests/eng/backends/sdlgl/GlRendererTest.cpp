@@ -14,6 +14,7 @@
 #include "eng/render/Mesh.h"
 #include "eng/render/MeshFilter.h"
 #include "eng/render/MeshRenderer.h"
+#include "eng/render/PropertyBlock.h"
 #include "eng/render/RenderState.h"
 #include "eng/render/RenderTexture.h"
 #include "eng/render/Shader.h"
@@ -28,6 +29,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -811,6 +813,61 @@ TEST_F(GlRendererStillTest, AChangedColourShowsAtOnceAndStaysShown)
         PngImage image = Frame();
         ExpectColour(image, 30, 50, kBlue);
         EXPECT_NE(At(image, 30, 50).b, before.b);
+    }
+}
+
+// A camera that keeps no pictures (depth-tested, as the desktop map's) draws each run of still items that one draw
+// can stand for as one merged mesh, and what it draws looks as drawn item by item whatever changes among them.
+TEST_F(GlRendererStillTest, RunsOfOneLookDrawAsOneMeshAndLookAsDrawnItemByItem)
+{
+    camera->sortMode = CameraSortMode::DepthTested;
+    BuildMap(true);
+    struct Change {
+        const char* name;
+        std::function<void()> apply;
+        int merged; ///< The merged meshes drawn after it.
+        int draws; ///< All the patches' draws, merged or not.
+    };
+    const Change changes[] = {
+        { "as built", [] {}, 2, 2 },
+        { "a patch recoloured",
+            [&] {
+                meshes[1]->SetColors(std::vector<Color>(4, Color { 0.0f, 0.0f, 1.0f, 0.7f }));
+            },
+            2, 2 },
+        // Placed apart, it splits its run around it.
+        { "a patch moved",
+            [&] {
+                patches[2]->GetTransform().SetPosition({ 3.0f, 0.0f, 0.0f });
+            },
+            3, 4 },
+        // Its own tint draws it with values of its own: its run ends there.
+        { "a patch tinted",
+            [&] {
+                PropertyBlock block;
+                block.SetColor("_Color", Color { 1.0f, 0.5f, 0.5f, 1.0f });
+                patches[9]->SetPropertyBlock(block);
+            },
+            3, 5 },
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.name);
+        change.apply();
+        backend->CountNextFrame();
+        const PngImage merged = Frame();
+        const DrawCensus& census = backend->LastCensus();
+        EXPECT_EQ(std::ranges::count_if(
+                      census.entries, [](const DrawCensusEntry& entry) { return entry.mesh == "still batch"; }),
+            change.merged);
+        EXPECT_EQ(std::ranges::count_if(
+                      census.entries, [](const DrawCensusEntry& entry) { return entry.shader == "Unlit/VertexColor"; }),
+            change.draws);
+        for (MeshRenderer* patch : patches)
+            patch->drawsStill = false;
+        EXPECT_EQ(CountedDraws("Unlit/VertexColor"), 10);
+        EXPECT_EQ(Differing(merged, Frame()), 0);
+        for (MeshRenderer* patch : patches)
+            patch->drawsStill = true;
     }
 }
 
