@@ -1,5 +1,7 @@
 #include "eng/backends/sdlgl/GlStillBatches.h"
 
+#include "eng/backends/sdlgl/GlStillFrames.h"
+
 #include "eng/render/DrawList.h"
 #include "eng/render/Mesh.h"
 
@@ -8,8 +10,6 @@
 namespace eng {
 
 namespace {
-
-constexpr uint64_t kFramesKeptUnseen = 120;
 
 /// The items' geometry one after the other, with what the renderer draws from (positions, the first two UV sets,
 /// colours) filled in as it reads a missing one: UVs as zero, colours as white.
@@ -84,8 +84,8 @@ std::shared_ptr<const Mesh> GlStillBatches::Merged(ObjectId camera, std::span<co
 void GlStillBatches::BeginFrame()
 {
     ++m_frame;
-    if (m_frame % kFramesKeptUnseen != 0) return;
-    std::erase_if(m_batches, [&](const auto& entry) { return m_frame - entry.second.frame > kFramesKeptUnseen; });
+    if (m_frame % kStillFramesKeptUnseen != 0) return;
+    std::erase_if(m_batches, [&](const auto& entry) { return m_frame - entry.second.frame > kStillFramesKeptUnseen; });
 }
 
 } // namespace eng

@@ -1,5 +1,7 @@
 #include "eng/backends/sdlgl/GlStillPictures.h"
 
+#include "eng/backends/sdlgl/GlStillFrames.h"
+
 #include <epoxy/gl.h>
 
 #include <algorithm>
@@ -34,8 +36,6 @@ void main()
 }
 )";
 
-/// Frames a picture or an item's values are kept unseen before they are let go.
-constexpr uint64_t kFramesKeptUnseen = 120;
 /// How far beyond the view, in views, a picture reaches, so that a panning view keeps it for a while.
 constexpr float kReachBeyondView = 0.25f;
 /// Relative slack in comparing densities, against float rounding.
@@ -92,9 +92,9 @@ bool GlStillPictures::Settled(ObjectId renderer, int submesh, uint64_t values)
 void GlStillPictures::BeginFrame()
 {
     ++m_frame;
-    if (m_frame % kFramesKeptUnseen != 0) return;
-    std::erase_if(m_seen, [&](const auto& entry) { return m_frame - entry.second.frame > kFramesKeptUnseen; });
-    std::erase_if(m_pictures, [&](const auto& entry) { return m_frame - entry.second.frame > kFramesKeptUnseen; });
+    if (m_frame % kStillFramesKeptUnseen != 0) return;
+    std::erase_if(m_seen, [&](const auto& entry) { return m_frame - entry.second.frame > kStillFramesKeptUnseen; });
+    std::erase_if(m_pictures, [&](const auto& entry) { return m_frame - entry.second.frame > kStillFramesKeptUnseen; });
 }
 
 GlStillPictures::Picture GlStillPictures::Prepare(
