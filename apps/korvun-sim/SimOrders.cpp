@@ -154,15 +154,15 @@ std::string CarryOutOwnAbility(const SimOrder& order, WorldController& world)
     ZoneController* zone = world.FindZone(order.zone);
     if (zone == nullptr) return "no zone \"" + order.zone + "\"";
     const std::optional<AbilityType> type = korvun::engine::EnumValueOf<AbilityType>(order.ability, true);
-    if (!type || abilities->Find(*type, SubAbilityType::active) == nullptr)
-        return "no ability \"" + order.ability + "\" of the player's own";
+    korvun::game::Ability::SubAbility* part = type ? abilities->Find(*type, SubAbilityType::active) : nullptr;
+    if (part == nullptr) return "no ability \"" + order.ability + "\" of the player's own";
     if (!abilities->IsUnlocked(*type, { SubAbilityType::active })) return "the " + order.ability + " ability is locked";
-    korvun::game::Ability::SubAbility* part = abilities->Find(*type, SubAbilityType::active);
     if (part->button == nullptr) return "the " + order.ability + " ability waits for its initiative";
     if (!abilities->CanBeginUse(*part->button)) return "the " + order.ability + " ability cannot be used now";
     if (!abilities->IsApplicable(*part->button, *zone))
         return "the " + order.ability + " ability cannot be used on " + order.zone;
-    if (!abilities->ApplyActive(*type, zone, zone->position())) return "the " + order.ability + " ability was not used";
+    if (!abilities->ApplyAbility(*part->button, zone, zone->position()))
+        return "the " + order.ability + " ability was not used";
     return {};
 }
 

@@ -24,15 +24,15 @@ void AddGameSystems(WorldController& world)
     ConnectWorldServices(world);
     ConnectWorldPresentation(world);
     AddTokenSystems(world);
+    projects::ZoneActions* zoneProjects = projects::ZoneActions::AddTo(world);
     // A zone with an aid team draws its projects five times as strongly.
-    if (projects::ZoneActions* projects = projects::ZoneActions::AddTo(world))
-        projects->hasAidBuilder = &DevAidBuilder::StandsIn;
+    if (zoneProjects != nullptr) zoneProjects->hasAidBuilder = &DevAidBuilder::StandsIn;
     korvun::GameEvents::AddTo(world);
     GameDecisions::AddTo(world);
     // The initiatives reach the abilities, the training queue, the attachments and the perks of this game.
-    if (korvun::ui::TechCard* card = korvun::ui::TechCard::AddTo(world))
-        if (projects::ZoneActions* projects = projects::ZoneActions::Of(world))
-            card->SetOutlets(std::make_unique<WorldInitiativeOutlets>(*projects, world));
+    korvun::ui::TechCard* card = korvun::ui::TechCard::AddTo(world);
+    if (card != nullptr && zoneProjects != nullptr)
+        card->SetOutlets(std::make_unique<WorldInitiativeOutlets>(*zoneProjects, world));
     MissionController::AddTo(world);
 }
 
