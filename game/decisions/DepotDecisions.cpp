@@ -73,14 +73,8 @@ void DepotDecisions::GrantAttachment(AttachmentType kind)
         Log::Warning("No attachment bar to take the {0} attachment.", korvun::engine::EnumName(kind));
         return;
     }
-    TokenAttachmentButton* button = bar->GetInstance(kind);
-    if (button == nullptr) {
-        // The bar's buttons are not made yet: it keeps the grant for its set-up.
-        bar->AddPerkAttachment(kind, true);
-        return;
-    }
-    button->IncreaseAvailable(1);
-    bar->ReloadGUI(*button);
+    // The bar adds it to its button, or keeps it for its set-up while its buttons are not made yet.
+    bar->AddPerkAttachment(kind, true);
 }
 
 std::optional<bool> DepotDecisions::tank_depot_collected()

@@ -21,7 +21,8 @@ using BuilderPool = std::array<int32_t, projects::kBuilderKinds>;
 
 /// Where an initiative's effects reach beyond the region state and the card: the zone projects' builder pools,
 /// the training queue, abilities, unit attachments, the other player of a match, perks and achievements. Each is its
-/// own system; until one is built, the waiting outlets below stand in for it.
+/// own system: an assembled game's outlets reach them (game/session), and the waiting outlets below stand in for
+/// those a world without them lacks.
 class IInitiativeOutlets {
 public:
     using AbilityType = com::korvunworks::foundation::TechVariables::AbilityType;
