@@ -79,7 +79,8 @@ std::optional<bool> GameEvents::initiative_progress_report()
 
 std::optional<bool> GameEvents::first_zone_stabilised()
 {
-    if (condition_local) return local().zone_gov_control && !local().force_gov_control;
+    // Only a zone the player sees: one still "Gathering Intel" in its console would contradict the tip.
+    if (condition_local) return local().zone_gov_control && !local().force_gov_control && local().full_intel;
     if (outcome)
         ShowDialog(EventText("{zone} is now Stable"),
             EventText("You have won over enough local people to stabilise the zone and your Reputation has increased."),

@@ -202,9 +202,9 @@ TEST(KorvunSimDecisions, TheWomensRightsAndRefugeeChainsArePlayedByDecideOrders)
         const char* unlockedTitle;
     };
     const Chain chains[] = {
-        { "--seed 3", "womens_rights_1", "Refuse_reform", 2, "back_reform", "womens_rights_2", "Negotiate funding", 1,
+        { "--seed 19", "womens_rights_1", "Refuse_reform", 2, "back_reform", "womens_rights_2", "Negotiate funding", 1,
             "Engage critics" },
-        { "--seed 18 --difficulty casual", "refugee_resettlement_1", "decline_support", 2, "full_support",
+        { "--seed 42 --difficulty casual", "refugee_resettlement_1", "decline_support", 2, "full_support",
             "refugee_resettlement_2", "offer_land", 2, "Give land" },
     };
     const test_support::TempFolder folder("korvun-sim-decisions");
@@ -303,7 +303,7 @@ TEST(KorvunSimDecisions, APeaceDealSignedByOrdersEndsTheCardsForTheRestOfTheGame
 /// start), so by turn 240 the seeded game has met one and left it to its deadline.
 TEST(KorvunSimDecisions, TheOpiumMapEngagesItsOwnCardsOnceItsFieldsProduce)
 {
-    const SimRun opium = RunSim("--map OPIUM --seed 24 --turns 240");
+    const SimRun opium = RunSim("--map OPIUM --seed 27 --turns 240");
     ASSERT_EQ(opium.exit_code, 0) << opium.output;
     const nlohmann::json decisions = nlohmann::json::parse(LastLine(opium.output)).at("decisions");
     int engaged = 0;

@@ -426,7 +426,7 @@ TEST(KorvunSimTest, ALongFloodPlainsGameFiresTheScriptedEventsItsCourseCallsFor)
         " { \"turn\": 16, \"order\": \"grant\", \"party\": \"International\", \"count\": 2, \"turns\": 3 },"
         " { \"turn\": 20, \"order\": \"deploy\", \"party\": \"International\", \"zone\": \"Lima\" },"
         " { \"turn\": 22, \"order\": \"deploy\", \"party\": \"National\", \"zone\": \"Hotel\" } ] }");
-    const SimRun run = RunSim("--map FLOODPLAINS --difficulty casual --turns 400 --seed 1 --orders " + path);
+    const SimRun run = RunSim("--map FLOODPLAINS --difficulty casual --turns 400 --seed 2 --orders " + path);
     std::filesystem::remove(path);
     ASSERT_EQ(run.exit_code, 0) << run.output;
     const nlohmann::json summary = nlohmann::json::parse(LastLine(run.output));

@@ -120,7 +120,7 @@ TEST(KorvunSimStatisticsTest, AGamesPurchasesAndPlayReachTheLifetimeStatisticsOf
 
 TEST(KorvunSimStatisticsTest, AnAchievementEarnedDuringPlayIsKeptInTheSettings)
 {
-    // Seed 2 offers a sports league on the river plains; the player funds it in full as soon as the card is open.
+    // Seed 34 offers a sports league on the river plains; the player funds it in full as soon as the card is open.
     std::string text = R"({ "orders": [ )";
     for (int turn = 150; turn < 300; ++turn)
         text += R"({ "turn": )" + std::to_string(turn)
@@ -129,7 +129,7 @@ TEST(KorvunSimStatisticsTest, AnAchievementEarnedDuringPlayIsKeptInTheSettings)
     const Orders orders("league", text);
     const test_support::TempFolder data("korvun-sim-achievement");
     const SimRun run = RunSim(
-        "--map FLOODPLAINS --seed 2 --turns 400 --orders " + orders.Path() + " --data-dir " + data.Path().string());
+        "--map FLOODPLAINS --seed 34 --turns 400 --orders " + orders.Path() + " --data-dir " + data.Path().string());
     ASSERT_EQ(run.exit_code, 0) << run.output;
     const nlohmann::json summary = nlohmann::json::parse(LastLine(run.output));
     ASSERT_EQ(summary["decisions"]["fund_a_sport"]["chosen"]["significant"], 1)

@@ -18,12 +18,14 @@ namespace {
 using test::EventCase;
 using test::ScriptedEventsRig;
 
-/// Every zone stable by its own support is a candidate for the first stable zone; none is, to start with.
+/// Every zone stable by its own support and seen is a candidate for the first stable zone; to start with none is
+/// stable and every zone is seen.
 void NoZoneStable(ScriptedEventsRig& rig)
 {
     for (game::ZoneController* zone : rig.fixture.world->zones) {
         zone->local().zone_gov_control = false;
         zone->local().force_gov_control = false;
+        zone->local().full_intel = true;
     }
 }
 
@@ -59,6 +61,13 @@ TEST(EarlyTipEventsTest, EachTipFiresOnItsTurnAndStateAndNotBefore)
                 NoZoneStable(rig);
                 rig.Zone("Bravo").local().zone_gov_control = true;
                 rig.Zone("Bravo").local().force_gov_control = true;
+            },
+            false },
+        { "a stable zone the player cannot see yet is not announced", "first_zone_stabilised",
+            [](ScriptedEventsRig& rig) {
+                NoZoneStable(rig);
+                rig.Zone("Bravo").local().zone_gov_control = true;
+                rig.Zone("Bravo").local().full_intel = false;
             },
             false },
         { "nothing bought after turn 10", "explain_initiatives_1", {}, true,
