@@ -1,6 +1,6 @@
-# Runs the layer check on a tree with planted includes across its layers: the check must fail, name each
-# planted include with its reason, and leave the allowed ones alone. The tree's expected.txt lists the lines
-# the report must hold ("refused: <line>") and the places it must not name ("allowed: <file>:").
+# Runs a check of the tree (its layers, its global lookups) on a tree planted with what it must refuse: the check
+# must fail, name each planted fault with its reason, and leave the allowed places alone. The tree's expected.txt
+# lists the lines the report must hold ("refused: <line>") and the places it must not name ("allowed: <file>:").
 #
 #   cmake -DVESKO_ROOT=<tree> -DVESKO_LAYER_CHECK=<CheckLayers.cmake> [-DVESKO_LAYERS_FILE=<file>] -P ExpectRefusals.cmake
 
@@ -12,7 +12,7 @@ execute_process(COMMAND ${CMAKE_COMMAND} -DVESKO_ROOT=${VESKO_ROOT} ${layers_opt
                 RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
 message("${output}")
 if(result EQUAL 0)
-  message(FATAL_ERROR "The layer check passed a tree whose includes break its layers")
+  message(FATAL_ERROR "The check passed a tree planted with what it must refuse")
 endif()
 
 if(NOT EXISTS "${VESKO_ROOT}/expected.txt")
@@ -25,12 +25,12 @@ foreach(case IN LISTS cases)
     math(EXPR refusals "${refusals} + 1")
     string(FIND "${output}" "${CMAKE_MATCH_1}" at)
     if(at EQUAL -1)
-      message(FATAL_ERROR "The layer check did not report: ${CMAKE_MATCH_1}")
+      message(FATAL_ERROR "The check did not report: ${CMAKE_MATCH_1}")
     endif()
   elseif(case MATCHES "^allowed: (.+)$")
     string(FIND "${output}" "${CMAKE_MATCH_1}" at)
     if(NOT at EQUAL -1)
-      message(FATAL_ERROR "The layer check refused an include its layers allow: ${CMAKE_MATCH_1}")
+      message(FATAL_ERROR "The check refused what the tree allows: ${CMAKE_MATCH_1}")
     endif()
   elseif(NOT case MATCHES "^(#.*)?$")
     message(FATAL_ERROR "${VESKO_ROOT}/expected.txt: '${case}' is neither 'refused: ...' nor 'allowed: ...'")
