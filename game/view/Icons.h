@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/view/MinimapFeature.h"
+#include "game/view/AbstractMinimapFeature.h"
 
 #include "eng/core/ComponentType.h"
 #include "eng/core/Handle.h"
@@ -27,7 +27,7 @@ class ZoneController;
 
 /// The minimap's icons: one small state-sprite over each zone for which the active condition answers with one
 /// (the zone's local concern, its road, its insurgents or its terrain).
-class Icons final : public MinimapFeature {
+class Icons final : public AbstractMinimapFeature {
     ENG_SCRIPT(Icons, 0)
 
 public:

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/view/MinimapFeature.h"
+#include "game/view/AbstractMinimapFeature.h"
 
 #include "eng/core/ComponentType.h"
 #include "eng/core/Handle.h"
@@ -21,7 +21,7 @@ class MinimapZoneButton;
 /// pointer lit, a box beside the pointer with the zone's status text, and a click handed to the minimap's
 /// `onZoneSelected`. A zone never seen, or an interface read right to left, shows no box; its outline still
 /// lights and it still takes the click.
-class InteractiveZones final : public MinimapFeature {
+class InteractiveZones final : public AbstractMinimapFeature {
     ENG_SCRIPT(InteractiveZones, 0)
 
 public:

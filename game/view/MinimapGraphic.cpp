@@ -1,7 +1,7 @@
 #include "game/view/MinimapGraphic.h"
 
+#include "game/view/AbstractMinimapFeature.h"
 #include "game/view/InteractiveZones.h"
-#include "game/view/MinimapFeature.h"
 #include "game/view/MinimapZoneButton.h"
 #include "game/view/ShadingProfile.h"
 
@@ -97,22 +97,24 @@ void MinimapGraphic::OnCreated()
     if (eng::Entity* box = hoverBox.Get()) box->SetActive(false);
 }
 
-const std::vector<MinimapFeature*>& MinimapGraphic::Features()
+const std::vector<AbstractMinimapFeature*>& MinimapGraphic::Features()
 {
     if (!m_found_features) {
         m_found_features = true;
-        m_features = GetEntity().GetAllInChildren<MinimapFeature>(true);
-        const bool buttons = std::any_of(m_features.begin(), m_features.end(),
-            [](const MinimapFeature* feature) { return dynamic_cast<const InteractiveZones*>(feature) != nullptr; });
+        m_features = GetEntity().GetAllInChildren<AbstractMinimapFeature>(true);
+        const bool buttons
+            = std::any_of(m_features.begin(), m_features.end(), [](const AbstractMinimapFeature* feature) {
+                  return dynamic_cast<const InteractiveZones*>(feature) != nullptr;
+              });
         // Without zone buttons the minimap would take no pointer: it makes them when its scene has none.
         if (!buttons)
             m_features.push_back(
                 &eng::CreateEntity("InteractiveZones", &GetEntity().GetTransform()).Add<InteractiveZones>());
-        for (MinimapFeature* feature : m_features)
+        for (AbstractMinimapFeature* feature : m_features)
             if (auto* found = dynamic_cast<InteractiveZones*>(feature); found != nullptr && !m_interactive)
                 m_interactive = eng::Handle<InteractiveZones>(*found);
         // The features belong to this minimap; it hands itself over once, whoever asks first.
-        for (MinimapFeature* feature : m_features)
+        for (AbstractMinimapFeature* feature : m_features)
             feature->Build(*this);
     }
     return m_features;
@@ -128,10 +130,10 @@ void MinimapGraphic::GenerateMesh(const std::vector<ZoneController*>& zones)
     for (ZoneController* zone : zones)
         m_entries.push_back(Entry { zone, {}, {}, eng::Color::White() });
     Layout();
-    for (MinimapFeature* feature : Features())
+    for (AbstractMinimapFeature* feature : Features())
         feature->Init(m_zones);
     SetShadingProfile(ShadingProfile::populationSupport());
-    for (MinimapFeature* feature : Features()) {
+    for (AbstractMinimapFeature* feature : Features()) {
         feature->Generate();
         feature->PostGenerate();
     }
@@ -301,7 +303,7 @@ void MinimapGraphic::Recolour()
 void MinimapGraphic::ReloadGui()
 {
     Recolour();
-    for (MinimapFeature* feature : m_features)
+    for (AbstractMinimapFeature* feature : m_features)
         feature->ReloadFeature();
 }
 
@@ -317,7 +319,7 @@ void MinimapGraphic::BuildMesh(eng::Mesh& mesh)
     if (const eng::UiRect* area = Rect(); area != nullptr && m_generated && !(area->GetRect() == m_laid_out_for)) {
         // The rectangle changed size: the map is fitted to it afresh, and the features follow.
         Layout();
-        for (MinimapFeature* feature : m_features)
+        for (AbstractMinimapFeature* feature : m_features)
             feature->UpdateFeature();
     }
     const eng::Color tint = VertexColor();

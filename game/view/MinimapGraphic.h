@@ -21,7 +21,7 @@ class Label;
 namespace korvun::game {
 
 class InteractiveZones;
-class MinimapFeature;
+class AbstractMinimapFeature;
 class ShadingProfile;
 class ZoneController;
 
@@ -72,12 +72,12 @@ public:
     /// The first feature of that kind among the minimap's children.
     template <class T> T* GetFeatureOfType()
     {
-        for (MinimapFeature* feature : Features())
+        for (AbstractMinimapFeature* feature : Features())
             if (auto* found = dynamic_cast<T*>(feature)) return found;
         return nullptr;
     }
     /// The features among the minimap's children, found (and handed the minimap) on first use.
-    const std::vector<MinimapFeature*>& Features();
+    const std::vector<AbstractMinimapFeature*>& Features();
     /// The zone buttons that take the pointer; a minimap whose scene gives none makes its own.
     InteractiveZones* Buttons() const;
     /// The text the hover box shows for the zone under the pointer ("" when none).
@@ -131,7 +131,7 @@ private:
     korvun::engine::MutableMesh m_roads;
     korvun::engine::MutableMesh m_region_border;
     std::vector<std::string> m_water_drawn;
-    std::vector<MinimapFeature*> m_features;
+    std::vector<AbstractMinimapFeature*> m_features;
     eng::Handle<InteractiveZones> m_interactive;
     bool m_found_features = false;
     const ShadingProfile* m_profile = nullptr;

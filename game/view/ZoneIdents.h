@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/view/MinimapFeature.h"
+#include "game/view/AbstractMinimapFeature.h"
 
 #include "eng/core/ComponentType.h"
 #include "eng/core/Handle.h"
@@ -15,7 +15,7 @@ class Label;
 namespace korvun::game {
 
 /// The minimap's zone names: one label at the middle of each zone, shown or hidden together.
-class ZoneIdents final : public MinimapFeature {
+class ZoneIdents final : public AbstractMinimapFeature {
     ENG_SCRIPT(ZoneIdents, 0)
 
 public:

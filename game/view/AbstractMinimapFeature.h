@@ -13,7 +13,7 @@ class ZoneController;
 
 /// Something the region minimap draws over its zones (icons, zone names). The minimap finds its features among
 /// its children, hands them its zones when it builds its mesh and asks them to reload with it.
-class MinimapFeature : public eng::Script {
+class AbstractMinimapFeature : public eng::Script {
 public:
     virtual void Build(MinimapGraphic& owner) { minimap = owner; }
     virtual void Init(const std::vector<ZoneController*>&) { }
