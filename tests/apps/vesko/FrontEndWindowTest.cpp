@@ -1,13 +1,12 @@
 // The front end played in a real phone window with scripted input, from the home screen to a running game and
 // back: the map select's locks, the start, the headquarters, ten turns, leaving (which saves) and resuming.
+#include "FrontEndWindowTest.h"
+
 #include "BootScene.h"
 #include "MenuWindowSteps.h"
-#include "ScreenshotComparison.h"
 
 #include "TextFit.h"
 #include "game/app/progress/UnlockManager.h"
-#include "game/app/settings/ButtonEvent.h"
-#include "game/app/settings/GameSettings.h"
 #include "game/app/shell/App.h"
 #include "game/app/shell/Campaign.h"
 #include "game/app/shell/VeskoFoundationServices.h"
@@ -45,7 +44,6 @@
 #include "game/menus/PartnerSelectButton.h"
 #include "game/menus/PerkPopup.h"
 #include "game/tokens/Bubble.h"
-#include "game/tokens/WorldTokens.h"
 #include "game/view/Clock.h"
 #include "game/view/EventPopup.h"
 #include "game/view/GameView.h"
@@ -58,14 +56,11 @@
 #include "game/world/WorldSaves.h"
 #include "game/world/ZoneController.h"
 #include "tests/apps/korvun-sim/SimRun.h"
-#include "tests/game/app/ScopedAppState.h"
 #include "tests/game/app/platform/GameServiceEndpointTestAccess.h"
-#include "tests/game/app/platform/NativeCloudTestAccess.h"
 #include "tests/game/app/shell/PopupReading.h"
 #include "tests/game/campaign/launch/LocalChallengeService.h"
 #include <nlohmann/json.hpp>
 
-#include "eng/backends/sdlgl/SdlGlBackend.h"
 #include "eng/core/Engine.h"
 #include "eng/core/Entity.h"
 #include "eng/core/Scenes.h"
@@ -73,26 +68,14 @@
 #include "eng/render/Camera.h"
 #include "eng/ui/Button.h"
 #include "eng/ui/Image.h"
-#include "eng/ui/Label.h"
 #include "eng/ui/PanelGroup.h"
 #include "eng/ui/TextField.h"
-#include "eng/ui/UiRect.h"
-#include "foundation/core/Rand.h"
-#include "foundation/data/FileStreamStrategy.h"
-#include "tests/eng/backends/sdlgl/SdlScreenshot.h"
 #include "tests/eng/backends/sdlgl/SdlTestInput.h"
-#include "tests/eng/backends/sdlgl/SdlTestVideo.h"
-#include "tests/support/PersistentTempFolder.h"
-#include "tests/support/ScopedFoundationServices.h"
-#include "tests/support/ScopedPackagedData.h"
 
 #include <SDL.h>
 
-#include "platform/GameServices.h"
-
 #include <gtest/gtest.h>
 
-#include "tests/support/SourceDir.h"
 #include <algorithm>
 #include <filesystem>
 #include <functional>
@@ -104,9 +87,6 @@
 namespace korvun::game {
 namespace {
 
-constexpr int kWidth = 540;
-constexpr int kHeight = 960;
-
 std::map<std::string, std::string> Chapters(WorldController& world)
 {
     std::map<std::string, std::string> chapters;
@@ -114,115 +94,6 @@ std::map<std::string, std::string> Chapters(WorldController& world)
         chapters[chapter.name] = chapter.hash;
     return chapters;
 }
-
-class FrontEndWindowTest : public ::testing::Test, protected test::MenuWindowSteps<kHeight> {
-private:
-    // Made before the case's own set-up: each case starts as a new run of the program would, whatever the cases
-    // before it left (the settings, the run's statistics, the cloud store, the announcements).
-    test::ScopedAppState m_newRun;
-
-protected:
-    void SetUp() override
-    {
-        // Each case a new run's player, signed out of the game services: a sign-in of an earlier case would
-        // sync its saved game into this one.
-        platform::GameServices::InstallShared(std::make_shared<platform::GameServices>());
-        ASSERT_TRUE(eng::test::KeepSdlVideoForTheProcess());
-        backend = eng::SdlGlBackend::Create({ "FrontEndWindow", kWidth, kHeight });
-        ASSERT_NE(backend, nullptr);
-        // Each frame the same length whatever the machine's load, so the game time between clicks never varies.
-        backend->UseFixedFrameTime(1.0 / 60.0, eng::test::kPictureEpoch);
-        SDL_SetEventFilter(eng::test::KeepOnlyPushedPointerEvents, nullptr);
-        ButtonEvent::ApplyStoredBindings();
-        GlobalState::Reset();
-        korvun::engine::Rand::Default().Seed(1234);
-    }
-    void TearDown() override
-    {
-        SDL_SetEventFilter(nullptr, nullptr);
-        Simulator::SetGameturn(0);
-        GlobalState::Reset();
-        ForgetSettings();
-        backend.reset();
-    }
-    /// The settings as a new start finds them: read again from the data folder on first use.
-    static void ForgetSettings() { test::ForgetProgramSettings(); }
-
-    /// The phone menus standing on their home screen (the menu scene comes back the same way after a game); none
-    /// when they did not settle.
-    static DoRUV* OpenMenus(eng::Engine& engine)
-    {
-        LoadMenus(engine, Layout::Phone);
-        if (!Settle(engine)) return nullptr;
-        engine.Tick();
-        return engine.GetScenes().FindOfType<DoRUV>();
-    }
-    /// The tutorial offer of a new player's first visit to the play screen, answered "No".
-    static void DeclineTheTutorial(eng::Engine& engine)
-    {
-        MenuPopup* offer = nullptr;
-        for (MenuPopup* popup : engine.GetScenes().FindAllOfType<MenuPopup>())
-            if (!popup->IsClosed() && popup->title && popup->title->Text() == "First time playing?") offer = popup;
-        ASSERT_NE(offer, nullptr) << "a new player is offered the tutorial";
-        for (eng::Button* button : offer->GetEntity().GetAllInChildren<eng::Button>(false))
-            for (eng::Label* text : button->GetEntity().GetAllInChildren<eng::Label>(false))
-                if (button->GetEntity().ActiveSelf() && text->Text() == "No") {
-                    const eng::Handle<MenuPopup> answered(offer);
-                    Click(engine, *button);
-                    // The frame removes a closed popup: only a handle may look at it afterwards.
-                    EXPECT_TRUE(answered.Get() == nullptr || answered->IsClosed());
-                    return;
-                }
-        ADD_FAILURE() << "the offer has no \"No\"";
-    }
-    /// From the governor screen into the game with the defaults: the map's own governor, Normal or the level given (a
-    /// first game names its operation straight away), no advisors, the name offered and the realistic insurgents.
-    static void TakeTheDefaults(eng::Engine& engine, int32_t level = Difficulty::Normal)
-    {
-        MenuPartnerSelect* governors = engine.GetScenes().FindOfType<MenuPartnerSelect>();
-        ASSERT_NE(governors, nullptr);
-        MenuDifficulty* difficulty
-            = ClickTo<MenuDifficulty>(engine, *governors->ButtonFor(Partner::CivilServant())->button);
-        ASSERT_NE(difficulty, nullptr);
-        // Mega Brutal takes Brutal's place through its switch.
-        if (level == Difficulty::MegaBrutal) {
-            Click(engine, *difficulty->brutalToggle.front()->Get<eng::Button>());
-            Click(engine, *difficulty->megaBrutal->button);
-        } else {
-            Click(engine, *difficulty->ButtonFor(level)->button);
-        }
-        ASSERT_TRUE(Settle(engine));
-        // A player who has started games before is offered the advisors, and hires none.
-        if (MenuStaff* advisors = engine.GetScenes().FindOfType<MenuStaff>();
-            advisors != nullptr && engine.GetScenes().FindOfType<DoRUV>()->Top() == advisors)
-            Click(engine, *advisors->nextButton);
-        ASSERT_TRUE(Settle(engine));
-        MenuOperationName* name = engine.GetScenes().FindOfType<MenuOperationName>();
-        ASSERT_NE(name, nullptr);
-        ASSERT_EQ(engine.GetScenes().FindOfType<DoRUV>()->Top(), static_cast<MenuScreen*>(name));
-        MenuArcade2d* arcade = ClickTo<MenuArcade2d>(engine, *name->nextButton);
-        ASSERT_NE(arcade, nullptr);
-        Click(engine, *arcade->realisticPanel->button);
-    }
-    /// The open menu popup of that title, or none.
-    static MenuPopup* OpenPopup(eng::Engine& engine, const std::string& title)
-    {
-        for (MenuPopup* popup : engine.GetScenes().FindAllOfType<MenuPopup>())
-            if (!popup->IsClosed() && popup->title && popup->title->Text() == title) return popup;
-        return nullptr;
-    }
-    void ExpectScreen(eng::Engine& engine, const std::string& name)
-    {
-        const std::string failure = eng::test::NextFrameAgainstReference(
-            *backend, engine, std::filesystem::current_path() / "front-end-window", name);
-        EXPECT_TRUE(failure.empty()) << failure;
-    }
-
-    test_support::PersistentTempFolder folder;
-    test_support::ScopedFoundationServices services { std::make_unique<VeskoFoundationServices>() };
-    test_support::ScopedPackagedData data { std::filesystem::path(VESKO_SOURCE_DIR) / "data" };
-    std::unique_ptr<eng::SdlGlBackend> backend;
-};
 
 TEST_F(FrontEndWindowTest, FromHomeToARunningGameAndBackAndTheResumedGameHoldsWhatTheQuickSaveHeld)
 {
@@ -683,160 +554,6 @@ TEST_F(FrontEndWindowTest, TheWeeklyChallengeFromThePlayScreenThroughTheLocalSer
     EXPECT_TRUE(root->launcher->isChallenge());
     EXPECT_EQ(root->launcher->difficulty, 2);
     GameServiceEndpointTestAccess::SetBaseUrl("");
-}
-
-/// A FloodPlains game lost at Mega Brutal with nothing deployed, then one won: the end-of-game window's cards each
-/// in their picture, the ways back to the menus, and the win's unlock announced at home once.
-TEST_F(FrontEndWindowTest, AGameLostAtMegaBrutalAndAGameWonShowTheEndOfGameCardsAndHomeAnnouncesTheUnlockOnce)
-{
-    // The cloud copy lives for the run: what these games unlock is not for the cases after this one, nor what
-    // an earlier case's games left in it for this one's new player.
-    NativeCloudTestAccess::Reset();
-    struct ForgetTheCloud {
-        ~ForgetTheCloud() { NativeCloudTestAccess::Reset(); }
-    } forget;
-    eng::Engine engine(*backend);
-    ASSERT_NE(OpenMenus(engine), nullptr);
-    const auto startFloodPlains = [&](int32_t level) {
-        MenuPlay* play = ClickTo<MenuPlay>(engine, *engine.GetScenes().FindOfType<MenuHome>()->playButton);
-        ASSERT_NE(play, nullptr);
-        if (OpenPopup(engine, "First time playing?") != nullptr) DeclineTheTutorial(engine);
-        MenuMapSelect* maps = ClickTo<MenuMapSelect>(engine, *play->playButton);
-        ASSERT_NE(maps, nullptr);
-        Click(engine, *maps->ButtonFor(Launcher::FloodPlains())->button);
-        ASSERT_TRUE(Settle(engine));
-        TakeTheDefaults(engine, level);
-    };
-    const auto openWindow = [&](WorldController& world) -> GameOverWindow* {
-        world.simulator->SetSpeedInterval(Simulator::GameSpeed::Uber);
-        GameOverWindow* window = nullptr;
-        TickUntil(
-            engine,
-            [&] {
-                AnswerDialogs(engine);
-                LetOverdueCardsDecide(world);
-                window = engine.GetScenes().FindOfType<GameOverWindow>();
-                return window != nullptr && window->IsOpen();
-            },
-            9000);
-        if (window == nullptr || !window->IsOpen()) return nullptr;
-        // The window's own fade and the map's interface going transparent under it are over.
-        for (int frame = 0; frame < 30; ++frame)
-            engine.Tick();
-        return window;
-    };
-
-    startFloodPlains(Difficulty::MegaBrutal);
-    if (HasFatalFailure()) return;
-    WorldController* world = RunningWorld(engine);
-    ASSERT_NE(world, nullptr);
-    EXPECT_EQ(world->launch().difficulty, Difficulty::MegaBrutal);
-    PlaceHeadquarters(engine, *world);
-    if (HasFatalFailure()) return;
-    GameOverWindow* window = openWindow(*world);
-    ASSERT_NE(window, nullptr) << "the insurgents win at Mega Brutal against an operation that deploys nothing";
-    ASSERT_FALSE(window->scoreCard()->gameWin);
-    engine.Tick();
-    // The result, the share card and the statistics, in the order the buttons lead through them.
-    EXPECT_TRUE(window->layout->Current("end"));
-    ExpectScreen(engine, "end_of_game_end_540x960.png");
-    eng::Entity& end = *window->layout->Get("end")->GetSceneObject();
-    Click(engine, *ButtonLabelled(end, "Next"));
-    EXPECT_TRUE(window->layout->Current("social"));
-    ExpectScreen(engine, "end_of_game_social_540x960.png");
-    Click(engine, *ButtonLabelled(*window->layout->Get("social")->GetSceneObject(), "Next"));
-    EXPECT_TRUE(window->layout->Current("stats"));
-    ExpectScreen(engine, "end_of_game_stats_540x960.png");
-    eng::Entity& stats = *window->layout->Get("stats")->GetSceneObject();
-    EXPECT_NE(ButtonLabelled(stats, "Replay"), nullptr);
-    EXPECT_TRUE(ButtonLabelled(stats, "Replay")->GetEntity().ActiveInHierarchy()) << "a loss may be played again";
-    // The region card opens the region window over the result; closing it brings the result back.
-    Click(engine, *ButtonLabelled(stats, "Back"));
-    Click(engine, *ButtonLabelled(*window->layout->Get("social")->GetSceneObject(), "Back"));
-    ASSERT_TRUE(window->layout->Current("end"));
-    Click(engine, *ButtonLabelled(end, "Region"));
-    RegionWindow* region = engine.GetScenes().FindOfType<RegionWindow>();
-    ASSERT_NE(region, nullptr);
-    TickUntil(
-        engine, [&] { return region->IsOpen(); }, 120);
-    EXPECT_TRUE(window->layout->Current("region"));
-    ExpectScreen(engine, "end_of_game_region_540x960.png");
-    region->Close();
-    TickUntil(
-        engine, [&] { return window->layout->Current("end"); }, 120);
-    EXPECT_TRUE(window->layout->Current("end"));
-    // Quit: home, where a loss announces nothing and offers the tutorial once.
-    window->GoStats();
-    Click(engine, *ButtonLabelled(stats, "Quit"));
-    ASSERT_TRUE(TickUntil(engine, [&engine] {
-        const DoRUV* menu = engine.GetScenes().FindOfType<DoRUV>();
-        return menu != nullptr && engine.GetScenes().FindOfType<WorldController>() == nullptr && !menu->stack.empty();
-    }));
-    ASSERT_TRUE(Settle(engine));
-    EXPECT_EQ(OpenPopup(engine, "New unlocks"), nullptr);
-    DeclineTheTutorial(engine);
-    if (HasFatalFailure()) return;
-
-    // A win: the game ends as the rules end one early, with its score card.
-    startFloodPlains(Difficulty::Normal);
-    if (HasFatalFailure()) return;
-    world = RunningWorld(engine);
-    ASSERT_NE(world, nullptr);
-    PlaceHeadquarters(engine, *world);
-    if (HasFatalFailure()) return;
-    ASSERT_TRUE(PlayTurns(engine, *world, 3));
-    world->playerScoreCard = std::make_unique<ScoreCard>(
-        true, world->ScoreCardValues(*world->simulation), 1, ScoreCard::CustomReason::None);
-    window = openWindow(*world);
-    ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(window->scoreCard()->gameWin);
-    engine.Tick();
-    ExpectScreen(engine, "end_of_game_end_win_540x960.png");
-    window->GoStats();
-    engine.Tick();
-    ExpectScreen(engine, "end_of_game_stats_win_540x960.png");
-    EXPECT_FALSE(
-        ButtonLabelled(*window->layout->Get("stats")->GetSceneObject(), "Replay")->GetEntity().ActiveInHierarchy());
-    Click(engine, *ButtonLabelled(*window->layout->Get("stats")->GetSceneObject(), "Quit"));
-    ASSERT_TRUE(TickUntil(engine, [&engine] {
-        const DoRUV* menu = engine.GetScenes().FindOfType<DoRUV>();
-        return menu != nullptr && engine.GetScenes().FindOfType<WorldController>() == nullptr && !menu->stack.empty();
-    }));
-    ASSERT_TRUE(Settle(engine));
-    MenuPopup* unlocks = OpenPopup(engine, "New unlocks");
-    ASSERT_NE(unlocks, nullptr) << "home announces what the win unlocked";
-    for (int frame = 0; frame < 30; ++frame)
-        engine.Tick();
-    ExpectScreen(engine, "end_of_game_home_unlocks_540x960.png");
-    // Each announcement of the win (its unlocks, a new advisor) closes with the back key, one after the other.
-    const auto anyOpen = [&engine] {
-        for (MenuPopup* popup : engine.GetScenes().FindAllOfType<MenuPopup>())
-            if (!popup->IsClosed()) return true;
-        return false;
-    };
-    for (int shown = 0; shown < 5 && anyOpen(); ++shown) {
-        PressBack(engine);
-        ASSERT_TRUE(Settle(engine));
-    }
-    EXPECT_FALSE(anyOpen());
-    // Once only: the play screen and back home again announce nothing more.
-    ClickTo<MenuPlay>(engine, *engine.GetScenes().FindOfType<MenuHome>()->playButton);
-    PressBack(engine);
-    ASSERT_TRUE(Settle(engine));
-    EXPECT_EQ(OpenPopup(engine, "New unlocks"), nullptr);
-}
-
-TEST_F(FrontEndWindowTest, TheCampaignPerkScreenOffersItsThreeTacticsApart)
-{
-    eng::Engine engine(*backend);
-    DoRUV* root = OpenMenus(engine);
-    ASSERT_NE(root, nullptr);
-    const std::shared_ptr<Campaign> held = OpenPerkScreen(engine, *root);
-    const std::filesystem::path pictures = std::filesystem::current_path() / "front-end-window";
-    std::filesystem::create_directories(pictures);
-    backend->RequestScreenshot(pictures / "front_end_perks_540x960.png");
-    engine.Tick();
-    EXPECT_EQ(backend->GetScreenshotStatus(), eng::ScreenshotStatus::Written);
 }
 
 } // namespace

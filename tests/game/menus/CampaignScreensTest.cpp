@@ -11,33 +11,26 @@
 #include "game/menus/MenuCampaignMinimap.h"
 #include "game/menus/MenuCampaignOverview.h"
 #include "game/menus/MenuCampaignRebel.h"
-#include "game/menus/MenuChallengeDifficultySelect.h"
 #include "game/menus/MenuChallengeOverview.h"
-#include "game/menus/MenuDifficulty.h"
 #include "game/menus/MenuMapSelect3d.h"
 #include "game/menus/MenuMinimapZone.h"
-#include "game/menus/MenuOperationName.h"
 #include "game/menus/MenuPerkScreen.h"
 #include "game/menus/MenuPerkScreen3d.h"
 #include "game/menus/PerkPopup.h"
 #include "game/menus/PerkWidgets.h"
+#include "tests/game/menus/MadeCampaign.h"
 #include "tests/game/menus/MenusRig.h"
 
 #include "eng/io/Files.h"
 #include "eng/io/Folders.h"
-#include "eng/ui/ScrollRect.h"
 #include "foundation/geometry/UiMeshRenderer.h"
 #include "game/app/perks/Perk.h"
-#include "game/app/settings/CloudSettings.h"
-#include "game/app/settings/GameSettings.h"
 #include "game/app/shell/Campaign.h"
-#include "game/app/shell/ExitData.h"
 #include "game/app/shell/LaunchData.h"
 #include "game/app/shell/LaunchNeighbours.h"
 #include "game/app/tables/Constants.h"
 #include "game/app/tables/Launcher.h"
 #include "game/app/tables/Partner.h"
-#include "game/campaign/ScoreCard.h"
 #include "game/campaign/launch/ChallengeManager.h"
 #include "game/view/ListBuffItem.h"
 #include "tests/support/LogCapture.h"
@@ -45,7 +38,7 @@
 #include "eng/core/Entity.h"
 #include "eng/ui/Button.h"
 #include "eng/ui/Image.h"
-#include "eng/ui/Label.h"
+#include "eng/ui/ScrollRect.h"
 #include "eng/ui/Toggle.h"
 #include "foundation/data/Locale.h"
 #include "foundation/view/ErrorBox.h"
@@ -63,7 +56,6 @@
 namespace korvun::game {
 namespace {
 
-using test::ButtonReading;
 using test::MenusRig;
 
 std::unique_ptr<Perk> MakePerk(PerkType type, const std::string& title, int32_t ident)
@@ -199,190 +191,11 @@ TEST(PerkPopupTest, TheBackKeyClosesThePopupAndIsNotPassedToTheScreenBelow)
     EXPECT_EQ(rig.Root().stack.size(), depth) << "the play screen is still shown";
 }
 
-// The weekly challenges' screens on the phone.
-
-namespace challenge {
-
-/// The phone menus with this week's challenges built from a seed, standing on the challenge selection.
-struct ChallengeMenus {
-    explicit ChallengeMenus(int32_t seed = 700)
-    {
-        rig.Root().challengeManager->GenerateNewChallengeLaunchData(seed);
-        rig.Root().GoForward(*rig.screens.challengeSelect);
-        rig.Settle();
-    }
-    ChallengeDifficultySelectPanel2d& Panel(size_t index) const
-    {
-        return *dynamic_cast<ChallengeDifficultySelectPanel2d*>(
-            rig.screens.challengeSelect->difficultySelectPanels[index].Get());
-    }
-    LaunchData& Challenge(size_t index) const { return *rig.Root().challengeManager->weeklyChallenges[index]; }
-    MenusRig rig;
-};
-
-TEST(ChallengeScreensTest, EachPanelShowsItsChallengesOperationTrophyWinsAndRecord)
-{
-    struct Case {
-        const char* name;
-        bool normalWon;
-        int32_t brutalRecord;
-        int32_t normalWins, brutalWins;
-    };
-    for (const Case& c : { Case { "nothing won yet", false, 0, 0, 0 }, Case { "the standard won", true, 0, 1, 0 },
-             Case { "a brutal record", false, 12345, 3, 2 } }) {
-        SCOPED_TRACE(c.name);
-        MenusRig rig;
-        ChallengeManager& manager = *rig.Root().challengeManager;
-        manager.GenerateNewChallengeLaunchData(700);
-        ChallengeSettings& kept = App::sharedSettings().challengeSettings;
-        if (c.normalWon) kept.lastCompletedNormalChallengeSeed = manager.weeklyChallenges[0]->challenge->seed;
-        kept.brutalChallengeHighScore = { c.brutalRecord, manager.weeklyChallenges[1]->challenge->seed };
-        Launcher::Statistics().challenges_won_normal = c.normalWins;
-        Launcher::Statistics().challenges_won_brutal = c.brutalWins;
-        manager.GenerateNewChallengeLaunchData(700);
-        rig.Root().GoForward(*rig.screens.challengeSelect);
-        rig.Settle();
-        const auto& panels = rig.screens.challengeSelect->difficultySelectPanels;
-        ASSERT_EQ(panels.size(), 2u);
-        for (size_t i = 0; i < 2; ++i) {
-            const auto& panel = *dynamic_cast<ChallengeDifficultySelectPanel2d*>(panels[i].Get());
-            const LaunchData& launch = *manager.weeklyChallenges[i];
-            std::string capitals = launch.operationName;
-            for (char& letter : capitals)
-                letter = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
-            EXPECT_EQ(panel.operationName->Text(), capitals);
-            const bool won = i == 0 && c.normalWon;
-            EXPECT_EQ(panel.trophyIcon->GetEntity().ActiveSelf(), won) << i;
-            EXPECT_EQ(panel.trophyIconIncomplete->GetEntity().ActiveSelf(), !won) << i;
-            EXPECT_EQ(panel.timesCompletedText->Text(), "x" + std::to_string(i == 0 ? c.normalWins : c.brutalWins));
-            const std::string record = i == 1 && c.brutalRecord > 0 ? "12,345" : "";
-            EXPECT_EQ(panel.highScoreText->Text(), "Your Record: " + record) << i;
-            EXPECT_EQ(panel.levelPreview->GetEntity().GetTransform().LocalScale().x, launch.flipMap() ? -1.0f : 1.0f);
-        }
-    }
-}
-
-TEST(ChallengeScreensTest, ThePanelChosenOpensItsOverviewWhichMarksItsPerksPlayedAndStartsThatChallenge)
-{
-    ChallengeMenus menus;
-    MenusRig& rig = menus.rig;
-    LaunchData& brutal = menus.Challenge(1);
-    rig.Press(*menus.Panel(1).button);
-    rig.Settle();
-    MenuChallengeOverview2d& overview = *rig.screens.challengeOverview;
-    ASSERT_EQ(rig.Root().Top(), &overview);
-    EXPECT_EQ(overview.difficultyText->Text(), "Brutal Challenge");
-    EXPECT_EQ(overview.operationNameText->Text(), "Operation: " + brutal.operationName);
-    const size_t advisors = static_cast<size_t>(brutal.staff.NumItems());
-    for (size_t i = 0; i < overview.adviserIcons.size(); ++i)
-        EXPECT_EQ(overview.adviserIcons[i].background->GetEntity().ActiveSelf(), i < advisors) << i;
-    const float zones = static_cast<float>(brutal.meta->zone_count);
-    EXPECT_EQ(overview.mapControlRebel->Text(),
-        korvun::engine::Locale::Percent(static_cast<float>(brutal.challenge->initialEnemyZones) / zones, 1, false));
-    for (const Perk* perk : brutal.startupPerks)
-        EXPECT_TRUE(App::sharedSettings().cloud.perks_played.Contains(perk->ident)) << perk->title;
-
-    const int32_t started = App::sharedSettings().cloud.games_started;
-    const int32_t governorStarted = brutal.partner->gamesStarted();
-    rig.Press(*overview.startButton);
-    EXPECT_EQ(rig.Root().launcher.get(), &brutal) << "the game started is the challenge chosen";
-    EXPECT_EQ(rig.Root().Top(), rig.screens.preloader);
-    EXPECT_EQ(App::sharedSettings().cloud.games_started, started + 1);
-    EXPECT_EQ(brutal.partner->gamesStarted(), governorStarted + 1);
-}
-
-TEST(ChallengeScreensTest, ThePerkCardGroupsThePerksByKindThenTheAdvisorsAndTheBackKeyClosesIt)
-{
-    ChallengeMenus menus;
-    MenusRig& rig = menus.rig;
-    rig.Press(*menus.Panel(0).button);
-    rig.Settle();
-    MenuChallengeOverview2d& overview = *rig.screens.challengeOverview;
-    rig.Press(*overview.perksButton);
-    ChallengeOverviewPerkCard2d& card = *overview.perkCard;
-    ASSERT_TRUE(card.GetEntity().ActiveSelf());
-    const LaunchData& standard = menus.Challenge(0);
-    size_t perks = 0;
-    for (const Perk* perk : card.enabledPerks)
-        perks += perk != nullptr ? 1 : 0;
-    EXPECT_EQ(perks, standard.startupPerks.size());
-    // A header stands before the first perk of each kind, and kinds come from the map's majors down.
-    for (size_t i = 0; i + 1 < card.enabledPerks.size(); ++i) {
-        const Perk* perk = card.enabledPerks[i];
-        const Perk* next = card.enabledPerks[i + 1];
-        if (perk != nullptr && next != nullptr) {
-            EXPECT_GE(static_cast<int32_t>(perk->perktype), static_cast<int32_t>(next->perktype));
-        }
-    }
-    ASSERT_FALSE(card.enabledPerks.empty());
-    EXPECT_EQ(card.enabledPerks.front(), nullptr);
-    const size_t advisors = static_cast<size_t>(standard.staff.NumItems());
-    EXPECT_EQ(card.enabledStaff.size(), advisors == 0 ? 0 : advisors + 1);
-    const size_t depth = rig.Root().stack.size();
-    rig.PressBack();
-    EXPECT_FALSE(card.GetEntity().ActiveSelf());
-    EXPECT_EQ(rig.Root().stack.size(), depth) << "the key closed the card only";
-    rig.PressBack();
-    rig.Settle();
-    EXPECT_EQ(rig.Root().Top(), rig.screens.challengeSelect) << "with the card closed the key goes back";
-}
-
-TEST(ChallengeScreensTest, ThePlayScreensButtonWithoutAServiceLogsTheFailureAndStays)
-{
-    MenusRig rig;
-    rig.OpenPlay();
-    test_support::LogCapture log;
-    rig.Press(*rig.screens.play->challengeButton);
-    rig.Settle();
-    EXPECT_TRUE(log.Contains("Error", "Challenges could not be retrieved"));
-    EXPECT_EQ(rig.Root().Top(), rig.screens.play);
-}
-
-TEST(ChallengeScreensTest, TheBadgeMarksUnopenedChallengesOnlyForAPlayerWhoHasWon)
-{
-    struct Case {
-        const char* name;
-        int32_t wins;
-        bool opened;
-        bool shown;
-    };
-    for (const Case& c : { Case { "no win yet", 0, false, false }, Case { "a win, not opened", 1, false, true },
-             Case { "a win, opened this week", 1, true, false } }) {
-        SCOPED_TRACE(c.name);
-        MenusRig rig;
-        App::sharedSettings().numberWins = c.wins;
-        Launcher::Statistics().games_started = c.wins * 3;
-        if (c.opened) rig.Root().challengeManager->DismissChallengeNotification();
-        auto* badge = rig.screens.play->challengeButton->GetEntity().Get<ChallengeNotificationIcon>();
-        ASSERT_NE(badge, nullptr);
-        badge->UpdateVisibility();
-        EXPECT_EQ(badge->iconParent->ActiveSelf(), c.shown);
-    }
-}
-
-} // namespace challenge
-
 // The campaign's map choice, briefing, overview and end on the phone.
 
 namespace campaign {
 
-/// A campaign of the presets sheet's maps with the first `won` maps won and `lost` more lost.
-std::shared_ptr<Campaign> MadeCampaign(int32_t won, int32_t lost = 0, int32_t difficulty = 1)
-{
-    auto made = std::make_shared<Campaign>(std::string(Constants::CampaignFilename), difficulty);
-    made->campaignName = "Quiet Harvest";
-    EXPECT_FALSE(made->GenerateGauntlets().HasError());
-    for (int32_t i = 0; i < won + lost; ++i) {
-        Gauntlet& map = *made->gauntlets[static_cast<size_t>(i)];
-        map.completed = true;
-        ScoreCard::EndValues values;
-        values.gameturn = static_cast<float>(100 + 10 * i);
-        values.authority = 50;
-        map.scoreCard = std::make_shared<ScoreCard>(i < won, values, 0, ScoreCard::CustomReason::None);
-    }
-    if (lost > 0) made->hasLost = true;
-    return made;
-}
+using test::MadeCampaign;
 
 size_t ShownButtons(const CampaignMapSelect& screen)
 {
@@ -692,241 +505,6 @@ TEST_P(CampaignPerkScreenTest, TheTacticThatTakesAnInsurgentTacticAwayRemovesThe
 
 INSTANTIATE_TEST_SUITE_P(Layouts, CampaignPerkScreenTest, ::testing::Values(false, true),
     [](const ::testing::TestParamInfo<bool>& layout) { return layout.param ? "Desktop" : "Phone"; });
-
-/// The desktop's campaign load panel over the root's campaign (or none), as the single-player screen opens it.
-class CampaignLoadPanelTest : public ::testing::Test {
-protected:
-    CampaignLoadPanel3d& Open()
-    {
-        rig.Root().GoForward(Panel());
-        rig.Settle();
-        return Panel();
-    }
-    CampaignLoadPanel3d& Panel() const { return *rig.screens.campaignLoad3d; }
-    static std::filesystem::path File(std::string_view name) { return eng::PersistentFolder() / name; }
-
-    MenusRig rig { true };
-};
-
-TEST_F(CampaignLoadPanelTest, WithoutAQuickSaveItShowsTheNextStageAndContinuesToThePickDueOrTheNextMap)
-{
-    const auto running = MadeCampaign(1);
-    std::vector<const Perk*> rebels;
-    for (const Perk* perk : Perk::All())
-        if (perk->perktype == PerkType::REBEL && !perk->disable && rebels.size() < 2) rebels.push_back(perk);
-    running->rebelUnlockedPerks = rebels;
-    ASSERT_TRUE(running->Save());
-    rig.Root().activeCampaign = running;
-    struct Case {
-        const char* what;
-        bool pickDue;
-        MenuScreen* expected;
-    };
-    const std::vector<Case> cases { { "a pick due", true, rig.screens.perk },
-        { "nothing due", false, rig.screens.mapSelect3d } };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        running->needPlayerPerkMinor = c.pickDue;
-        running->playerPerkPool.clear();
-        CampaignLoadPanel3d& panel = Open();
-        ASSERT_EQ(rig.Root().Top(), static_cast<MenuScreen*>(&panel));
-        EXPECT_FALSE(panel.containsQuickSave);
-        EXPECT_EQ(panel.title->Text(), "Quiet Harvest Progress 2/" + std::to_string(running->gauntlets.size()));
-        EXPECT_EQ(panel.difficulty->Text(), "Normal");
-        EXPECT_TRUE(panel.nextCampaignStage->ActiveSelf());
-        EXPECT_FALSE(panel.map->GetEntity().GetTransform().Parent()->GetEntity().ActiveSelf())
-            << "no saved game's header";
-        EXPECT_EQ(panel.rebelPerkIcons.size(), rebels.size());
-        EXPECT_TRUE(panel.playerPerkIcons.empty());
-        EXPECT_FALSE(panel.playerPerksHeader->ActiveSelf()) << "no tactics gained, no heading";
-        rig.Press(*panel.continueButton);
-        rig.Settle();
-        EXPECT_EQ(rig.Root().Top(), c.expected);
-        rig.Root().GoBackToRoot();
-        rig.Settle();
-        rig.Root().activeCampaign = running;
-    }
-}
-
-TEST_F(CampaignLoadPanelTest, ADamagedQuickSaveIsReportedAndTheCampaignDeletedAndForfeitEndsTheCampaign)
-{
-    rig.Root().activeCampaign = MadeCampaign(1);
-    ASSERT_TRUE(rig.Root().activeCampaign->Save());
-    {
-        std::ofstream(File(Constants::QuickSaveCampaignFilename)) << "damaged";
-    }
-    test_support::LogCapture log;
-    CampaignLoadPanel3d& panel = Open();
-    EXPECT_TRUE(panel.containsQuickSave);
-    EXPECT_TRUE(test_support::HasText(log.Lines(), "Error", "Failed to find save game meta"));
-    EXPECT_TRUE(panel.map->GetEntity().GetTransform().Parent()->GetEntity().ActiveSelf());
-    rig.Press(*panel.continueButton);
-    rig.Settle();
-    ASSERT_EQ(rig.Popups().size(), 1u);
-    EXPECT_EQ(MenusRig::Title(*rig.Popups().front()), "Loading failure");
-    EXPECT_FALSE(std::filesystem::exists(File(Constants::CampaignFilename))) << "the damaged campaign is deleted";
-    EXPECT_FALSE(std::filesystem::exists(File(Constants::QuickSaveCampaignFilename)));
-    EXPECT_EQ(rig.Root().activeCampaign, nullptr);
-    rig.PressFirstOfEach();
-    rig.Settle();
-
-    // Forfeit asks first, then ends the campaign on its end screen.
-    const auto running = MadeCampaign(1);
-    ASSERT_TRUE(running->Save());
-    {
-        std::ofstream(File(Constants::QuickSaveCampaignFilename)) << "a game in the middle of a map";
-    }
-    rig.Root().activeCampaign = running;
-    Open();
-    rig.Press(*panel.forfeitButton);
-    ASSERT_EQ(rig.Popups().size(), 1u);
-    EXPECT_EQ(MenusRig::Text(*rig.Popups().front()), "Are you sure you want to end this campaign?");
-    rig.Press(*ButtonReading(*rig.Popups().front(), "Forfeit"));
-    rig.Settle();
-    EXPECT_FALSE(std::filesystem::exists(File(Constants::QuickSaveCampaignFilename)));
-    EXPECT_TRUE(running->hasLost);
-    EXPECT_EQ(rig.Root().Top(), static_cast<MenuScreen*>(rig.screens.campaignEnd));
-    const auto loaded = Campaign::LoadFromSave(std::string(Constants::CampaignFilename));
-    ASSERT_NE(loaded, nullptr);
-    EXPECT_TRUE(loaded->hasLost) << "the forfeit is saved";
-}
-
-TEST_F(CampaignLoadPanelTest, WithoutACampaignTheMenusReportItAndALostCampaignGoesToItsEnd)
-{
-    Open();
-    EXPECT_NE(rig.Root().Top(), static_cast<MenuScreen*>(&Panel()));
-    ASSERT_FALSE(rig.Popups().empty());
-    EXPECT_EQ(MenusRig::Title(*rig.Popups().front()), "Loading failure");
-    rig.PressFirstOfEach();
-    rig.Settle();
-    rig.Root().activeCampaign = MadeCampaign(1, 1);
-    Open();
-    EXPECT_EQ(rig.Root().Top(), static_cast<MenuScreen*>(rig.screens.campaignEnd));
-}
-
-TEST(CampaignEndTest, TheScoreAndStarsFollowTurnsUnfinishedMapsAndDifficulty)
-{
-    struct Case {
-        int32_t turns, unfinished, difficulty;
-        bool won;
-        int32_t score, stars;
-    };
-    for (const Case& c : { Case { 5000, 0, 0, true, 20000, 2 }, Case { 10000, 0, 0, true, 10000, 1 },
-             Case { 1000, 0, 0, true, 100000, 5 }, Case { 1000, 0, 1, true, 268269, 5 },
-             Case { 8000, 0, 1, true, 45133, 2 }, Case { 600, 2, 1, false, 20063, 0 } }) {
-        SCOPED_TRACE(std::to_string(c.turns) + " turns at " + std::to_string(c.difficulty));
-        const int32_t score = MenuCampaignEnd::CampaignScore(c.turns, c.unfinished, c.difficulty);
-        EXPECT_EQ(score, c.score);
-        EXPECT_EQ(MenuCampaignEnd::StarCount(score, c.difficulty, c.won), c.stars);
-    }
-}
-
-TEST(CampaignEndTest, ForfeitingAsksThenShowsADefeatAndLeavingDeletesTheCampaignAndCountsNothing)
-{
-    MenusRig rig;
-    rig.Root().activeCampaign = MadeCampaign(1);
-    ASSERT_TRUE(rig.Root().activeCampaign->Save());
-    rig.Root().GoForward(*rig.screens.campaignOverview);
-    rig.Settle();
-    rig.Press(*rig.screens.campaignOverview->deleteButton);
-    ASSERT_EQ(rig.Popups().size(), 1u);
-    EXPECT_EQ(MenusRig::Text(*rig.Popups().front()), "Are you sure you want to end this campaign?");
-    rig.Press(*ButtonReading(*rig.Popups().front(), "Forfeit"));
-    rig.Settle();
-    MenuCampaignEnd& end = *rig.screens.campaignEnd;
-    ASSERT_EQ(rig.Root().Top(), &end);
-    EXPECT_TRUE(Campaign::HasSavedGame(std::string(Constants::CampaignFilename))) << "the campaign is kept, lost";
-    EXPECT_EQ(end.result->Text(), "Defeat!");
-    for (const MenuCampaignEnd::Star& star : end.stars)
-        EXPECT_EQ(star.state, "loseEmpty");
-    EXPECT_EQ(end.campaignStats.size(), 6u) << "five rows and the filler";
-    EXPECT_EQ(end.campaignStats[0]->value->Text(), "100") << "total turns of the map played";
-    EXPECT_EQ(
-        end.campaignStats[3]->value->Text(), rig.Root().activeCampaign->gauntlets[0]->gauntletName + " (100 Turns)");
-    const int32_t won = Launcher::Statistics().campaigns_won;
-    rig.Press(*end.endButton);
-    rig.Settle();
-    EXPECT_EQ(rig.Root().Top(), rig.Home());
-    EXPECT_EQ(rig.Root().activeCampaign, nullptr);
-    EXPECT_FALSE(Campaign::HasSavedGame(std::string(Constants::CampaignFilename)));
-    EXPECT_EQ(Launcher::Statistics().campaigns_won, won) << "a lost campaign counts no win";
-}
-
-TEST(CampaignEndTest, AWonCampaignCountsOnceAndKeepsItsBestTimeAndShowingTwiceLeavesSixRows)
-{
-    MenusRig rig;
-    rig.Root().activeCampaign = MadeCampaign(5);
-    MenuCampaignEnd& end = *rig.screens.campaignEnd;
-    rig.Root().GoForward(end);
-    rig.Settle();
-    end.OnWillBecomeVisible(nullptr, true);
-    EXPECT_EQ(end.campaignStats.size(), 6u);
-    EXPECT_EQ(end.result->Text(), "Victory!");
-    const int32_t won = Launcher::Statistics().campaigns_won;
-    rig.Press(*end.endButton);
-    rig.Settle();
-    EXPECT_EQ(Launcher::Statistics().campaigns_won, won + 1);
-    // 100 + 110 + 120 + 130 + 140 turns, one less as the record is kept.
-    EXPECT_EQ(Launcher::Statistics().best_campaign_time, 599);
-    end.DeleteCampaign();
-    EXPECT_EQ(Launcher::Statistics().campaigns_won, won + 1) << "counted once";
-}
-
-TEST(CampaignPlayTest, ANewCampaignIsNamedGivenItsDifficultyAndMadeThenItsFirstMapIsChosen)
-{
-    MenusRig rig;
-    rig.OpenPlay();
-    rig.Press(*rig.screens.play->campaign);
-    rig.Settle();
-    ASSERT_EQ(rig.Root().Top(), rig.screens.operationName);
-    rig.Press(*rig.screens.operationName->nextButton);
-    rig.Settle();
-    ASSERT_EQ(rig.Root().Top(), rig.screens.difficulty);
-    rig.Press(*rig.screens.difficulty->normal->button);
-    rig.Settle();
-    ASSERT_EQ(rig.Root().Top(), rig.screens.campaignMapSelect);
-    ASSERT_NE(rig.Root().activeCampaign, nullptr);
-    EXPECT_EQ(rig.Root().activeCampaign->gauntlets.size(), 5u);
-    EXPECT_TRUE(Campaign::HasSavedGame(std::string(Constants::CampaignFilename)));
-    rig.PressBack();
-    rig.Settle();
-    EXPECT_EQ(rig.Root().Top(), rig.screens.play) << "back skips the naming and the difficulty";
-}
-
-TEST(CampaignPlayTest, AFinishedCampaignGameHandsTheMenusBackToTheCampaignsNextScreenWithItsPerks)
-{
-    struct Case {
-        const char* name;
-        ExitData::Command command;
-        bool won;
-        bool mapChoice;
-    };
-    for (const Case& c : { Case { "a won map", ExitData::Command::ShowCampaignOverview, true, true },
-             Case { "a lost map", ExitData::Command::ShowCampaignLoad, false, false } }) {
-        SCOPED_TRACE(c.name);
-        MenusRig rig;
-        {
-            // The campaign as a finished map leaves it: the result recorded and its perks gained.
-            auto running = MadeCampaign(c.won ? 1 : 0, c.won ? 0 : 1);
-            running->playerUnlockedPerks = running->gauntlets[0]->perks;
-            ASSERT_TRUE(running->Save());
-        }
-        // The records the game left, as the menus find them when they come back.
-        App::EnqueueExitData(ExitData(c.command, true));
-        rig.Root().HandleExitRecords();
-        rig.Settle();
-        MenuScreen* expected = c.mapChoice ? static_cast<MenuScreen*>(rig.screens.campaignMapSelect)
-                                           : static_cast<MenuScreen*>(rig.screens.campaignEnd);
-        ASSERT_EQ(rig.Root().Top(), expected);
-        if (!c.mapChoice) continue;
-        rig.Press(*rig.screens.campaignMapSelect->perkButton);
-        ASSERT_NE(rig.screens.campaignMapSelect->perkPopup.Get(), nullptr);
-        EXPECT_EQ(rig.screens.campaignMapSelect->perkPopup->allEnabledPerks.size(),
-            rig.Root().activeCampaign->playerUnlockedPerks.size() + 1)
-            << "the gained perks under their header, no map perks";
-    }
-}
-
 } // namespace campaign
 
 } // namespace

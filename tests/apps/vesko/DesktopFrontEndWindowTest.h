@@ -1,0 +1,153 @@
+#pragma once
+
+// The desktop front end's cases, in one window or two, start from the same new run's menus in a 1280 x 720 window.
+
+#include "BootScene.h"
+#include "MenuWindowSteps.h"
+#include "ScreenshotComparison.h"
+
+#include "game/app/settings/ButtonEvent.h"
+#include "game/app/shell/App.h"
+#include "game/app/shell/VeskoFoundationServices.h"
+#include "game/app/tables/Difficulty.h"
+#include "game/menus/ArcadeModePanel.h"
+#include "game/menus/DoRUV3d.h"
+#include "game/menus/MenuArcade3d.h"
+#include "game/menus/MenuDifficulty3d.h"
+#include "game/menus/MenuOperationName3d.h"
+#include "game/menus/MenuPartnerSelect3d.h"
+#include "game/menus/MenuStaff3d.h"
+#include "game/windows/MenuPopup.h"
+#include "game/world/GlobalState.h"
+#include "game/world/Simulator.h"
+#include "tests/game/app/ScopedAppState.h"
+
+#include "eng/backends/sdlgl/SdlGlBackend.h"
+#include "eng/core/Engine.h"
+#include "eng/core/Entity.h"
+#include "eng/core/Scenes.h"
+#include "eng/ui/Button.h"
+#include "eng/ui/Label.h"
+#include "eng/ui/Toggle.h"
+#include "foundation/core/Rand.h"
+#include "platform/GameServices.h"
+#include "tests/eng/backends/sdlgl/SdlScreenshot.h"
+#include "tests/eng/backends/sdlgl/SdlTestInput.h"
+#include "tests/eng/backends/sdlgl/SdlTestVideo.h"
+#include "tests/support/PersistentTempFolder.h"
+#include "tests/support/ScopedFoundationServices.h"
+#include "tests/support/ScopedPackagedData.h"
+#include "tests/support/SourceDir.h"
+
+#include <SDL.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace korvun::game {
+
+inline constexpr int kDesktopWidth = 1280;
+inline constexpr int kDesktopHeight = 720;
+
+class DesktopFrontEndWindowTest : public ::testing::Test, protected test::MenuWindowSteps<kDesktopHeight> {
+private:
+    // Made before the case's own set-up: each case starts as a new run of the program would, whatever the cases
+    // before it left (the settings, the run's statistics, the cloud store, the announcements).
+    test::ScopedAppState m_newRun;
+
+protected:
+    void SetUp() override
+    {
+        // Each case a new run's player, signed out of the game services: a sign-in of an earlier case would
+        // sync its saved game into this one.
+        platform::GameServices::InstallShared(std::make_shared<platform::GameServices>());
+        ASSERT_TRUE(eng::test::KeepSdlVideoForTheProcess());
+        backend = eng::SdlGlBackend::Create({ "DesktopFrontEndWindow", kDesktopWidth, kDesktopHeight });
+        ASSERT_NE(backend, nullptr);
+        // The moves and timelines run on the frame time, so the pictures never depend on the machine's speed.
+        backend->UseFixedFrameTime(1.0 / 60.0, eng::test::kPictureEpoch);
+        SDL_SetEventFilter(eng::test::KeepOnlyPushedPointerEvents, nullptr);
+        ButtonEvent::ApplyStoredBindings();
+        GlobalState::Reset();
+        korvun::engine::Rand::Default().Seed(1234);
+    }
+    void TearDown() override
+    {
+        SDL_SetEventFilter(nullptr, nullptr);
+        Simulator::SetGameturn(0);
+        GlobalState::Reset();
+        test::ForgetProgramSettings();
+        backend.reset();
+    }
+
+    void ExpectScreen(
+        eng::Engine& engine, const std::string& name, const std::vector<eng::test::MaskedRect>& masked = {})
+    {
+        const std::string failure = eng::test::NextFrameAgainstReference(
+            *backend, engine, std::filesystem::current_path() / "desktop-front-end-window", name, masked);
+        EXPECT_TRUE(failure.empty()) << failure;
+    }
+    /// The menus standing on their home screen (the menu scene comes back the same way after a game).
+    /// The menus of a player who has been asked about the tutorial; a new player is asked at the first Play.
+    static DoRUV3d* OpenMenus(eng::Engine& engine, bool newPlayer = false)
+    {
+        if (!newPlayer) App::sharedSettings().askedToPlayTutorial = true;
+        LoadMenus(engine, Layout::Desktop);
+        if (!Settle(engine)) return nullptr;
+        engine.Tick();
+        return engine.GetScenes().FindOfType<DoRUV3d>();
+    }
+    /// From the governor list into the game with what the screens offer: the first governor, no advisors, Normal
+    /// (or the level given),
+    /// the name offered and the realistic insurgents, whose seal starts the game.
+    static void TakeTheDefaults(eng::Engine& engine, int32_t level = Difficulty::Normal)
+    {
+        MenuPartnerSelect3d* governors = engine.GetScenes().FindOfType<MenuPartnerSelect3d>();
+        ASSERT_NE(governors, nullptr);
+        MenuStaff3d* advisors = ClickTo<MenuStaff3d>(engine, *governors->nextButton);
+        const DoRUV* menus = engine.GetScenes().FindOfType<DoRUV>();
+        ASSERT_NE(advisors, nullptr) << (menus != nullptr && menus->Top() != nullptr ? menus->Top()->GetEntity().name
+                                                                                     : "no screen")
+                                     << (OpenPopup(engine) != nullptr && OpenPopup(engine)->title
+                                                ? " under " + OpenPopup(engine)->title->Text()
+                                                : "");
+        MenuDifficulty3d* difficulty = ClickTo<MenuDifficulty3d>(engine, *advisors->nextButton);
+        ASSERT_NE(difficulty, nullptr);
+        // Mega Brutal takes Brutal's place through its switch.
+        if (level == Difficulty::MegaBrutal) Click(engine, *difficulty->megabrutalSwitch);
+        if (level != Difficulty::Normal) Click(engine, *difficulty->buttons[static_cast<size_t>(level)]->toggle);
+        MenuOperationName3d* name = ClickTo<MenuOperationName3d>(engine, *difficulty->nextButton);
+        ASSERT_NE(name, nullptr);
+        MenuArcade3d* arcade = ClickTo<MenuArcade3d>(engine, *name->nextButton);
+        ASSERT_NE(arcade, nullptr);
+        Click(engine, *arcade->realisticPanel->button);
+    }
+    /// The open popup's button that reads the label.
+    static eng::Button* PopupButton(eng::Engine& engine, const std::string& label)
+    {
+        MenuPopup* popup = OpenPopup(engine);
+        if (popup == nullptr) return nullptr;
+        for (eng::Button* button : popup->GetEntity().GetAllInChildren<eng::Button>(false))
+            for (eng::Label* text : button->GetEntity().GetAllInChildren<eng::Label>(false))
+                if (text->Text() == label) return button;
+        return nullptr;
+    }
+    static MenuPopup* OpenPopup(eng::Engine& engine)
+    {
+        for (MenuPopup* popup : engine.GetScenes().FindAllOfType<MenuPopup>())
+            if (!popup->IsClosed()) return popup;
+        return nullptr;
+    }
+
+    test_support::PersistentTempFolder folder;
+    test_support::ScopedFoundationServices services { std::make_unique<VeskoFoundationServices>() };
+    test_support::ScopedPackagedData data { std::filesystem::path(VESKO_SOURCE_DIR) / "data" };
+    std::unique_ptr<eng::SdlGlBackend> backend;
+};
+
+} // namespace korvun::game

@@ -1,0 +1,167 @@
+#pragma once
+
+// The phone front end's cases start from the same new run's menus in a 540 x 960 window.
+
+#include "BootScene.h"
+#include "MenuWindowSteps.h"
+#include "ScreenshotComparison.h"
+
+#include "game/app/settings/ButtonEvent.h"
+#include "game/app/shell/App.h"
+#include "game/app/shell/VeskoFoundationServices.h"
+#include "game/app/tables/Difficulty.h"
+#include "game/app/tables/Partner.h"
+#include "game/menus/ArcadeModePanel.h"
+#include "game/menus/DoRUV.h"
+#include "game/menus/MenuArcade2d.h"
+#include "game/menus/MenuDifficulty.h"
+#include "game/menus/MenuOperationName.h"
+#include "game/menus/MenuPartnerSelect.h"
+#include "game/menus/MenuStaff.h"
+#include "game/menus/PartnerSelectButton.h"
+#include "game/windows/MenuPopup.h"
+#include "game/world/GlobalState.h"
+#include "game/world/Simulator.h"
+#include "tests/game/app/ScopedAppState.h"
+
+#include "eng/backends/sdlgl/SdlGlBackend.h"
+#include "eng/core/Engine.h"
+#include "eng/core/Entity.h"
+#include "eng/core/Scenes.h"
+#include "eng/ui/Button.h"
+#include "eng/ui/Label.h"
+#include "foundation/core/Rand.h"
+#include "platform/GameServices.h"
+#include "tests/eng/backends/sdlgl/SdlScreenshot.h"
+#include "tests/eng/backends/sdlgl/SdlTestInput.h"
+#include "tests/eng/backends/sdlgl/SdlTestVideo.h"
+#include "tests/support/PersistentTempFolder.h"
+#include "tests/support/ScopedFoundationServices.h"
+#include "tests/support/ScopedPackagedData.h"
+#include "tests/support/SourceDir.h"
+
+#include <SDL.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace korvun::game {
+
+inline constexpr int kPhoneWidth = 540;
+inline constexpr int kPhoneHeight = 960;
+
+class FrontEndWindowTest : public ::testing::Test, protected test::MenuWindowSteps<kPhoneHeight> {
+private:
+    // Made before the case's own set-up: each case starts as a new run of the program would, whatever the cases
+    // before it left (the settings, the run's statistics, the cloud store, the announcements).
+    test::ScopedAppState m_newRun;
+
+protected:
+    void SetUp() override
+    {
+        // Each case a new run's player, signed out of the game services: a sign-in of an earlier case would
+        // sync its saved game into this one.
+        platform::GameServices::InstallShared(std::make_shared<platform::GameServices>());
+        ASSERT_TRUE(eng::test::KeepSdlVideoForTheProcess());
+        backend = eng::SdlGlBackend::Create({ "FrontEndWindow", kPhoneWidth, kPhoneHeight });
+        ASSERT_NE(backend, nullptr);
+        // Each frame the same length whatever the machine's load, so the game time between clicks never varies.
+        backend->UseFixedFrameTime(1.0 / 60.0, eng::test::kPictureEpoch);
+        SDL_SetEventFilter(eng::test::KeepOnlyPushedPointerEvents, nullptr);
+        ButtonEvent::ApplyStoredBindings();
+        GlobalState::Reset();
+        korvun::engine::Rand::Default().Seed(1234);
+    }
+    void TearDown() override
+    {
+        SDL_SetEventFilter(nullptr, nullptr);
+        Simulator::SetGameturn(0);
+        GlobalState::Reset();
+        ForgetSettings();
+        backend.reset();
+    }
+    /// The settings as a new start finds them: read again from the data folder on first use.
+    static void ForgetSettings() { test::ForgetProgramSettings(); }
+
+    /// The phone menus standing on their home screen (the menu scene comes back the same way after a game); none
+    /// when they did not settle.
+    static DoRUV* OpenMenus(eng::Engine& engine)
+    {
+        LoadMenus(engine, Layout::Phone);
+        if (!Settle(engine)) return nullptr;
+        engine.Tick();
+        return engine.GetScenes().FindOfType<DoRUV>();
+    }
+    /// The tutorial offer of a new player's first visit to the play screen, answered "No".
+    static void DeclineTheTutorial(eng::Engine& engine)
+    {
+        MenuPopup* offer = nullptr;
+        for (MenuPopup* popup : engine.GetScenes().FindAllOfType<MenuPopup>())
+            if (!popup->IsClosed() && popup->title && popup->title->Text() == "First time playing?") offer = popup;
+        ASSERT_NE(offer, nullptr) << "a new player is offered the tutorial";
+        for (eng::Button* button : offer->GetEntity().GetAllInChildren<eng::Button>(false))
+            for (eng::Label* text : button->GetEntity().GetAllInChildren<eng::Label>(false))
+                if (button->GetEntity().ActiveSelf() && text->Text() == "No") {
+                    const eng::Handle<MenuPopup> answered(offer);
+                    Click(engine, *button);
+                    // The frame removes a closed popup: only a handle may look at it afterwards.
+                    EXPECT_TRUE(answered.Get() == nullptr || answered->IsClosed());
+                    return;
+                }
+        ADD_FAILURE() << "the offer has no \"No\"";
+    }
+    /// From the governor screen into the game with the defaults: the map's own governor, Normal or the level given (a
+    /// first game names its operation straight away), no advisors, the name offered and the realistic insurgents.
+    static void TakeTheDefaults(eng::Engine& engine, int32_t level = Difficulty::Normal)
+    {
+        MenuPartnerSelect* governors = engine.GetScenes().FindOfType<MenuPartnerSelect>();
+        ASSERT_NE(governors, nullptr);
+        MenuDifficulty* difficulty
+            = ClickTo<MenuDifficulty>(engine, *governors->ButtonFor(Partner::CivilServant())->button);
+        ASSERT_NE(difficulty, nullptr);
+        // Mega Brutal takes Brutal's place through its switch.
+        if (level == Difficulty::MegaBrutal) {
+            Click(engine, *difficulty->brutalToggle.front()->Get<eng::Button>());
+            Click(engine, *difficulty->megaBrutal->button);
+        } else {
+            Click(engine, *difficulty->ButtonFor(level)->button);
+        }
+        ASSERT_TRUE(Settle(engine));
+        // A player who has started games before is offered the advisors, and hires none.
+        if (MenuStaff* advisors = engine.GetScenes().FindOfType<MenuStaff>();
+            advisors != nullptr && engine.GetScenes().FindOfType<DoRUV>()->Top() == advisors)
+            Click(engine, *advisors->nextButton);
+        ASSERT_TRUE(Settle(engine));
+        MenuOperationName* name = engine.GetScenes().FindOfType<MenuOperationName>();
+        ASSERT_NE(name, nullptr);
+        ASSERT_EQ(engine.GetScenes().FindOfType<DoRUV>()->Top(), static_cast<MenuScreen*>(name));
+        MenuArcade2d* arcade = ClickTo<MenuArcade2d>(engine, *name->nextButton);
+        ASSERT_NE(arcade, nullptr);
+        Click(engine, *arcade->realisticPanel->button);
+    }
+    /// The open menu popup of that title, or none.
+    static MenuPopup* OpenPopup(eng::Engine& engine, const std::string& title)
+    {
+        for (MenuPopup* popup : engine.GetScenes().FindAllOfType<MenuPopup>())
+            if (!popup->IsClosed() && popup->title && popup->title->Text() == title) return popup;
+        return nullptr;
+    }
+    void ExpectScreen(eng::Engine& engine, const std::string& name)
+    {
+        const std::string failure = eng::test::NextFrameAgainstReference(
+            *backend, engine, std::filesystem::current_path() / "front-end-window", name);
+        EXPECT_TRUE(failure.empty()) << failure;
+    }
+
+    test_support::PersistentTempFolder folder;
+    test_support::ScopedFoundationServices services { std::make_unique<VeskoFoundationServices>() };
+    test_support::ScopedPackagedData data { std::filesystem::path(VESKO_SOURCE_DIR) / "data" };
+    std::unique_ptr<eng::SdlGlBackend> backend;
+};
+
+} // namespace korvun::game

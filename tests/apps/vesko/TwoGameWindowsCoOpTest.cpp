@@ -1,0 +1,314 @@
+// Two game windows meet in a co-op quick match and play it: a gift, an agreed speed, a lost region and both
+// back in their lobby.
+#include "TwoGameWindowsTest.h"
+
+#include "game/app/shell/App.h"
+#include "game/app/shell/Campaign.h"
+#include "game/app/shell/LaunchData.h"
+#include "game/app/tables/Constants.h"
+#include "game/app/tables/Partner.h"
+#include "game/campaign/ScoreCard.h"
+#include "game/hud/EndGameCard.h"
+#include "game/hud/EndStatsCard3d.h"
+#include "game/hud/GameOverWindow.h"
+#include "game/menus/ArcadeModePanel.h"
+#include "game/menus/CampaignLoadPanel3d.h"
+#include "game/menus/LevelLoader.h"
+#include "game/menus/LobbyTopPanel.h"
+#include "game/menus/MPGameModeSelect.h"
+#include "game/menus/MPGameSetup.h"
+#include "game/menus/MPMapSelect.h"
+#include "game/menus/MenuCampaignEnd.h"
+#include "game/menus/MenuDifficulty3d.h"
+#include "game/menus/MenuHome3d.h"
+#include "game/menus/MenuMapSelect3d.h"
+#include "game/menus/MenuOperationName3d.h"
+#include "game/menus/MenuPartnerSelect3d.h"
+#include "game/menus/MenuSinglePlayer3d.h"
+#include "game/menus/MenuStaff3d.h"
+#include "game/menus/MenuStaffButton3d.h"
+#include "game/menus/MultiplayerDisconnectPopup.h"
+#include "game/menus/MultiplayerSelectPanel.h"
+#include "game/menus/OperationTV.h"
+#include "game/menus/PerkPopup.h"
+#include "game/multiplayer/lobby/DoruvMultiplayerController.h"
+#include "game/multiplayer/lobby/GiftCard.h"
+#include "game/multiplayer/lobby/LobbySession.h"
+#include "game/multiplayer/lobby/SteamLobbyManager.h"
+#include "game/multiplayer/match/play/MultiplayerCheatDetector.h"
+#include "game/multiplayer/match/play/MultiplayerClockControls.h"
+#include "game/multiplayer/match/play/MultiplayerInteractor.h"
+#include "game/multiplayer/match/play/MultiplayerMatchDriver.h"
+#include "game/multiplayer/match/play/MultiplayerMatchLink.h"
+#include "game/multiplayer/match/ui/ChatBox.h"
+#include "game/multiplayer/match/ui/MinimapAAButton.h"
+#include "game/multiplayer/match/ui/MinimapDeployable.h"
+#include "game/multiplayer/match/ui/MinimapDeployment.h"
+#include "game/multiplayer/match/ui/MultiplayerMinimap.h"
+#include "game/multiplayer/match/ui/MultiplayerNotificationPanel.h"
+#include "game/multiplayer/match/ui/MultiplayerTopPanelCoop.h"
+#include "game/multiplayer/match/ui/UplinkFurnisher.h"
+#include "game/tokens/Bubble.h"
+#include "game/tokens/GiftToken.h"
+#include "game/view/Clock.h"
+#include "game/view/GameView.h"
+#include "game/view/MultiplayerOverviewWindow.h"
+#include "game/view/RegionWindow.h"
+#include "game/windows/MenuPopup.h"
+#include "game/windows/SettingsScreen3d.h"
+#include "game/world/GlobalState.h"
+#include "game/world/OpponentWorldInfo.h"
+#include "game/world/Simulator.h"
+#include "game/world/WorldController.h"
+#include "game/world/WorldPauseMenu.h"
+#include "game/world/WorldSaves.h"
+#include "game/world/WorldSimulation.h"
+#include <nlohmann/json.hpp>
+
+#include "eng/core/Engine.h"
+#include "eng/core/Entity.h"
+#include "eng/core/Scene.h"
+#include "eng/core/Scenes.h"
+#include "eng/ui/Button.h"
+#include "eng/ui/TextField.h"
+#include "eng/ui/Toggle.h"
+#include "eng/ui/UiRect.h"
+#include "tests/eng/backends/sdlgl/SdlTestInput.h"
+
+#include <SDL.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <optional>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+
+#ifdef VESKO_LOBBY_PATH
+namespace korvun::game {
+
+void TwoGameWindowsTest::PlayTheCoopMatch(eng::Engine& engine, bool first)
+{
+    const std::string side = first ? "first" : "second";
+    const auto within
+        = [&](const std::function<bool()>& done, double seconds) { return TickUntilSeconds(engine, done, seconds); };
+    WorldController* world = MatchWorld(engine, side);
+    ASSERT_NE(world, nullptr);
+    MultiplayerMatchDriver* match = world->GetEntity().Get<MultiplayerMatchDriver>();
+    PlaceTheHeadquarters(engine, world, first);
+    if (HasFatalFailure()) return;
+
+    WorldSimulation& region = *world->simulation;
+    if (first) {
+        // The uplink window's key opens it; the money card dragged onto the receiver gives ten.
+        MultiplayerOverviewWindow* uplink = ToggleUplink(engine, true);
+        ASSERT_NE(uplink, nullptr);
+        auto* hand = dynamic_cast<korvun::ui::MinimapDeployment*>(uplink->Deployment());
+        ASSERT_NE(hand, nullptr);
+        ASSERT_TRUE(TickUntil(
+            engine, [&] { return !hand->CardsOf(GiftCard::Type::Money).empty(); }, 120))
+            << "no money card with " << region.dollar_currency;
+        const auto middle = [](const eng::Entity& entity) {
+            const auto corners = entity.Get<eng::UiRect>()->GetWorldCorners();
+            return eng::Vector2 { (corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2 };
+        };
+        // The hand may still be settling, or a dialog of the other's doing may stand over it for a moment: the
+        // press is made again, where the card stands then, until the card is taken up. A dialog that comes up
+        // during the drag takes the drop, as it would a player's: the player answers it and drags again.
+        eng::Vector2 card;
+        const auto taken = [&] { return hand->receiver.Get() != nullptr && hand->receiver->shown(); };
+        bool given = false;
+        for (int drag = 0; drag < 5 && !given; ++drag) {
+            AnswerDialogs(engine);
+            for (int attempt = 0; attempt < 10 && !taken(); ++attempt) {
+                if (attempt > 0) {
+                    eng::test::Mouse(SDL_MOUSEBUTTONUP, card, kDesktopHeight);
+                    TickUntil(
+                        engine, [] { return false; }, 10);
+                    AnswerDialogs(engine);
+                }
+                card = middle(hand->CardsOf(GiftCard::Type::Money).front()->GetEntity());
+                eng::test::Mouse(SDL_MOUSEMOTION, card, kDesktopHeight);
+                engine.Tick();
+                eng::test::Mouse(SDL_MOUSEBUTTONDOWN, card, kDesktopHeight);
+                TickUntil(engine, taken, 5);
+            }
+            ASSERT_TRUE(taken()) << "the card is taken up at " << card.x << "," << card.y << ": "
+                                 << ScreenState(engine, *world, std::nullopt);
+            const eng::Vector2 over = middle(hand->receiver->GetEntity());
+            for (int step = 1; step <= 6; ++step) {
+                eng::test::Mouse(
+                    SDL_MOUSEMOTION, card + (over - card) * (static_cast<float>(step) / 6.0f), kDesktopHeight);
+                engine.Tick();
+            }
+            const float funds = region.dollar_currency;
+            const int64_t turn = Simulator::gameturn();
+            eng::test::Mouse(SDL_MOUSEBUTTONUP, over, kDesktopHeight);
+            engine.Tick();
+            // A new turn's income and costs would blur the sum: the other window's box tells then.
+            given = Simulator::gameturn() != turn || region.dollar_currency <= funds - 9.5f;
+            if (given && Simulator::gameturn() == turn) {
+                EXPECT_FLOAT_EQ(region.dollar_currency, funds - 10.0f);
+            }
+            if (!given)
+                std::cout << "the drop gave nothing (funds " << funds << ", then " << region.dollar_currency
+                          << "): " << ScreenState(engine, *world, std::nullopt) << std::endl;
+        }
+        ASSERT_TRUE(given) << "the money card's drop gives ten: " << ScreenState(engine, *world, std::nullopt);
+        EXPECT_FALSE(hand->receiver->shown());
+        eng::test::Mouse(SDL_MOUSEMOTION, { 4, 4 }, kDesktopHeight);
+        ExpectScreen(engine, "two_windows_first_gift_given_1280x720.png", UplinkMasks());
+        ASSERT_NE(ToggleUplink(engine, false), nullptr);
+    } else {
+        const auto box = [&]() -> GiftToken* {
+            const auto boxes = world->tokens->GetTokens<GiftToken>();
+            return boxes.empty() ? nullptr : boxes.front();
+        };
+        ASSERT_TRUE(within([&] { return box() != nullptr; }, 120)) << "no gift came";
+        EXPECT_EQ(box()->giftType, GiftCard::Type::Money);
+        EXPECT_EQ(box()->count, 10);
+        EXPECT_FALSE(box()->isReturn);
+        Tell(first, "a gift box of " + std::to_string(box()->count) + " at the headquarters");
+        ExpectScreen(engine, "two_windows_second_gift_box_1280x720.png", MatchScreenMasks());
+    }
+    AgreeOnTheFasterSpeed(engine, *world, first, "");
+    if (HasFatalFailure()) return;
+
+    if (first) {
+        // The box the other player left unopened comes back after its twenty turns; a click opens it.
+        const auto returned = [&]() -> GiftToken* {
+            for (GiftToken* box : world->tokens->GetTokens<GiftToken>())
+                if (box->isReturn) return box;
+            return nullptr;
+        };
+        ASSERT_TRUE(within([&] { return returned() != nullptr; }, 240)) << "the gift never came back";
+        EXPECT_EQ(returned()->giftType, GiftCard::Type::Money);
+        EXPECT_EQ(returned()->count, 10);
+        // Not compared with a reference: a dialog that came with the turns may be fading in over the screen.
+        Picture(engine, "two_windows_first_gift_back.png");
+        EXPECT_EQ(match->interactor()->received().returns, 1);
+        AnswerDialogs(engine);
+        const float funds = region.dollar_currency;
+        const int64_t turn = Simulator::gameturn();
+        const auto boxAt = [&]() -> std::optional<eng::Vector2> {
+            const GiftToken* box = returned();
+            return box != nullptr ? std::optional<eng::Vector2>(box->position()) : std::nullopt;
+        };
+        const bool opened = ClickOnMapUntil(
+            engine, boxAt, [&] { return returned() == nullptr; }, 30);
+        // For a person to see what stood over the box.
+        if (!opened) Picture(engine, "two_windows_first_gift_unopened.png");
+        ASSERT_TRUE(opened) << "the click opens the box: " << ScreenState(engine, *world, boxAt());
+        // Its ten are this region's again (a new turn's income and costs would blur the sum).
+        if (Simulator::gameturn() == turn) {
+            EXPECT_FLOAT_EQ(region.dollar_currency, funds + 10.0f);
+        }
+    } else {
+        ASSERT_TRUE(within([&] { return world->tokens->GetTokens<GiftToken>().empty(); }, 240))
+            << "the unopened box never went back";
+        Tell(first, "the unopened gift box went back");
+    }
+
+    // The first player gives the region up, as korvun-sim's forfeit order does: no control of the match's window
+    // ends a co-operative match early (the pause menu's forfeit acts in a campaign only). The other game hears of
+    // it and loses with it.
+    if (first)
+        world->playerScoreCard = std::make_unique<ScoreCard>(
+            false, world->ScoreCardValues(*world->simulation), 0, ScoreCard::CustomReason::CampaignForfeit);
+    GameOverWindow* over = nullptr;
+    ASSERT_TRUE(within(
+        [&] {
+            over = engine.GetScenes().FindOfType<GameOverWindow>();
+            return over != nullptr && over->IsOpen() && !over->IsFading();
+        },
+        120))
+        << side << ": the end of the match never came, turn " << Simulator::gameturn();
+    const EndGameCard* end = engine.GetScenes().FindOfType<EndGameCard>();
+    ASSERT_TRUE(end != nullptr && end->result.Get() != nullptr && end->resultMessage.Get() != nullptr);
+    Tell(first, "end \"" + end->result->Text() + "\" \"" + end->resultMessage->Text() + "\"");
+    std::cout << side << " window's checks: modified packet " << match->transport().hasDetectedModifiedPacket()
+              << ", reputation jump here " << match->cheatDetector()->cheatReputation.isCheating << " (to "
+              << match->cheatDetector()->cheatReputation.newReputation << "), money jump here "
+              << match->cheatDetector()->cheatDollars.isCheating << ", reported there "
+              << match->opponentWorldInfo()->opponentCheated << std::endl;
+    if (first) {
+        EXPECT_EQ(end->result->Text(), "Region Lost");
+        EXPECT_EQ(end->resultMessage->Text(), "Operation 'Amber Falcon' lost the region due to forfeiting the map.");
+    } else {
+        // Two honest games: neither side's checks find the match unclean, so the loss reads its own words.
+        EXPECT_FALSE(match->transport().hasDetectedModifiedPacket() || match->anyCheatDetected()
+            || match->opponentWorldInfo()->opponentCheated)
+            << "an honest match found unclean";
+        EXPECT_EQ(end->result->Text(), "Defeat");
+        EXPECT_EQ(end->resultMessage->Text(), "You have unfortunately lost the region.");
+    }
+    ASSERT_NE(over->scoreCard(), nullptr);
+    EXPECT_FALSE(over->scoreCard()->gameWin);
+    EXPECT_EQ(over->scoreCard()->reason,
+        first ? ScoreCard::CustomReason::CampaignForfeit : ScoreCard::CustomReason::OpponentHQLost);
+    ExpectScreen(
+        engine, first ? "two_windows_first_end_1280x720.png" : "two_windows_second_end_1280x720.png", EndCardMasks());
+
+    // Both vote on the statistics card to go on together; the host's word brings both back to their lobby.
+    over->GoStats();
+    TickUntil(
+        engine, [] { return false; }, 30);
+    auto* card = engine.GetScenes().FindOfType<EndStatsCard3d>();
+    ASSERT_TRUE(card != nullptr && card->multiplayerButtons->ActiveInHierarchy());
+    EXPECT_EQ(card->returnToLobbyWithPartnerButtonText->Text(), "Continue Campaign Together");
+    Click(engine, *card->continueCampaignButton->Get<eng::Button>());
+    MPGameSetup* again = nullptr;
+    ASSERT_TRUE(within(
+        [&] {
+            again = engine.GetScenes().FindOfType<MPGameSetup>();
+            return engine.GetScenes().FindOfType<WorldController>() == nullptr && again != nullptr
+                && again->GetEntity().ActiveInHierarchy();
+        },
+        120))
+        << side << ": never back in the lobby";
+    Tell(first, "back in the lobby");
+}
+
+namespace {
+
+/// The second window: run only by the two-window case, as its own process.
+TEST_F(TwoGameWindowsTest, TheSecondWindowJoinsTheLobbyItIsGivenAndStartsItsGame)
+{
+    PlayTheSecondWindow(false, [&](eng::Engine& engine) { PlayTheCoopMatch(engine, false); });
+}
+
+TEST_F(TwoGameWindowsTest, TwoWindowsOfTheirOwnProcessesMeetInACoOpQuickMatchAndBothStartTheirGames)
+{
+    eng::Engine engine(*backend);
+    FirstWindow windows;
+    StartTheFirstWindow(
+        engine, "TwoGameWindowsTest.TheSecondWindowJoinsTheLobbyItIsGivenAndStartsItsGame", false, windows);
+    if (HasFatalFailure() || IsSkipped()) return;
+    const std::shared_ptr<LaunchData>& started = windows.started;
+    PlayTheCoopMatch(engine, true);
+    // Both started the same lobby's game under the name they made together, each on its own map.
+    std::string line;
+    const std::string report = SecondWindowsReport(windows, line);
+    EXPECT_NE(line.find("operation \"Amber Falcon\""), std::string::npos) << line;
+    EXPECT_EQ(started->operationName, "Amber Falcon");
+    EXPECT_EQ(line.find("map " + started->meta->ident + " "), std::string::npos) << "each its own map: " << line;
+    // The second window saw the gift arrive, left it to go back, played the agreed speed and ended the match with
+    // the first region lost.
+    for (const std::string& seen : { std::string("a gift box of 10 at the headquarters"), std::string("playing faster"),
+             std::string("the unopened gift box went back"), std::string("end \"Defeat\" "),
+             std::string("back in the lobby") })
+        EXPECT_NE(report.find("second window: " + seen), std::string::npos) << seen << " in\n" << report;
+    EXPECT_EQ(windows.service->Stop(std::chrono::seconds(5)), 0) << windows.service->Output();
+}
+
+} // namespace
+} // namespace korvun::game
+#endif
