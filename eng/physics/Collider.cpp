@@ -74,7 +74,7 @@ std::optional<LocalHit> MeshCollider::IntersectLocal(Vector3 origin, Vector3 dir
 {
     std::shared_ptr<const Mesh> mesh = sharedMesh;
     if (!mesh)
-        if (const MeshFilter* filter = GetEntity().Get<MeshFilter>()) mesh = filter->mesh;
+        if (MeshFilter* filter = GetEntity().Get<MeshFilter>()) mesh = filter->Current();
     if (!mesh) return std::nullopt;
     const std::vector<Vector3>& vertices = mesh->Vertices();
     std::optional<LocalHit> nearest;

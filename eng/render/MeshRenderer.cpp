@@ -13,8 +13,8 @@ DrawSource MeshRenderer::Source() const
 
 std::shared_ptr<const Mesh> MeshRenderer::DrawMesh() const
 {
-    const MeshFilter* filter = GetEntity().Get<MeshFilter>();
-    return filter ? filter->mesh : nullptr;
+    MeshFilter* filter = GetEntity().Get<MeshFilter>();
+    return filter ? filter->Current() : nullptr;
 }
 
 } // namespace eng

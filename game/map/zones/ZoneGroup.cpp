@@ -64,9 +64,51 @@ void ZoneGroup::RemoveMember(const WaterController& water)
     std::erase_if(m_waters, [&water](const eng::Handle<WaterController>& member) { return member.Get() == &water; });
 }
 
-std::vector<std::vector<eng::Vector2>> ZoneGroup::MergedLoops() const
+std::vector<std::vector<eng::Vector2>> ZoneGroup::MergedLoops()
+{
+    MergePending();
+    return Loops();
+}
+
+const std::vector<eng::Handle<ZoneController>>& ZoneGroup::DrawnAlone()
+{
+    MergePending();
+    return m_alone;
+}
+
+std::shared_ptr<eng::Mesh> ZoneGroup::DrawnMesh()
+{
+    MergePending();
+    if (m_meshStale) {
+        m_meshStale = false;
+        m_mesh = MakeMesh();
+    }
+    return m_mesh;
+}
+
+std::vector<std::vector<eng::Vector2>> ZoneGroup::Loops() const
 {
     return {};
+}
+
+std::shared_ptr<eng::Mesh> ZoneGroup::MakeMesh()
+{
+    return nullptr;
+}
+
+void ZoneGroup::MarkMeshStale()
+{
+    m_meshStale = true;
+    // The group object stands at the map's origin, so the loops' map points are the mesh's own.
+    eng::Transform& transform = GetTransform();
+    const eng::Vector3 place = transform.LocalPosition();
+    if (place.x != 0 || place.y != 0) transform.SetLocalPosition({ 0, 0, place.z });
+    // Marked again whenever the filter is not (it may have been given to the group since, or have made the mesh).
+    eng::MeshFilter* filter = meshFilter.Get();
+    if (filter == nullptr || filter->IsStale()) return;
+    filter->MarkStale([group = eng::Handle<ZoneGroup>(this)](std::shared_ptr<eng::Mesh>& mesh) {
+        if (ZoneGroup* held = group.Get()) mesh = held->DrawnMesh();
+    });
 }
 
 bool ZoneGroup::IsMember(const ZoneController& zone) const
@@ -135,7 +177,7 @@ bool ZoneGroup::InsideLoops(eng::Vector2 point, const std::vector<std::vector<en
 
 void ZoneGroup::FindUnmerged()
 {
-    const std::vector<std::vector<eng::Vector2>> loops = MergedLoops();
+    const std::vector<std::vector<eng::Vector2>> loops = Loops();
     for (const eng::Handle<ZoneController>& member : m_members) {
         const ZoneController* zone = member.Get();
         if (zone == nullptr) continue;
@@ -148,13 +190,6 @@ void ZoneGroup::FindUnmerged()
             "Zone '{0}' could not be merged into the outline of '{1}'; it is drawn alone.", zone->ident(), debugid);
         m_alone.push_back(member);
     }
-}
-
-void ZoneGroup::SetMesh(std::shared_ptr<eng::Mesh> mesh)
-{
-    eng::Transform& transform = GetTransform();
-    transform.SetLocalPosition({ 0, 0, transform.LocalPosition().z });
-    if (eng::MeshFilter* filter = meshFilter.Get()) filter->mesh = std::move(mesh);
 }
 
 ZoneGroup::MeshPart ZoneGroup::PartOf(const eng::Mesh& mesh)

@@ -45,7 +45,8 @@ public:
     std::string debugid;
 
     virtual bool Contains(const ZoneController& zone) const;
-    /// No effect for a member; otherwise merges the zone's outline into the group and rebuilds the mesh.
+    /// No effect for a member; otherwise merges the zone's outline into the group (its mesh is made at the next
+    /// drawing).
     virtual void Add(ZoneController& zone);
     /// No effect for a zone that is not a member; otherwise merges the remaining members again.
     virtual void Remove(ZoneController& zone);
@@ -64,10 +65,15 @@ public:
     const std::vector<eng::Handle<ZoneController>>& Members() const { return m_members; }
     /// Moves on whenever a zone joins or leaves, so a follower that saw it unmoved knows the members unchanged.
     uint64_t MembersVersion() const { return m_membersVersion; }
-    /// The merged loops in map units (outer loops counter-clockwise, holes clockwise).
-    virtual std::vector<std::vector<eng::Vector2>> MergedLoops() const;
-    /// The members whose outline no merged loop holds, drawn alone.
-    const std::vector<eng::Handle<ZoneController>>& DrawnAlone() const { return m_alone; }
+    /// The merged loops in map units (outer loops counter-clockwise, holes clockwise), merged first where
+    /// members changed since.
+    std::vector<std::vector<eng::Vector2>> MergedLoops();
+    /// The members whose outline no merged loop holds, drawn alone (merged first where members changed since).
+    const std::vector<eng::Handle<ZoneController>>& DrawnAlone();
+    /// The group's one mesh as it is drawn now: none when empty. Members' changes only mark the outline and
+    /// the mesh stale; they are made here, at the first drawing after a change (the mesh filter asks), or
+    /// by whoever asks, so a game that is never drawn never makes them.
+    std::shared_ptr<eng::Mesh> DrawnMesh();
 
     /// A point inside the zone's outline (its centroid when that lies inside); none for a zone without area.
     static std::optional<eng::Vector2> InteriorPoint(const ZoneController& zone);
@@ -81,6 +87,16 @@ public:
     static bool InsideLoops(eng::Vector2 point, const std::vector<std::vector<eng::Vector2>>& loops);
 
 protected:
+    /// The merged loops as they stand, without merging pending changes.
+    virtual std::vector<std::vector<eng::Vector2>> Loops() const;
+    /// The members drawn alone as they stand, without merging pending changes.
+    const std::vector<eng::Handle<ZoneController>>& KnownAlone() const { return m_alone; }
+    /// Merges the members' changes that are still pending into the loops.
+    virtual void MergePending() { }
+    /// The loops' drawings as the group's one mesh (none here).
+    virtual std::shared_ptr<eng::Mesh> MakeMesh();
+    /// The loops changed: the mesh is made again when it is next drawn or asked for.
+    void MarkMeshStale();
     bool IsMember(const ZoneController& zone) const;
     void AddMember(ZoneController& zone);
     void RemoveMember(const ZoneController& zone);
@@ -91,8 +107,6 @@ protected:
     void FindUnmerged();
     /// Before the outline is merged again from every member: none is known to stand alone.
     void ForgetDrawnAlone() { m_alone.clear(); }
-    /// The group's one mesh: placed with the group object at (0, 0, its z), none when empty.
-    void SetMesh(std::shared_ptr<eng::Mesh> mesh);
     /// One loop's drawing as the group's mesh takes it, read where it was made.
     struct MeshPart {
         std::span<const eng::Vector3> vertices;
@@ -110,6 +124,8 @@ private:
     std::vector<eng::Handle<ZoneController>> m_alone;
     std::vector<eng::Handle<WaterController>> m_waters;
     uint64_t m_membersVersion = 0;
+    std::shared_ptr<eng::Mesh> m_mesh;
+    bool m_meshStale = false;
 };
 
 } // namespace korvun::game

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace korvun::game {
 
@@ -42,6 +43,7 @@ std::vector<eng::Vector2> PathOf(const korvun::engine::SvgPolygon& shape)
 void ZoneGroup2d::Add(ZoneController& zone)
 {
     if (IsMember(zone)) return;
+    MergePending();
     AddMember(zone);
     polygons.push_back({ eng::Handle<ZoneController>(&zone), {}, PathOf(zone.polygon) });
     Merge({ polygons.back().path });
@@ -50,6 +52,7 @@ void ZoneGroup2d::Add(ZoneController& zone)
 void ZoneGroup2d::Add(WaterController& water)
 {
     if (IsMember(water)) return;
+    MergePending();
     AddMember(water);
     polygons.push_back({ {}, eng::Handle<WaterController>(&water), PathOf(water.polygon) });
     Merge({ polygons.back().path });
@@ -57,40 +60,59 @@ void ZoneGroup2d::Add(WaterController& water)
 
 void ZoneGroup2d::Change(std::span<ZoneController* const> leaving, std::span<ZoneController* const> joining)
 {
-    std::vector<std::vector<eng::Vector2>> toggles;
-    std::vector<const ZoneController*> gone;
-    bool goneAlone = false;
+    const auto of
+        = [](const ZoneController* zone) { return [zone](const Bundle& bundle) { return bundle.zone.Get() == zone; }; };
+    bool changed = false;
     for (ZoneController* zone : leaving) {
         if (!IsMember(*zone)) continue;
-        goneAlone = goneAlone || std::ranges::any_of(DrawnAlone(), [zone](const eng::Handle<ZoneController>& a) {
+        m_goneAlone = m_goneAlone || std::ranges::any_of(KnownAlone(), [zone](const eng::Handle<ZoneController>& a) {
             return a.Get() == zone;
         });
         RemoveMember(*zone);
-        std::erase_if(polygons, [zone](const Bundle& bundle) { return bundle.zone.Get() == zone; });
-        toggles.push_back(PathOf(zone->polygon));
-        gone.push_back(zone);
+        std::erase_if(polygons, of(zone));
+        if (std::erase_if(m_joined, of(zone)) == 0)
+            m_gone.push_back({ eng::Handle<ZoneController>(zone), {}, PathOf(zone->polygon) });
+        changed = true;
+    }
+    for (ZoneController* zone : joining) {
+        if (IsMember(*zone)) continue;
+        AddMember(*zone);
+        polygons.push_back({ eng::Handle<ZoneController>(zone), {}, PathOf(zone->polygon) });
+        if (std::erase_if(m_gone, of(zone)) == 0) m_joined.push_back(polygons.back());
+        changed = true;
+    }
+    if (changed) MarkMeshStale();
+}
+
+void ZoneGroup2d::MergePending()
+{
+    if (m_gone.empty() && m_joined.empty() && !m_goneAlone) return;
+    const std::vector<Bundle> gone = std::exchange(m_gone, {});
+    const std::vector<Bundle> joined = std::exchange(m_joined, {});
+    const bool goneAlone = std::exchange(m_goneAlone, false);
+    std::vector<std::vector<eng::Vector2>> toggles;
+    std::vector<const ZoneController*> goneZones;
+    for (const Bundle& bundle : gone) {
+        toggles.push_back(bundle.path);
+        if (const ZoneController* zone = bundle.zone.Get()) goneZones.push_back(zone);
+    }
+    // With water the zones' own outline, found from their edges, is merged with the shores: cheaper than
+    // clipping the zones that joined into the outline as it stood. A zone that left while drawn alone, or that
+    // no longer exists, cannot be toggled out of the loops: the members are merged again.
+    if (!Waters().empty() || goneAlone || goneZones.size() != gone.size()) {
+        RecreateFromScratch();
+        return;
     }
     std::vector<const ZoneController*> held;
     for (const eng::Handle<ZoneController>& member : Members())
         if (const ZoneController* zone = member.Get()) held.push_back(zone);
     std::vector<std::vector<eng::Vector2>> paths;
-    for (ZoneController* zone : joining) {
-        if (IsMember(*zone)) continue;
-        AddMember(*zone);
-        polygons.push_back({ eng::Handle<ZoneController>(zone), {}, PathOf(zone->polygon) });
-        paths.push_back(polygons.back().path);
-        toggles.push_back(paths.back());
-        held.push_back(zone);
+    for (const Bundle& bundle : joined) {
+        toggles.push_back(bundle.path);
+        paths.push_back(bundle.path);
     }
-    if (toggles.empty()) return;
-    // With water the zones' own outline, found from their edges, is merged with the shores: cheaper than
-    // clipping the zones that joined into the outline as it stood.
-    if (!Waters().empty()) {
-        RecreateFromScratch();
-        return;
-    }
-    if (!goneAlone && Toggle(toggles, gone, held)) {
-        RebuildMesh();
+    if (Toggle(toggles, goneZones, held)) {
+        MarkMeshStale();
         return;
     }
     if (!gone.empty())
@@ -107,7 +129,7 @@ bool ZoneGroup2d::Toggle(const std::vector<std::vector<eng::Vector2>>& toggles,
     // The map's zones tile it, corner for corner: their union is then their edges that no two share, found far
     // more cheaply than by clipping. Zones drawn alone stay out of the loops, so the clipper takes those.
     std::optional<std::vector<std::vector<eng::Vector2>>> solution;
-    if (DrawnAlone().empty()) {
+    if (KnownAlone().empty()) {
         std::vector<const std::vector<eng::Vector2>*> tiles;
         tiles.reserve(polygons.size());
         for (const Bundle& bundle : polygons)
@@ -115,12 +137,12 @@ bool ZoneGroup2d::Toggle(const std::vector<std::vector<eng::Vector2>>& toggles,
         solution = PolygonClipper::UnionOfTiles(tiles);
     }
     if (!solution) {
-        std::vector<std::vector<eng::Vector2>> toggled = clipper;
+        std::vector<std::vector<eng::Vector2>> toggled = m_loops;
         toggled.insert(toggled.end(), toggles.begin(), toggles.end());
         solution = PolygonClipper::UnionEvenOdd(toggled);
     }
     if (!solution) return false;
-    const std::vector<std::vector<eng::Vector2>> before = clipper;
+    const std::vector<std::vector<eng::Vector2>> before = m_loops;
     Keep(*solution);
     // The toggle is exact only where the zones tile the map without overlapping: the area changes by the zones'
     // own, every zone held lies in the outline (unless drawn alone) and none that left does.
@@ -133,32 +155,32 @@ bool ZoneGroup2d::Toggle(const std::vector<std::vector<eng::Vector2>>& toggles,
     double expected = areaOf(before);
     for (size_t i = 0; i < toggles.size(); ++i)
         expected += (i < gone.size() ? -1.0 : 1.0) * std::abs(PolygonClipper::SignedArea(toggles[i]));
-    const double area = areaOf(clipper);
+    const double area = areaOf(m_loops);
     const auto inside = [this](const ZoneController& zone) {
         const std::optional<eng::Vector2> point = InteriorPoint(zone);
-        return point && InsideLoops(*point, clipper);
+        return point && InsideLoops(*point, m_loops);
     };
     bool exact = std::abs(area - expected) <= std::max(4.0 * kSliverArea, 1e-4 * std::abs(expected));
     for (const ZoneController* zone : gone)
         exact = exact && !inside(*zone);
     for (const ZoneController* zone : held) {
         const bool alone = std::ranges::any_of(
-            DrawnAlone(), [zone](const eng::Handle<ZoneController>& a) { return a.Get() == zone; });
+            KnownAlone(), [zone](const eng::Handle<ZoneController>& a) { return a.Get() == zone; });
         exact = exact && (alone || inside(*zone));
     }
-    if (!exact) clipper = before;
+    if (!exact) m_loops = before;
     return exact;
 }
 
 void ZoneGroup2d::Merge(const std::vector<std::vector<eng::Vector2>>& paths)
 {
-    const std::optional<std::vector<std::vector<eng::Vector2>>> solution = PolygonClipper::Union(clipper, paths);
+    const std::optional<std::vector<std::vector<eng::Vector2>>> solution = PolygonClipper::Union(m_loops, paths);
     if (solution)
         Keep(*solution);
     else
         LogFailure(-1);
     FindUnmerged();
-    RebuildMesh();
+    MarkMeshStale();
 }
 
 void ZoneGroup2d::Remove(ZoneController& zone)
@@ -184,7 +206,11 @@ void ZoneGroup2d::Remove(WaterController& water)
 void ZoneGroup2d::RecreateFromScratch()
 {
     Log::Debug("Recreate From Scratch called!");
-    clipper.clear();
+    // Every member is merged again, so no change is pending any more.
+    m_gone.clear();
+    m_joined.clear();
+    m_goneAlone = false;
+    m_loops.clear();
     ForgetDrawnAlone();
     if (!polygons.empty()) {
         std::vector<std::vector<eng::Vector2>> paths;
@@ -210,15 +236,15 @@ void ZoneGroup2d::RecreateFromScratch()
             LogFailure(-1);
         FindUnmerged();
     }
-    RebuildMesh();
+    MarkMeshStale();
 }
 
 void ZoneGroup2d::Keep(const std::vector<std::vector<eng::Vector2>>& solution)
 {
-    clipper.clear();
+    m_loops.clear();
     for (const std::vector<eng::Vector2>& loop : solution) {
         if (!IsSliver(loop, kFewestPoints)) {
-            clipper.push_back(loop);
+            m_loops.push_back(loop);
             continue;
         }
         Log::Verbose("Dropped dodgy polygon with only {0} vertices. Likely there's no visual impact - it's just a side "
@@ -234,10 +260,10 @@ void ZoneGroup2d::LogFailure(int solutions) const
         solutions, static_cast<int>(polygons.size()));
 }
 
-void ZoneGroup2d::RebuildMesh()
+std::shared_ptr<eng::Mesh> ZoneGroup2d::MakeMesh()
 {
-    std::vector<std::vector<eng::Vector2>> loops = clipper;
-    for (const eng::Handle<ZoneController>& member : DrawnAlone())
+    std::vector<std::vector<eng::Vector2>> loops = m_loops;
+    for (const eng::Handle<ZoneController>& member : KnownAlone())
         if (const ZoneController* zone = member.Get()) loops.push_back(PathOf(zone->polygon));
     // A change of hands mostly redraws one loop of several: the others keep the ribbons already made. A ribbon
     // is only read for its points, pictures' places and triangles when the group's one mesh is combined, so it
@@ -259,7 +285,7 @@ void ZoneGroup2d::RebuildMesh()
     parts.reserve(m_ribbons.size());
     for (const Ribbon& ribbon : m_ribbons)
         parts.push_back({ ribbon.mesh.vertices, ribbon.mesh.uv1, ribbon.mesh.triangles });
-    SetMesh(Combine(parts, "ZoneGroup2d"));
+    return Combine(parts, "ZoneGroup2d");
 }
 
 } // namespace korvun::game

@@ -4,6 +4,7 @@
 
 #include "foundation/geometry/MeshTool2d.h"
 
+#include <memory>
 #include <vector>
 
 namespace korvun::game {
@@ -22,21 +23,25 @@ public:
     };
 
     std::vector<Bundle> polygons; ///< One per member, in the order added.
-    std::vector<std::vector<eng::Vector2>> clipper; ///< The merged loops.
     float thickness = 20.0f;
     korvun::engine::MeshTool2d::OverlapStrategy overlap = korvun::engine::MeshTool2d::OverlapStrategy::Centroid;
     int centroidSpan = 15;
 
     void Add(ZoneController& zone) override;
     void Remove(ZoneController& zone) override;
-    /// One clip for every change: the leaving and joining zones' outlines toggled in the loops together, or,
+    /// Changes the members at once; their outlines are merged when the loops or the mesh are next asked for,
+    /// in one clip for every change since: the zones that left and joined toggled in the loops together, or,
     /// where that is not exact, the remaining members merged again (or the joining ones merged in).
     void Change(std::span<ZoneController* const> leaving, std::span<ZoneController* const> joining) override;
     void Add(WaterController& water) override;
     void Remove(WaterController& water) override;
-    std::vector<std::vector<eng::Vector2>> MergedLoops() const override { return clipper; }
     /// Merges every remaining member's outline again, at once.
     void RecreateFromScratch();
+
+protected:
+    std::vector<std::vector<eng::Vector2>> Loops() const override { return m_loops; }
+    void MergePending() override;
+    std::shared_ptr<eng::Mesh> MakeMesh() override;
 
 private:
     /// Toggles the outlines of the zones that left (the first `gone.size()` of `toggles`) and joined into the
@@ -50,8 +55,14 @@ private:
     /// Keeps the solution's loops but its slivers (under five points), which are dropped with a log line.
     void Keep(const std::vector<std::vector<eng::Vector2>>& solution);
     void LogFailure(int solutions) const;
-    /// Draws the loops again; a loop unchanged since the last drawing keeps its ribbon.
-    void RebuildMesh();
+
+    std::vector<std::vector<eng::Vector2>> m_loops; ///< The merged loops.
+    /// The zones that left and joined since the loops were merged, a zone that came back dropped from both:
+    /// each one's outline as it was taken in.
+    std::vector<Bundle> m_gone;
+    std::vector<Bundle> m_joined;
+    /// A zone that left since was drawn alone: the loops are merged again from the members.
+    bool m_goneAlone = false;
 
     /// One loop's ribbon as last drawn, with the settings it was drawn with.
     struct Ribbon {

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace korvun::game {
 
@@ -72,17 +73,54 @@ ZoneGroup3d::BorderLoop ZoneGroup3d::BorderLoopOf(const korvun::engine::SvgPolyg
 void ZoneGroup3d::Add(ZoneController& zone)
 {
     if (IsMember(zone)) return;
+    MergePending();
     const std::vector<BorderLoop> loops { BorderLoopOf(zone.polygon) };
     AddMember(zone);
-    Add(&loops);
+    MergeIn(&loops);
 }
 
 void ZoneGroup3d::Add(WaterController& water)
 {
     if (IsMember(water)) return;
+    MergePending();
     const std::vector<BorderLoop> loops { BorderLoopOf(water) };
     AddMember(water);
-    Add(&loops);
+    MergeIn(&loops);
+}
+
+void ZoneGroup3d::Change(std::span<ZoneController* const> leaving, std::span<ZoneController* const> joining)
+{
+    const auto of = [](const ZoneController* zone) {
+        return [zone](const eng::Handle<ZoneController>& joined) { return joined.Get() == zone; };
+    };
+    bool changed = false;
+    for (ZoneController* zone : leaving) {
+        if (!IsMember(*zone)) continue;
+        RemoveMember(*zone);
+        // A zone that joined since the last merge is in no loop yet: nothing need be merged again for it.
+        if (std::erase_if(m_joined, of(zone)) == 0) m_remergePending = true;
+        changed = true;
+    }
+    for (ZoneController* zone : joining) {
+        if (IsMember(*zone)) continue;
+        AddMember(*zone);
+        m_joined.emplace_back(zone);
+        changed = true;
+    }
+    if (changed) MarkMeshStale();
+}
+
+void ZoneGroup3d::MergePending()
+{
+    if (m_remergePending) {
+        Remerge();
+        return;
+    }
+    if (m_joined.empty()) return;
+    std::vector<BorderLoop> loops;
+    for (const eng::Handle<ZoneController>& joined : std::exchange(m_joined, {}))
+        if (const ZoneController* zone = joined.Get()) loops.push_back(BorderLoopOf(zone->polygon));
+    MergeIn(&loops);
 }
 
 void ZoneGroup3d::Remove(WaterController& water)
@@ -94,20 +132,26 @@ void ZoneGroup3d::Remove(WaterController& water)
 
 void ZoneGroup3d::Add(const std::vector<BorderLoop>* loops)
 {
+    MergePending();
+    MergeIn(loops);
+}
+
+void ZoneGroup3d::MergeIn(const std::vector<BorderLoop>* loops)
+{
     if (loops == nullptr) {
         Log::Warning("Vertices that have been added are null! Adding empty list instead.");
-        borderVertices.emplace_back();
+        m_borderLoops.emplace_back();
         return;
     }
-    const std::optional<std::vector<BorderLoop>> solution = PolygonClipper::UnionBorderLoops(borderVertices, *loops);
+    const std::optional<std::vector<BorderLoop>> solution = PolygonClipper::UnionBorderLoops(m_borderLoops, *loops);
     if (solution)
         Keep(*solution);
     else
         Log::Error("The clipping algorithm returned false. Unsure what that means. There are {0} (ignored) solutions "
                    "and {1} water/zones bits",
-            -1, static_cast<int>(borderVertices.size()));
+            -1, static_cast<int>(m_borderLoops.size()));
     FindUnmerged();
-    RebuildMesh();
+    MarkMeshStale();
 }
 
 void ZoneGroup3d::Remove(ZoneController& zone)
@@ -119,13 +163,16 @@ void ZoneGroup3d::Remove(ZoneController& zone)
 
 void ZoneGroup3d::Remerge()
 {
+    // Every member is merged again, so no change is pending any more.
+    m_joined.clear();
+    m_remergePending = false;
     std::vector<BorderLoop> loops;
     for (const eng::Handle<ZoneController>& member : Members())
         if (const ZoneController* zone = member.Get()) loops.push_back(BorderLoopOf(zone->polygon));
     std::vector<BorderLoop> shores;
     for (const eng::Handle<WaterController>& member : Waters())
         if (const WaterController* water = member.Get()) shores.push_back(BorderLoopOf(*water));
-    borderVertices.clear();
+    m_borderLoops.clear();
     ForgetDrawnAlone();
     // Water lies over the zones along it: merged apart from them it widens the outline instead of cutting a
     // hole where the two overlap.
@@ -137,16 +184,16 @@ void ZoneGroup3d::Remerge()
     } else {
         Log::Debug("The clipping algorithm returned false. Unsure what that means. Added {0} polygons.",
             static_cast<int>(loops.size()));
-        borderVertices = std::move(loops);
+        m_borderLoops = std::move(loops);
     }
     FindUnmerged();
-    RebuildMesh();
+    MarkMeshStale();
 }
 
-std::vector<std::vector<eng::Vector2>> ZoneGroup3d::MergedLoops() const
+std::vector<std::vector<eng::Vector2>> ZoneGroup3d::Loops() const
 {
     std::vector<std::vector<eng::Vector2>> loops;
-    for (const BorderLoop& loop : borderVertices) {
+    for (const BorderLoop& loop : m_borderLoops) {
         std::vector<eng::Vector2>& points = loops.emplace_back();
         for (const BorderVertex& vertex : loop) {
             const eng::Vector3 position = vertex.position();
@@ -158,13 +205,13 @@ std::vector<std::vector<eng::Vector2>> ZoneGroup3d::MergedLoops() const
 
 void ZoneGroup3d::Keep(const std::vector<BorderLoop>& solution)
 {
-    borderVertices.clear();
+    m_borderLoops.clear();
     for (const BorderLoop& loop : solution) {
         std::vector<eng::Vector2> points;
         for (const BorderVertex& vertex : loop)
             points.push_back({ vertex.position().x, vertex.position().y });
         if (!IsSliver(points, kFewestVertices)) {
-            borderVertices.push_back(loop);
+            m_borderLoops.push_back(loop);
             continue;
         }
         Log::Verbose("Dropped dodgy polygon with only {0} vertices. Likely there's no visual impact - it's just a side "
@@ -173,10 +220,10 @@ void ZoneGroup3d::Keep(const std::vector<BorderLoop>& solution)
     }
 }
 
-void ZoneGroup3d::RebuildMesh()
+std::shared_ptr<eng::Mesh> ZoneGroup3d::MakeMesh()
 {
-    std::vector<BorderLoop> loops = borderVertices;
-    for (const eng::Handle<ZoneController>& member : DrawnAlone())
+    std::vector<BorderLoop> loops = m_borderLoops;
+    for (const eng::Handle<ZoneController>& member : KnownAlone())
         if (const ZoneController* zone = member.Get()) loops.push_back(BorderLoopOf(zone->polygon));
     std::vector<std::shared_ptr<eng::Mesh>> bands;
     std::vector<MeshPart> parts;
@@ -185,7 +232,7 @@ void ZoneGroup3d::RebuildMesh()
             bands.push_back(BorderTool3d(loop).Generate(inside, outside, slabHeight).ToMesh(false, false, false));
             parts.push_back(PartOf(*bands.back()));
         }
-    SetMesh(Combine(parts, "ZoneGroup3d"));
+    return Combine(parts, "ZoneGroup3d");
 }
 
 } // namespace korvun::game

@@ -6,6 +6,7 @@
 #include "foundation/geometry/SvgPolygon.h"
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace korvun::game {
@@ -18,7 +19,6 @@ class ZoneGroup3d : public ZoneGroup {
 public:
     using BorderLoop = std::vector<korvun::engine::BorderVertex>;
 
-    std::vector<BorderLoop> borderVertices; ///< The merged loops, in clipper units.
     /// The band's reach inside and outside the loops and its skirt's height, in map units.
     float inside = 2.0f;
     float outside = 3.0f;
@@ -28,9 +28,11 @@ public:
 
     void Add(ZoneController& zone) override;
     void Remove(ZoneController& zone) override;
+    /// Changes the members at once; their loops are merged when the loops or the mesh are next asked for, once
+    /// for every change since: merged again from every member after one left, the joining ones merged in else.
+    void Change(std::span<ZoneController* const> leaving, std::span<ZoneController* const> joining) override;
     void Add(WaterController& water) override;
     void Remove(WaterController& water) override;
-    std::vector<std::vector<eng::Vector2>> MergedLoops() const override;
     /// Merges the given loops into the group; a missing list adds an empty loop and changes nothing drawn.
     void Add(const std::vector<BorderLoop>* loops);
     /// Merges every member's loop again, at once.
@@ -41,10 +43,22 @@ public:
     /// The water's shore as a border loop, whichever way the scene ran it.
     BorderLoop BorderLoopOf(const WaterController& water) const;
 
+protected:
+    std::vector<std::vector<eng::Vector2>> Loops() const override;
+    void MergePending() override;
+    std::shared_ptr<eng::Mesh> MakeMesh() override;
+
 private:
+    /// Merges the loops into the group's as they stand.
+    void MergeIn(const std::vector<BorderLoop>* loops);
     /// Keeps the solution's loops but its slivers (under six vertices), which are dropped with a log line.
     void Keep(const std::vector<BorderLoop>& solution);
-    void RebuildMesh();
+
+    std::vector<BorderLoop> m_borderLoops; ///< The merged loops, in clipper units.
+    /// The zones that joined since the loops were merged.
+    std::vector<eng::Handle<ZoneController>> m_joined;
+    /// A zone left since the loops were merged: they are merged again from every member.
+    bool m_remergePending = false;
 };
 
 } // namespace korvun::game

@@ -262,6 +262,61 @@ TEST_F(DrawListTest, MeshRendererDrawsOneItemPerMaterial)
     EXPECT_EQ(list.passes[0].items[1].submesh, 1);
 }
 
+TEST_F(DrawListTest, AStaleMeshIsMadeOnceAtTheNextDrawingHoweverOftenItWentStale)
+{
+    MakeCamera("Camera");
+    Entity& entity = CreateEntity("outline");
+    auto& filter = entity.Add<MeshFilter>();
+    entity.Add<MeshRenderer>();
+    int made = 0;
+    // A fan of the given corners, so each drawing tells which mark made it.
+    const auto markStale = [&filter, &made](int corners) {
+        filter.MarkStale([&made, corners](std::shared_ptr<Mesh>& mesh) {
+            ++made;
+            std::vector<Vector3> points;
+            std::vector<int32_t> triangles;
+            for (int i = 0; i < corners; ++i) {
+                points.push_back({ static_cast<float>(i % 2), static_cast<float>(i / 2), 0.0f });
+                if (i >= 2) triangles.insert(triangles.end(), { 0, i - 1, i });
+            }
+            mesh = std::make_shared<Mesh>();
+            mesh->SetVertices(std::move(points));
+            mesh->SetTriangles(std::move(triangles), 0);
+        });
+    };
+    struct Case {
+        const char* what;
+        std::vector<int> marks; ///< Each mark's corners, marked before the frames.
+        bool drawing;
+        int frames;
+        int made;
+        int drawnCorners; ///< Of the mesh drawn in the last frame; 0 for nothing drawn.
+    };
+    // Played in order on the one mesh.
+    const std::vector<Case> cases {
+        { "three changes before a drawing", { 3, 4, 5 }, true, 1, 1, 5 },
+        { "no change since", {}, true, 2, 0, 5 },
+        { "one change drawn over two frames", { 6 }, true, 2, 1, 6 },
+        { "changes while nothing draws", { 7, 8 }, false, 3, 0, 0 },
+        { "the drawing again", {}, true, 1, 1, 8 },
+    };
+    for (const Case& step : cases) {
+        SCOPED_TRACE(step.what);
+        made = 0;
+        for (const int corners : step.marks)
+            markStale(corners);
+        harness.GetBackend().KeepDrawList(step.drawing);
+        int drawn = 0;
+        for (int frame = 0; frame < step.frames; ++frame) {
+            const DrawList& list = Frame();
+            drawn
+                = list.passes.empty() || list.passes[0].items.empty() ? 0 : list.passes[0].items[0].mesh->VertexCount();
+        }
+        EXPECT_EQ(made, step.made);
+        EXPECT_EQ(drawn, step.drawnCorners);
+    }
+}
+
 TEST_F(DrawListTest, SpriteQuadFollowsSpriteRectPivotAndFlip)
 {
     MakeCamera("Camera");

@@ -231,7 +231,7 @@ TEST_F(DesktopZoneLooksTest, ARiverWhoseShoreOneSideHoldsLiesInsideThatSidesBand
     ASSERT_NE(river, nullptr);
     ASSERT_FALSE(river->neighbours.empty());
     ZoneGroups& slots = *world->GetEntity().Get<ZoneGroups>();
-    const ZoneGroup& insurgents = *slots.groups[ZoneGroups::kInsurgentSlot].Get();
+    ZoneGroup& insurgents = *slots.groups[ZoneGroups::kInsurgentSlot].Get();
     for (const WaterNeighbour& shore : river->neighbours) {
         shore.zone->local().zone_rebel_control = true;
         shore.zone->local().zone_gov_control = false;
@@ -242,10 +242,10 @@ TEST_F(DesktopZoneLooksTest, ARiverWhoseShoreOneSideHoldsLiesInsideThatSidesBand
     const std::optional<eng::Vector2> in_river = ZoneGroup::InteriorPoint(river->polygon);
     ASSERT_TRUE(in_river);
     EXPECT_TRUE(ZoneGroup::InsideLoops(*in_river, insurgents.MergedLoops()));
-    const eng::MeshFilter* bands = insurgents.meshFilter.Get();
+    eng::MeshFilter* bands = insurgents.meshFilter.Get();
     ASSERT_NE(bands, nullptr);
-    ASSERT_NE(bands->mesh, nullptr);
-    EXPECT_GT(bands->mesh->VertexCount(), 0) << "the side's bands are drawn";
+    ASSERT_NE(bands->Current(), nullptr);
+    EXPECT_GT(bands->Current()->VertexCount(), 0) << "the side's bands are drawn";
 
     river->neighbours.front().zone->local().zone_rebel_control = false;
     river->SimulateQ3(*world->simulation, *world);

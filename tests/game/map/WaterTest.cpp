@@ -64,7 +64,7 @@ struct FloodPlains {
 enum class Hold { Insurgents, Government, Contested };
 
 /// The land a group's outline holds, in square map units (holes count against it).
-float AreaHeld(const ZoneGroup& group)
+float AreaHeld(ZoneGroup& group)
 {
     float twice = 0.0f;
     for (const std::vector<eng::Vector2>& loop : group.MergedLoops())
@@ -127,7 +127,7 @@ TEST(WaterTest, TheRiverJoinsTheOutlineOfTheSideHoldingItsShoreAndStaysInsideItW
     FloodPlains map;
     map.fixture.world->simulator->Pause();
     ZoneGroups& slots = *map.fixture.world->GetEntity().Get<ZoneGroups>();
-    const ZoneGroup& insurgents = *slots.groups[ZoneGroups::kInsurgentSlot].Get();
+    ZoneGroup& insurgents = *slots.groups[ZoneGroups::kInsurgentSlot].Get();
     for (const WaterNeighbour& shore : map.river->neighbours)
         Set(*shore.zone.Get(), Hold::Insurgents, false);
     ZoneController* inland = nullptr;

@@ -53,14 +53,17 @@ ZoneGroup& MakeGroup(bool desktop, const std::string& name)
     return *group;
 }
 
+/// The triangles of the group's mesh as its renderer would draw it now.
 int TrianglesOf(const ZoneGroup& group)
 {
-    const eng::MeshFilter* filter = group.meshFilter.Get();
-    return filter != nullptr && filter->mesh ? static_cast<int>(filter->mesh->AllTriangles().size() / 3) : 0;
+    eng::MeshFilter* filter = group.meshFilter.Get();
+    const std::shared_ptr<eng::Mesh> mesh = filter != nullptr ? filter->Current() : nullptr;
+    return mesh ? static_cast<int>(mesh->AllTriangles().size() / 3) : 0;
 }
 
-/// Every member either lies inside the merged loops or is drawn alone, with a log line naming it.
-void ExpectEveryMemberShown(const ZoneGroup& group, const test_support::LogCapture& log)
+/// Every member either lies inside the merged loops or is drawn alone, with a log line naming it (once, or again
+/// each time the group merged every member again, up to `mostLines`).
+void ExpectEveryMemberShown(ZoneGroup& group, const test_support::LogCapture& log, int mostLines = 1)
 {
     const std::vector<std::vector<eng::Vector2>> loops = group.MergedLoops();
     for (const eng::Handle<ZoneController>& member : group.Members()) {
@@ -68,8 +71,9 @@ void ExpectEveryMemberShown(const ZoneGroup& group, const test_support::LogCaptu
         const bool alone = std::ranges::any_of(
             group.DrawnAlone(), [&zone](const eng::Handle<ZoneController>& shown) { return shown.Get() == &zone; });
         if (alone) {
-            EXPECT_EQ(log.CountContaining("Warning", "Zone '" + zone.ident() + "' could not be merged"), 1)
-                << zone.ident();
+            const int lines = log.CountContaining("Warning", "Zone '" + zone.ident() + "' could not be merged");
+            EXPECT_GE(lines, 1) << zone.ident();
+            EXPECT_LE(lines, mostLines) << zone.ident();
             continue;
         }
         const std::optional<eng::Vector2> inside = ZoneGroup::InteriorPoint(zone);
@@ -143,12 +147,21 @@ TEST(ZoneGroupTest, MembersMergeIntoOneOutlineWithoutTheirSharedBordersOnBothLay
 }
 
 /// The area the merged loops enclose: outer loops count up, holes (clockwise) down.
-double AreaOf(const ZoneGroup& group)
+double AreaOf(ZoneGroup& group)
 {
     double area = 0.0;
     for (const std::vector<eng::Vector2>& loop : group.MergedLoops())
         area += korvun::engine::PolygonClipper::SignedArea(loop);
     return area;
+}
+
+/// The members in the order they joined.
+std::vector<const ZoneController*> MembersOf(const ZoneGroup& group)
+{
+    std::vector<const ZoneController*> members;
+    for (const eng::Handle<ZoneController>& member : group.Members())
+        members.push_back(member.Get());
+    return members;
 }
 
 TEST(ZoneGroupTest, ZonesChangingHandsInOneFrameMakeTheOutlineTheyMakeOneByOne)
@@ -179,13 +192,8 @@ TEST(ZoneGroupTest, ZonesChangingHandsInOneFrameMakeTheOutlineTheyMakeOneByOne)
             for (ZoneController* zone : step.joining)
                 oneByOne.Add(*zone);
             together.Change(step.leaving, step.joining);
-            std::vector<const ZoneController*> expected;
-            for (const eng::Handle<ZoneController>& member : oneByOne.Members())
-                expected.push_back(member.Get());
-            std::vector<const ZoneController*> members;
-            for (const eng::Handle<ZoneController>& member : together.Members())
-                members.push_back(member.Get());
-            EXPECT_EQ(members, expected);
+            const std::vector<const ZoneController*> expected = MembersOf(oneByOne);
+            EXPECT_EQ(MembersOf(together), expected);
             ExpectEveryMemberShown(together, log);
             EXPECT_GT(AreaOf(together), 0.0);
             EXPECT_NEAR(AreaOf(together), AreaOf(oneByOne), AreaOf(oneByOne) * 1e-4);
@@ -247,7 +255,7 @@ TEST(ZoneGroupTest, OnEveryOfficialMapEachZoneLiesInTheMergedOutlineOrIsDrawnAlo
 }
 
 /// Two edges of the merged loops that cross each other: a loop drawn across itself or another.
-int CrossingsOf(const ZoneGroup& group)
+int CrossingsOf(ZoneGroup& group)
 {
     std::vector<std::pair<eng::Vector2, eng::Vector2>> edges;
     for (const std::vector<eng::Vector2>& loop : group.MergedLoops())
@@ -298,6 +306,75 @@ TEST(ZoneGroupTest, OnEveryOfficialMapZonesChangingHandsTogetherGiveTheOutlineTh
             EXPECT_GT(TrianglesOf(together), 0);
         }
         EXPECT_EQ(log.At("Error").size(), 0u);
+    }
+}
+
+TEST(ZoneGroupTest, ChangesOverSeveralFramesBeforeTheNextDrawingShowTheOutlineTheyShowOneByOne)
+{
+    for (const bool desktop : { false, true }) {
+        SCOPED_TRACE(desktop ? "desktop" : "phone");
+        const std::unique_ptr<FixtureWorld> map = FloodPlains(desktop);
+        const std::vector<ZoneController*>& z = map->world->zones;
+        // A zone whose outline cannot be merged is drawn alone, beside the loops.
+        ASSERT_GE(z.size(), 10u);
+        ZoneController* flat = z[9];
+        const eng::Vector2 start = flat->polygon.coordinates.front();
+        flat->polygon.coordinates = { start, start + eng::Vector2 { 40, 0 }, start + eng::Vector2 { 80, 0 } };
+        struct Frame {
+            std::vector<ZoneController*> leaving;
+            std::vector<ZoneController*> joining;
+        };
+        struct Case {
+            const char* what;
+            std::vector<ZoneController*> settled; ///< The members drawn before the frames.
+            std::vector<Frame> frames; ///< Played one after another, the group drawn only after the last.
+            size_t drawnAlone;
+        };
+        const std::vector<ZoneController*> six { z.begin(), z.begin() + 6 };
+        const std::vector<ZoneController*> sixAndFlat { z[0], z[1], z[2], z[3], z[4], z[5], flat };
+        const std::vector<Case> cases {
+            { "a zone joins and leaves again", six, { { {}, { z[6] } }, { { z[6] }, {} } }, 0 },
+            { "a zone leaves and comes back", six, { { { z[2] }, {} }, { {}, { z[2] } } }, 0 },
+            { "zones leave and join in turn", six,
+                { { { z[1] }, { z[6] } }, { { z[3] }, { z[7] } }, { { z[6] }, { z[1] } } }, 0 },
+            { "a zone drawn alone joins as others leave", six, { { { z[0] }, { flat } }, { { z[4] }, {} } }, 1 },
+            { "a zone drawn alone joins and leaves again", six, { { {}, { flat } }, { { flat }, { z[8] } } }, 0 },
+            { "a zone drawn alone leaves as others join", sixAndFlat, { { { flat }, { z[6] } }, { {}, { z[7] } } }, 0 },
+            { "a zone drawn alone stays as others leave and join", sixAndFlat,
+                { { { z[2] }, { z[6] } }, { { z[6] }, {} } }, 1 },
+            { "every zone leaves", six, { { { z[0], z[1] }, {} }, { { z[2], z[3], z[4], z[5] }, {} } }, 0 },
+        };
+        for (const Case& step : cases) {
+            SCOPED_TRACE(step.what);
+            const std::vector<ZoneController*>& settled = step.settled;
+            ZoneGroup& oneByOne = MakeGroup(desktop, "One By One");
+            for (ZoneController* zone : settled)
+                oneByOne.Add(*zone);
+            for (const Frame& frame : step.frames) {
+                for (ZoneController* zone : frame.leaving)
+                    oneByOne.Remove(*zone);
+                for (ZoneController* zone : frame.joining)
+                    oneByOne.Add(*zone);
+            }
+            // Only the group under test logs from here on.
+            test_support::LogCapture log;
+            ZoneGroup& together = MakeGroup(desktop, "Together");
+            together.Change({}, settled);
+            ASSERT_GT(TrianglesOf(together), 0);
+            for (const Frame& frame : step.frames)
+                together.Change(frame.leaving, frame.joining);
+            const int triangles = TrianglesOf(together);
+            const std::vector<const ZoneController*> expected = MembersOf(oneByOne);
+            EXPECT_EQ(MembersOf(together), expected);
+            EXPECT_EQ(together.DrawnAlone().size(), step.drawnAlone);
+            EXPECT_NEAR(AreaOf(together), AreaOf(oneByOne), std::abs(AreaOf(oneByOne)) * 1e-4);
+            EXPECT_EQ(CrossingsOf(together), 0);
+            // The desktop merges every member again after one left, which names a zone drawn alone once more.
+            ExpectEveryMemberShown(together, log, 2);
+            EXPECT_EQ(triangles > 0, !expected.empty()) << "the drawing shows the members, and nothing once none is";
+            EXPECT_EQ(TrianglesOf(together), triangles) << "a second drawing without changes draws the same";
+            EXPECT_EQ(log.At("Error").size(), 0u);
+        }
     }
 }
 
