@@ -157,6 +157,8 @@ void GlRenderer::DrawPasses(
         if (m_census) m_census->pass = static_cast<int>(index);
         DrawPass(list.passes[index], globals, drawable_width, drawable_height);
     }
+    // The last draws are filled while the overlay is set up.
+    HandOver();
     Finish();
 }
 
@@ -184,9 +186,26 @@ void GlRenderer::DrawOverlay(
         }
         for (const DrawItem& item : list.overlay)
             DrawItemWith(item, projection, globals, pixel_scale);
+        // Filled while the frame's sound and network calls run, before the swap waits for it.
+        HandOver();
     }
     Finish();
     ForgetReleased();
+}
+
+void GlRenderer::CountTowardsHandOver(size_t triangles)
+{
+    m_triangles_since_hand_over += triangles;
+    if (m_hand_over_triangles == 0 || m_triangles_since_hand_over < m_hand_over_triangles) return;
+    // While its threads still fill the last part, a new one would only queue behind it, and each part ends when
+    // the slowest of them is done: on a busy machine, waiting for a thread that lost its core.
+    if (m_handed_over.Passed()) HandOver();
+}
+
+void GlRenderer::HandOver()
+{
+    m_triangles_since_hand_over = 0;
+    if (m_hand_over_triangles > 0) m_handed_over = GlFence::Place();
 }
 
 void GlRenderer::Finish()
@@ -554,6 +573,7 @@ void GlRenderer::DrawItemWith(
             reinterpret_cast<const void*>(first * sizeof(uint32_t)));
     });
     if (opaque) glEnable(GL_BLEND);
+    if (m_in_camera_pass) CountTowardsHandOver(count / 3);
     if (item.clip_rect) glDisable(GL_SCISSOR_TEST);
     if (item.stencil_ref > 0) {
         glDisable(GL_STENCIL_TEST);

@@ -2,6 +2,7 @@
 
 #include "eng/backends/sdlgl/GlBuffer.h"
 #include "eng/backends/sdlgl/GlDrawCensus.h"
+#include "eng/backends/sdlgl/GlFence.h"
 #include "eng/backends/sdlgl/GlFramebuffer.h"
 #include "eng/backends/sdlgl/GlOverlayOccluders.h"
 #include "eng/backends/sdlgl/GlShaderLibrary.h"
@@ -61,6 +62,12 @@ public:
     /// Where the interface overlay draws: the window's own picture once the multisampled passes are resolved, as
     /// its upright rectangles and text gain nothing from several samples per pixel.
     void SetOverlayFramebuffer(unsigned int framebuffer) { m_overlay_framebuffer = framebuffer; }
+
+    /// Hands the rasteriser what the camera passes drew so far once they drew that many more triangles and it has
+    /// filled what it was handed before, and again when they end and when the overlay ends; 0: only when the frame
+    /// is shown. A software rasteriser fills only what it was handed: otherwise its threads stand idle while this
+    /// thread sets up the whole frame.
+    void SetHandOverTriangles(size_t triangles) { m_hand_over_triangles = triangles; }
 
     /// Counts every draw call from now until TakeCensus: the samples each fills (an occlusion query around each,
     /// which waits for the rasteriser: for measuring, not for play).
@@ -123,6 +130,11 @@ private:
     const GlTexture* Upload(const std::shared_ptr<Texture>& texture);
     Target* TargetFor(const std::shared_ptr<RenderTexture>& texture);
     void ForgetReleased();
+    /// Counts a camera pass's triangles towards the next hand-over, and hands over once they reach it and the
+    /// rasteriser is done with the last.
+    void CountTowardsHandOver(size_t triangles);
+    /// Hands what was drawn so far to the rasteriser, when hand-overs are on.
+    void HandOver();
     /// Leaves the screen framebuffer bound and no program or vertex array in use.
     void Finish();
 
@@ -141,6 +153,9 @@ private:
 
     GlShaderLibrary m_shaders;
     std::optional<RunningCensus> m_census;
+    size_t m_hand_over_triangles = 0;
+    size_t m_triangles_since_hand_over = 0;
+    GlFence m_handed_over; ///< After the last hand-over.
     bool m_in_camera_pass = false; ///< Drawing a camera's pass rather than the interface overlay.
     unsigned int m_screen_framebuffer = 0;
     unsigned int m_overlay_framebuffer = 0;

@@ -32,6 +32,10 @@ namespace {
 
 using SteadyClock = std::chrono::steady_clock;
 
+/// On a software rasteriser, the fewest triangles of the camera passes handed to its threads at a time: each part
+/// costs them a start and a wait for the slowest of them, and this thread a hand-over.
+constexpr size_t kSoftwareHandOverTriangles = 1000;
+
 std::string SdlError()
 {
     return SDL_GetError();
@@ -219,6 +223,8 @@ std::unique_ptr<SdlGlBackend> SdlGlBackend::Create(const WindowSettings& setting
     if (!state->triangle->IsReady())
         Console::PrintError("the test triangle is not drawn: its GL objects could not be made");
     state->renderer.emplace();
+    // Its threads then fill the first draws while this thread sets up the rest, rather than all at the swap.
+    if (state->software) state->renderer->SetHandOverTriangles(kSoftwareHandOverTriangles);
     // Render textures live in the renderer's framebuffers; reads go through it while the context is current.
     state->render.SetPixelReader([raw = state.get()](const RenderTexture& texture) {
         return raw->renderer ? raw->renderer->ReadPixels(texture) : std::vector<uint8_t> {};

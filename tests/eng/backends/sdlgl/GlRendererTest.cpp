@@ -26,12 +26,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 #include <tuple>
+#include <vector>
 
 namespace eng {
 namespace {
@@ -189,6 +191,64 @@ TEST_F(GlRendererTest, DepthTestedCamerasKeepTheNearerSurface)
 
     PngImage image = Frame();
     ExpectColour(image, 160, 120, kGreen);
+}
+
+// A frame of tens of thousands of triangles reaches the rasteriser in several parts: each layer shows, blended over
+// the ones drawn before it, whether it is a single quad or thousands of small ones.
+TEST_F(GlRendererTest, LayersOfManyTrianglesBlendInDrawingOrder)
+{
+    struct Layer {
+        const char* name;
+        Color colour;
+        float right; ///< Every layer starts at x = 20; each stops short of the one under it.
+        int columns; ///< Its quads across and up: two triangles each.
+        int rows;
+    };
+    const Layer layers[] = {
+        { "one quad", Color { 1, 0, 0, 0.5f }, 300.0f, 1, 1 },
+        { "a thousand quads", Color { 0, 1, 0, 0.5f }, 260.0f, 40, 25 },
+        { "three thousand quads", Color { 0, 0, 1, 0.5f }, 220.0f, 60, 50 },
+        { "one more quad", Color { 1, 1, 1, 0.5f }, 180.0f, 1, 1 },
+        { "twelve thousand quads", Color { 1, 1, 0, 0.5f }, 140.0f, 150, 80 },
+    };
+    int order = 0;
+    for (const Layer& layer : layers) {
+        Entity& entity = CreateEntity(layer.name);
+        Mesh& mesh = entity.Add<MeshFilter>().GetOrCreateMesh();
+        std::vector<Vector3> corners;
+        std::vector<int> triangles;
+        const float width = (layer.right - 20.0f) / static_cast<float>(layer.columns);
+        const float height = 160.0f / static_cast<float>(layer.rows);
+        for (int row = 0; row <= layer.rows; ++row)
+            for (int column = 0; column <= layer.columns; ++column)
+                corners.push_back(
+                    { 20.0f + width * static_cast<float>(column), 40.0f + height * static_cast<float>(row), 0.0f });
+        for (int row = 0; row < layer.rows; ++row)
+            for (int column = 0; column < layer.columns; ++column) {
+                const int corner = row * (layer.columns + 1) + column;
+                const int above = corner + layer.columns + 1;
+                triangles.insert(triangles.end(), { corner, corner + 1, above + 1, corner, above + 1, above });
+            }
+        mesh.SetColors(std::vector<Color>(corners.size(), layer.colour));
+        mesh.SetVertices(std::move(corners));
+        mesh.SetTriangles(std::move(triangles));
+        auto& renderer = entity.Add<MeshRenderer>();
+        renderer.SetSharedMaterial(std::make_shared<Material>(Shader::Find("Unlit/VertexColor")));
+        renderer.sortingOrder = order++;
+    }
+
+    PngImage image = Frame();
+    // Over black, each layer in turn halves what lies under it and adds half its own colour.
+    float r = 0.0f, g = 0.0f, b = 0.0f;
+    for (const Layer& layer : layers) {
+        SCOPED_TRACE(layer.name);
+        r = 0.5f * r + 0.5f * layer.colour.r;
+        g = 0.5f * g + 0.5f * layer.colour.g;
+        b = 0.5f * b + 0.5f * layer.colour.b;
+        const auto level = [](float value) { return static_cast<uint8_t>(std::lround(value * 255.0f)); };
+        ExpectColour(image, static_cast<int>(layer.right) - 10, 120, { level(r), level(g), level(b), 255 }, 4);
+    }
+    ExpectColour(image, 310, 120, kBlack);
 }
 
 // A camera on the screen, depth-tested or sorted, leaves unshaded what the interface's opaque parts cover, and the
