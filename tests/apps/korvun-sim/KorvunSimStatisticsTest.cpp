@@ -100,6 +100,10 @@ TEST(KorvunSimStatisticsTest, AGamesPurchasesAndPlayReachTheLifetimeStatisticsOf
     EXPECT_EQ(cloud.soldiers_deployed, 2);
     EXPECT_EQ(cloud.decisions_made, decided) << summary["decisions"].dump();
     EXPECT_GT(cloud.decisions_made, 0) << summary["decisions"].dump();
+    // The water project rolls out zone by zone, and zones won over count as they stabilise.
+    EXPECT_GT(cloud.service_initiatives_rolled_out, 0);
+    EXPECT_GT(cloud.zones_stabilised, 0);
+    EXPECT_EQ(cloud.turns_played, summary["turn"].get<int>());
 
     // The cloud store got the same values with the settings' last save.
     const nlohmann::json store = CloudStoreIn(data.Path());
@@ -112,6 +116,9 @@ TEST(KorvunSimStatisticsTest, AGamesPurchasesAndPlayReachTheLifetimeStatisticsOf
         { "decisions_made", &CloudSettings::decisions_made },
         { "insurgents_killed", &CloudSettings::insurgents_killed },
         { "games_lost", &CloudSettings::games_lost },
+        { "service_initiatives_rolled_out", &CloudSettings::service_initiatives_rolled_out },
+        { "zones_stabilised", &CloudSettings::zones_stabilised },
+        { "turns_played", &CloudSettings::turns_played },
     };
     for (const auto& [key, field] : counters)
         EXPECT_EQ(store["long"][key].get<int64_t>(), cloud.*field) << key;
