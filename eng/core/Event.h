@@ -115,12 +115,18 @@ private:
         std::vector<std::shared_ptr<Entry>> listeners;
         uint64_t next_id = 1;
         int invoking = 0;
+        /// A listener was disconnected during an Invoke and waits to leave the list: most Invokes disconnect
+        /// none, and then the list is not walked again.
+        bool leaving = false;
 
         void Disconnect(uint64_t listener_id) override
         {
             for (auto& entry : listeners)
                 if (entry->id == listener_id) entry->connected = false;
-            if (invoking == 0) RemoveDisconnected();
+            if (invoking == 0)
+                RemoveDisconnected();
+            else
+                leaving = true;
         }
         bool IsConnected(uint64_t listener_id) const override
         {
@@ -129,6 +135,7 @@ private:
         }
         void RemoveDisconnected()
         {
+            leaving = false;
             std::erase_if(listeners, [](const std::shared_ptr<Entry>& entry) { return !entry->connected; });
         }
     };
@@ -142,7 +149,7 @@ private:
         }
         ~InvokeGuard()
         {
-            if (--state.invoking == 0) state.RemoveDisconnected();
+            if (--state.invoking == 0 && state.leaving) state.RemoveDisconnected();
         }
         InvokeGuard(const InvokeGuard&) = delete;
         InvokeGuard& operator=(const InvokeGuard&) = delete;

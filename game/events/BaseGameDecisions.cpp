@@ -81,9 +81,13 @@ BaseGameDecisions::~BaseGameDecisions()
 
 void BaseGameDecisions::EnableCondition(Condition* condition, ZoneController* zoneContext)
 {
-    for (Condition* own : { &present_decision, &valid_check, &always_outcome, &on_valid_check_fail,
-             &condition_reload_flavour_text, &condition_serialize })
-        DisableCondition(*own);
+    // Asked for every zone of every decision each turn: each switch is cleared in place, with no list to walk.
+    DisableCondition(present_decision);
+    DisableCondition(valid_check);
+    DisableCondition(always_outcome);
+    DisableCondition(on_valid_check_fail);
+    DisableCondition(condition_reload_flavour_text);
+    DisableCondition(condition_serialize);
     CoreEventSystem::EnableCondition(condition, zoneContext);
 }
 

@@ -58,7 +58,7 @@ public:
     BaseGameDecisions& operator=(const BaseGameDecisions&) = delete;
     ~BaseGameDecisions() override;
 
-    void EnableCondition(Condition* condition, ZoneController* zoneContext) override;
+    void EnableCondition(Condition* condition, ZoneController* zoneContext) final;
     void SimulateQ3(WorldSimulation& global, WorldController& world) override;
     /// In the load phase `SpawningPrimary` the content registers its decisions.
     void Setup(WorldSimulation& global, WorldController& world, LoadPhase phase) override;

@@ -83,7 +83,7 @@ public:
     /// with a warning and the system dropped, when the world has no such place (its order is not built yet).
     static BaseGameEvents* JoinWorld(game::WorldController& world, std::unique_ptr<BaseGameEvents> events);
 
-    void EnableCondition(Condition* condition, game::ZoneController* zoneContext) override;
+    void EnableCondition(Condition* condition, game::ZoneController* zoneContext) final;
     /// Makes this system's interpreter on first use (`luaScript` none), then runs the snippet.
     std::optional<bool> EvaluateLua(game::LuaScript* luaScript, std::string_view evalCode,
         game::WorldSimulation& global, game::WorldController& world, game::ZoneController* local, int32_t seed,

@@ -77,38 +77,6 @@ CoreEventSystem::CoreEventSystem(WorldController& world_controller)
 
 CoreEventSystem::~CoreEventSystem() = default;
 
-void CoreEventSystem::EnableCondition(Condition* condition, ZoneController* zoneContext)
-{
-    DisableCondition(condition_local);
-    DisableCondition(condition_enable);
-    DisableCondition(condition_global);
-    if (condition != nullptr) {
-        condition->zone = zoneContext;
-        condition->isEnabled = true;
-    }
-    zone = nullptr;
-}
-
-void CoreEventSystem::DisableCondition(Condition& condition)
-{
-    condition.zone = nullptr;
-    condition.isEnabled = false;
-    condition.wasSniffed = false;
-}
-
-bool CoreEventSystem::UseCondition(Condition& condition)
-{
-    condition.wasSniffed = true;
-    if (condition.isEnabled) {
-        zone = condition.zone;
-        condition_global.zone = zone;
-        condition_local.zone = zone;
-        condition_global.isEnabled = true;
-        condition_local.isEnabled = true;
-    }
-    return condition.isEnabled;
-}
-
 WorldSimulation& CoreEventSystem::global() const
 {
     return *world.simulation;

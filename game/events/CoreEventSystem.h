@@ -75,11 +75,39 @@ public:
 
     /// Switches every condition of the system off and the given one on, for the zone (none for a region-wide
     /// question); none switches everything off. The current zone becomes none.
-    virtual void EnableCondition(Condition* condition, ZoneController* zoneContext);
-    void DisableCondition(Condition& condition);
+    // These three run for every zone every method is asked about, thousands of times a turn: kept where the
+    // callers can inline them.
+    virtual void EnableCondition(Condition* condition, ZoneController* zoneContext)
+    {
+        DisableCondition(condition_local);
+        DisableCondition(condition_enable);
+        DisableCondition(condition_global);
+        if (condition != nullptr) {
+            condition->zone = zoneContext;
+            condition->isEnabled = true;
+        }
+        zone = nullptr;
+    }
+    void DisableCondition(Condition& condition)
+    {
+        condition.zone = nullptr;
+        condition.isEnabled = false;
+        condition.wasSniffed = false;
+    }
     /// The boolean reading of a condition: records the read, and when the condition is on makes its zone the
     /// current one and switches the region-wide and local conditions on for the rest of the call.
-    bool UseCondition(Condition& condition);
+    bool UseCondition(Condition& condition)
+    {
+        condition.wasSniffed = true;
+        if (condition.isEnabled) {
+            zone = condition.zone;
+            condition_global.zone = zone;
+            condition_local.zone = zone;
+            condition_global.isEnabled = true;
+            condition_local.isEnabled = true;
+        }
+        return condition.isEnabled;
+    }
     /// Makes a zone current for the rest of the method (an outcome acting on another zone than it was asked
     /// about).
     void SetZoneContext(ZoneController* zoneContext) { zone = zoneContext; }

@@ -207,23 +207,19 @@ public:
         , m_zone(zone)
         , m_p(p)
         , m_field(field)
+        , m_counts(CountsOf(p, field))
     {
     }
     DotCount(const DotCount&) = delete;
     DotCount& operator=(const DotCount& other) { return *this = other.get(); }
 
+    // Read thousands of times a turn: the index and the field never change, so only the zone's place in the
+    // dot system's records (which may grow or shrink) is asked each time.
     int32_t get() const
     {
         if (!Bound()) return m_own;
-        switch (m_field) {
-        case Field::Present:
-            return m_system->Get(m_zone, m_p);
-        case Field::Hiding:
-            return m_system->Hiding(m_zone, m_p);
-        case Field::Traveling:
-            return m_system->Traveling(m_zone, m_p);
-        }
-        return 0;
+        if (m_counts == nullptr) return 0;
+        return (m_system->Zone(m_zone).*m_counts)[static_cast<size_t>(m_p)];
     }
     operator int32_t() const { return get(); }
     DotCount& operator=(int32_t persons);
@@ -231,12 +227,29 @@ public:
     DotCount& operator-=(int32_t persons) { return *this = get() - persons; }
 
 private:
+    using Counts = std::array<int32_t, DotSystem::numPopTypes> DotSystem::ZoneDots::*;
+
+    /// The zone records' count the field reads; none for an index the dot system does not keep.
+    static Counts CountsOf(int32_t p, Field field)
+    {
+        if (p < 0 || p >= DotSystem::numPopTypes) return nullptr;
+        switch (field) {
+        case Field::Present:
+            return &DotSystem::ZoneDots::num_rebels;
+        case Field::Hiding:
+            return &DotSystem::ZoneDots::hiding;
+        case Field::Traveling:
+            return &DotSystem::ZoneDots::traveling;
+        }
+        return nullptr;
+    }
     bool Bound() const { return m_system != nullptr && m_system->ZoneExistsAtIndex(m_zone); }
 
     DotSystem* m_system;
     int32_t m_zone;
     int32_t m_p;
     Field m_field;
+    Counts m_counts;
     int32_t m_own = 0;
 };
 

@@ -116,12 +116,14 @@ void MissionController::SimulateQ0(WorldSimulation& global, WorldController& run
     const bool covertOps = mission_rules::Scenario(running, mission_rules::OfficialScenario::CovertOps);
     for (const std::unique_ptr<Mission>& kind : missions) {
         if (kind->num_active >= kind->max_active || !kind->CanBegin(running)) continue;
+        // Asking a zone's urge changes no kind's rests: a kind still resting, or one a versus game leaves out,
+        // is passed over once rather than for every zone.
+        if (versus && dynamic_cast<FleeMission*>(kind.get()) == nullptr) continue;
+        if (kind->turns_since_last_stopped <= kind->delay_between_ending
+            || kind->turns_since_last_activate <= kind->delay_between_starting)
+            continue;
         for (ZoneController* zone : running.zones) {
             if (zone->mission_cooldown != 0) continue;
-            if (versus && dynamic_cast<FleeMission*>(kind.get()) == nullptr) continue;
-            if (kind->turns_since_last_stopped <= kind->delay_between_ending
-                || kind->turns_since_last_activate <= kind->delay_between_starting)
-                continue;
             if (!zone->missions.empty()) continue;
             if (covertOps && zone->local().scenario_defense_has_sentry) continue;
             const float urge = kind->UrgeToBegin(running, *zone);

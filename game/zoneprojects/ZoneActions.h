@@ -94,7 +94,15 @@ public:
     void CommenceNewActions(WorldSimulation& global, WorldController& world);
     void GiveBuildPoints(WorldSimulation& global, WorldController& world);
     using Candidates = std::array<std::vector<std::pair<float, ZoneController*>>, kBuilderKinds>;
-    Candidates ComputeApplicableZones(const WorldSimulation& global, ZoneAction& action) const;
+    /// The weighted zones open to the project for each builder kind, in the world's order, into the lists
+    /// (emptied first).
+    void ComputeApplicableZones(const WorldSimulation& global, ZoneAction& action, Candidates& candidates) const;
+    Candidates ComputeApplicableZones(const WorldSimulation& global, ZoneAction& action) const
+    {
+        Candidates candidates;
+        ComputeApplicableZones(global, action, candidates);
+        return candidates;
+    }
     LocalZoneAction& StartAction(
         ZoneAction& action, ZoneController& zone, Builder builder, int32_t start_turn, float initial_points);
     struct ForcedStart {
@@ -161,6 +169,8 @@ private:
     void CountFamilyBuilders();
 
     std::vector<std::unique_ptr<LocalActions>> m_zones;
+    /// The lists each project's zones are weighed into, kept so a turn allocates none.
+    Candidates m_candidates;
     /// Sheets read into the catalogue so far: the kept name lookups belong to one reading.
     uint32_t m_sheetsRead = 0;
     /// Each project's named projects by its place in the catalogue (none until looked up), and the reading and

@@ -53,12 +53,14 @@ void ZoneActions::SimulateQ2(WorldSimulation& global, WorldController& world_con
     if (!global.no_zone_priorities) ProcessPriorities(global, world_controller);
 }
 
-ZoneActions::Candidates ZoneActions::ComputeApplicableZones(const WorldSimulation& global, ZoneAction& action) const
+void ZoneActions::ComputeApplicableZones(
+    const WorldSimulation& global, ZoneAction& action, Candidates& candidates) const
 {
-    Candidates candidates;
+    for (auto& list : candidates)
+        list.clear();
     const float turn = static_cast<float>(Simulator::gameturn());
     ZoneAction::ZonePass pass;
-    if (action.RefusedEverywhereQuietly(*this, pass)) return candidates;
+    if (action.RefusedEverywhereQuietly(*this, pass)) return;
     pass.tagMatches = TagMatchesOf(action);
     pass.familyHeld = FamilyHeldOf(action);
     pass.zonesOpen = m_zoneFactsFresh;
@@ -105,7 +107,6 @@ ZoneActions::Candidates ZoneActions::ComputeApplicableZones(const WorldSimulatio
         for (const Builder kind : kKinds)
             if (CanZoneUseBuilder(*zone, kind)) candidates[At(kind)].emplace_back(weight, zone);
     }
-    return candidates;
 }
 
 void ZoneActions::RefreshTagMatches()
@@ -244,7 +245,7 @@ void ZoneActions::CommenceNewActions(WorldSimulation& global, WorldController&)
     for (size_t a = 0; a < actions.size(); ++a) {
         ZoneAction& action = actions[a];
         const auto [buildFamily, actionFamily] = m_familyNamesOfAction[a];
-        std::optional<Candidates> candidates;
+        bool computed = false;
         for (const Builder kind : kKinds) {
             const size_t k = At(kind);
             if (global_builder_pool[k] <= 0) continue;
@@ -254,8 +255,9 @@ void ZoneActions::CommenceNewActions(WorldSimulation& global, WorldController&)
             if (inFamily >= max_builders_per_action_family[k]
                 && !(kind == Builder::Simple && inFamily < action.number_of_simple_builders))
                 continue;
-            if (!candidates) candidates = ComputeApplicableZones(global, action);
-            const auto& list = (*candidates)[k];
+            if (!computed) ComputeApplicableZones(global, action, m_candidates);
+            computed = true;
+            const auto& list = m_candidates[k];
             if (list.empty()) continue;
             auto [entry, fresh] = families[k].try_emplace(action.build_family);
             if (fresh) entry->second.blueprint = &action;

@@ -121,5 +121,44 @@ TEST(EventTest, NestedInvokeCallsEachListenerAgain)
     EXPECT_EQ(heard, (std::vector<int> { 0, 1, 2 }));
 }
 
+TEST(EventTest, ADisconnectedListenersCapturesGoOnceNoInvokeRuns)
+{
+    struct Case {
+        const char* name;
+        int disconnectAtDepth; ///< 0: outside any Invoke
+    };
+    const Case cases[] = {
+        { "disconnected between invokes", 0 },
+        { "disconnected by a listener", 1 },
+        { "disconnected in a nested invoke", 2 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Event<int> tick;
+        auto capture = std::make_shared<int>(1);
+        const std::weak_ptr<int> watched = capture;
+        std::optional<Connection> held = tick.Connect([capture](int) {});
+        capture.reset();
+        bool aliveInsideAfterDisconnect = false;
+        Connection driver = tick.Connect([&](int depth) {
+            if (depth < c.disconnectAtDepth) tick.Invoke(depth + 1);
+            if (depth == c.disconnectAtDepth) {
+                held.reset();
+                aliveInsideAfterDisconnect = !watched.expired();
+            }
+        });
+        if (c.disconnectAtDepth == 0)
+            held.reset();
+        else
+            tick.Invoke(1);
+        if (c.disconnectAtDepth > 0) {
+            EXPECT_TRUE(aliveInsideAfterDisconnect) << "a running Invoke may still reach the entry";
+        }
+        EXPECT_TRUE(watched.expired());
+        tick.Invoke(c.disconnectAtDepth + 1);
+        EXPECT_EQ(tick.ListenerCount(), 1u);
+    }
+}
+
 } // namespace
 } // namespace eng

@@ -200,5 +200,43 @@ TEST(DotCount, ReadsBackTheDotSystemAndSetsWithoutKilling)
     EXPECT_TRUE(rig.Consistent());
 }
 
+TEST(DotCount, EachCountReadsItsOwnFieldAndIndex)
+{
+    Rig rig;
+    // Every field of every index holds another number, so a count reading a neighbour's number shows.
+    rig.dots.Set(2, 3, DotSystem::rebel_pop);
+    rig.dots.Set(2, 5, DotSystem::army_pop);
+    rig.dots.SetHiding(2, 7, DotSystem::rebel_pop);
+    rig.dots.SetHiding(2, 11, DotSystem::army_pop);
+    rig.dots.ChangeTraveling(2, 13, DotSystem::rebel_pop, "test");
+    rig.dots.ChangeTraveling(2, 17, DotSystem::army_pop, "test");
+    struct Case {
+        const char* name;
+        int32_t p;
+        DotCount::Field field;
+        int32_t expected;
+    };
+    const Case cases[] = {
+        { "present insurgents", DotSystem::rebel_pop, DotCount::Field::Present, 3 },
+        { "present army", DotSystem::army_pop, DotCount::Field::Present, 5 },
+        { "hidden insurgents", DotSystem::rebel_pop, DotCount::Field::Hiding, 7 },
+        { "hidden army", DotSystem::army_pop, DotCount::Field::Hiding, 11 },
+        { "travelling insurgents", DotSystem::rebel_pop, DotCount::Field::Traveling, 13 },
+        { "travelling army", DotSystem::army_pop, DotCount::Field::Traveling, 17 },
+        { "an index the dot system does not keep", DotSystem::numPopTypes, DotCount::Field::Present, 0 },
+        { "a negative index", -1, DotCount::Field::Traveling, 0 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const DotCount count(&rig.dots, 2, c.p, c.field);
+        EXPECT_EQ(count.get(), c.expected);
+    }
+    // A count made before a change reads the changed number, not the one it was made with.
+    const DotCount travelling(&rig.dots, 2, DotSystem::army_pop, DotCount::Field::Traveling);
+    rig.dots.ChangeTraveling(2, 2, DotSystem::army_pop, "test");
+    EXPECT_EQ(travelling.get(), 19);
+    EXPECT_TRUE(rig.Consistent());
+}
+
 } // namespace
 } // namespace korvun::game
