@@ -76,6 +76,14 @@ function(vesko_use_std_headers name)
   vesko_use_precompiled(${name} vesko_std_headers)
 endfunction()
 
+# vesko_precompile_uncached(<target>): a set holding the tree's own headers is compiled without ccache. The
+# compiler cache takes two checkouts' commands as one (their paths are relative to its base folder), but the set
+# records where each header lay: a set made in another checkout would include that checkout's headers beside
+# this one's, which `#pragma once` cannot tell apart. The units using the set are still cached, by its contents.
+function(vesko_precompile_uncached name)
+  set_target_properties(${name} PROPERTIES C_COMPILER_LAUNCHER "" CXX_COMPILER_LAUNCHER "")
+endfunction()
+
 # vesko_precompiled_set(<name> [HEADERS headers...] [DEPS targets...]): a further precompiled set, the standard
 # headers plus the given ones of a layer, made with the command line of a target linking DEPS. Only targets of that
 # layer or above may use it (vesko_use_precompiled).
@@ -87,6 +95,7 @@ function(vesko_precompiled_set name)
   add_library(${name} STATIC ${VESKO_ROOT}/cmake/StdHeaders.cpp)
   target_link_libraries(${name} PUBLIC vesko_options ${ARG_DEPS})
   target_precompile_headers(${name} PRIVATE ${VESKO_STD_HEADERS} ${ARG_HEADERS})
+  vesko_precompile_uncached(${name})
   set_property(GLOBAL APPEND PROPERTY VESKO_PRECOMPILED_SETS ${name})
   set_property(GLOBAL PROPERTY VESKO_PRECOMPILED_SET_${name} "${ARG_HEADERS}|${ARG_DEPS}")
 endfunction()
@@ -116,6 +125,7 @@ function(vesko_precompiled_test_sets)
     target_compile_options(${set}_for_tests PRIVATE ${VESKO_TEST_COMPILE_OPTIONS})
     set_target_properties(${set}_for_tests PROPERTIES VESKO_SANITIZED_AS test)
     target_precompile_headers(${set}_for_tests PRIVATE ${VESKO_STD_HEADERS} ${headers} ${frameworks})
+    vesko_precompile_uncached(${set}_for_tests)
   endforeach()
 endfunction()
 
