@@ -231,6 +231,34 @@ TEST_F(ServicesWithTheGame, AWeeklyChallengeStartsFromTheServiceReplyAndKorvunSi
     EXPECT_THAT(gone.output, HasSubstr("You are currently offline."));
 }
 
+TEST_F(ServicesWithTheGame, ScriptsPlaysServiceStartsForTheGameStopsWithItAndGivesWayToOneConfigured)
+{
+    // The command scripts/play runs the game with, given korvun-sim instead: the service it starts answers the
+    // challenge, keeps its records in the player's data folder and is gone once the command ends.
+    const test_support::TempFolder player("vesko-with-services");
+    const std::vector<std::string> command { Source("scripts/with-services").string(), KORVUN_SIM_PATH, "--challenge",
+        "normal", "--turns", "3" };
+    const std::vector<std::string> environment { "VESKO_DATA_DIR=" + player.Path().string(),
+        std::string("VESKO_SERVICES_PROGRAM=") + VESKO_SERVICES_PATH, "VESKO_GAMESERVICE_BASEURL=" };
+    const test_support::ProgramRun own = test_support::RunProgram(command, player.Path() / "own.txt", environment);
+    ASSERT_EQ(own.exit_code, 0) << own.output;
+    EXPECT_TRUE(LastSummary(own.output)["challengeService"].is_object()) << own.output;
+    EXPECT_TRUE(fs::exists(player.Path() / "services" / "services.sqlite"));
+    const std::string log = eng::ReadFileText(player.Path() / "services" / "vesko-services.log").Value();
+    EXPECT_THAT(log, HasSubstr("listening on http://127.0.0.1:"));
+    EXPECT_THAT(log, HasSubstr("stopped after")) << "the service ended with the command";
+
+    // A game service named already: the command runs against it, and nothing is started.
+    auto service = Start(R"({"Services": {"challengeSeedOffset": "71"}})");
+    const test_support::TempFolder other("vesko-with-another");
+    const test_support::ProgramRun named = test_support::RunProgram(command, other.Path() / "named.txt",
+        { "VESKO_DATA_DIR=" + other.Path().string(), std::string("VESKO_SERVICES_PROGRAM=") + VESKO_SERVICES_PATH,
+            "VESKO_GAMESERVICE_BASEURL=" + service->Url() });
+    ASSERT_EQ(named.exit_code, 0) << named.output;
+    EXPECT_EQ(LastSummary(named.output)["challengeService"]["seedOffset"], 71);
+    EXPECT_FALSE(fs::exists(other.Path() / "services"));
+}
+
 TEST_F(ServicesWithTheGame, TheNewsAndRemoteSettingsTheOperatorEditsReachThePlayer)
 {
     auto service = Start();
