@@ -7,8 +7,11 @@
 #include "game/app/platform/WebMessages.h"
 #include "game/app/settings/CloudSettings.h"
 #include "game/app/settings/GameSettings.h"
+#include "game/app/shell/Analytics.h"
 #include "game/app/shell/App.h"
 #include "game/app/shell/LaunchData.h"
+#include "game/app/shell/VeskoUtils.h"
+#include "game/app/tables/Launcher.h"
 #include "game/campaign/launch/ChallengeDescription.h"
 #include "game/campaign/launch/ChallengeManager.h"
 #include "game/hud/FeatureToggles.h"
@@ -27,6 +30,7 @@
 #include "eng/io/Folders.h"
 #include "eng/io/Json.h"
 #include "eng/net/CurlTransport.h"
+#include "eng/net/HttpMessage.h"
 #include "eng/net/WebRequest.h"
 #include "eng/res/Resources.h"
 #include "eng/test/Harness.h"
@@ -341,6 +345,47 @@ TEST_F(ServicesWithTheGame, TheMatchStatisticsAnswerWhatTheGamesReadersTake)
         ASSERT_TRUE(answer.has_value()) << failure.value_or("");
         EXPECT_EQ(*answer, check.banned) << check.player;
     }
+}
+
+TEST_F(ServicesWithTheGame, AnalyticsTheShareLinkThePollAndTheContactFormAreTakenAsTheGameSendsThem)
+{
+    auto service = Start();
+    const RawClient raw(service->Url());
+    // A batch of the game's own lines is counted; a line whose check value does not match its text is left out.
+    std::string batch = korvun::game::Analytics::BuildLine("gamestart", 42, korvun::game::Analytics::SessionFields())
+        + "\n"
+        + korvun::game::Analytics::BuildLine("age_gate", 42, korvun::game::Analytics::SessionFields() + "&d1=ok");
+    EXPECT_EQ(raw.Post("/2/quellmark", batch, "text/plain").body, "ok");
+    std::string tampered = korvun::game::Analytics::BuildLine("gamewon", 42, "&d1=1");
+    tampered.replace(tampered.find("&d1=1"), 5, "&d1=2");
+    EXPECT_THAT(raw.Post("/2/quellmark", tampered, "text/plain").Error(), HasSubstr("check value"));
+    EXPECT_THAT(service->Output(), ::testing::Not(HasSubstr("lines with a wrong check value")));
+    EXPECT_EQ(raw.Post("/2/quellmark", batch + "\n" + tampered, "text/plain").body, "ok");
+    EXPECT_THAT(service->Output(), HasSubstr("analytics: 1 lines with a wrong check value left out"));
+
+    // The end of a game's share link opens a page of its own, the texts shown as text.
+    korvun::game::LaunchData launch(korvun::game::Launcher::FloodPlains());
+    const std::string share = korvun::game::VeskoUtils::GetShareUrl(&launch, "We held <the> valley & won");
+    ASSERT_EQ(share.rfind(service->Url() + "/quellmark/share/generic?", 0), 0u) << share;
+    const Answer page = raw.Get(share.substr(service->Url().size()));
+    EXPECT_EQ(page.status, 200);
+    EXPECT_THAT(page.body, HasSubstr("We held &lt;the&gt; valley &amp; won"));
+    EXPECT_THAT(page.body, HasSubstr("floodplains"));
+
+    // The billboard's poll takes one vote an address, the latest.
+    const std::string form = "application/x-www-form-urlencoded";
+    EXPECT_THAT(raw.Get("/quellmark/poll").body, HasSubstr("What should we work on next for Quellmark.?"));
+    raw.Post("/quellmark/poll", "choice=2", form);
+    EXPECT_THAT(
+        raw.Post("/quellmark/poll", "choice=1", form).body, HasSubstr("More for the scenario editor</label> (1)"));
+    EXPECT_THAT(raw.Get("/quellmark/poll").body, HasSubstr("More two-player modes</label> (0)"));
+
+    // The contact form's fields as the desktop's form posts them.
+    const Answer sent = raw.Post("/quellmark/support/contact",
+        eng::FormUrlEncode({ { "email", "mara@example.org" }, { "news", "1" }, { "cat", "Bug Report" },
+            { "desc", "The map froze\nafter turn 40." }, { "prod", "Quellmark. Desktop Edition" } }),
+        form);
+    EXPECT_EQ(sent.body, "ok");
 }
 
 TEST_F(ServicesWithTheGame, AScenarioPublishedByOneAccountIsFoundDownloadedPlayedAndRatedByAnother)
