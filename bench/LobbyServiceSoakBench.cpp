@@ -1,5 +1,6 @@
 #include "platform/LobbyClient.h"
 #include "platform/StoreIds.h"
+#include "tests/support/ProcessStatus.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TempFolder.h"
 
@@ -18,21 +19,7 @@ namespace {
 namespace wire = platform::lobbywire;
 using Clock = std::chrono::steady_clock;
 
-/// A figure of /proc/PID/status in KiB ("VmRSS:", "VmHWM:").
-int64_t StatusKiB(pid_t pid, const std::string& field)
-{
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    std::string key;
-    while (status >> key) {
-        if (key == field) {
-            int64_t kib = 0;
-            status >> kib;
-            return kib;
-        }
-        std::getline(status, key);
-    }
-    return 0;
-}
+using test_support::StatusKiB;
 
 /// A real vesko-lobby while 200 connections send it garbage and oversized messages, each at 200 a second (four
 /// times the rate the service takes from one connection), for VESKO_SOAK_SECONDS (60 by default): a well-behaved

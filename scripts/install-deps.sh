@@ -7,7 +7,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev clang-format
   nlohmann-json3-dev libpugixml-dev libgeos-dev libboost-dev liblua5.4-dev
-  libssl-dev libzip-dev
+  libssl-dev libzip-dev libsqlite3-dev
   libfreetype-dev libharfbuzz-dev libfribidi-dev fonts-dejavu-core fonts-noto-core fonts-droid-fallback fonts-nanum
   libstb-dev libcurl4-openssl-dev libcpp-httplib-dev
   libsdl2-dev libsdl2-mixer-dev libepoxy-dev libgl1-mesa-dri libenet-dev libnotify-bin

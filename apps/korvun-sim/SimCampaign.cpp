@@ -160,13 +160,12 @@ nlohmann::ordered_json CampaignSummary(const SimCampaign& run)
                 { "dollar_currency_reduction", campaign.exhaustion_dollar_currency_reduction } } } };
 }
 
-std::shared_ptr<korvun::game::LaunchData> ChallengeLaunch(const GameOptions& options)
+std::shared_ptr<korvun::game::LaunchData> ChallengeLaunch(const GameOptions& options, int32_t seedOffset, int32_t week)
 {
     korvun::game::ChallengeManager::OperationWords words = korvun::game::ChallengeManager::ReadOperationWords();
     korvun::game::ChallengeManager manager(
         korvun::game::App::SharedPlayerSettings(), std::move(words.left), std::move(words.right));
-    manager.GenerateNewChallengeLaunchData(
-        options.seed_offset + korvun::game::ChallengeManager::kSeedsPerWeek * options.week);
+    manager.GenerateNewChallengeLaunchData(seedOffset + korvun::game::ChallengeManager::kSeedsPerWeek * week);
     manager.SelectChallenge(options.challenge == "brutal" ? 1 : 0);
     return manager.selectedChallengeLaunchData;
 }

@@ -37,7 +37,7 @@ std::optional<SimCampaign> PrepareCampaignMap(
 /// The campaign after the run: its maps, results, perks and the wearing out of governors and advisors.
 nlohmann::ordered_json CampaignSummary(const SimCampaign& run);
 /// The weekly challenge of a run, its seed from the week and the offset; none when its sheets are missing.
-std::shared_ptr<korvun::game::LaunchData> ChallengeLaunch(const GameOptions& options);
+std::shared_ptr<korvun::game::LaunchData> ChallengeLaunch(const GameOptions& options, int32_t seedOffset, int32_t week);
 /// Every part of a score card.
 nlohmann::ordered_json ScoreSummary(const korvun::game::ScoreCard& card);
 /// The launch's game modifiers from a list of idents joined by commas; the first unknown one is refused.

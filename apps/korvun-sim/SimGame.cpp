@@ -5,6 +5,7 @@
 #include "apps/korvun-sim/SimLobbyPhase.h"
 #include "apps/korvun-sim/SimOrders.h"
 #include "apps/korvun-sim/SimPlayer.h"
+#include "apps/korvun-sim/SimServices.h"
 #include "apps/korvun-sim/SimTutorial.h"
 #include "apps/korvun-sim/TurnWatch.h"
 
@@ -617,7 +618,19 @@ int RunGame(const GameOptions& options)
         return Fail(*unreadable);
     }
     if (options.seed) korvun::engine::Rand::Default().Seed(*options.seed);
+    // Without an offset given, a challenge's start is asked of the configured game service as the window asks it,
+    // on an engine of its own: the game's own engine then starts as an offline run's does, and replays it.
+    std::optional<ServiceChallenge> servedChallenge;
+    if (!options.challenge.empty() && !options.seed_offset) {
+        eng::HeadlessBackend asking;
+        UseConfiguredServices(asking);
+        eng::Engine engine(asking);
+        std::string why;
+        servedChallenge = AskChallengeService(engine, why);
+        if (!why.empty()) return Fail(why);
+    }
     eng::HeadlessBackend backend;
+    const bool online = UseConfiguredServices(backend);
     eng::Engine engine(backend);
     // Frames of 100 ms: at the fastest speed each frame ends one turn.
     eng::FrameSettings settings;
@@ -629,6 +642,7 @@ int RunGame(const GameOptions& options)
     eng::SystemClock matchClock;
     std::optional<LobbyMeeting> meeting;
     nlohmann::ordered_json lobbySummary;
+    nlohmann::ordered_json challengeService = nullptr; ///< The game service's seed offset and week, when asked.
     if (options.match) {
         std::string why;
         int code = 1;
@@ -687,7 +701,14 @@ int RunGame(const GameOptions& options)
         launch = campaign_run->launch;
         map = launch->meta;
     } else if (!options.challenge.empty()) {
-        launch = ChallengeLaunch(options);
+        int32_t seedOffset = options.seed_offset.value_or(0);
+        int32_t week = options.week.value_or(0);
+        if (servedChallenge) {
+            seedOffset = servedChallenge->seedOffset;
+            week = options.week.value_or(servedChallenge->week);
+            challengeService = { { "seedOffset", seedOffset }, { "week", week } };
+        }
+        launch = ChallengeLaunch(options, seedOffset, week);
         if (launch == nullptr) return Fail("the weekly challenge could not be made", 2);
         map = launch->meta;
     } else if (!options.tutorial.empty()) {
@@ -868,10 +889,12 @@ int RunGame(const GameOptions& options)
             = ReturnToLobbyTogether(*match, *meeting->session, meeting->versus, [&] { matchFrames.Pump(); });
         if (!match->partyReturn()) match->Leave();
         matchFrames.LeaveTheLobby();
+        if (online) FinishServiceRequests(backend);
         matchSummary = MatchSummary(*match, *meeting, lobbySummary);
         matchSummary["returnedToLobby"] = std::move(returned);
     } else if (match != nullptr) {
         matchFrames.Finish(options.turns);
+        if (online) FinishServiceRequests(backend);
         matchSummary = MatchSummary(*match, *meeting, lobbySummary);
     }
 
@@ -918,6 +941,7 @@ int RunGame(const GameOptions& options)
     summary["challenge"] = world->launch().challenge != nullptr
         ? nlohmann::ordered_json::parse(eng::ToJsonText(korvun::game::ChallengeDescription::Of(world->launch())))
         : nlohmann::ordered_json(nullptr);
+    summary["challengeService"] = challengeService;
     nlohmann::ordered_json modifiers = nlohmann::ordered_json::array();
     for (const int32_t ordinal : world->launch().cheats.Members())
         if (const korvun::game::Cheat* cheat = korvun::game::Cheat::FindByOrdinal(ordinal))

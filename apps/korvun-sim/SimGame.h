@@ -36,8 +36,8 @@ struct GameOptions {
     std::optional<int32_t> campaign_perk; ///< The player perk taken when one is offered before the map.
     int32_t campaign_map = 0; ///< The map chosen among those the campaign offers next.
     std::string challenge; ///< "normal" or "brutal": the weekly challenge played; empty for none.
-    int32_t week = 0; ///< The challenge week.
-    int32_t seed_offset = 0; ///< The challenge service's seed offset.
+    std::optional<int32_t> week; ///< The challenge week; none: the service's current week (else week 0).
+    std::optional<int32_t> seed_offset; ///< The challenge service's seed offset; none: the service's (else 0).
     std::string cheats; ///< Game modifier idents joined by commas.
     /// Advisors by name or ordinal, at most one a slot, as the advisors screen hires them; none given: none hired.
     std::vector<std::string> advisors;

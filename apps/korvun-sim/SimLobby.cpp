@@ -1,6 +1,7 @@
 #include "apps/korvun-sim/SimLobby.h"
 
 #include "apps/korvun-sim/SimLobbyPhase.h"
+#include "apps/korvun-sim/SimServices.h"
 #include "game/app/shell/LaunchData.h"
 #include "game/app/tables/Launcher.h"
 #include "game/multiplayer/lobby/DoruvMultiplayerController.h"
@@ -262,6 +263,7 @@ int RunLobby(const LobbyOptions& options)
 {
     // A headless engine runs the requests and routines a lobby starts (the ban check when one is configured).
     eng::HeadlessBackend backend;
+    UseConfiguredServices(backend);
     eng::Engine engine(backend);
     Greeting greeting;
     SimLobbyMenu menu;

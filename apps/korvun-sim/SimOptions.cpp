@@ -245,14 +245,16 @@ const std::vector<CommandLineOption>& Table()
             .what = "a challenge",
             .choices = { "normal", "brutal" } },
         { .name = "--week",
-            .help = "the challenge week (0: the week from Wednesday 1999-12-29 12:00 UTC; default 0)",
+            .help = "the challenge week (0: the week from Wednesday 1999-12-29 12:00 UTC; default: the game service's "
+                    "current week when one is configured, else 0)",
             .value = OptionValue::WholeNumber,
             .value_name = "N",
             .what = "a week",
             .minimum = 0,
             .maximum = 20000000 },
         { .name = "--seed-offset",
-            .help = "the challenge service's seed offset (default 0)",
+            .help = "the challenge service's seed offset (default: the configured game service's, asked as the window "
+                    "asks it; 0 without a service)",
             .value = OptionValue::WholeNumber,
             .value_name = "K",
             .what = "a seed offset",

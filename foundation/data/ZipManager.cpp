@@ -81,14 +81,14 @@ fs::file_status StatusOf(const fs::path& path)
 
 /// Every entry checked before anything is written: names, kinds and sizes, names that meet after normalising,
 /// a file where another entry needs a folder, and files the target already holds.
-std::vector<PlannedEntry> Plan(zip_t* archive, std::string_view archive_name, const fs::path& target, zip_flags_t names)
+std::vector<PlannedEntry> Plan(zip_t* archive, std::string_view archive_name, const fs::path& target, zip_flags_t names,
+    const ZipManager::Caps& caps)
 {
     const zip_int64_t count = zip_get_num_entries(archive, 0);
     auto refuse = [&](const std::string& why) { return Refusal(archive_name, why); };
     if (count < 0) throw refuse("its entries cannot be read");
-    if (count > ZipManager::MAX_ENTRIES)
-        throw refuse(
-            "it has " + std::to_string(count) + " entries, more than " + std::to_string(ZipManager::MAX_ENTRIES));
+    if (count > caps.entries)
+        throw refuse("it has " + std::to_string(count) + " entries, more than " + std::to_string(caps.entries));
     std::vector<PlannedEntry> planned;
     // Each normalised path the archive makes, with the name of the entry that made it and whether it is a folder
     // (a file's parent folders count as folders).
@@ -131,13 +131,12 @@ std::vector<PlannedEntry> Plan(zip_t* archive, std::string_view archive_name, co
             if (type != 0 && type != S_IFREG && type != S_IFDIR) throw refuse("entry '" + name + "' is not a file");
         }
         const auto size = static_cast<int64_t>(std::min<zip_uint64_t>(stat.size, INT64_MAX));
-        if (size > ZipManager::MAX_ENTRY_BYTES)
+        if (size > caps.entryBytes)
             throw refuse("entry '" + name + "' unpacks to " + std::to_string(size) + " bytes, more than the cap of "
-                + std::to_string(ZipManager::MAX_ENTRY_BYTES));
+                + std::to_string(caps.entryBytes));
         total += size;
-        if (total > ZipManager::MAX_TOTAL_BYTES)
-            throw refuse(
-                "it unpacks to more than the cap of " + std::to_string(ZipManager::MAX_TOTAL_BYTES) + " bytes");
+        if (total > caps.totalBytes)
+            throw refuse("it unpacks to more than the cap of " + std::to_string(caps.totalBytes) + " bytes");
         PlannedEntry entry;
         entry.index = index;
         entry.folder = name.back() == '/';
@@ -282,7 +281,8 @@ private:
     bool m_kept = false;
 };
 
-void Extract(zip_t* archive, std::string_view archive_name, const std::string& dest, ZipManager::EntryNames encoding)
+void Extract(zip_t* archive, std::string_view archive_name, const std::string& dest, ZipManager::EntryNames encoding,
+    const ZipManager::Caps& caps)
 {
     // The target need not exist yet; its parent is made, and is where the archive is unpacked first.
     std::error_code error;
@@ -303,7 +303,7 @@ void Extract(zip_t* archive, std::string_view archive_name, const std::string& d
                                     : fs::canonical(requested.parent_path(), error) / requested.filename();
     if (error) throw Refusal(archive_name, error.message());
     const zip_flags_t names = encoding == ZipManager::EntryNames::Utf8 ? ZIP_FL_ENC_RAW : ZIP_FL_ENC_STRICT;
-    const std::vector<PlannedEntry> planned = Plan(archive, archive_name, target, names);
+    const std::vector<PlannedEntry> planned = Plan(archive, archive_name, target, names, caps);
 
     // Every entry is unpacked beside the target first: a damaged entry or a lying size found while unpacking
     // leaves the target untouched.
@@ -410,11 +410,17 @@ void ZipManager::DecompressZipArchive(const std::string& srcPath, const std::str
     int code = 0;
     Archive archive(zip_open(srcPath.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code));
     if (!archive) throw ZipError("The archive '" + srcPath + "' cannot be opened: " + LibzipError(code));
-    Extract(archive.get(), srcPath, dest, encoding);
+    Extract(archive.get(), srcPath, dest, encoding, Caps {});
 }
 
 void ZipManager::DecompressZipArchive(
     std::span<const uint8_t> bytes, std::string_view name, const std::string& dest, EntryNames encoding)
+{
+    DecompressZipArchive(bytes, name, dest, encoding, Caps {});
+}
+
+void ZipManager::DecompressZipArchive(std::span<const uint8_t> bytes, std::string_view name, const std::string& dest,
+    EntryNames encoding, const Caps& caps)
 {
     zip_error_t error;
     zip_error_init(&error);
@@ -432,7 +438,7 @@ void ZipManager::DecompressZipArchive(
         throw ZipError("The archive '" + std::string(name) + "' cannot be opened: " + text);
     }
     zip_error_fini(&error);
-    Extract(archive.get(), name, dest, encoding);
+    Extract(archive.get(), name, dest, encoding, caps);
 }
 
 } // namespace korvun::engine

@@ -31,6 +31,12 @@ public:
     static constexpr int64_t MAX_ENTRY_BYTES = 64LL * 1024 * 1024;
     static constexpr int64_t MAX_TOTAL_BYTES = 256LL * 1024 * 1024;
     static constexpr int64_t MAX_ENTRIES = 10000;
+    /// Tighter caps for a caller that takes archives from strangers (the sharing service's uploads).
+    struct Caps {
+        int64_t entryBytes = MAX_ENTRY_BYTES;
+        int64_t totalBytes = MAX_TOTAL_BYTES;
+        int64_t entries = MAX_ENTRIES;
+    };
 
     /// Packs every file under src into a new archive at dest, which must not exist yet, with the strongest
     /// compression; with includeFolder every entry name starts with src's own folder name. Failures are logged.
@@ -42,6 +48,8 @@ public:
     /// The same for an archive in memory (a download not yet on disk); `name` stands for it in messages.
     static void DecompressZipArchive(
         std::span<const uint8_t> archive, std::string_view name, const std::string& dest, EntryNames encoding);
+    static void DecompressZipArchive(std::span<const uint8_t> archive, std::string_view name, const std::string& dest,
+        EntryNames encoding, const Caps& caps);
 };
 
 } // namespace korvun::engine

@@ -193,7 +193,12 @@ eng::Coro KorvunUGC::RunQuery(Context context, std::string url, uint32_t largest
     KorvunServer::AddRequestHeaders(*request);
     co_yield request->Send();
     if (!Clean(*request)) {
-        PropagateError(RequestError(*request), onComplete);
+        // No answer at all is the player's offline, and the browsers show this text where the list would be.
+        PropagateError(request->result() == eng::WebRequestResult::ConnectionError
+                ? Locale::Text(
+                    "You are currently offline: the scenario server cannot be reached ({0}).", RequestError(*request))
+                : RequestError(*request),
+            onComplete);
         co_return;
     }
     Log::Debug("Server response: {0}", KorvunServer::LoggableBody(*request));
@@ -456,6 +461,8 @@ eng::Coro KorvunUGC::RateScenario(uint64_t id, int32_t rating) const
 {
     auto request
         = FormTextPost(rootURL + "/scenarios_rate", "id=" + std::to_string(id) + "&rating=" + std::to_string(rating));
+    // An account's rating counts as that account's one vote; without one the server counts by address.
+    if (userSessionValid()) KorvunUser::AddSessionHeader(*request, user->sessionId);
     return ugc_detail::SendAndForget(request);
 }
 
@@ -463,6 +470,7 @@ eng::Coro KorvunUGC::ReportScenario(uint64_t id) const
 {
     auto request = FormTextPost(rootURL + "/scenarios_report", "id=" + std::to_string(id));
     KorvunServer::AddRequestHeaders(*request);
+    if (userSessionValid()) KorvunUser::AddSessionHeader(*request, user->sessionId);
     return ugc_detail::SendAndForget(request);
 }
 

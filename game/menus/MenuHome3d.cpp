@@ -15,6 +15,7 @@
 #include "game/app/settings/GameSettings.h"
 #include "game/app/shell/App.h"
 #include "game/app/shell/Campaign.h"
+#include "game/app/shell/GameServiceEndpoint.h"
 #include "game/app/tables/Constants.h"
 #include "game/app/tables/Launcher.h"
 #include "game/multiplayer/lobby/BanListRequestHandler.h"
@@ -68,8 +69,18 @@ MenuHome3d& MenuHome3d::Build(eng::Transform& canvas)
     home.m_load = load.onClick.Connect([&home] { home.GoLoad(); });
     home.m_exit = exit.onClick.Connect([] { GoExit(); });
     home.billboardManager = &MenuBillboardManager::Build(layout.rect->GetTransform());
-    layout.rect->GetEntity().Add<NewsUpdate>().onNews = [held = eng::Handle<MenuHome3d>(&home)] {
-        if (MenuHome3d* shown = held.Get(); shown != nullptr && shown->isOpen) shown->ReloadBillboard();
+    NewsUpdate& news = layout.rect->GetEntity().Add<NewsUpdate>();
+    news.onNews = [held = eng::Handle<MenuHome3d>(&home)] {
+        if (MenuHome3d* shown = held.Get()) {
+            shown->newsOffline = false;
+            if (shown->isOpen) shown->ReloadBillboard();
+        }
+    };
+    news.onFailure = [held = eng::Handle<MenuHome3d>(&home)](bool offline) {
+        MenuHome3d* shown = held.Get();
+        if (shown == nullptr || shown->newsOffline == offline) return;
+        shown->newsOffline = offline;
+        if (shown->isOpen) shown->ReloadBillboard();
     };
     eng::UiRect& row = MenuHome::BuildFlagRow(layout.rect->GetTransform());
     home.flagContainer = &row;
@@ -249,6 +260,10 @@ void MenuHome3d::ReloadBillboard()
         Log::Brisel("pop: {0}", entry->title);
         manager->Add(std::move(entry));
     }
+    // Added last, so it is the one on display: without a game service the billboard says why it has no news.
+    if (newsOffline)
+        manager->Add(std::make_shared<BillboardEntry>(
+            BillboardEntry { "Offline", GameServiceEndpoint::kOfflineText, "PC/popups/NewsBillboard", {}, "OK" }));
 }
 
 void MenuHome3d::GoSinglePlayer()

@@ -117,6 +117,8 @@ public:
     bool banCheckRunning() const { return m_banCheckRoutine.has_value(); }
 
     eng::Handle<MenuPopup> multiplayerBanCheckPopup;
+    /// No game service was reached this run: the billboard says the game is offline.
+    bool newsOffline = false;
 
     void WillShowFirstTime() override;
     void OnWillBecomeVisible(MenuScreen* previous, bool forward) override;

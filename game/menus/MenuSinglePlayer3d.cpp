@@ -11,6 +11,7 @@
 #include "game/app/tables/Constants.h"
 #include "game/app/tables/Difficulty.h"
 #include "game/app/tables/Launcher.h"
+#include "game/campaign/launch/ChallengeManager.h"
 #include "game/windows/MenuPopup.h"
 
 #include "foundation/core/Log.h"
@@ -19,6 +20,7 @@
 #include "foundation/view/StateSprite.h"
 
 #include "eng/core/Entity.h"
+#include "eng/core/Scene.h"
 #include "eng/res/Resources.h"
 #include "eng/ui/Button.h"
 #include "eng/ui/Image.h"
@@ -220,8 +222,35 @@ void MenuSinglePlayer3d::StartCampaign()
 
 void MenuSinglePlayer3d::GoChallenge()
 {
-    if (DoRUV* root = doRUV.Get()) root->activeCampaign = nullptr;
-    GoTo(challengeSelect.Get(), "weekly challenge");
+    DoRUV* root = doRUV.Get();
+    if (root == nullptr) return;
+    root->activeCampaign = nullptr;
+    // The selection shows the week's two challenges: without them it would stand empty.
+    if (!root->challengeManager) return GoTo(challengeSelect.Get(), "weekly challenge");
+    korvun::engine::SoundController::Click();
+    UnsubscribeChallengeManagerCallbacks();
+    m_challengeCreated = root->challengeManager->onChallengeDataCreated.Connect([this] { OnChallengeCreated(); });
+    m_challengeFailed = root->challengeManager->onChallengeDataRetrievalFailed.Connect(
+        [this] { UnsubscribeChallengeManagerCallbacks(); });
+    root->challengeManager->GetLatestChallengeData(GetEntity().GetScene().GetEngine(), 0);
+}
+
+void MenuSinglePlayer3d::OnChallengeCreated()
+{
+    UnsubscribeChallengeManagerCallbacks();
+    DoRUV* root = doRUV.Get();
+    if (root == nullptr) return;
+    if (root->challengeManager) root->challengeManager->DismissChallengeNotification();
+    if (MenuScreen* next = challengeSelect.Get())
+        root->GoForward(*next);
+    else
+        Log::Warning("The single-player screen has no weekly challenge screen in this build");
+}
+
+void MenuSinglePlayer3d::UnsubscribeChallengeManagerCallbacks()
+{
+    m_challengeCreated.Disconnect();
+    m_challengeFailed.Disconnect();
 }
 
 void MenuSinglePlayer3d::GoScenarios()

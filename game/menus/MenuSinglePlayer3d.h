@@ -61,6 +61,8 @@ public:
     void GoCampaign();
     /// The running campaign's load panel or map choice; a new campaign is named first.
     void StartCampaign();
+    /// Fetches this week's challenges, as the phone's play screen does, and opens their selection once they are
+    /// built; when they cannot be had the manager's popup says why and the screen stays.
     void GoChallenge();
     void GoScenarios();
     void OnTutorial();
@@ -72,7 +74,11 @@ public:
 private:
     /// Forward with the click, or a warning when this build lacks the screen.
     void GoTo(MenuScreen* next, const char* what);
+    void OnChallengeCreated();
+    void UnsubscribeChallengeManagerCallbacks();
     std::vector<eng::Connection> m_connections;
+    eng::Connection m_challengeCreated;
+    eng::Connection m_challengeFailed;
 };
 
 } // namespace korvun::game

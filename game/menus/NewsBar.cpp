@@ -6,6 +6,7 @@
 
 #include "game/app/settings/GameSettings.h"
 #include "game/app/shell/App.h"
+#include "game/app/shell/GameServiceEndpoint.h"
 #include "game/app/shell/VeskoUtils.h"
 #include "game/windows/MenuPopup.h"
 #include "game/world/GlobalState.h"
@@ -95,40 +96,85 @@ void NewsBar::OnCreated()
         [held = eng::Handle<NewsBar>(this)](const KorvunServerMessage& message) {
             if (NewsBar* bar = held.Get()) bar->NewsComplete(message);
         });
+    m_failSubscription = DownloadComms::sharedInstance().SubscribeFailCallback(
+        [held = eng::Handle<NewsBar>(this)](const eng::WebRequest& request) {
+            if (NewsBar* bar = held.Get()) bar->NewsFailed(request);
+        });
 }
 
 void NewsBar::OnDestroyed()
 {
+    Unsubscribe();
+}
+
+void NewsBar::Unsubscribe()
+{
     DownloadComms::Unsubscribe(m_subscription);
+    DownloadComms::Unsubscribe(m_failSubscription);
+    m_subscription = 0;
+    m_failSubscription = 0;
 }
 
 void NewsBar::NewsComplete(const KorvunServerMessage& message)
 {
-    DownloadComms::Unsubscribe(m_subscription);
-    m_subscription = 0;
+    Unsubscribe();
+    offline = false;
     StoreNews(DoRUV::Above(*this).settings(), message);
     textChange = true;
     Next();
     DisplayPopups();
 }
 
+void NewsBar::NewsFailed(const eng::WebRequest& request)
+{
+    // The ticker stays subscribed: a later download of this run may still bring the news.
+    if (GameServiceEndpoint::Unreached(request)) {
+        if (offline) return;
+        offline = true;
+        textChange = true;
+        Next();
+        return;
+    }
+    // A service that answered, if badly, is no offline: the notice goes and the ticker stays idle as it did.
+    if (!offline) return;
+    offline = false;
+    current.reset();
+    if (eng::Label* label = text.Get()) label->SetText("");
+}
+
 void NewsBar::Next()
 {
     const std::vector<Scroller>& entries = DoRUV::Above(*this).settings().serverMessages.scrollers;
     eng::Label* label = text.Get();
+    if (offline) {
+        Scroller notice;
+        notice.scrollbar = GameServiceEndpoint::kOfflineText;
+        Show(notice);
+        return;
+    }
     if (entries.empty()) {
         current.reset();
         if (label != nullptr) label->SetText("");
         return;
     }
     if (index >= static_cast<int>(entries.size())) index = 0;
-    current = entries[static_cast<size_t>(index)];
+    const size_t shown = static_cast<size_t>(index);
     ++index;
+    Show(entries[shown]);
+}
+
+void NewsBar::Show(const Scroller& entry)
+{
+    current = entry;
+    eng::Label* label = text.Get();
     if (label == nullptr) return;
-    label->SetText(Locale::Text(current->scrollbar));
+    label->SetText(Locale::Text(entry.scrollbar));
     // Hidden until the frame that places it at the right end, so it never flashes where the last text was.
     label->color = { 0, 0, 0, 0 };
-    if (eng::UiRect* rect = texttransform.Get()) rect->SetSizeDelta({ label->PreferredWidth(), 0 });
+    // A glyph's side bearing reaches a little past the text's own width ("You" by a unit): the box is that much
+    // wider, so the text stays inside it.
+    constexpr float kBearings = 4.0f;
+    if (eng::UiRect* rect = texttransform.Get()) rect->SetSizeDelta({ label->PreferredWidth() + kBearings, 0 });
 }
 
 void NewsBar::Step(float dt)
@@ -247,17 +293,30 @@ void NewsUpdate::OnCreated()
         [held = eng::Handle<NewsUpdate>(this)](const KorvunServerMessage& message) {
             if (NewsUpdate* update = held.Get()) update->NewsComplete(message);
         });
+    // Subscribed after a failure too: a later download of this run may still bring the news.
+    m_failSubscription = DownloadComms::sharedInstance().SubscribeFailCallback(
+        [held = eng::Handle<NewsUpdate>(this)](const eng::WebRequest& request) {
+            NewsUpdate* update = held.Get();
+            if (update != nullptr && update->onFailure) update->onFailure(GameServiceEndpoint::Unreached(request));
+        });
 }
 
 void NewsUpdate::OnDestroyed()
 {
+    Unsubscribe();
+}
+
+void NewsUpdate::Unsubscribe()
+{
     DownloadComms::Unsubscribe(m_subscription);
+    DownloadComms::Unsubscribe(m_failSubscription);
+    m_subscription = 0;
+    m_failSubscription = 0;
 }
 
 void NewsUpdate::NewsComplete(const KorvunServerMessage& message)
 {
-    DownloadComms::Unsubscribe(m_subscription);
-    m_subscription = 0;
+    Unsubscribe();
     GameSettings& stored = DoRUV::Above(*this).settings();
     StoreNews(stored, message);
     if (onNews) onNews();

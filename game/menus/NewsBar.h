@@ -15,6 +15,7 @@
 
 namespace eng {
 class Button;
+class WebRequest;
 class Label;
 class Transform;
 class UiRect;
@@ -51,6 +52,10 @@ public:
 
     /// The downloaded news: stored in the settings, shown from the next entry on, and its popups opened.
     void NewsComplete(const KorvunServerMessage& message);
+    /// A failed download: when no game service was reached at all, the ticker says plainly that the game is
+    /// offline, again and again, instead of standing empty; a service that answered badly leaves it idle.
+    void NewsFailed(const eng::WebRequest& request);
+    bool offline = false; ///< The ticker shows the offline line.
     void Next();
     void OnClick();
     /// Advances the text by dt seconds.
@@ -71,7 +76,11 @@ protected:
     void OnDestroyed() override;
 
 private:
+    void Unsubscribe();
+    /// Puts the entry on the ticker, its text waiting to be placed at the right end.
+    void Show(const Scroller& entry);
     DownloadComms::Subscription m_subscription = 0;
+    DownloadComms::Subscription m_failSubscription = 0;
     eng::Connection m_click;
 };
 
@@ -82,6 +91,9 @@ class NewsUpdate : public eng::Script {
 public:
     /// Runs once the news are stored (the home's billboard shows them).
     std::function<void()> onNews;
+    /// Runs when a download fails, told whether no game service was reached at all (the billboard then says the
+    /// game is offline) or one answered badly.
+    std::function<void(bool offline)> onFailure;
 
     void NewsComplete(const KorvunServerMessage& message);
 
@@ -90,7 +102,9 @@ protected:
     void OnDestroyed() override;
 
 private:
+    void Unsubscribe();
     DownloadComms::Subscription m_subscription = 0;
+    DownloadComms::Subscription m_failSubscription = 0;
 };
 
 } // namespace korvun::game

@@ -87,6 +87,15 @@ public:
     int32_t selectedScenarioIndex = -1;
     eng::Handle<MenuPopup> cachedUpdatePopup;
     eng::Coro::Id cachedUpdateCoroutine = 0;
+    /// Why the last query of the sharing server gave no list (offline, or the server's refusal); empty once one
+    /// came. Shown where the list would stand, so an empty tab is never a silent one.
+    std::string serverProblem;
+    /// The tabs whose rows come from the sharing server.
+    static bool FromServer(BrowserListType type)
+    {
+        return type == BrowserListType::Popular || type == BrowserListType::New || type == BrowserListType::Search
+            || type == BrowserListType::Random;
+    }
 
     /// The row at selectedScenarioIndex of the current tab, or none.
     const ScenarioBrowserEntry* selectedScenario() const;

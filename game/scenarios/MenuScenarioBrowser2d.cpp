@@ -388,7 +388,8 @@ void MenuScenarioBrowser2d::UpdateDetailsPanel(const ScenarioBrowserEntry* entry
         label->SetText(displayType == ListType::Subscribed
                 ? Locale::Text("You have no scenarios downloaded. Use the tabs above "
                                "to find new scenarios and download them to your device.")
-                : "");
+                : FromServer(displayType) ? serverProblem
+                                          : "");
     if (auto* image = preview.Get()) image->sprite = displayType == ListType::Subscribed ? downloadImage : defaultImage;
     if (auto* label = scenarioDetails.Get()) label->SetText("");
     ShowPart(reportButton, false);

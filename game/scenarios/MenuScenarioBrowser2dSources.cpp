@@ -72,6 +72,7 @@ void MenuScenarioBrowser2d::HandleKorvunQueryResults(
     const ServerPage& given, OnItemsLoadedCallback onItemsLoaded, int maxExpectedItems, BrowserListType requestTab)
 {
     ServerPage result = given;
+    serverProblem = result.HasError() ? result.ErrorText() : std::string();
     if (result.HasError()) {
         Log::Info("Server returned error: '{0}'", result.ErrorText());
         result = ServerPage(std::vector<KorvunUGC::ScenarioServerMeta> {});
@@ -104,6 +105,8 @@ void MenuScenarioBrowser2d::HandleKorvunQueryResults(
         HideOverlay();
         cachedQuery.reset();
         onItemsLoaded(0);
+        // A tab left empty says why where a scenario's page would stand (offline, the server's refusal).
+        if (CurrentRows().empty()) UpdateDetailsPanel(nullptr);
     }
     GoSelectItem(0);
 }

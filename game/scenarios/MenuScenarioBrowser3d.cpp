@@ -614,7 +614,8 @@ void MenuScenarioBrowser3d::UpdateLeftPanel()
     if (rows) return;
     const bool subscribed = displayType == ListType::Subscribed;
     if (auto* text = emptyText.Get())
-        text->SetText(subscribed
+        text->SetText(FromServer(displayType) && !serverProblem.empty() ? serverProblem
+                : subscribed
                 ? Locale::Text("You haven't subscribed to any scenarios.\nVisit the Steam Workshop.")
                 : Locale::Text("You have no Local Files.\nYou can make scenarios in the Scenario Creator."));
     if (auto* text = emptyButtonText.Get())

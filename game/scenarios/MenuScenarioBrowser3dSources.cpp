@@ -288,6 +288,7 @@ void MenuScenarioBrowser3d::HandleKorvunQueryResults(
     BrowserListType type, const ServerPage& meta, OnItemsLoadedCallback onItemsLoaded, int maxExpectedItems)
 {
     if (type != displayType) return;
+    serverProblem = meta.HasError() ? meta.ErrorText() : std::string();
     const ServerPage result = meta.HasError() ? ServerPage(std::vector<KorvunUGC::ScenarioServerMeta> {}) : meta;
     if (!mobileCachedQuery) numItemsLoadedFromCachedQuery = 0;
     mobileCachedQuery = result;

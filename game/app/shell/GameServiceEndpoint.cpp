@@ -3,6 +3,7 @@
 #include "game/app/shell/VeskoUtils.h"
 
 #include "foundation/core/Configuration.h"
+#include "foundation/data/Locale.h"
 
 #include "eng/core/Engine.h"
 #include "eng/net/WebRequest.h"
@@ -57,6 +58,16 @@ std::shared_ptr<eng::WebRequest> GameServiceEndpoint::SendOrFail(const std::shar
         return request;
     }
     return request->Send();
+}
+
+bool GameServiceEndpoint::Unreached(const eng::WebRequest& request)
+{
+    return request.result() == eng::WebRequestResult::ConnectionError;
+}
+
+std::string GameServiceEndpoint::OfflineText()
+{
+    return korvun::engine::Locale::Text(kOfflineText);
 }
 
 } // namespace korvun::game

@@ -27,6 +27,14 @@ public:
     /// so its caller takes the failure path instead of waiting.
     static std::shared_ptr<eng::WebRequest> SendOrFail(const std::shared_ptr<eng::WebRequest>& request);
 
+    /// Whether a finished request met no service at all: none is configured, or none answered (refused,
+    /// unreachable, timed out). A service that answered with an error is reached.
+    static bool Unreached(const eng::WebRequest& request);
+    /// What an online screen tells the player then: plainly that the game is offline (English; OfflineText
+    /// localises it).
+    static constexpr const char* kOfflineText = "You are currently offline.";
+    static std::string OfflineText();
+
 private:
     friend struct GameServiceEndpointTestAccess; // a test points the game at its own local service
     /// Replaces the configured address while set.

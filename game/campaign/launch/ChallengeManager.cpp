@@ -3,6 +3,7 @@
 #include "game/app/settings/GameSettings.h"
 #include "game/app/settings/PlayerSettings.h"
 #include "game/app/shell/App.h"
+#include "game/app/shell/GameServiceEndpoint.h"
 #include "game/app/shell/LaunchData.h"
 #include "game/app/tables/Constants.h"
 #include "game/app/tables/Difficulty.h"
@@ -236,7 +237,11 @@ void ChallengeManager::OnChallengeDataRetrievalFailed(const eng::WebRequest& req
     UnsubscribeDownloadListeners();
     ClosePopup("popup is null when OnChallengeDataRetrievalFailed got invoked.");
     std::string message;
-    if (request.result() == eng::WebRequestResult::ProtocolError)
+    // "Request aborted" or a transport's own words tell a player nothing: with no service reached, the game is
+    // offline, and the popup says so.
+    if (GameServiceEndpoint::Unreached(request))
+        message = GameServiceEndpoint::OfflineText();
+    else if (request.result() == eng::WebRequestResult::ProtocolError)
         message = Locale::Text("Unable to download the latest challenge. Please try again later. Status code: {0}.",
             request.responseCode());
     if (!request.text().empty()) {

@@ -127,6 +127,41 @@ TEST_F(ConfigurationTest, EachOverrideOfAnUnknownKeyOrTheWrongKindWarnsOnceAndKe
     EXPECT_EQ(Configuration::Load(sources).GetString("CryptFile.defaultKey"), "bb");
 }
 
+TEST_F(ConfigurationTest, TheShippedDefaultsTakeTheSettingsTheGuidesAndTheServiceNameFromEveryLayer)
+{
+    sources.defaults = fs::path(VESKO_SOURCE_DIR) / "config" / "default.json";
+    struct Case {
+        std::string key;
+        std::string value;
+    };
+    const std::vector<Case> cases {
+        { "ScenarioServer.baseUrl", "http://127.0.0.1:8088/quellmark" },
+        { "ScenarioServer.timeoutSeconds", "30" },
+        { "GameService.baseUrl", "http://127.0.0.1:8088" },
+        { "MultiplayerStats.baseUrl", "http://127.0.0.1:8088" },
+        { "Support.endpoint", "http://127.0.0.1:8088/quellmark/support/contact" },
+        { "Links.poll", "http://127.0.0.1:8088/quellmark/poll" },
+        { "Services.challengeSeedOffset", "37" },
+        { "Services.requestsPerSecond", "5" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        const size_t dot = c.key.find('.');
+        WriteFile(sources.overrides,
+            "{\"" + c.key.substr(0, dot) + "\": {\"" + c.key.substr(dot + 1) + "\": \"" + c.value + "\"}}");
+        sources.environment = nullptr;
+        LogCapture log;
+        EXPECT_EQ(Configuration::Load(sources).GetString(c.key), c.value) << "from config.json";
+        EXPECT_TRUE(log.At("Warning").empty()) << "a known setting, not one that is ignored";
+        fs::remove(sources.overrides);
+        sources.environment = [&](const std::string& name) -> std::optional<std::string> {
+            if (name == Configuration::EnvironmentVariableName(c.key)) return c.value;
+            return std::nullopt;
+        };
+        EXPECT_EQ(Configuration::Load(sources).GetString(c.key), c.value) << "from the environment";
+    }
+}
+
 TEST_F(ConfigurationTest, AFolderNamedConfigJsonIsNamedInOneWarning)
 {
     WriteFile(sources.defaults, R"({"Server": {"url": "http://a"}})");

@@ -1,4 +1,5 @@
 // The desktop's choice of the kind of single-player game, reached from the home's Play as a player reaches it.
+#include "game/menus/ChallengeDifficultySelectPanel.h"
 #include "game/menus/DoRUV3d.h"
 #include "game/menus/MenuChallengeDifficultySelect3d.h"
 #include "game/menus/MenuManual3d.h"
@@ -7,6 +8,8 @@
 #include "game/menus/MenuSinglePlayer3d.h"
 #include "game/menus/MenuTutorial3d.h"
 
+#include "tests/game/app/platform/GameServiceEndpointTestAccess.h"
+#include "tests/game/campaign/launch/LocalChallengeService.h"
 #include "tests/game/menus/MenusRig.h"
 
 #include "game/app/settings/GameSettings.h"
@@ -15,21 +18,25 @@
 #include "game/app/shell/LaunchData.h"
 #include "game/app/tables/Constants.h"
 #include "game/app/tables/Launcher.h"
+#include "game/campaign/launch/ChallengeManager.h"
 #include "game/windows/MenuPopup.h"
 
 #include "foundation/view/StateSprite.h"
 
 #include "eng/core/Entity.h"
 #include "eng/io/Folders.h"
+#include "eng/net/CurlTransport.h"
 #include "eng/ui/Button.h"
 #include "eng/ui/Label.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace korvun::game::test {
@@ -69,7 +76,6 @@ TEST_F(DesktopSinglePlayerTest, EachButtonLeadsToTheFirstScreenOfItsKindOfGameAn
     const std::vector<Case> cases {
         { "Main Game", &MenuSinglePlayer3d::mainGameButton, rig.screens.mapSelect3d },
         { "Speed Run", &MenuSinglePlayer3d::speedrunButton, rig.screens.mapSelect3d },
-        { "Weekly Challenge", &MenuSinglePlayer3d::challengeButton, rig.screens.challengeSelect3d },
         { "Tutorial", &MenuSinglePlayer3d::tutorialButton, rig.screens.tutorials3d },
         { "Manual", &MenuSinglePlayer3d::manualButton, rig.screens.manuals3d.at(0) },
     };
@@ -86,6 +92,40 @@ TEST_F(DesktopSinglePlayerTest, EachButtonLeadsToTheFirstScreenOfItsKindOfGameAn
     rig.PressBack();
     rig.Settle();
     EXPECT_EQ(rig.Root().Top(), rig.Home());
+}
+
+TEST_F(DesktopSinglePlayerTest, TheWeeklyChallengeOpensOnceTheServiceGaveTheWeekAndOfflineItsPopupSaysSo)
+{
+    MenuSinglePlayer3d& screen = Open();
+    rig.Root().activeCampaign = std::make_shared<Campaign>();
+    // No service: the popup the phone shows, and the screen stays rather than opening on no challenges.
+    rig.Press(*screen.challengeButton);
+    rig.Settle();
+    EXPECT_EQ(rig.Root().activeCampaign, nullptr);
+    EXPECT_EQ(rig.Root().Top(), static_cast<MenuScreen*>(&screen));
+    ASSERT_EQ(PopupTitles(), std::vector<std::string> { "Failed to retrieve challenge data" });
+    EXPECT_EQ(rig.Popups().front()->description->Text(), "You are currently offline.");
+    rig.PressFirstOfEach();
+    // The service's week: the selection opens on its two challenges.
+    LocalChallengeService service;
+    GameServiceEndpointTestAccess::SetBaseUrl(service.BaseUrl());
+    rig.harness.GetBackend().SetTransport(std::make_unique<eng::CurlTransport>());
+    rig.Press(*screen.challengeButton);
+    for (int frame = 0; frame < 3000 && rig.Root().Top() == &screen; ++frame) {
+        rig.harness.Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    rig.Settle();
+    GameServiceEndpointTestAccess::SetBaseUrl("");
+    EXPECT_EQ(service.requests.load(), 1);
+    ASSERT_EQ(rig.Root().Top(), static_cast<MenuScreen*>(rig.screens.challengeSelect3d));
+    EXPECT_TRUE(PopupTitles().empty());
+    ASSERT_EQ(rig.Root().challengeManager->weeklyChallenges.size(), 2u);
+    for (const auto& panel : rig.screens.challengeSelect3d->difficultySelectPanels)
+        EXPECT_TRUE(panel->GetEntity().ActiveSelf()) << "a panel for each of the week's challenges";
+    rig.PressBack();
+    rig.Settle();
+    EXPECT_EQ(rig.Root().Top(), static_cast<MenuScreen*>(&screen));
 }
 
 TEST_F(DesktopSinglePlayerTest, OnlyTheSpeedRunMarksItsGameAndBothDropTheCampaignForAFreshFloodPlainsLaunch)

@@ -136,6 +136,8 @@ TEST_P(HomeNewsTest, AReplyThatIsMalformedHugeOrSlowIsRefusedAndTheHomeShowsItsD
         test_support::LogCapture log;
         Download(rig);
         const bool good = c.reply == NewsService::Reply::Good;
+        // A reply that never comes is to the player what no service is: the home says the game is offline.
+        const bool offline = c.reply == NewsService::Reply::Slow;
         if (c.logged != nullptr) {
             EXPECT_EQ(log.CountContaining("Warning", c.logged), 1);
         }
@@ -146,14 +148,20 @@ TEST_P(HomeNewsTest, AReplyThatIsMalformedHugeOrSlowIsRefusedAndTheHomeShowsItsD
         EXPECT_EQ(Titles(rig), popups);
         if (desktop) {
             const MenuBillboardManager& billboard = *rig.screens.desktopHome->billboardManager;
-            EXPECT_EQ(billboard.billboardEntries.size(), good ? 1u : 0u);
+            EXPECT_EQ(billboard.billboardEntries.size(), good || offline ? 1u : 0u);
             if (good) {
                 EXPECT_EQ(billboard.currentEntry->title, "Wells reopen");
             }
-            EXPECT_EQ(billboard.currentInstance->GetEntity().ActiveSelf(), good) << "no news, no billboard";
+            if (offline) {
+                EXPECT_EQ(billboard.currentEntry->title, "Offline");
+            }
+            EXPECT_EQ(billboard.currentInstance->GetEntity().ActiveSelf(), good || offline) << "no news, no billboard";
         } else {
             const NewsBar& bar = *rig.screens.phoneHome->newsBar;
-            EXPECT_EQ(bar.text->Text(), good ? "Ceasefire holds in the north" : "");
+            EXPECT_EQ(bar.text->Text(),
+                good          ? "Ceasefire holds in the north"
+                    : offline ? "You are currently offline."
+                              : "");
         }
     }
 }

@@ -1,0 +1,378 @@
+// The online screens of both layouts in a real window, against vesko-services run as scripts/play runs it (a
+// process on 127.0.0.1 with the files it makes on its first start): the news ticker and the billboard, the weekly
+// challenge's selection, the scenario browser listing what the service holds; and, with no service at all, each
+// of them saying plainly that the game is offline.
+
+#include "BootScene.h"
+#include "MenuWindowSteps.h"
+#include "ScreenshotComparison.h"
+
+#include "game/app/settings/ButtonEvent.h"
+#include "game/app/settings/GameSettings.h"
+#include "game/app/shell/App.h"
+#include "game/app/shell/LaunchData.h"
+#include "game/app/shell/VeskoFoundationServices.h"
+#include "game/campaign/launch/ChallengeManager.h"
+#include "game/menus/ChallengeDifficultySelectPanel.h"
+#include "game/menus/DoRUV.h"
+#include "game/menus/MenuBillboard.h"
+#include "game/menus/MenuChallengeDifficultySelect.h"
+#include "game/menus/MenuHome.h"
+#include "game/menus/MenuHome3d.h"
+#include "game/menus/MenuPlay.h"
+#include "game/menus/MenuSinglePlayer3d.h"
+#include "game/menus/NewsBar.h"
+#include "game/scenarios/MenuScenarioBrowser2d.h"
+#include "game/scenarios/MenuScenarioBrowser3d.h"
+#include "game/windows/MenuPopup.h"
+#include "game/world/GlobalState.h"
+#include "tests/apps/vesko-services/RawClient.h"
+#include "tests/game/app/ScopedAppState.h"
+#include "tests/game/app/platform/GameServiceEndpointTestAccess.h"
+
+#include "eng/backends/sdlgl/SdlGlBackend.h"
+#include "eng/core/Engine.h"
+#include "eng/core/Entity.h"
+#include "eng/core/Scenes.h"
+#include "eng/io/Files.h"
+#include "eng/io/Png.h"
+#include "eng/ui/Button.h"
+#include "eng/ui/Label.h"
+#include "foundation/server/KorvunUGC.h"
+#include "tests/eng/backends/sdlgl/SdlScreenshot.h"
+#include "tests/eng/backends/sdlgl/SdlTestInput.h"
+#include "tests/eng/backends/sdlgl/SdlTestVideo.h"
+#include "tests/support/PersistentTempFolder.h"
+#include "tests/support/ScopedFoundationServices.h"
+#include "tests/support/ScopedPackagedData.h"
+#include "tests/support/ServicesProcess.h"
+#include "tests/support/SourceDir.h"
+#include "tests/support/StoredArchive.h"
+#include "tests/support/TempFolder.h"
+
+#include <SDL.h>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace korvun::game {
+namespace {
+
+namespace fs = std::filesystem;
+using com::korvunworks::foundation::KorvunUGC;
+using ListType = MenuScenarioBrowser::BrowserListType;
+using ::testing::HasSubstr;
+
+/// The challenges' seed the pictures show, whatever the week the test runs in.
+constexpr int32_t kPictureSeed = 123400;
+
+struct LayoutCase {
+    Layout layout;
+    int width;
+    int height;
+    const char* suffix; ///< Of the pictures' names.
+};
+
+class ServicesWindowTest : public ::testing::TestWithParam<LayoutCase> {
+private:
+    // Made before the case's own set-up: each case starts as a new run of the program would.
+    test::ScopedAppState m_newRun;
+
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(eng::test::KeepSdlVideoForTheProcess());
+        const LayoutCase& shape = GetParam();
+        backend = eng::SdlGlBackend::Create({ "ServicesWindow", shape.width, shape.height });
+        ASSERT_NE(backend, nullptr);
+        backend->UseFixedFrameTime(1.0 / 60.0, eng::test::kPictureEpoch);
+        SDL_SetEventFilter(eng::test::KeepOnlyPushedPointerEvents, nullptr);
+        ButtonEvent::ApplyStoredBindings();
+        GlobalState::Reset();
+        GlobalState::PopupIdents().clear();
+        // A player who has played before: no tutorial offers in the way.
+        App::sharedSettings().askedToPlayTutorial = true;
+        App::sharedSettings().cloud.games_started = 3;
+    }
+    void TearDown() override
+    {
+        SDL_SetEventFilter(nullptr, nullptr);
+        GameServiceEndpointTestAccess::SetBaseUrl("");
+        ChallengeManager::serverDateTime().reset();
+        GlobalState::Reset();
+        test::ForgetProgramSettings();
+        backend.reset();
+    }
+    bool desktop() const { return GetParam().layout == Layout::Desktop; }
+    std::string Picture(const std::string& name) const { return name + GetParam().suffix + ".png"; }
+
+    /// The service as scripts/play starts it, its offset set so that this week's challenges are the pictures'.
+    void StartService()
+    {
+        fs::create_directories(serviceFolder.Path() / "data");
+        const int32_t week
+            = ChallengeManager::WeeklySeed(std::chrono::system_clock::now(), 0) / ChallengeManager::kSeedsPerWeek;
+        ASSERT_FALSE(eng::WriteFileText(serviceFolder.Path() / "data/config.json",
+            R"({"Services": {"challengeSeedOffset": ")"
+                + std::to_string(kPictureSeed - week * ChallengeManager::kSeedsPerWeek) + R"("}})")
+                         .HasError());
+        service = std::make_unique<test_support::ServicesProcess>(
+            VESKO_SERVICES_PATH, serviceFolder.Path() / "data", serviceFolder.Path() / "service.log");
+        ASSERT_TRUE(service->Started()) << service->Output();
+        GameServiceEndpointTestAccess::SetBaseUrl(service->Url());
+    }
+    /// The layout's menus standing on their home screen.
+    DoRUV* OpenMenus(eng::Engine& engine) const
+    {
+        Steps::LoadMenus(engine, GetParam().layout);
+        if (!Steps::Settle(engine)) return nullptr;
+        engine.Tick();
+        return engine.GetScenes().FindOfType<DoRUV>();
+    }
+    void Click(eng::Engine& engine, const eng::Component& control) const
+    {
+        if (desktop())
+            test::MenuWindowSteps<720>::Click(engine, control);
+        else
+            test::MenuWindowSteps<960>::Click(engine, control);
+    }
+    std::string Look(eng::Engine& engine, const std::string& name) const
+    {
+        return eng::test::NextFrameAgainstReference(
+            *backend, engine, fs::current_path() / "services-window", Picture(name));
+    }
+    /// The open popups' titles and texts.
+    static std::vector<std::pair<std::string, std::string>> OpenPopups(eng::Engine& engine)
+    {
+        std::vector<std::pair<std::string, std::string>> open;
+        for (MenuPopup* popup : engine.GetScenes().FindAllOfType<MenuPopup>())
+            if (!popup->IsClosed() && popup->title)
+                open.emplace_back(popup->title->Text(), popup->description ? popup->description->Text() : "");
+        return open;
+    }
+    /// The weekly challenge asked for from the layout's own entry: the phone's play screen, the desktop's
+    /// single-player screen.
+    void AskForTheChallenge(eng::Engine& engine, DoRUV& root) const
+    {
+        if (desktop()) {
+            Click(engine, *engine.GetScenes().FindOfType<MenuHome3d>()->playButton);
+            ASSERT_TRUE(Steps::Settle(engine));
+            auto* play = engine.GetScenes().FindOfType<MenuSinglePlayer3d>();
+            ASSERT_EQ(root.Top(), static_cast<MenuScreen*>(play));
+            Click(engine, *play->challengeButton);
+        } else {
+            Click(engine, *engine.GetScenes().FindOfType<MenuHome>()->playButton);
+            ASSERT_TRUE(Steps::Settle(engine));
+            auto* play = engine.GetScenes().FindOfType<MenuPlay>();
+            ASSERT_EQ(root.Top(), static_cast<MenuScreen*>(play));
+            Click(engine, *play->challengeButton);
+        }
+    }
+    /// The layout's scenario browser on top, its client pointed at the service (or at none).
+    MenuScenarioBrowser* OpenBrowser(eng::Engine& engine, DoRUV& root, const std::string& rootUrl) const
+    {
+        MenuScenarioBrowser* browser = desktop()
+            ? static_cast<MenuScenarioBrowser*>(engine.GetScenes().FindOfType<MenuScenarioBrowser3d>())
+            : static_cast<MenuScenarioBrowser*>(engine.GetScenes().FindOfType<MenuScenarioBrowser2d>());
+        if (browser == nullptr) return nullptr;
+        browser->korvunUGC = std::make_shared<KorvunUGC>(rootUrl);
+        root.GoForward(*browser);
+        if (!Steps::Settle(engine)) return nullptr;
+        return browser;
+    }
+    bool ShowPopular(eng::Engine& engine, MenuScenarioBrowser& browser, size_t rows) const
+    {
+        Click(engine, *browser.tabButtons[ListType::Popular]);
+        const bool came = Steps::TickUntilSeconds(
+            engine,
+            [&] {
+                return browser.entries[ListType::Popular].size() >= rows
+                    && !browser.serverProblem.empty() == (rows == 0);
+            },
+            10);
+        Steps::TickUntil(
+            engine, [] { return false; }, 40);
+        return came;
+    }
+
+    using Steps = test::MenuWindowSteps<960>; // for the steps that do not point at the screen
+
+    test_support::PersistentTempFolder folder;
+    test_support::ScopedFoundationServices services { std::make_unique<VeskoFoundationServices>() };
+    test_support::ScopedPackagedData data { fs::path(VESKO_SOURCE_DIR) / "data" };
+    test_support::TempFolder serviceFolder { "vesko-services-window" };
+    std::unique_ptr<test_support::ServicesProcess> service;
+    std::unique_ptr<eng::SdlGlBackend> backend;
+};
+
+TEST_P(ServicesWindowTest, TheHomeShowsTheServicesNewsOnTheTickerOrTheBillboard)
+{
+    StartService();
+    eng::Engine engine(*backend);
+    DoRUV* root = OpenMenus(engine);
+    ASSERT_NE(root, nullptr);
+    ASSERT_TRUE(Steps::TickUntilSeconds(
+        engine, [&] { return !App::sharedSettings().serverMessages.scrollers.empty(); }, 10));
+    engine.Tick();
+    EXPECT_TRUE(OpenPopups(engine).empty()) << "the first news pop nothing up";
+    if (desktop()) {
+        const MenuBillboardManager& billboard = *engine.GetScenes().FindOfType<MenuHome3d>()->billboardManager;
+        ASSERT_TRUE(billboard.currentEntry);
+        EXPECT_EQ(billboard.currentEntry->title, "Welcome to Quellmark.");
+        EXPECT_TRUE(billboard.currentInstance->GetEntity().ActiveInHierarchy());
+    } else {
+        NewsBar* bar = engine.GetScenes().FindOfType<NewsBar>();
+        ASSERT_NE(bar, nullptr);
+        EXPECT_EQ(bar->text->Text(), "New weekly challenges every Wednesday at 12:00 UTC");
+        // From the strip's right end, so the picture does not hang on the network's speed.
+        bar->textChange = true;
+        for (int frame = 0; frame < 90; ++frame)
+            engine.Tick();
+    }
+    const std::string failure = Look(engine, "services_home");
+    EXPECT_TRUE(failure.empty()) << failure;
+}
+
+TEST_P(ServicesWindowTest, TheWeeklyChallengeSelectionShowsTheWeekTheServiceGives)
+{
+    StartService();
+    eng::Engine engine(*backend);
+    DoRUV* root = OpenMenus(engine);
+    ASSERT_NE(root, nullptr);
+    AskForTheChallenge(engine, *root);
+    auto* select = engine.GetScenes().FindOfType<MenuChallengeDifficultySelect>();
+    ASSERT_NE(select, nullptr);
+    ASSERT_TRUE(Steps::TickUntilSeconds(
+        engine, [&] { return root->Top() == static_cast<MenuScreen*>(select); }, 10))
+        << "the service's reply builds the week";
+    ASSERT_TRUE(Steps::Settle(engine));
+    ASSERT_EQ(root->challengeManager->weeklyChallenges.size(), 2u);
+    EXPECT_EQ(root->challengeManager->weeklyChallenges[0]->challenge->seed, kPictureSeed);
+    for (const auto& panel : select->difficultySelectPanels) {
+        ASSERT_NE(panel.Get(), nullptr);
+        EXPECT_TRUE(panel->GetEntity().ActiveInHierarchy());
+        EXPECT_FALSE(panel->operationName->Text().empty());
+    }
+    EXPECT_TRUE(OpenPopups(engine).empty());
+    const std::string failure = Look(engine, "services_challenge_select");
+    EXPECT_TRUE(failure.empty()) << failure;
+}
+
+TEST_P(ServicesWindowTest, TheScenarioBrowserListsWhatTheServiceHolds)
+{
+    StartService();
+    // Published by a player of the service: its texts, its archive and its icon.
+    const services_test::RawClient client(service->Url());
+    const std::string form = "application/x-www-form-urlencoded";
+    ASSERT_EQ(
+        client.Post("/quellmark/account/register", "email=mara@example.org&username=Mara&password=long+enough", form)
+            .status,
+        200);
+    const std::string session
+        = client.Post("/quellmark/account/login", "email=mara@example.org&password=long+enough", form)
+              .json.value("sid", std::string());
+    const services_test::Answer made = client.Post("/quellmark/scenarios",
+        R"({"scenarioMetaDataArray":[{"title":"Coastline","description":"Six zones along the sea; hold the harbour."}]})",
+        "application/json", services_test::RawClient::Session(session));
+    ASSERT_EQ(made.status, 200) << made.body;
+    const std::string id = std::to_string(made.json["createdIds"][0].get<int64_t>());
+    ASSERT_EQ(client
+                  .Upload("/quellmark/scenarios?type=data&id=" + id,
+                      test_support::StoredArchive(
+                          { { "meta.json", R"({"title":"Coastline"})", std::nullopt, std::nullopt } }),
+                      session)
+                  .status,
+        200);
+    std::vector<uint8_t> rgba;
+    for (int i = 0; i < 32 * 32; ++i)
+        rgba.insert(rgba.end(), { 60, 140, 200, 255 });
+    const auto png = eng::EncodePng(32, 32, rgba);
+    ASSERT_EQ(client
+                  .Upload("/quellmark/scenarios?type=icon&id=" + id,
+                      std::string(png.Value().begin(), png.Value().end()), session)
+                  .status,
+        200);
+
+    eng::Engine engine(*backend);
+    DoRUV* root = OpenMenus(engine);
+    ASSERT_NE(root, nullptr);
+    MenuScenarioBrowser* browser = OpenBrowser(engine, *root, service->Url() + "/quellmark");
+    ASSERT_NE(browser, nullptr);
+    ASSERT_TRUE(ShowPopular(engine, *browser, 1));
+    const auto& rows = browser->entries[ListType::Popular];
+    ASSERT_TRUE(rows.front().has_value());
+    EXPECT_EQ(rows.front()->title, "Coastline");
+    EXPECT_EQ(rows.front()->author, "Mara");
+    const std::string failure = Look(engine, "services_scenarios");
+    EXPECT_TRUE(failure.empty()) << failure;
+}
+
+TEST_P(ServicesWindowTest, WithNoServiceEachOnlineScreenSaysTheGameIsOffline)
+{
+    eng::Engine engine(*backend);
+    DoRUV* root = OpenMenus(engine);
+    ASSERT_NE(root, nullptr);
+    for (int frame = 0; frame < 10; ++frame)
+        engine.Tick();
+    if (desktop()) {
+        const MenuBillboardManager& billboard = *engine.GetScenes().FindOfType<MenuHome3d>()->billboardManager;
+        ASSERT_TRUE(billboard.currentEntry);
+        EXPECT_EQ(billboard.currentEntry->title, "Offline");
+        EXPECT_EQ(billboard.currentEntry->body, "You are currently offline.");
+    } else {
+        NewsBar* bar = engine.GetScenes().FindOfType<NewsBar>();
+        ASSERT_NE(bar, nullptr);
+        EXPECT_EQ(bar->text->Text(), "You are currently offline.");
+        bar->textChange = true;
+        for (int frame = 0; frame < 90; ++frame)
+            engine.Tick();
+    }
+    std::string failure = Look(engine, "offline_home");
+    EXPECT_TRUE(failure.empty()) << failure;
+
+    // The weekly challenge: the same popup on both layouts, and the screen it was asked from stays.
+    MenuScreen* asking = nullptr;
+    AskForTheChallenge(engine, *root);
+    asking = root->Top();
+    ASSERT_TRUE(Steps::TickUntil(
+        engine, [&] { return !OpenPopups(engine).empty(); }, 120));
+    Steps::TickUntil(
+        engine, [] { return false; }, 30);
+    EXPECT_EQ(OpenPopups(engine),
+        (std::vector<std::pair<std::string, std::string>> {
+            { "Failed to retrieve challenge data", "You are currently offline." } }));
+    EXPECT_EQ(root->Top(), asking);
+    failure = Look(engine, "offline_challenge");
+    EXPECT_TRUE(failure.empty()) << failure;
+}
+
+TEST_P(ServicesWindowTest, WithNoServiceTheScenarioBrowserSaysTheGameIsOffline)
+{
+    eng::Engine engine(*backend);
+    DoRUV* root = OpenMenus(engine);
+    ASSERT_NE(root, nullptr);
+    MenuScenarioBrowser* browser = OpenBrowser(engine, *root, KorvunUGC::ConfiguredRootURL());
+    ASSERT_NE(browser, nullptr);
+    ASSERT_TRUE(ShowPopular(engine, *browser, 0));
+    EXPECT_THAT(browser->serverProblem, HasSubstr("You are currently offline"));
+    if (auto* desk = dynamic_cast<MenuScenarioBrowser3d*>(browser))
+        EXPECT_THAT(desk->emptyText->Text(), HasSubstr("You are currently offline"));
+    else
+        EXPECT_THAT(browser->description->Text(), HasSubstr("You are currently offline"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, ServicesWindowTest,
+    ::testing::Values(LayoutCase { Layout::Phone, 540, 960, "_540x960" },
+        LayoutCase { Layout::Desktop, 1280, 720, "_desktop_1280x720" }),
+    [](const ::testing::TestParamInfo<LayoutCase>& shape) {
+        return shape.param.layout == Layout::Desktop ? "Desktop" : "Phone";
+    });
+
+} // namespace
+} // namespace korvun::game
