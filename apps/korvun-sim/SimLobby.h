@@ -16,6 +16,7 @@ class Engine;
 namespace korvun::game {
 class IKorvunPacketReceiver;
 class LobbySession;
+class SteamNetworkManager;
 } // namespace korvun::game
 
 namespace korvun::sim {
@@ -59,6 +60,9 @@ struct LobbyMeeting {
     uint64_t lobbyId = 0;
     bool hosting = false;
 };
+
+/// The packets the transport did not deliver, by cause, as the summaries show them.
+nlohmann::ordered_json DroppedSummary(const korvun::game::SteamNetworkManager& transport);
 
 /// Logs in with the player's identity, hosts or joins and waits for the other game, calling `tick` (the engine's
 /// frame) and the session's own tick each frame; the session delivers to `receivers`. Fills the lobby's part of
