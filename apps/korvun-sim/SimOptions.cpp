@@ -3,6 +3,7 @@
 #include "apps/korvun-sim/SimOrders.h"
 #include "apps/korvun-sim/SimPlayer.h"
 #include "eng/core/CommandLine.h"
+#include "game/campaign/launch/ChallengeManager.h"
 
 #include <algorithm>
 #include <array>
@@ -16,6 +17,10 @@
 namespace korvun::sim {
 
 namespace {
+
+/// The seeds a week's challenges draw beyond the week's own: the brutal one's is one more, and each challenge
+/// draws up to six beyond its seed.
+constexpr int64_t kChallengeSeedsDrawn = 7;
 
 using eng::CommandLineOption;
 using eng::OptionValue;
@@ -520,6 +525,17 @@ SimOptionsRead ReadSimOptions(std::span<const std::string_view> arguments)
     }
     if (!game.tutorial.empty() && (scenario || !game.load.empty() || !game.map.empty())) {
         result.error = "--tutorial plays on the tutorial's own map, never saved: leave out --map, --load and scenarios";
+        return result;
+    }
+    // The week's seed is K + 100 N, the brutal challenge's one more, and each draws up to six seeds beyond its
+    // own: all of them must be whole numbers the game's seeds hold.
+    if (const int64_t seed = static_cast<int64_t>(game.seed_offset)
+            + int64_t { korvun::game::ChallengeManager::kSeedsPerWeek } * game.week;
+        seed + kChallengeSeedsDrawn > std::numeric_limits<int32_t>::max()
+        || seed < std::numeric_limits<int32_t>::min()) {
+        result.error = "--week " + std::to_string(game.week) + " and --seed-offset " + std::to_string(game.seed_offset)
+            + " make the challenge seed " + std::to_string(seed) + ", past the largest a challenge can draw from ("
+            + std::to_string(std::numeric_limits<int32_t>::max() - kChallengeSeedsDrawn) + ")";
         return result;
     }
     if ((read.Has("--week") || read.Has("--seed-offset")) && game.challenge.empty()) {
