@@ -177,8 +177,9 @@ std::optional<LobbyMeeting> MeetInLobby(eng::Engine& engine, const LobbyOptions&
             if (!met && closing) closing();
         }
     } guard { closing };
-    if (options.dropPercent > 0 || options.delayMs > 0)
-        session.peers().SetLinkFaults({ options.dropPercent, options.delayMs, static_cast<uint32_t>(identity.user) });
+    if (options.dropPercent > 0 || options.delayMs > 0 || options.damagePercent > 0)
+        session.peers().SetLinkFaults({ options.dropPercent, options.delayMs, static_cast<uint32_t>(identity.user),
+            options.damagePercent, static_cast<double>(options.damageMs) / 1000.0 });
 
     const auto runUntil = [&](const std::function<bool()>& done, double seconds) {
         return RunFramesUntil(tick, session, done, seconds);
