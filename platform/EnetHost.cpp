@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include <charconv>
+#include <chrono>
 #include <cstdlib>
 #include <mutex>
 
@@ -18,9 +19,11 @@ namespace {
 /// while Poll services the host.
 thread_local platform::EnetHost* t_servicing = nullptr;
 
-int ENET_CALLBACK DropSomeArrivals(ENetHost*, ENetEvent*)
+int ENET_CALLBACK InterceptSomeArrivals(ENetHost* host, ENetEvent*)
 {
-    return t_servicing != nullptr && t_servicing->DropArrivingDatagram() ? 1 : 0;
+    return t_servicing != nullptr && t_servicing->InterceptArrival({ host->receivedData, host->receivedDataLength })
+        ? 1
+        : 0;
 }
 void InitialiseOnce()
 {
@@ -129,16 +132,38 @@ void EnetHost::SetIncomingDropPercent(int32_t percent, uint32_t seed)
 {
     m_dropPercent = std::clamp(percent, 0, 100);
     m_dropState = seed == 0 ? 1 : seed;
-    m_host->intercept = m_dropPercent > 0 ? &DropSomeArrivals : nullptr;
+    m_host->intercept = m_dropPercent > 0 || m_damagePercent > 0 ? &InterceptSomeArrivals : nullptr;
 }
 
-bool EnetHost::DropArrivingDatagram()
+void EnetHost::SetIncomingDamage(int32_t percent, double seconds, size_t overBytes, uint32_t seed)
+{
+    m_damagePercent = std::clamp(percent, 0, 100);
+    m_damageSeconds = std::max(0.0, seconds);
+    m_damageOverBytes = overBytes;
+    m_damageFrom = -1.0;
+    if (m_dropPercent == 0) m_dropState = seed == 0 ? 1 : seed;
+    m_host->intercept = m_dropPercent > 0 || m_damagePercent > 0 ? &InterceptSomeArrivals : nullptr;
+}
+
+bool EnetHost::Draw(int32_t percent)
 {
     // A small generator of the host's own (xorshift), so a faulty run draws nothing from the game's.
     m_dropState ^= m_dropState << 13;
     m_dropState ^= m_dropState >> 17;
     m_dropState ^= m_dropState << 5;
-    return static_cast<int32_t>(m_dropState % 100) < m_dropPercent;
+    return static_cast<int32_t>(m_dropState % 100) < percent;
+}
+
+bool EnetHost::InterceptArrival(std::span<uint8_t> datagram)
+{
+    if (m_dropPercent > 0 && Draw(m_dropPercent)) return true;
+    if (m_damagePercent == 0 || datagram.size() <= m_damageOverBytes) return false;
+    const double now = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    if (m_damageFrom < 0.0) m_damageFrom = now;
+    if (now - m_damageFrom > m_damageSeconds || !Draw(m_damagePercent)) return false;
+    datagram.back() ^= 0x5a;
+    ++m_damaged;
+    return false;
 }
 
 void EnetHost::Poll(const std::function<void(Event&)>& handle, uint32_t waitMs)

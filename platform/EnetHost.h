@@ -73,14 +73,26 @@ public:
     /// A test run's faulty link: that share of the datagrams arriving at this host is thrown away before ENet
     /// reads them, as a lossy network would (reliable packets are then resent by ENet). 0 for none.
     void SetIncomingDropPercent(int32_t percent, uint32_t seed);
-    /// Whether the next arriving datagram is thrown away; draws from the host's own generator.
-    bool DropArrivingDatagram();
+    /// A test run's damaging link: for `seconds` from the first arriving datagram longer than `overBytes`, that
+    /// share of such datagrams has its last byte changed (the end of a message, never ENet's own header) before
+    /// ENet reads it, as a line that corrupts what it carries would; ENet acknowledges them as whole. 0 for none.
+    void SetIncomingDamage(int32_t percent, double seconds, size_t overBytes, uint32_t seed);
+    /// What happens to the datagram that just arrived: true to throw it away; it may be damaged in place.
+    /// Draws from the host's own generator.
+    bool InterceptArrival(std::span<uint8_t> datagram);
+    int64_t damagedDatagrams() const { return m_damaged; }
 
 private:
     explicit EnetHost(_ENetHost* host);
+    bool Draw(int32_t percent);
     _ENetHost* m_host;
     int32_t m_dropPercent = 0;
     uint32_t m_dropState = 1;
+    int32_t m_damagePercent = 0;
+    double m_damageSeconds = 0.0;
+    size_t m_damageOverBytes = 0;
+    double m_damageFrom = -1.0; ///< Seconds of the steady clock at the first datagram long enough; -1 before.
+    int64_t m_damaged = 0;
 };
 
 } // namespace platform

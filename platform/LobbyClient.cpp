@@ -10,9 +10,10 @@ namespace platform {
 using namespace lobbywire;
 
 std::unique_ptr<LobbyClient> LobbyClient::Connect(
-    const NetAddress& service, Identity identity, PeerNetworking* peers, std::string* why)
+    const NetAddress& service, Identity identity, PeerNetworking* peers, std::string* why, const std::string& bindHost)
 {
-    std::unique_ptr<EnetHost> host = EnetHost::Create(std::nullopt, 1, 1, why);
+    // The socket listens where the game was told to take its network: not on every interface.
+    std::unique_ptr<EnetHost> host = EnetHost::Create(NetAddress { bindHost, 0 }, 1, 1, why);
     if (!host) return nullptr;
     EnetPeer peer = host->Connect(service);
     if (peer == nullptr) {
@@ -20,15 +21,43 @@ std::unique_ptr<LobbyClient> LobbyClient::Connect(
         return nullptr;
     }
     EnetHost::SetTimeout(peer, 2000, 5000);
-    return std::unique_ptr<LobbyClient>(new LobbyClient(std::move(host), peer, std::move(identity), peers));
+    return std::unique_ptr<LobbyClient>(new LobbyClient(std::move(host), service, peer, std::move(identity), peers));
 }
 
-LobbyClient::LobbyClient(std::unique_ptr<EnetHost> host, EnetPeer service, Identity identity, PeerNetworking* peers)
+LobbyClient::LobbyClient(
+    std::unique_ptr<EnetHost> host, NetAddress address, EnetPeer service, Identity identity, PeerNetworking* peers)
     : m_host(std::move(host))
+    , m_address(std::move(address))
     , m_service(service)
     , m_identity(std::move(identity))
     , m_peers(peers)
 {
+}
+
+void LobbyClient::Lost(const std::string& why)
+{
+    m_service = nullptr;
+    // A refused login was told as it came; the service then ends the connection.
+    if (m_refused) return;
+    m_loggedIn = false;
+    m_lastAsked = std::chrono::steady_clock::now();
+    // Asked again and not answered yet: still the same loss.
+    if (m_lostNow) return;
+    m_lostNow = true;
+    if (m_failure.empty()) m_failure = why;
+    ++m_timesLost;
+    if (onServiceLost) onServiceLost(m_failure);
+}
+
+void LobbyClient::AskAgain()
+{
+    if (m_service != nullptr || m_refused || !m_everLoggedIn) return;
+    const auto now = std::chrono::steady_clock::now();
+    if (now - m_lastAsked < kReconnectEvery) return;
+    m_lastAsked = now;
+    m_service = m_host->Connect(m_address);
+    // A service that is not there is given up on within two seconds, and asked again.
+    if (m_service != nullptr) EnetHost::SetTimeout(m_service, 1000, 2000);
 }
 
 LobbyClient::~LobbyClient()
@@ -80,6 +109,7 @@ bool LobbyClient::SetLobbyData(uint64_t lobby, const std::string& key, const std
         return false;
     auto& data = found->second.data;
     auto pair = std::find_if(data.begin(), data.end(), [&](const auto& entry) { return entry.first == key; });
+    if (pair != data.end() && pair->second == value) return true;
     if (pair != data.end())
         pair->second = value;
     else
@@ -293,8 +323,17 @@ void LobbyClient::OnMessage(const Message& message)
             if constexpr (std::is_same_v<T, LoginResult>) {
                 m_loggedIn = m.ok;
                 if (!m.ok) {
+                    m_refused = true;
                     m_failure = "the lobby service refused the login: " + m.reason;
                     if (onServiceLost) onServiceLost(m_failure);
+                } else if (m_lostNow) {
+                    m_lostNow = false;
+                    m_failure.clear();
+                    EnetHost::SetTimeout(m_service, 2000, 5000);
+                    ++m_timesBack;
+                    if (onServiceBack) onServiceBack();
+                } else {
+                    m_everLoggedIn = true;
                 }
             } else if constexpr (std::is_same_v<T, LobbyCreated>) {
                 if (m.result == CreateResult::OK) {
@@ -337,6 +376,12 @@ void LobbyClient::OnMessage(const Message& message)
                 if (onLobbyList) onLobbyList(static_cast<uint32_t>(m_found.size()));
             } else if constexpr (std::is_same_v<T, LobbyInvite>) {
                 if (onLobbyInvite) onLobbyInvite(m.lobby, m.from);
+            } else if constexpr (std::is_same_v<T, Throttled>) {
+                ++m_timesThrottled;
+                const std::chrono::milliseconds wait(std::min<uint32_t>(m.retryAfterMs, 10000));
+                const auto at = std::chrono::steady_clock::now() + wait;
+                if (!m_setAgainAt || at > *m_setAgainAt) m_setAgainAt = at;
+                if (onThrottled) onThrottled(m.refusedKind, wait);
             }
             // Requests from the service are not for a game: ignored.
         },
@@ -353,10 +398,7 @@ void LobbyClient::RunCallbacks(uint32_t waitMs)
                     m_identity.coopRank, m_peers ? m_peers->port() : uint16_t { 0 } });
                 break;
             case EnetHost::EventKind::Disconnected:
-                m_service = nullptr;
-                m_loggedIn = false;
-                if (m_failure.empty()) m_failure = "the lobby service cannot be reached";
-                if (onServiceLost) onServiceLost(m_failure);
+                Lost("the lobby service cannot be reached");
                 break;
             case EnetHost::EventKind::Received:
                 if (std::optional<Message> message = Decode(event.data)) OnMessage(*message);
@@ -364,7 +406,20 @@ void LobbyClient::RunCallbacks(uint32_t waitMs)
             }
         },
         waitMs);
+    AskAgain();
+    if (m_setAgainAt && std::chrono::steady_clock::now() >= *m_setAgainAt) SetAgain();
     m_host->Flush();
+}
+
+void LobbyClient::SetAgain()
+{
+    m_setAgainAt.reset();
+    // What the service has not confirmed may be what it dropped: set again, as the owner set it last.
+    for (const auto& [where, value] : m_unconfirmed)
+        Send(lobbywire::SetLobbyData { where.first, where.second, value });
+    if (m_memberDataLobby != 0 && m_memberDataLobby == m_ownLobby)
+        for (const auto& [key, value] : m_memberData)
+            Send(lobbywire::SetLobbyMemberData { m_memberDataLobby, key, value });
 }
 
 } // namespace platform

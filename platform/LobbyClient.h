@@ -3,6 +3,7 @@
 #include "platform/EnetHost.h"
 #include "platform/LobbyWire.h"
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -29,9 +30,13 @@ public:
         int32_t coopRank = 0;
     };
 
-    /// Connects to the service and logs in; initialized() once the service said yes.
-    static std::unique_ptr<LobbyClient> Connect(
-        const NetAddress& service, Identity identity, PeerNetworking* peers, std::string* why = nullptr);
+    /// How soon a lost service is asked again.
+    static constexpr std::chrono::milliseconds kReconnectEvery { 1000 };
+
+    /// Connects to the service from a socket on `bindHost` and logs in; initialized() once the service said yes.
+    /// A service that goes away is asked again every second until it answers, and logged in to again.
+    static std::unique_ptr<LobbyClient> Connect(const NetAddress& service, Identity identity, PeerNetworking* peers,
+        std::string* why = nullptr, const std::string& bindHost = "127.0.0.1");
     ~LobbyClient();
 
     bool initialized() const { return m_loggedIn; }
@@ -43,7 +48,8 @@ public:
     void CreateLobby(lobbywire::LobbyType type, int32_t maxMembers);
     void JoinLobby(uint64_t lobby);
     void LeaveLobby(uint64_t lobby);
-    /// False (nothing sent) for a lobby this user does not own as far as the client knows.
+    /// False (nothing sent) for a lobby this user does not own as far as the client knows. A value the lobby
+    /// already holds (or was last given) is not sent again.
     bool SetLobbyData(uint64_t lobby, const std::string& key, const std::string& value);
     /// The text of a key of a lobby the client knows; empty otherwise.
     std::string GetLobbyData(uint64_t lobby, const std::string& key) const;
@@ -83,21 +89,45 @@ public:
     std::function<void(uint32_t count)> onLobbyList;
     std::function<void(uint64_t lobby, uint64_t from)> onLobbyInvite;
     std::function<void(uint64_t lobby)> onJoinRequested;
-    /// The service went away or refused the login.
+    /// The service went away or refused the login; raised once for each time it went.
     std::function<void(const std::string& why)> onServiceLost;
+    /// The service that went away is back and took the login again. What it knew of lobbies it has forgotten; what
+    /// the client knew of them it keeps.
+    std::function<void()> onServiceBack;
+    /// The service dropped a request for going over this client's rate: its kind (the message's index) and the
+    /// wait. Lobby data and member data it had not confirmed are set again after the wait by the client itself.
+    std::function<void(uint8_t refusedKind, std::chrono::milliseconds wait)> onThrottled;
+    int32_t timesThrottled() const { return m_timesThrottled; }
+    /// Times the service was lost and came back, as the summaries count them.
+    int32_t timesLost() const { return m_timesLost; }
+    int32_t timesBack() const { return m_timesBack; }
 
     /// Services the connection: delivers what the service answered since the last call.
     void RunCallbacks(uint32_t waitMs = 0);
 
 private:
-    LobbyClient(std::unique_ptr<EnetHost> host, EnetPeer service, Identity identity, PeerNetworking* peers);
+    LobbyClient(
+        std::unique_ptr<EnetHost> host, NetAddress address, EnetPeer service, Identity identity, PeerNetworking* peers);
+    void Lost(const std::string& why);
+    void AskAgain();
     void Send(const lobbywire::Message& message);
     void OnMessage(const lobbywire::Message& message);
     void Remember(const lobbywire::LobbyState& state);
     void ShareEndpoints(const lobbywire::LobbyState& state);
 
     std::unique_ptr<EnetHost> m_host;
+    NetAddress m_address;
     EnetPeer m_service;
+    bool m_everLoggedIn = false;
+    bool m_refused = false; ///< The service refused the login: asking again would be refused again.
+    bool m_lostNow = false; ///< Lost and not back yet.
+    std::chrono::steady_clock::time_point m_lastAsked {};
+    int32_t m_timesLost = 0;
+    int32_t m_timesBack = 0;
+    int32_t m_timesThrottled = 0;
+    /// When the data the service may have dropped is set again; none while nothing waits.
+    std::optional<std::chrono::steady_clock::time_point> m_setAgainAt;
+    void SetAgain();
     Identity m_identity;
     PeerNetworking* m_peers;
     bool m_loggedIn = false;

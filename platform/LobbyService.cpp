@@ -108,9 +108,18 @@ void LobbyService::OnMessage(EnetHost::Event& event, Connection& connection)
     const double seconds = std::chrono::duration<double>(now - connection.lastRefill).count();
     connection.tokens = std::min(m_caps.messageBurst, connection.tokens + seconds * m_caps.messagesPerSecond);
     connection.lastRefill = now;
+    ++m_counters.messages;
     if (connection.tokens < 1.0) {
-        // Over its rate: counted, not logged, so a flood cannot flood the log as well.
+        // Over its rate: counted, not logged, so a flood cannot flood the log as well. The sender learns it once a
+        // wait, with how long to wait for half its burst to come back, so that what it sends again is taken.
         ++m_counters.rateLimited;
+        if (now >= connection.toldToWaitUntil && !event.data.empty()) {
+            const double wait = (m_caps.messageBurst / 2.0 - connection.tokens) / m_caps.messagesPerSecond;
+            const auto waitMs = static_cast<uint32_t>(std::clamp(wait * 1000.0, 100.0, 10000.0));
+            connection.toldToWaitUntil = now + std::chrono::milliseconds(waitMs);
+            ++m_counters.throttleAnswers;
+            m_host->Send(event.peer, 0, Encode(Throttled { event.data[0], waitMs }));
+        }
         return;
     }
     connection.tokens -= 1.0;

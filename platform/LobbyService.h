@@ -16,8 +16,9 @@ namespace platform {
 
 /// The lobby service the games meet at, over ENet: it keeps nothing on disk and trusts nothing a game sends. A
 /// message that is malformed, oversized or over the sender's rate is dropped, counted and logged (a few lines
-/// per connection, then counted only); a connection that keeps sending such messages, or does not log in, is
-/// closed. The rules of the lobbies themselves are the LobbyDirectory's.
+/// per connection, then counted only); the sender of one over its rate is told (once a wait), so that it can send
+/// it again. A connection that keeps sending bad messages, or does not log in, is closed. The rules of the lobbies
+/// themselves are the LobbyDirectory's.
 class LobbyService {
 public:
     struct Caps {
@@ -36,7 +37,9 @@ public:
         int64_t malformed = 0;
         int64_t oversized = 0;
         int64_t rateLimited = 0;
+        int64_t throttleAnswers = 0; ///< Senders told that a message went over their rate.
         int64_t closedForAbuse = 0;
+        int64_t messages = 0; ///< Every message that arrived, taken or not.
     };
     using LogLine = std::function<void(std::string_view line)>;
 
@@ -67,6 +70,8 @@ private:
         int32_t badMessages = 0;
         std::string host;
         uint32_t ipv4 = 0;
+        /// Until then the sender was told to wait; what it sends over its rate meanwhile is not answered again.
+        std::chrono::steady_clock::time_point toldToWaitUntil {};
     };
     LobbyService(std::unique_ptr<EnetHost> host, Caps caps, LogLine log);
     void OnEvent(EnetHost::Event& event);

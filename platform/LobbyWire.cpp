@@ -236,6 +236,11 @@ template <class IO> void Fields(IO& io, LobbyInvite& m)
     io.Number(m.lobby);
     io.Number(m.from);
 }
+template <class IO> void Fields(IO& io, Throttled& m)
+{
+    io.U8(m.refusedKind);
+    io.Number(m.retryAfterMs);
+}
 
 template <size_t I = 0> std::optional<Message> ReadKind(size_t kind, Reader& reader)
 {

@@ -178,10 +178,17 @@ struct LobbyInvite {
     uint64_t from = 0;
     bool operator==(const LobbyInvite&) const = default;
 };
+/// A request the service dropped because its sender sent more than its rate allows: the kind of the request (its
+/// Message index) and how long to wait before sending again. Data set and not confirmed is to be set again.
+struct Throttled {
+    uint8_t refusedKind = 0;
+    uint32_t retryAfterMs = 0;
+    bool operator==(const Throttled&) const = default;
+};
 
 using Message = std::variant<Login, CreateLobby, JoinLobby, LeaveLobby, SetLobbyData, RequestLobbyData,
     RequestLobbyList, InviteUser, LoginResult, LobbyCreated, LobbyEntered, LobbyChatUpdate, LobbyDataUpdate, LobbyList,
-    LobbyInvite, SetLobbyMemberData>;
+    LobbyInvite, SetLobbyMemberData, Throttled>;
 
 std::vector<uint8_t> Encode(const Message& message);
 /// The message in the bytes, or none with the reason: unknown kind, a field past the end or a cap, or bytes left over.

@@ -161,6 +161,14 @@ void PeerNetworking::SetLinkFaults(const LinkFaults& faults)
 {
     m_faults = faults;
     m_host->SetIncomingDropPercent(faults.dropPercent, faults.seed);
+    m_host->SetIncomingDamage(faults.damagePercent, faults.damageSeconds, faults.damageOverBytes, faults.seed);
+}
+
+PeerNetworking::Counters PeerNetworking::counters() const
+{
+    Counters now = m_counters;
+    now.damagedDatagrams = m_host->damagedDatagrams();
+    return now;
 }
 
 void PeerNetworking::Deliver(uint64_t from, uint8_t channel, std::vector<uint8_t> bytes)

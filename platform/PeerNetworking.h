@@ -39,6 +39,7 @@ public:
         int64_t packetsReceived = 0;
         int64_t refusedPeers = 0; ///< Unknown id, wrong address, not accepted, or a malformed greeting.
         int64_t droppedPackets = 0; ///< Oversized, over the queue's cap, or from a session not accepted.
+        int64_t damagedDatagrams = 0; ///< Damaged on arrival by a test run's faulty link.
     };
 
     static constexpr size_t kChannels = 4; ///< Store channels 0 to 3.
@@ -70,14 +71,20 @@ public:
     /// Services the socket: connections, greetings and packets; buffered sends leave here.
     void RunCallbacks(uint32_t waitMs = 0);
     /// A faulty link for test runs: a share of the arriving datagrams is lost (ENet resends what was reliable)
-    /// and every arriving packet waits this long before it can be read.
+    /// and every arriving packet waits this long before it can be read; for a while from the first datagram that
+    /// carries a message, a share of those datagrams arrives damaged (ENet takes them as whole, and nothing sends
+    /// them again).
     struct LinkFaults {
         int32_t dropPercent = 0;
         int32_t delayMs = 0;
         uint32_t seed = 1;
+        int32_t damagePercent = 0;
+        double damageSeconds = 0.0;
+        /// Datagrams longer than this carry a message: the connection's own are shorter.
+        size_t damageOverBytes = 64;
     };
     void SetLinkFaults(const LinkFaults& faults);
-    const Counters& counters() const { return m_counters; }
+    Counters counters() const;
 
 private:
     struct Link {

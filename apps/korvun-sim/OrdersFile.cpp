@@ -270,6 +270,23 @@ std::optional<SimOrder> ReadOrder(const Json& entry, std::string& error)
             }
             order.sign = static_cast<int32_t>(sign);
         }
+    } else if (kind == "match_debug") {
+        order.kind = SimOrder::Kind::MatchDebug;
+        if (!ReadText(entry, "command", order.command, error)) return std::nullopt;
+        // Any whole number: the other game decides what it takes.
+        constexpr int64_t kLow = std::numeric_limits<int32_t>::min();
+        constexpr int64_t kHigh = std::numeric_limits<int32_t>::max();
+        int64_t value = 0;
+        if (order.command == "insurgents") {
+            if (!ReadWhole(entry, "count", kLow, kHigh, value, error)) return std::nullopt;
+            order.count = static_cast<int32_t>(value);
+        } else if (order.command == "reputation") {
+            if (!ReadWhole(entry, "amount", kLow, kHigh, value, error)) return std::nullopt;
+            order.amount = static_cast<int32_t>(value);
+        } else {
+            error = "has the unknown debug command \"" + order.command + "\" (insurgents or reputation)";
+            return std::nullopt;
+        }
     } else if (kind == "tutorial") {
         order.kind = SimOrder::Kind::Tutorial;
         if (!ReadText(entry, "action", order.action, error)) return std::nullopt;
@@ -295,8 +312,8 @@ std::optional<SimOrder> ReadOrder(const Json& entry, std::string& error)
     } else {
         error = "has the unknown order \"" + kind
             + "\" (train, grant, deploy, move, decide, buy, priority, forfeit, save_named, delete_save, tutorial, "
-              "gift, ability, open_gifts, chat, ping_own, request, card, speed, campaign_vote, insurgent_move or "
-              "debug)";
+              "gift, ability, open_gifts, chat, ping_own, request, card, speed, campaign_vote, insurgent_move, debug "
+              "or match_debug)";
         return std::nullopt;
     }
     return order;
@@ -364,6 +381,8 @@ std::string SimOrder::Describe() const
         return text + "delete_save " + std::to_string(saveIndex);
     case SimOrder::Kind::Debug:
         return text + "debug " + change + (sign < 0 ? " -1" : "") + (zone.empty() ? std::string() : " in " + zone);
+    case SimOrder::Kind::MatchDebug:
+        return text + "match_debug " + command + " " + std::to_string(command == "insurgents" ? count : amount);
     case SimOrder::Kind::Tutorial:
         if (action == "wait")
             return text + "tutorial wait "
@@ -543,6 +562,14 @@ std::string SimOrders::ToJsonText() const
             if (!order.zone.empty()) entry["zone"] = order.zone;
             if (order.sign != 1) entry["sign"] = order.sign;
             break;
+        case SimOrder::Kind::MatchDebug:
+            entry["order"] = "match_debug";
+            entry["command"] = order.command;
+            if (order.command == "insurgents")
+                entry["count"] = order.count;
+            else
+                entry["amount"] = order.amount;
+            break;
         case SimOrder::Kind::DeleteSave:
             entry["order"] = "delete_save";
             entry["index"] = order.saveIndex;
@@ -564,7 +591,7 @@ std::string SimOrders::ToJsonText() const
             break;
         }
         const bool partyless = order.kind == SimOrder::Kind::Gift || order.kind == SimOrder::Kind::Ability
-            || order.kind == SimOrder::Kind::OpenGifts;
+            || order.kind == SimOrder::Kind::OpenGifts || order.kind == SimOrder::Kind::MatchDebug;
         if (order.kind != SimOrder::Kind::Priority && order.kind != SimOrder::Kind::Forfeit && !partyless
             && (order.kind != SimOrder::Kind::Tutorial || order.action == "deploy"))
             entry["party"] = PartyName(order.party);

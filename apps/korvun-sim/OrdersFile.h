@@ -36,7 +36,8 @@ struct SimOrder {
         DeleteSave,
         Debug,
         Speed,
-        CampaignVote
+        CampaignVote,
+        MatchDebug
     };
     /// The turns a tutorial wait may take when its order names none.
     static constexpr int32_t kDefaultWaitTurns = 30;
@@ -74,6 +75,10 @@ struct SimOrder {
     /// features page's own operation, in `zone` when the change needs one; `sign` +1 adds, -1 takes away.
     std::string change;
     int32_t sign = 1;
+    /// Match debug (a match started with --debug): the developer's command to the other game, "insurgents" (`count`
+    /// more in each of its zones) or "reputation" (its authority moved by `amount`).
+    std::string command;
+    int32_t amount = 0;
     /// Delete save: the place of the saved game in the load list (newest first), from 0.
     int32_t saveIndex = 0;
     /// Tutorial: the player's action on the tutorial: "ok" (the shown bubble's button), "tap" (the zone on the map),
@@ -122,6 +127,8 @@ struct SimOrder {
 ///         { "turn": 30, "order": "delete_save", "index": 0 },
 ///         { "turn": 8, "order": "debug", "change": "Dollars" },
 ///         { "turn": 9, "order": "debug", "change": "rebel rebel", "zone": "Alpha", "sign": -1 },
+///         { "turn": 20, "order": "match_debug", "command": "insurgents", "count": 2 },
+///         { "turn": 21, "order": "match_debug", "command": "reputation", "amount": -5 },
 ///         { "turn": 0, "order": "tutorial", "action": "tap", "zone": "Uniform" },
 ///         { "turn": 0, "order": "tutorial", "action": "wait", "module": "COMBAT_101", "turns": 10 } ] }
 ///

@@ -26,6 +26,7 @@
 #include "game/multiplayer/match/play/MultiplayerCheatDetector.h"
 #include "game/multiplayer/match/play/MultiplayerClockControls.h"
 #include "game/multiplayer/match/play/MultiplayerCoopLaunchDataGenerator.h"
+#include "game/multiplayer/match/play/MultiplayerDebugTools.h"
 #include "game/multiplayer/match/play/MultiplayerGameOverVoteHandler.h"
 #include "game/multiplayer/match/play/MultiplayerInteractor.h"
 #include "game/multiplayer/match/play/MultiplayerMatchDriver.h"
@@ -71,6 +72,7 @@
 #include "game/hud/EndOfGameRecord.h"
 #include "game/windows/ScenarioLaunch.h"
 #include "platform/DesktopStore.h"
+#include "platform/PeerNetworking.h"
 
 #include "customscenarios/Scenario.h"
 #include "foundation/core/EnumEntries.h"
@@ -279,14 +281,33 @@ public:
         LeaveTheLobby();
     }
 
-    /// The frames stop at the end; the network runs until the other game has reached the last turn too, or gone.
+    /// The frames stop at the end; the network runs until the other game has reached the last turn too, or gone,
+    /// or both games' results are settled, so that neither waits for a turn the other will not play.
     void ReachTheEnd(int64_t turns)
     {
         if (m_session == nullptr || m_match == nullptr) return;
         // The last turn's first quarter may not have run: the other game learns of the end from this report.
         m_match->SendTurnForSync();
         const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(kEndWaitSeconds);
-        const auto reached = [&] { return !m_match->bothPlayersLoaded() || m_match->opponentTurn() >= turns; };
+        auto toldAt = std::chrono::steady_clock::now();
+        const auto reached = [&] {
+            // A competitive result may be settled by the host's word only now, while the frames stand; what was
+            // told of the end goes again until the other's is settled too.
+            const auto now = std::chrono::steady_clock::now();
+            m_match->KeepTellingTheEnd(std::chrono::duration<float>(now - toldAt).count());
+            toldAt = now;
+            // Both settled: the other may have left already, which is no loss then.
+            if (m_match->decidedTold() && m_match->otherDecided())
+                m_endWait = "decided";
+            else if (!m_match->bothPlayersLoaded())
+                m_endWait = "gone";
+            else if (m_match->opponentTurn() >= turns)
+                m_endWait = "reached";
+            else
+                return false;
+            return true;
+        };
+        m_endWait = "waited out";
         while (std::chrono::steady_clock::now() < until && !reached())
             Pump();
         // A headless match is over in a few seconds, before the five-second round-trip measurement comes round:
@@ -321,17 +342,22 @@ public:
         m_session->Tick(seconds, seconds);
     }
 
+    /// How the wait at the end ended: "reached" (the other's last turn), "decided" (both results settled),
+    /// "gone" (the other game), "waited out"; empty before it.
+    const std::string& endWait() const { return m_endWait; }
+
 private:
     korvun::game::LobbySession* m_session;
     korvun::game::MultiplayerMatchDriver* m_match;
+    std::string m_endWait;
     int64_t m_turn = -1;
     std::chrono::steady_clock::time_point m_turnAt = std::chrono::steady_clock::now();
     std::chrono::steady_clock::time_point m_last = std::chrono::steady_clock::now();
 };
 
 /// The match's part of the summary: how the two games kept together and the other region as received.
-nlohmann::ordered_json MatchSummary(
-    const korvun::game::MultiplayerMatchDriver& match, const LobbyMeeting& meeting, const nlohmann::ordered_json& lobby)
+nlohmann::ordered_json MatchSummary(const korvun::game::MultiplayerMatchDriver& match, const LobbyMeeting& meeting,
+    const nlohmann::ordered_json& lobby, const std::string& endWait)
 {
     const korvun::game::MultiplayerMatchDriver::Tally& tally = match.tally();
     nlohmann::ordered_json out;
@@ -363,6 +389,9 @@ nlohmann::ordered_json MatchSummary(
     out["quarterUpdates"] = tally.quarterUpdates;
     out["receiptsSent"] = tally.receiptsSent;
     out["initialDataResent"] = std::max(0, tally.initialDataTries - 1);
+    out["headquartersResent"] = tally.headquartersResent;
+    out["endRetold"] = tally.endRetold;
+    out["endWait"] = endWait;
     const korvun::game::MultiplayerCheatDetector* checker = match.cheatDetector();
     const korvun::game::OpponentWorldInfo* other = match.opponentWorldInfo();
     const korvun::game::SteamNetworkManager& transport = match.transport();
@@ -371,6 +400,13 @@ nlohmann::ordered_json MatchSummary(
         { "opponentReported", other != nullptr && other->opponentCheated },
         { "modifiedPackets", transport.dropped().modified },
         { "modifiedPacketSeen", transport.hasDetectedModifiedPacket() } };
+    out["dropped"] = DroppedSummary(transport);
+    // What a test run's faulty link did to the datagrams arriving here.
+    out["damagedOnArrival"] = meeting.session->peers().counters().damagedDatagrams;
+    if (const korvun::game::MultiplayerDebugTools* tools = match.debugTools())
+        out["debugCommands"] = { { "on", tools->commandsEnabled() }, { "partnerOn", tools->partnerCommandsEnabled() },
+            { "sent", tools->tally().sent }, { "applied", tools->tally().applied },
+            { "refused", tools->tally().refused } };
     out["connectionLossWindows"] = tally.connectionLossWindows;
     out["info"] = match.infoText();
     if (other != nullptr)
@@ -648,7 +684,14 @@ int RunGame(const GameOptions& options)
         int code = 1;
         meeting = MeetInLobby(
             engine, *options.match, [&](float) { engine.Tick(); }, {}, lobbySummary, why, code);
-        if (!meeting) return Fail(why, code);
+        if (!meeting) {
+            if (code == 2) return Fail(why, code);
+            // The two never met: the run sums up the meeting, as a lobby run does.
+            lobbySummary["reason"] = why;
+            Fail(why, code);
+            std::printf("%s\n", nlohmann::ordered_json { { "lobby", lobbySummary } }.dump().c_str());
+            return code;
+        }
     }
 
     std::shared_ptr<LaunchData> launch;
@@ -773,6 +816,7 @@ int RunGame(const GameOptions& options)
         ? &korvun::game::MultiplayerMatchDriver::Start(
             *world, meeting->session->transport(), &meeting->session->lobby(), matchClock)
         : nullptr;
+    if (match != nullptr && options.match->debugCommands) match->AllowDebugCommands();
     SimDecisions decisions(*world);
     const std::unique_ptr<SimPlayer> player = options.player.empty() ? nullptr : SimPlayer::Make(options.player);
     if (!options.player.empty() && player == nullptr) return Fail("no player \"" + options.player + "\"", 2);
@@ -803,16 +847,18 @@ int RunGame(const GameOptions& options)
     // In a match the player places the headquarters once the other game has come into the level, as the info
     // box asks: until then the clock would run alone.
     MatchFrames matchFrames(meeting ? meeting->session.get() : nullptr, match);
+    // Why the run stopped before its turns; a match that never began sums up like any other run.
+    std::string stopped_short;
     if (match != nullptr) {
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(options.match->waitSeconds);
         while (!match->bothPlayersLoaded() && std::chrono::steady_clock::now() < until) {
             engine.Tick();
             matchFrames.Pump();
         }
-        if (!match->bothPlayersLoaded()) return Fail("the other game did not come into the match");
+        if (!match->bothPlayersLoaded()) stopped_short = "the other game did not come into the match";
     }
     // In a tutorial the player places the headquarters where the welcome points (a tutorial order).
-    if (!world->nexusPlaced && !tutorial) {
+    if (!world->nexusPlaced && !tutorial && stopped_short.empty()) {
         ZoneController* zone = HeadquartersZone(*world, options.hq);
         if (zone == nullptr && !options.hq.empty()) return Fail("the level has no zone \"" + options.hq + "\"", 2);
         if (zone == nullptr) return Fail("level \"" + level_path + "\" has no zones");
@@ -831,7 +877,6 @@ int RunGame(const GameOptions& options)
             2);
     world->simulator->SetSpeedInterval(Simulator::GameSpeed::Uber);
     TurnWatch watch;
-    std::string stopped_short;
     OrderLog orders;
     size_t next_order = 0;
     // The built-in player's orders, carried out as it gives them, logged with the file's.
@@ -890,12 +935,12 @@ int RunGame(const GameOptions& options)
         if (!match->partyReturn()) match->Leave();
         matchFrames.LeaveTheLobby();
         if (online) FinishServiceRequests(backend);
-        matchSummary = MatchSummary(*match, *meeting, lobbySummary);
+        matchSummary = MatchSummary(*match, *meeting, lobbySummary, matchFrames.endWait());
         matchSummary["returnedToLobby"] = std::move(returned);
     } else if (match != nullptr) {
         matchFrames.Finish(options.turns);
         if (online) FinishServiceRequests(backend);
-        matchSummary = MatchSummary(*match, *meeting, lobbySummary);
+        matchSummary = MatchSummary(*match, *meeting, lobbySummary, matchFrames.endWait());
     }
 
     const korvun::game::WorldSimulation& region = *world->simulation;

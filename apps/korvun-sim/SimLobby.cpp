@@ -41,16 +41,28 @@ using korvun::game::KorvunPacket;
 using State = korvun::game::SteamNetworkManager::NetworkState;
 namespace wire = platform::lobbywire;
 
-/// The greeting each game sends the other once they met.
+/// The greeting each game sends the other once they met, with how far it got: 0 it has not heard the other yet, 1
+/// it has, 2 it has and knows the other heard it too. A greeting below 2 is answered at once, so each side learns
+/// that it was heard, and the exchange falls quiet once both stand at 2.
 struct Greeting : korvun::game::IKorvunPacketReceiver {
+    enum Stage : int32_t { NotHeard = 0, Heard = 1, Both = 2 };
+
     Greeting()
     {
-        members.Method<std::string>(
-            "LobbyGreeting", std::function<void(std::string)>([this](std::string name) { heard = std::move(name); }));
+        members.Method<std::string, int32_t>(
+            "LobbyGreeting", std::function<void(std::string, int32_t)>([this](std::string name, int32_t stage) {
+                heard = std::move(name);
+                if (stage >= Heard) heardBack = true;
+                if (stage < Both && answer) answer();
+            }));
     }
+    Stage stage() const { return !heard ? NotHeard : heardBack ? Both : Heard; }
+    bool done() const { return stage() == Both; }
     const korvun::game::ReceiverMembers& NetworkMembers() const override { return members; }
     korvun::game::ReceiverMembers members;
     std::optional<std::string> heard;
+    bool heardBack = false; ///< The other game said it heard this one.
+    std::function<void()> answer; ///< Sends this game's greeting as it stands.
 };
 
 std::string EnterText(std::optional<wire::EnterResponse> response)
@@ -93,6 +105,14 @@ bool RunFramesUntil(const std::function<void(float)>& tick, korvun::game::LobbyS
 }
 
 } // namespace
+
+nlohmann::ordered_json DroppedSummary(const korvun::game::SteamNetworkManager& transport)
+{
+    const auto& dropped = transport.dropped();
+    return { { "undecipherable", dropped.undecipherable }, { "malformed", dropped.malformed },
+        { "modified", dropped.modified }, { "unaddressed", dropped.unaddressed }, { "strangers", dropped.strangers },
+        { "empty", dropped.empty }, { "overflow", dropped.overflow } };
+}
 
 LobbyMeeting::LobbyMeeting() = default;
 LobbyMeeting::LobbyMeeting(LobbyMeeting&&) noexcept = default;
@@ -158,8 +178,9 @@ std::optional<LobbyMeeting> MeetInLobby(eng::Engine& engine, const LobbyOptions&
             if (!met && closing) closing();
         }
     } guard { closing };
-    if (options.dropPercent > 0 || options.delayMs > 0)
-        session.peers().SetLinkFaults({ options.dropPercent, options.delayMs, static_cast<uint32_t>(identity.user) });
+    if (options.dropPercent > 0 || options.delayMs > 0 || options.damagePercent > 0)
+        session.peers().SetLinkFaults({ options.dropPercent, options.delayMs, static_cast<uint32_t>(identity.user),
+            options.damagePercent, static_cast<double>(options.damageMs) / 1000.0 });
 
     const auto runUntil = [&](const std::function<bool()>& done, double seconds) {
         return RunFramesUntil(tick, session, done, seconds);
@@ -173,20 +194,39 @@ std::optional<LobbyMeeting> MeetInLobby(eng::Engine& engine, const LobbyOptions&
         return std::nullopt;
     }
 
+    // The player is told when the service goes and comes back; the lobby manager logs in again and opens the
+    // lobby it hosts again, whose new id is told as the first was.
+    const auto tell = [](const std::string& line) {
+        std::fprintf(stderr, "korvun-sim: %s\n", line.c_str());
+        std::fflush(stderr);
+    };
+    const korvun::game::LobbySubscription lost
+        = lobby.onServiceLost.Listen([&](std::string gone) { tell("the lobby service is gone: " + gone); });
+    const korvun::game::LobbySubscription back = lobby.onServiceBack.Listen([&] { tell("the lobby service is back"); });
+    const korvun::game::LobbySubscription reopened = lobby.onLobbyCreated.Listen([&] {
+        if (lobby.currentLobbyID() != 0) tell("hosting lobby " + std::to_string(lobby.currentLobbyID()));
+    });
+    const std::function<void()> serviceSummary = [&] {
+        summary["serviceLost"] = store.timesLost();
+        summary["serviceBack"] = store.timesBack();
+        summary["throttled"] = store.timesThrottled();
+    };
+    struct SumUpService {
+        const std::function<void()>& fill;
+        ~SumUpService() { fill(); }
+    } sumUp { serviceSummary };
+
     auto met = [&] { return transport.GetOtherPlayer().has_value(); };
     if (!options.host.empty()) {
         const auto mode = options.host == "versus" ? korvun::game::SteamLobbyData::NetworkGameMode::versus
                                                    : korvun::game::SteamLobbyData::NetworkGameMode::coop;
         korvun::game::QuickMatchRequest request = korvun::game::QuickMatchRequest::For(mode, identity.versusRank);
         lobby.Host(korvun::game::SteamLobbyManager::LobbyType::Public, std::move(request.record));
+        // The id goes on a line of its own once the lobby is made, for whoever joins by it.
         if (!runUntil([&] { return lobby.currentLobbyID() != 0; }, 10.0)) {
             why = "the lobby was not created";
             return std::nullopt;
         }
-        // The id on a line of its own, for whoever joins by it.
-        std::fprintf(
-            stderr, "korvun-sim: hosting lobby %llu\n", static_cast<unsigned long long>(lobby.currentLobbyID()));
-        std::fflush(stderr);
         if (!runUntil(met, static_cast<double>(options.waitSeconds))) {
             why = "nobody joined";
             return std::nullopt;
@@ -195,7 +235,9 @@ std::optional<LobbyMeeting> MeetInLobby(eng::Engine& engine, const LobbyOptions&
         // Any lobby with a free place and this data version, asked again every second; or the one named.
         auto lastAsk = Clock::now() - std::chrono::seconds(2);
         bool asked = false;
+        bool listed = false;
         store.onLobbyList = [&](uint32_t count) {
+            listed = true;
             for (uint32_t i = 0; i < count; ++i) {
                 const uint64_t found = store.GetLobbyByIndex(static_cast<int32_t>(i));
                 if (store.GetNumLobbyMembers(found) != 1 || found == lobby.currentLobbyID()) continue;
@@ -231,9 +273,12 @@ std::optional<LobbyMeeting> MeetInLobby(eng::Engine& engine, const LobbyOptions&
         // The store's callbacks name this frame's locals: they go with it.
         store.onLobbyList = nullptr;
         store.onLobbyDataUpdate = [&lobby](uint64_t found, bool success) { lobby.LobbyDataUpdate(found, success); };
-        summary["enter"] = EnterText(lobby.lastEnterResponse());
+        // The service that answered every search with no lobby to join answered all the same.
+        const std::string entered
+            = !lobby.lastEnterResponse() && listed ? "no lobby" : EnterText(lobby.lastEnterResponse());
+        summary["enter"] = entered;
         if (!joined || !met()) {
-            why = "could not join a lobby: " + EnterText(lobby.lastEnterResponse());
+            why = "could not join a lobby: " + entered;
             return std::nullopt;
         }
     }
@@ -337,25 +382,35 @@ int RunLobby(const LobbyOptions& options)
         lostAt = Clock::now();
     });
     // A greeting that reaches the other game before it has taken this game's session is dropped there, so it is
-    // sent again every half second until the other's has arrived and for two seconds after meeting, whichever is
-    // later; then the line falls quiet, so that a game gone is seen by its silence.
-    transport.SendMethod(KorvunPacket::Target::Player, "LobbyGreeting", { identity.name });
-    const auto metAt = Clock::now();
-    auto greeted = metAt;
+    // sent again every half second until both games know they heard each other (bounded); then the line falls
+    // quiet, so that a game gone is seen by its silence.
+    const auto greet = [&] {
+        transport.SendMethod(
+            KorvunPacket::Target::Player, "LobbyGreeting", { identity.name, static_cast<int32_t>(greeting.stage()) });
+    };
+    greeting.answer = greet;
+    greet();
+    auto greeted = Clock::now();
     const auto greetAgain = [&] {
-        if (greeting.heard.has_value() && Clock::now() - metAt >= std::chrono::seconds(2)) return;
-        if (Clock::now() - greeted < std::chrono::milliseconds(500)) return;
-        transport.SendMethod(KorvunPacket::Target::Player, "LobbyGreeting", { identity.name });
+        if (greeting.done() || Clock::now() - greeted < std::chrono::milliseconds(500)) return;
+        greet();
         greeted = Clock::now();
     };
     runUntil(
         [&] {
-            if (greeting.heard.has_value() || lost > 0) return true;
+            if (greeting.done() || lost > 0) return true;
             greetAgain();
             return false;
         },
         10.0);
+    // The last answer reaches the other game before this one may leave.
+    if (greeting.done()) runUntil([&] { return lost > 0; }, 0.5);
     summary["heardPartner"] = greeting.heard.value_or("");
+    summary["heardBack"] = greeting.heardBack;
+    // A game that left is told as such below; one that stayed and did not answer is no meeting.
+    const std::string unanswered = lost > 0 || greeting.done() ? std::string()
+        : !greeting.heard                                      ? "the other game's greeting never came"
+                                                               : "the other game did not hear this one's greeting";
     if (options.start && phase) {
         summary["lobbyPhase"] = RunLobbyPhase(
             options, *phase, menu, korvun::game::App::sharedSettings(), runUntil, [&] { return lost > 0; });
@@ -376,12 +431,11 @@ int RunLobby(const LobbyOptions& options)
         summary["stayedSecondsBeforeLoss"] = std::max(0.0, std::chrono::duration<double>(lostAt - stayFrom).count());
         summary["hostAfterLoss"] = lobby.isHosting();
     }
-    const auto& dropped = transport.dropped();
-    summary["dropped"] = { { "undecipherable", dropped.undecipherable }, { "malformed", dropped.malformed },
-        { "modified", dropped.modified }, { "unaddressed", dropped.unaddressed }, { "strangers", dropped.strangers } };
+    summary["dropped"] = DroppedSummary(transport);
+    greeting.answer = nullptr;
     lobby.CloseLobby();
     runUntil([] { return false; }, 0.2); // the leave reaches the service
-    return finish(0, "");
+    return finish(unanswered.empty() ? 0 : 1, unanswered);
 }
 
 } // namespace korvun::sim

@@ -16,6 +16,7 @@ class Engine;
 namespace korvun::game {
 class IKorvunPacketReceiver;
 class LobbySession;
+class SteamNetworkManager;
 } // namespace korvun::game
 
 namespace korvun::sim {
@@ -30,6 +31,8 @@ struct LobbyOptions {
     int64_t staySeconds = 0; ///< How long to stay once met, watching for the other player leaving.
     int32_t dropPercent = 0; ///< A faulty link for tests: arriving datagrams lost, in percent.
     int32_t delayMs = 0; ///< A faulty link for tests: how long each arriving packet is held.
+    int32_t damagePercent = 0; ///< A damaging link for tests: arriving datagrams over 64 bytes changed, in percent,
+    int32_t damageMs = 0; ///< for this many milliseconds from the first of them.
     std::string data_dir;
     /// Go through the lobby's set-up to the start of this side's game, with these picks.
     bool start = false;
@@ -40,6 +43,8 @@ struct LobbyOptions {
     std::optional<std::string> operationWord;
     /// After a match: vote to go on together and, once both did, meet again in the same lobby.
     bool returnToLobby = false;
+    /// A match played with the developer tools (--debug): its debug commands go and come.
+    bool debugCommands = false;
     /// The seed of the map seeds a host draws (--seed): given, a hosted lobby's seed replays.
     std::optional<int32_t> mapSeeds;
 };
@@ -59,6 +64,9 @@ struct LobbyMeeting {
     uint64_t lobbyId = 0;
     bool hosting = false;
 };
+
+/// The packets the transport did not deliver, by cause, as the summaries show them.
+nlohmann::ordered_json DroppedSummary(const korvun::game::SteamNetworkManager& transport);
 
 /// Logs in with the player's identity, hosts or joins and waits for the other game, calling `tick` (the engine's
 /// frame) and the session's own tick each frame; the session delivers to `receivers`. Fills the lobby's part of

@@ -3,6 +3,7 @@
 #include "apps/korvun-sim/SimOrders.h"
 #include "apps/korvun-sim/SimPlayer.h"
 #include "eng/core/CommandLine.h"
+#include "game/campaign/launch/ChallengeManager.h"
 
 #include <algorithm>
 #include <array>
@@ -16,6 +17,10 @@
 namespace korvun::sim {
 
 namespace {
+
+/// The seeds a week's challenges draw beyond the week's own: the brutal one's is one more, and each challenge
+/// draws up to six beyond its seed.
+constexpr int64_t kChallengeSeedsDrawn = 7;
 
 using eng::CommandLineOption;
 using eng::OptionValue;
@@ -203,9 +208,14 @@ const std::vector<CommandLineOption>& Table()
             .value_name = "WORD" },
         { .name = "--link-faults",
             .help = "a match over a faulty link, for tests: DROP,DELAY loses DROP percent of the arriving datagrams "
-                    "and holds every arriving packet DELAY milliseconds",
+                    "and holds every arriving packet DELAY milliseconds; DROP,DELAY,DAMAGE,FOR also changes a byte "
+                    "of DAMAGE percent of the arriving datagrams over 64 bytes, for FOR milliseconds from the first",
             .value = OptionValue::Text,
             .value_name = "DROP,DELAY" },
+        { .name = "--debug",
+            .help = "a match played with the developer tools: match_debug orders send their commands, and the other "
+                    "game's commands act here once it plays with them too",
+            .value = OptionValue::None },
         { .name = "--return-to-lobby",
             .help = "a match: once it has ended, vote to go on together, go back to the lobby with the other player "
                     "when both voted and meet there again (the summary's match.returnedToLobby)",
@@ -289,7 +299,7 @@ std::string SimUsage()
                "           [--lobby-start [--animal N] [--difficulty D] [--pick-map N] [--pick-governor N] "
                "[--operation-word WORD]]\n"
                "       korvun-sim (--host coop|versus | --join any|LOBBY_ID) --turns N [--map IDENT] [--orders FILE] "
-               "[--link-faults DROP,DELAY] [--return-to-lobby] ...   (a match)\n",
+               "[--link-faults DROP,DELAY[,DAMAGE,FOR]] [--return-to-lobby] ...   (a match)\n",
                Table())
         + "\nIn the summary, \"turn\" is the turn the run stopped at and \"results.gameturn\" the turn the game was\n"
           "decided: a decided game plays on for a few turns while its end is shown, and then stops.\n";
@@ -353,6 +363,11 @@ SimOptionsRead ReadSimOptions(std::span<const std::string_view> arguments)
         if (const eng::GivenOption* stay = read.Last("--lobby-stay")) lobby.staySeconds = *stay->number;
         lobby.start = read.Has("--lobby-start");
         lobby.returnToLobby = read.Has("--return-to-lobby");
+        lobby.debugCommands = read.Has("--debug");
+        if (lobby.debugCommands && !match) {
+            result.error = "--debug plays a match with the developer tools: give --turns";
+            return result;
+        }
         if (lobby.returnToLobby && !match) {
             result.error = "--return-to-lobby goes back to the lobby after a match: give --turns";
             return result;
@@ -386,21 +401,30 @@ SimOptionsRead ReadSimOptions(std::span<const std::string_view> arguments)
         }
         if (const eng::GivenOption* faults = read.Last("--link-faults")) {
             const std::string& given = faults->text;
-            const size_t comma = given.find(',');
-            const auto number = [](const std::string& digits, int32_t& out) {
-                const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), out);
-                return error == std::errc() && end == digits.data() + digits.size() && out >= 0;
-            };
-            int32_t drop = 0;
-            int32_t delay = 0;
-            if (comma == std::string::npos || !number(given.substr(0, comma), drop)
-                || !number(given.substr(comma + 1), delay) || drop > 100 || delay > 10'000) {
-                result.error
-                    = "--link-faults \"" + given + "\" is not DROP,DELAY (a percentage 0-100 and milliseconds 0-10000)";
+            std::vector<int32_t> numbers;
+            bool readable = true;
+            for (size_t from = 0; readable;) {
+                const size_t comma = std::min(given.find(',', from), given.size());
+                int32_t value = 0;
+                const auto [end, error] = std::from_chars(given.data() + from, given.data() + comma, value);
+                readable = error == std::errc() && end == given.data() + comma && value >= 0;
+                numbers.push_back(value);
+                if (comma == given.size()) break;
+                from = comma + 1;
+            }
+            if (!readable || (numbers.size() != 2 && numbers.size() != 4) || numbers[0] > 100 || numbers[1] > 10'000
+                || (numbers.size() == 4 && (numbers[2] > 100 || numbers[3] > 600'000))) {
+                result.error = "--link-faults \"" + given
+                    + "\" is not DROP,DELAY[,DAMAGE,FOR] (percentages 0-100, a delay of 0-10000 milliseconds, damage "
+                      "for 0-600000)";
                 return result;
             }
-            lobby.dropPercent = drop;
-            lobby.delayMs = delay;
+            lobby.dropPercent = numbers[0];
+            lobby.delayMs = numbers[1];
+            if (numbers.size() == 4) {
+                lobby.damagePercent = numbers[2];
+                lobby.damageMs = numbers[3];
+            }
         }
         if (!match) {
             if (read.Has("--link-faults")) {
@@ -412,8 +436,9 @@ SimOptionsRead ReadSimOptions(std::span<const std::string_view> arguments)
         }
         matchLobby = lobby;
     }
-    for (const char* lobbyOnly : { "--lobby", "--name", "--lobby-wait", "--lobby-stay", "--link-faults",
-             "--lobby-start", "--animal", "--pick-map", "--pick-governor", "--operation-word", "--return-to-lobby" })
+    for (const char* lobbyOnly :
+        { "--lobby", "--name", "--lobby-wait", "--lobby-stay", "--link-faults", "--lobby-start", "--animal",
+            "--pick-map", "--pick-governor", "--operation-word", "--return-to-lobby", "--debug" })
         if (!lobbyRun && read.Has(lobbyOnly)) {
             result.error = std::string(lobbyOnly) + " needs --host or --join";
             return result;
@@ -522,6 +547,17 @@ SimOptionsRead ReadSimOptions(std::span<const std::string_view> arguments)
     }
     if (!game.tutorial.empty() && (scenario || !game.load.empty() || !game.map.empty())) {
         result.error = "--tutorial plays on the tutorial's own map, never saved: leave out --map, --load and scenarios";
+        return result;
+    }
+    // The week's seed is K + 100 N, the brutal challenge's one more, and each draws up to six seeds beyond its
+    // own: all of them must be whole numbers the game's seeds hold.
+    if (const int64_t seed = static_cast<int64_t>(game.seed_offset)
+            + int64_t { korvun::game::ChallengeManager::kSeedsPerWeek } * game.week;
+        seed + kChallengeSeedsDrawn > std::numeric_limits<int32_t>::max()
+        || seed < std::numeric_limits<int32_t>::min()) {
+        result.error = "--week " + std::to_string(game.week) + " and --seed-offset " + std::to_string(game.seed_offset)
+            + " make the challenge seed " + std::to_string(seed) + ", past the largest a challenge can draw from ("
+            + std::to_string(std::numeric_limits<int32_t>::max() - kChallengeSeedsDrawn) + ")";
         return result;
     }
     if ((read.Has("--week") || read.Has("--seed-offset")) && game.challenge.empty()) {

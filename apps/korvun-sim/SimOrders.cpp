@@ -5,6 +5,7 @@
 #include "game/multiplayer/match/ChatWindow.h"
 #include "game/multiplayer/match/ChatWindowManager.h"
 #include "game/multiplayer/match/play/CoopGiftCards.h"
+#include "game/multiplayer/match/play/MultiplayerDebugTools.h"
 #include "game/multiplayer/match/play/MultiplayerGameOverVoteHandler.h"
 #include "game/multiplayer/match/play/MultiplayerInteractor.h"
 #include "game/multiplayer/match/play/MultiplayerMatchDriver.h"
@@ -270,6 +271,15 @@ std::string CarryOutMatchOrder(const SimOrder& order, WorldController& world)
             return "the campaign vote is for a co-operative match";
         match->gameOverVote()->ToggleContinueAsCampaignVote();
         return {};
+    case SimOrder::Kind::MatchDebug: {
+        korvun::game::MultiplayerDebugTools* tools = match->debugTools();
+        if (tools == nullptr || !tools->commandsEnabled()) return "the match was not started with --debug";
+        if (order.command == "insurgents")
+            tools->SpawnRebelsInAllZones(order.count);
+        else
+            tools->DebugChangeRep(order.amount);
+        return {};
+    }
     default:
         return "not a match's order";
     }
@@ -356,6 +366,7 @@ std::string CarryOut(const SimOrder& order, WorldController& world, SimDecisions
     case SimOrder::Kind::Speed:
     case SimOrder::Kind::CampaignVote:
     case SimOrder::Kind::InsurgentMove:
+    case SimOrder::Kind::MatchDebug:
         return CarryOutMatchOrder(order, world);
     }
     return "unknown order";

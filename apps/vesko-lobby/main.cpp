@@ -77,8 +77,9 @@ int main(int argc, char** argv)
     service->Run(g_stop);
     const auto& c = service->counters();
     std::cerr << "vesko-lobby: stopped after " << c.connections << " connections, " << c.logins << " logins, "
-              << service->directory().counters().lobbiesCreated << " lobbies, " << c.malformed << " malformed, "
-              << c.oversized << " oversized and " << c.rateLimited << " rate-limited messages, " << c.closedForAbuse
+              << service->directory().counters().lobbiesCreated << " lobbies, " << c.messages << " messages, "
+              << c.malformed << " malformed, " << c.oversized << " oversized and " << c.rateLimited
+              << " rate-limited messages (" << c.throttleAnswers << " times told to wait), " << c.closedForAbuse
               << " connections closed for them, " << c.refusedLogins << " logins refused" << std::endl;
     return 0;
 }

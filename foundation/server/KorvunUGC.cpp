@@ -1,8 +1,10 @@
 #include "foundation/server/KorvunUGC.h"
 
+#include "foundation/core/AsyncTools.h"
 #include "foundation/core/Configuration.h"
 #include "foundation/core/Log.h"
 #include "foundation/core/RoutineRunner.h"
+#include "foundation/core/Singleton.h"
 #include "foundation/data/Locale.h"
 #include "foundation/data/ZipManager.h"
 #include "foundation/server/KorvunServer.h"
@@ -346,12 +348,7 @@ eng::Coro KorvunUGC::RunDownload(
     }
 
     const fs::path root = GetScenarioRoot();
-    const fs::path temp = root / "temp";
     const fs::path archive = root / (std::to_string(uniqueID) + ".zip");
-    if (auto made = eng::CreateFolders(temp); made.HasError()) {
-        PropagateError(ugc_detail::Fill("Failed to create temporary path {0}, exception: {1}", temp, made), onComplete);
-        co_return;
-    }
     if (auto made = eng::CreateFolders(root); made.HasError()) {
         PropagateError(ugc_detail::Fill("Failed to create scenario path {0}, exception: {1}", root, made), onComplete);
         co_return;
@@ -363,18 +360,32 @@ eng::Coro KorvunUGC::RunDownload(
     }
     const bool given = outPath.find_first_not_of(" \t\r\n") != std::string::npos;
     const fs::path destination = given ? fs::path(outPath) : GetScenarioRoot(uniqueID);
-    Error<> installed = InstallArchive(archive, destination);
+    // An archive of many entries takes longer to check and unpack than a frame lasts: a worker does it, in a
+    // staging folder of this download's own, while the frames go on.
+    korvun::engine::Singleton<RoutineRunner>::EnsureInstanceExists();
+    auto installed = std::make_shared<std::optional<Error<>>>();
+    korvun::engine::AsyncTools::ExecuteThreadedReturnMainThread<Error<>>(
+        [archive, destination, staging = "temp_" + std::to_string(uniqueID)] {
+            try {
+                return InstallArchive(archive, destination, staging);
+            } catch (const std::exception& e) {
+                return Error<>(std::string("Failed to install the downloaded scenario: ") + e.what());
+            }
+        },
+        [installed](Error<> result) { *installed = std::move(result); });
+    while (!installed->has_value())
+        co_yield eng::NextFrame {};
     if (auto removed = eng::DeleteFile(archive); removed.HasError()) Log::Warning(removed.ErrorText());
-    if (installed.HasError()) {
-        PropagateError(installed.ErrorText(), onComplete);
+    if ((*installed)->HasError()) {
+        PropagateError((*installed)->ErrorText(), onComplete);
         co_return;
     }
     if (onComplete) onComplete(reply);
 }
 
-Error<> KorvunUGC::InstallArchive(const fs::path& archive, const fs::path& destination)
+Error<> KorvunUGC::InstallArchive(const fs::path& archive, const fs::path& destination, const std::string& staging)
 {
-    const fs::path temp = GetScenarioRoot() / "temp";
+    const fs::path temp = GetScenarioRoot() / staging;
     // Leftovers of an interrupted download would make the unpacking refuse to overwrite them.
     static_cast<void>(eng::DeleteFolder(temp));
     if (auto made = eng::CreateFolders(temp); made.HasError())

@@ -122,9 +122,11 @@ public:
     static Error<std::vector<ScenarioServerMeta>> ReadScenarioList(std::string_view body, uint32_t largest);
     /// Reads a download reply and checks its archive address.
     static Error<ScenarioDownloadRequestMeta> ReadDownloadReply(std::string_view body);
-    /// Unpacks an archive into the staging folder and moves its "scenario" folder to destination, replacing
-    /// what is there only once the whole archive has been unpacked. Exposed for the hostile-archive tests.
-    static Error<> InstallArchive(const std::filesystem::path& archive, const std::filesystem::path& destination);
+    /// Unpacks an archive into a staging folder under the scenario root (its own for each `staging` name) and
+    /// moves its "scenario" folder to destination, replacing what is there only once the whole archive has been
+    /// unpacked. Safe on a worker thread. Exposed for the hostile-archive tests.
+    static Error<> InstallArchive(const std::filesystem::path& archive, const std::filesystem::path& destination,
+        const std::string& staging = "temp");
 
     // ---- Publishing (needs an account session) ----
 

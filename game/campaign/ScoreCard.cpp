@@ -123,7 +123,7 @@ std::optional<ScoreCard::CustomReason> CustomReasonOfName(std::string_view name)
         return folded;
     };
     const std::string wanted = lower(name);
-    for (int32_t value = 0; value <= static_cast<int32_t>(ScoreCard::CustomReason::VSDefeat); ++value) {
+    for (int32_t value = 0; value <= static_cast<int32_t>(ScoreCard::CustomReason::OpponentForfeit); ++value) {
         const auto reason = static_cast<ScoreCard::CustomReason>(value);
         if (lower(CustomReasonName(reason)) == wanted) return reason;
     }
@@ -159,6 +159,8 @@ const char* CustomReasonName(ScoreCard::CustomReason reason)
         return "Opium";
     case ScoreCard::CustomReason::VSDefeat:
         return "VSDefeat";
+    case ScoreCard::CustomReason::OpponentForfeit:
+        return "OpponentForfeit";
     }
     return "None";
 }

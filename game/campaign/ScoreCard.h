@@ -32,6 +32,8 @@ public:
         OpponentHQLost = 10,
         Opium = 11,
         VSDefeat = 12,
+        /// A competitive match won because the other player gave it up.
+        OpponentForfeit = 13,
     };
 
     /// What a two-player game adds to the score: the pair's bonus and the other player's difficulty.

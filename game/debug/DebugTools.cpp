@@ -5,6 +5,7 @@
 #include "game/debug/DebugWindow.h"
 #include "game/debug/PerfToggles.h"
 #include "game/menus/MenuWidgets.h"
+#include "game/multiplayer/match/play/MultiplayerMatchDriver.h"
 #include "game/view/GameHUD3d.h"
 #include "game/view/GameView.h"
 #include "game/world/WorldController.h"
@@ -43,7 +44,12 @@ DebugTools InstallDebugTools(GameView& gameView)
 bool InstallDebugToolsOnScreen(eng::Engine& engine)
 {
     GameView* screen = engine.GetScenes().FindOfType<GameView>();
-    if (screen == nullptr || screen->GetEntity().GetInChildren<DebugWindow>(true) != nullptr) return false;
+    if (screen == nullptr) return false;
+    // A match played with the developer tools takes the other game's debug commands, once that game has them too.
+    if (WorldController* world = screen->world())
+        if (MultiplayerMatchDriver* match = world->GetEntity().Get<MultiplayerMatchDriver>())
+            match->AllowDebugCommands();
+    if (screen->GetEntity().GetInChildren<DebugWindow>(true) != nullptr) return false;
     WorldController* world = screen->world();
     if (world == nullptr || world->simulation == nullptr || world->zones.empty()) return false;
     InstallDebugTools(*screen);

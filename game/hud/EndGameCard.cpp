@@ -166,6 +166,8 @@ void EndGameCard::TwoPlayerMessage(
         const WorldSimulation* region = world.simulation.get();
         if (network == nullptr || network->connectedPlayers().size() < 2) {
             info.message = Locale::Text("The other player has disconnected.");
+        } else if (card.gameWin && card.reason == ScoreCard::CustomReason::OpponentForfeit) {
+            info.message = Locale::Text("{other_player} conceded the match.");
         } else if (card.gameWin && region != nullptr && region->stability() < region->stability_target) {
             // Won without stabilising the own region: the other side fell.
             info.message = other != nullptr && other->coopOpponentReputation <= 0.0f

@@ -77,16 +77,23 @@ void MultiplayerDisconnectPopup::Subscribe()
     Unsubscribe();
     if (networkManager)
         m_disconnectListener = networkManager->onDisconnect.Add([this] { OnPlayerDisconnectInLobby(); });
-    if (lobbyManager)
+    if (lobbyManager) {
         m_joinListener = lobbyManager->onLobbyJoined.Add([this](uint64_t lobby) { OnLobbyJoined(lobby); });
+        m_serviceLostListener = lobbyManager->onServiceLost.Add([this](const std::string&) { OnLobbyServiceLost(); });
+        m_serviceBackListener = lobbyManager->onServiceBack.Add([this] { OnLobbyServiceBack(); });
+    }
 }
 
 void MultiplayerDisconnectPopup::Unsubscribe()
 {
     if (m_disconnectListener && networkManager) networkManager->onDisconnect.Remove(*m_disconnectListener);
     if (m_joinListener && lobbyManager) lobbyManager->onLobbyJoined.Remove(*m_joinListener);
+    if (m_serviceLostListener && lobbyManager) lobbyManager->onServiceLost.Remove(*m_serviceLostListener);
+    if (m_serviceBackListener && lobbyManager) lobbyManager->onServiceBack.Remove(*m_serviceBackListener);
     m_disconnectListener.reset();
     m_joinListener.reset();
+    m_serviceLostListener.reset();
+    m_serviceBackListener.reset();
 }
 
 void MultiplayerDisconnectPopup::OnDestroyed()
@@ -114,6 +121,7 @@ void MultiplayerDisconnectPopup::Show()
 
 void MultiplayerDisconnectPopup::Hide()
 {
+    m_showsServiceLost = false;
     if (canvasGroup) {
         canvasGroup->interactable = false;
         canvasGroup->blocksPointer = false;
@@ -140,6 +148,32 @@ void MultiplayerDisconnectPopup::OnPlayerDisconnectInGame()
     if (exitLobbyButtonText) exitLobbyButtonText->SetText(Locale::Text("Close"));
     if (stayAndPlayText) stayAndPlayText->SetText(Locale::Text("Report an Issue"));
     DisconnectLayout();
+}
+
+void MultiplayerDisconnectPopup::OnLobbyServiceLost()
+{
+    if (exitLobbyButtonText) exitLobbyButtonText->SetText(Locale::Text("Quit"));
+    if (stayAndPlayText) stayAndPlayText->SetText(Locale::Text("Wait"));
+    if (stayAndPlayButton) stayAndPlayButton->GetEntity().SetActive(true);
+    if (title) title->SetText(Locale::Text("Lobby Service Lost"));
+    if (description)
+        description->SetText(Locale::Text(
+            "The lobby service cannot be reached.\nThe game logs in again and reopens its lobby once it is back."));
+    m_onStay = [this] { OnClickAnyButton(); };
+    m_onExit = [this] {
+        OnClickAnyButton();
+        ReturnToRoot();
+    };
+    RegisterBackButtonCallback([this] { OnClickAnyButton(); });
+    Show();
+    m_showsServiceLost = true;
+}
+
+void MultiplayerDisconnectPopup::OnLobbyServiceBack()
+{
+    if (!m_showsServiceLost) return;
+    UnregisterBackButtonCallback();
+    Hide();
 }
 
 void MultiplayerDisconnectPopup::DisconnectLayout()

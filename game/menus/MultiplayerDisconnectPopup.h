@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace eng {
@@ -45,6 +46,12 @@ public:
 
     void OnPlayerDisconnectInLobby();
     void OnPlayerDisconnectInGame();
+    /// The lobby service went away: the player is told, and may leave or wait while the game logs in again.
+    void OnLobbyServiceLost();
+    /// It is back: the word of its loss goes.
+    void OnLobbyServiceBack();
+    /// The panel shows the lobby service's loss.
+    bool showsServiceLost() const { return m_showsServiceLost; }
     /// The quit confirmation; `onReturnToMainMenu` leaves the lobby.
     void OpenQuitLobby(std::function<void()> onReturnToMainMenu);
     void Show();
@@ -88,6 +95,9 @@ private:
     std::function<void()> m_onBack;
     std::optional<int32_t> m_disconnectListener;
     std::optional<int32_t> m_joinListener;
+    std::optional<int32_t> m_serviceLostListener;
+    std::optional<int32_t> m_serviceBackListener;
+    bool m_showsServiceLost = false;
     std::vector<eng::Connection> m_buttonConnections;
 };
 

@@ -129,7 +129,9 @@ int32_t ChallengeManager::WeeklySeed(eng::Clock::UtcTime serverTime, int32_t off
     // Wednesday 1999-12-29 12:00 UTC: the first challenge week begins there.
     const eng::Clock::UtcTime base = sys_days(year(1999) / December / 29) + hours(RESET_TIME_HOUR);
     const int64_t weeks = WholeDays(base, serverTime) / 7;
-    return offset + kSeedsPerWeek * static_cast<int32_t>(weeks);
+    // The service's offset is outside input: the sum wraps round the seeds' range rather than overflowing.
+    const auto sum = static_cast<uint64_t>(static_cast<int64_t>(offset) + int64_t { kSeedsPerWeek } * weeks);
+    return static_cast<int32_t>(static_cast<uint32_t>(sum));
 }
 
 void ChallengeManager::GenerateNewChallengeLaunchData(std::optional<int32_t> seedOverride)

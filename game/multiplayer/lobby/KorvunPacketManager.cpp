@@ -8,9 +8,11 @@ namespace korvun::game {
 
 using korvun::engine::Log;
 
-KorvunPacketManager::KorvunPacketManager(int32_t sendProcessingLimit, int32_t receiveProcessingLimit)
+KorvunPacketManager::KorvunPacketManager(
+    int32_t sendProcessingLimit, int32_t receiveProcessingLimit, size_t receiveCapacity)
     : m_sendProcessingLimit(sendProcessingLimit)
     , m_receiveProcessingLimit(receiveProcessingLimit)
+    , m_receiveCapacity(receiveCapacity)
 {
     // A limit below 1 is reported and kept: such a queue never hands out a batch.
     if (m_sendProcessingLimit < 1)

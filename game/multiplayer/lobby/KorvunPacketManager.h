@@ -11,13 +11,23 @@
 namespace korvun::game {
 
 /// The packets that arrived and wait for delivery, handed out in bounded batches so that one frame never
-/// delivers more than a fixed number; a send queue of the same shape stands beside it.
+/// delivers more than a fixed number; a send queue of the same shape stands beside it. At most a fixed number
+/// wait: the sender of more than that is refused what it sends past it.
 class KorvunPacketManager {
 public:
-    explicit KorvunPacketManager(int32_t sendProcessingLimit = 60, int32_t receiveProcessingLimit = 60);
+    /// Room for the backlog of a match whose two clocks run the sync pause's six turns apart, many times over.
+    static constexpr size_t kDefaultReceiveCapacity = 16384;
+
+    explicit KorvunPacketManager(int32_t sendProcessingLimit = 60, int32_t receiveProcessingLimit = 60,
+        size_t receiveCapacity = kDefaultReceiveCapacity);
 
     /// Decodes deciphered bytes, queues the packet whatever the outcome, and answers whether its check held.
+    /// The caller first asks receiveFull(): a full queue takes nothing more.
     bool ReceiveAndValidatePacket(std::span<const uint8_t> bytes);
+    bool receiveFull() const { return m_receiveList.size() >= m_receiveCapacity; }
+    /// How many received packets wait, all batches together.
+    size_t receiveWaiting() const { return m_receiveList.size(); }
+    size_t receiveCapacity() const { return m_receiveCapacity; }
     /// Up to the limit from the front of the receive queue, in arrival order; none when it is empty.
     std::optional<std::vector<KorvunPacket>> GetUnprocessedReceives();
     int32_t receiveCount() const;
@@ -39,6 +49,7 @@ private:
     std::deque<KorvunPacket> m_sendList;
     int32_t m_receiveProcessingLimit;
     std::deque<KorvunPacket> m_receiveList;
+    size_t m_receiveCapacity;
 };
 
 } // namespace korvun::game

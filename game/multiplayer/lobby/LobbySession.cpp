@@ -15,7 +15,7 @@ std::unique_ptr<LobbySession> LobbySession::Open(
     if (!session->m_peers) return nullptr;
     session->m_store = platform::LobbyClient::Connect(options.service,
         platform::LobbyClient::Identity { options.user, options.name, options.versusRank, options.coopRank },
-        session->m_peers.get(), why);
+        session->m_peers.get(), why, options.peerHost);
     if (!session->m_store) return nullptr;
     session->m_lobby = std::make_unique<VeskoLobbyManager>(session->m_store.get(), options.engine, options.mapSeeds);
     session->m_transport

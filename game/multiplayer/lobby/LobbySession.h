@@ -33,7 +33,8 @@ public:
         std::string name;
         int32_t versusRank = 0;
         int32_t coopRank = 0;
-        std::string peerHost = "127.0.0.1"; ///< Where this game takes the other game's packets.
+        /// Where this game takes the other game's packets; its socket to the lobby service listens there too.
+        std::string peerHost = "127.0.0.1";
         /// The seed of the map seeds this game hosts with: given, they replay; none draws a fresh one.
         std::optional<int32_t> mapSeeds;
         /// What runs the lobby's requests and sounds across frames; none for a lobby stepped only by Tick.

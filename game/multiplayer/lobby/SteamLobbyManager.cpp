@@ -126,7 +126,37 @@ void SteamLobbyManager::RegisterStoreCallbacks()
     m_store->onJoinRequested = [this](uint64_t lobby) { OnLobbyJoinRequest(lobby); };
     m_store->onLobbyInvite = [this](uint64_t lobby, uint64_t from) { OnLobbyInvite(lobby, from); };
     m_store->onLobbyDataUpdate = [this](uint64_t lobby, bool success) { LobbyDataUpdate(lobby, success); };
+    m_store->onServiceLost = [this](const std::string& why) { OnServiceLost(why); };
+    m_store->onServiceBack = [this] { OnServiceBack(); };
+    m_store->onThrottled = [](uint8_t kind, std::chrono::milliseconds wait) {
+        Log::Warning("The lobby service dropped a request (kind {0}) for coming too fast; the lobby's data goes "
+                     "again in {1} ms",
+            static_cast<int32_t>(kind), static_cast<int64_t>(wait.count()));
+    };
     m_callbacksRegistered = true;
+}
+
+void SteamLobbyManager::OnServiceLost(const std::string& why)
+{
+    Log::Warning("The lobby service is gone ({0}); this game logs in again when it is back", why);
+    onServiceLost.Raise(why);
+}
+
+void SteamLobbyManager::OnServiceBack()
+{
+    Log::Info("The lobby service is back");
+    // A service that went away forgot its lobbies. One this game hosts alone is opened again, with its data, so
+    // that the player it waits for can still find it; one the other player is in lives on between the two games.
+    if (m_currentLobbyID != 0 && isHosting() && m_playersSteamIDs.size() <= 1) {
+        const uint64_t gone = m_currentLobbyID;
+        Log::Info("Opening lobby {0} again at the lobby service", gone);
+        m_store->LeaveLobby(gone);
+        m_currentLobbyID = 0;
+        m_playersSteamIDs.clear();
+        std::unique_ptr<SteamLobbyData> record = std::move(m_lobbyMetaData);
+        HostLobby(std::move(record));
+    }
+    onServiceBack.Raise();
 }
 
 bool SteamLobbyManager::InitializeLobbyManager()
@@ -151,6 +181,9 @@ void SteamLobbyManager::ResetAndWipeLobby()
         m_store->onLobbyChatUpdate = nullptr;
         m_store->onLobbyInvite = nullptr;
         m_store->onLobbyList = nullptr;
+        m_store->onServiceLost = nullptr;
+        m_store->onServiceBack = nullptr;
+        m_store->onThrottled = nullptr;
     }
     m_searchCallbackBound = false;
     m_lobbyMetaData.reset();

@@ -130,6 +130,10 @@ public:
 
     LobbyEvent<> onLobbyCreated;
     LobbyEvent<uint64_t> onLobbyJoined;
+    /// The lobby service went away (why), and came back and took the login again. A lobby this game hosted alone
+    /// is opened again there, under a new id (onLobbyCreated); a lobby two games are in lives on between them.
+    LobbyEvent<std::string> onServiceLost;
+    LobbyEvent<> onServiceBack;
     LobbyEvent<> onLobbyTimeOut;
     LobbyEvent<std::string, std::string> onVersionMismatch;
 
@@ -141,6 +145,8 @@ public:
     void OnLobbyInvite(uint64_t lobby, uint64_t from);
     void LobbyDataUpdate(uint64_t lobby, bool success);
     void OnFindLobbies(uint32_t count);
+    void OnServiceLost(const std::string& why);
+    void OnServiceBack();
 
 private:
     struct WaitRoutine {

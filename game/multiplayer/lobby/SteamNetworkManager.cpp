@@ -300,7 +300,7 @@ bool SteamNetworkManager::PollSteamNetwork()
     bool fromOther = false;
     uint32_t size = 0;
     const uint64_t local = m_networking->localUser();
-    while (m_networking->IsP2PPacketAvailable(size, m_channel) && size > 0) {
+    while (m_networking->IsP2PPacketAvailable(size, m_channel)) {
         std::vector<uint8_t> bytes;
         uint64_t from = 0;
         if (!m_networking->ReadP2PPacket(bytes, from, m_channel)) continue;
@@ -308,6 +308,20 @@ bool SteamNetworkManager::PollSteamNetwork()
         if (from != local && !IsUserConnected(from)) {
             ++m_dropped.strangers;
             Log::Warning("Dropped a packet from {0}, who is not a player of this lobby", from);
+            continue;
+        }
+        // An empty packet is read and dropped: left waiting it would hold up everything behind it.
+        if (bytes.empty()) {
+            if (m_dropped.empty++ == 0)
+                Log::Warning("Dropped an empty packet from {0}; further ones are counted only", from);
+            continue;
+        }
+        if (m_packetManager.receiveFull()) {
+            if (m_dropped.overflow++ == 0)
+                Log::Warning("The other game sends faster than this one takes its messages: {0} wait, and what comes "
+                             "on top of them is dropped",
+                    static_cast<int64_t>(m_packetManager.receiveWaiting()));
+            if (from != local) fromOther = true;
             continue;
         }
         const std::optional<std::vector<uint8_t>> plain = m_encryptor.Decrypt(bytes);
@@ -344,8 +358,9 @@ void SteamNetworkManager::Deliver(const KorvunPacket& packet)
         return;
     }
     if (!packet.isValid()) {
+        // Its name failed the check with the rest: it is not shown.
         ++m_dropped.modified;
-        Log::Warning("Dropped a modified packet for {0}", packet.receiverName());
+        Log::Warning("Dropped a modified packet of {0} bytes", static_cast<int64_t>(packet.contents().size()));
         return;
     }
     if (packet.type() == KorvunPacket::PacketType::EMPTY) return;
@@ -358,7 +373,7 @@ void SteamNetworkManager::Deliver(const KorvunPacket& packet)
                                                                          : m_dispatch.HandlePropertyPacket(packet);
     if (!taken) {
         ++m_dropped.unaddressed;
-        Log::Warning("Packet {0} wasn't processed by anything.", packet.receiverName());
+        Log::Warning("Packet {0} wasn't processed by anything.", ReceiverNameForLog(packet.receiverName()));
     }
 }
 
@@ -375,6 +390,16 @@ void SteamNetworkManager::Update(float deltaSeconds)
     m_bytesReceived.push_back(static_cast<float>(m_bytesThisFrame));
     while (m_bytesReceived.size() > kByteSamples)
         m_bytesReceived.pop_front();
+}
+
+std::string ReceiverNameForLog(std::string_view name)
+{
+    constexpr size_t kShown = 64;
+    std::string shown;
+    for (const char c : name.substr(0, kShown))
+        shown.push_back(c >= 0x20 && c <= 0x7e ? c : '?');
+    if (name.size() > kShown) shown += "...";
+    return shown;
 }
 
 } // namespace korvun::game

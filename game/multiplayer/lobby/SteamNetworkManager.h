@@ -11,6 +11,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -62,6 +63,8 @@ public:
         int64_t modified = 0; ///< The check value failed.
         int64_t unaddressed = 0; ///< Named no receiver, or no receiver took it.
         int64_t strangers = 0; ///< From someone who is not a player of the lobby.
+        int64_t empty = 0; ///< No bytes at all.
+        int64_t overflow = 0; ///< Arrived while the receive queue was full.
     };
 
     /// A transport that never joins (the in-game screens' stand-ins).
@@ -162,5 +165,8 @@ private:
     int64_t m_bytesThisFrame = 0;
     DropCounters m_dropped;
 };
+
+/// A received receiver name as the log may show it: printable ASCII only (anything else as '?'), cut short.
+std::string ReceiverNameForLog(std::string_view name);
 
 } // namespace korvun::game

@@ -137,6 +137,30 @@ TEST(KorvunSimChallengeTest, TwoRunsOfOneWeekPlayTheKeptChallenge)
     EXPECT_EQ(refused.exit_code, 2) << refused.output;
 }
 
+TEST(KorvunSimChallengeTest, AWeekAndOffsetWhoseSeedsPassTheLargestAreRefusedAndTheLargestIsPlayed)
+{
+    // The week's seed is K + 100 N; the brutal challenge's is one more, and each draws six beyond its own.
+    struct Case {
+        const char* week;
+        const char* offset;
+        int exit_code;
+        int64_t seed; ///< The standard challenge's, when it is played.
+    };
+    for (const Case& c : { Case { "20000000", "1000000000", 2, 0 }, Case { "11474837", "1000000000", 2, 0 },
+             Case { "11474836", "1000000000", 0, 2147483600 }, Case { "10000000", "-1000000000", 0, 0 } }) {
+        SCOPED_TRACE(std::string(c.week) + " " + c.offset);
+        const SimRun run
+            = RunSim(std::string("--challenge normal --week ") + c.week + " --seed-offset " + c.offset + " --turns 1");
+        ASSERT_EQ(run.exit_code, c.exit_code) << run.output;
+        if (c.exit_code != 0) {
+            EXPECT_NE(run.output.find("past the largest a challenge can draw from (2147483640)"), std::string::npos)
+                << run.output;
+            continue;
+        }
+        EXPECT_EQ(Summary(run)["challenge"]["seed"], c.seed);
+    }
+}
+
 TEST(KorvunSimCampaignTest, ThreeMapsAreWonOneRunAtATimeWithPerkPicksAndAWearingGovernor)
 {
     // The fixture's presets sheet holds three maps; each is played on the fixture level, won by waiting at Casual.

@@ -342,7 +342,7 @@ TEST(KorvunSimTest, MalformedOrderFilesAreRefusedNamingTheFileAndTheCause)
             "{ \"orders\": [ { \"turn\": 1, \"order\": \"train\" }, { \"turn\": 2, \"order\": \"fly\" } ] }",
             "order 2 has the unknown order \"fly\" (train, grant, deploy, move, decide, buy, priority, forfeit, "
             "save_named, delete_save, tutorial, gift, ability, open_gifts, chat, ping_own, request, card, speed, "
-            "campaign_vote, insurgent_move or debug)" },
+            "campaign_vote, insurgent_move, debug or match_debug)" },
         { "priority-without-name", "{ \"orders\": [ { \"turn\": 1, \"order\": \"priority\", \"zone\": \"Alpha\" } ] }",
             "order 1 needs \"priority\" as a non-empty text" },
         { "unknown-party", "{ \"orders\": [ { \"turn\": 1, \"order\": \"train\", \"party\": \"Pirates\" } ] }",

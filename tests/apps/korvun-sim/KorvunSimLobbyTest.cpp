@@ -7,9 +7,13 @@
 #include <nlohmann/json.hpp>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -118,6 +122,95 @@ TEST_F(KorvunSimLobbyTest, TwoGamesMeetTheJoinerReadsTheLobbyAndAThirdIsRefused)
     EXPECT_EQ(again->Wait(15s), 1) << again->Output();
     EXPECT_EQ(Summary(*again)["user"], joined["user"]);
     EXPECT_NE(joined["user"], hosted["user"]);
+}
+
+TEST_F(KorvunSimLobbyTest, WithTheDefaultStayBothGamesHearEachOthersGreeting)
+{
+    for (const char* mode : { "coop", "versus" }) {
+        SCOPED_TRACE(mode);
+        auto host = Game(std::string("Aino-") + mode, { "--host", mode, "--lobby-wait", "20" });
+        ASSERT_FALSE(LobbyIdOf(*host).empty());
+        auto guest = Game(std::string("Bruno-") + mode, { "--join", "any", "--lobby-wait", "15" });
+        ASSERT_EQ(guest->Wait(30s), 0) << guest->Output();
+        ASSERT_EQ(host->Wait(30s), 0) << host->Output();
+        const nlohmann::json hosted = Summary(*host);
+        const nlohmann::json joined = Summary(*guest);
+        EXPECT_EQ(hosted["heardPartner"], std::string("Bruno-") + mode) << host->Output();
+        EXPECT_EQ(joined["heardPartner"], std::string("Aino-") + mode) << guest->Output();
+        EXPECT_EQ(hosted["heardBack"], true);
+        EXPECT_EQ(joined["heardBack"], true);
+        EXPECT_EQ(hosted["reason"], "");
+    }
+}
+
+TEST_F(KorvunSimLobbyTest, JoiningAnyLobbyWhereNoneIsOpenSaysTheServiceHadNone)
+{
+    auto alone = Game("Cyril", { "--join", "any", "--lobby-wait", "2" });
+    EXPECT_EQ(alone->Wait(15s), 1) << alone->Output();
+    const nlohmann::json joined = Summary(*alone);
+    EXPECT_EQ(joined["enter"], "no lobby") << alone->Output();
+    EXPECT_EQ(joined["reason"], "could not join a lobby: no lobby");
+}
+
+TEST_F(KorvunSimLobbyTest, AHostWhoseServiceGoesAndComesBackLogsInAgainOpensItsLobbyAgainAndAGuestMeetsIt)
+{
+    auto host = Game("Aino", { "--host", "coop", "--lobby-wait", "45" });
+    ASSERT_FALSE(LobbyIdOf(*host).empty());
+    std::this_thread::sleep_for(2s);
+    ASSERT_EQ(service->Stop(5s), 0) << service->Output();
+    std::this_thread::sleep_for(3s);
+    // Back on the same port, knowing nothing of the lobby the host had opened.
+    service = std::make_unique<BackgroundProgram>(
+        std::vector<std::string> { VESKO_LOBBY_PATH, "--listen", address }, folder.Path() / "service-again.txt");
+    ASSERT_TRUE(service->WaitForLine("listening on", 5s)) << service->Output();
+    std::this_thread::sleep_for(10s);
+    auto guest = Game("Bruno", { "--join", "any", "--lobby-wait", "15" });
+    ASSERT_EQ(guest->Wait(30s), 0) << guest->Output();
+    ASSERT_EQ(host->Wait(30s), 0) << host->Output();
+    const nlohmann::json hosted = Summary(*host);
+    const nlohmann::json joined = Summary(*guest);
+    EXPECT_EQ(joined["partner"], "Aino");
+    EXPECT_EQ(hosted["partner"], "Bruno");
+    EXPECT_EQ(hosted["heardPartner"], "Bruno");
+    // The player was told the service went and came back, and the lobby's opening again (its id is the new
+    // service's).
+    EXPECT_EQ(hosted["serviceLost"], 1);
+    EXPECT_EQ(hosted["serviceBack"], 1);
+    const std::string told = host->Output();
+    EXPECT_NE(told.find("the lobby service is gone"), std::string::npos) << told;
+    EXPECT_NE(told.find("the lobby service is back"), std::string::npos) << told;
+    const size_t first = told.find("hosting lobby ");
+    ASSERT_NE(first, std::string::npos);
+    EXPECT_NE(told.find("hosting lobby ", first + 1), std::string::npos) << told;
+    EXPECT_EQ(joined["lobbyId"], hosted["lobbyId"]);
+}
+
+TEST_F(KorvunSimLobbyTest, AGamesSocketsListenOnlyWhereItWasToldToTakeItsNetwork)
+{
+    auto host = Game("Aino", { "--host", "coop", "--lobby-wait", "20" });
+    ASSERT_FALSE(LobbyIdOf(*host).empty());
+    // The process's sockets, by their inodes, in the system's table of UDP sockets.
+    std::set<std::string> inodes;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/" + std::to_string(host->pid()) + "/fd")) {
+        std::error_code error;
+        const std::string target = std::filesystem::read_symlink(entry.path(), error).string();
+        if (!error && target.rfind("socket:[", 0) == 0) inodes.insert(target.substr(8, target.size() - 9));
+    }
+    std::vector<std::string> bound;
+    for (const char* table : { "/proc/net/udp", "/proc/net/udp6" }) {
+        std::ifstream lines(table);
+        std::string line;
+        std::getline(lines, line); // the header
+        while (std::getline(lines, line)) {
+            std::istringstream fields(line);
+            std::string slot, local, remote, state, queues, timer, retransmits, uid, timeout, inode;
+            fields >> slot >> local >> remote >> state >> queues >> timer >> retransmits >> uid >> timeout >> inode;
+            if (inodes.contains(inode)) bound.push_back(local.substr(0, local.find(':')));
+        }
+    }
+    // The peer-to-peer socket and the one to the lobby service: both on 127.0.0.1, none on every interface.
+    EXPECT_EQ(bound, (std::vector<std::string> { "0100007F", "0100007F" }));
+    host->Kill(); // nobody comes: what it would print is not the question
 }
 
 TEST_F(KorvunSimLobbyTest, AHostLeavingHandsTheLobbyToTheGuest)

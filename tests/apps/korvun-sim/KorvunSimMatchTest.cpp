@@ -251,19 +251,107 @@ TEST_F(KorvunSimMatchTest, ACompetitiveMatchOverALossyDelayedLinkAgreesAndAnAbil
     }
 }
 
+TEST_F(KorvunSimMatchTest, AStartWhoseMessagesArriveDamagedMeetsAndBothEndAlikeAndAnOrdinaryGameIgnoresDebugCommands)
+{
+    // For the first 1.5 s from the first message, a quarter of the datagrams that carry one arrive damaged, on both
+    // sides; the line acknowledged them, so nothing sends them again: the match's own resends bring the two
+    // together. The host plays with the developer tools and sends its commands to a guest that does not.
+    const std::vector<std::string> damaged { "--link-faults", "0,0,25,1500" };
+    std::vector<std::string> hosting { "--host", "coop", "--turns", "300", "--debug", "--seed", "21" };
+    std::vector<std::string> joining { "--join", "any", "--turns", "300", "--seed", "22" };
+    hosting.insert(hosting.end(), damaged.begin(), damaged.end());
+    joining.insert(joining.end(), damaged.begin(), damaged.end());
+    auto host = Game("Aino", hosting, R"(,
+        { "turn": 20, "order": "match_debug", "command": "insurgents", "count": 2 },
+        { "turn": 21, "order": "match_debug", "command": "reputation", "amount": -5 },
+        { "turn": 100, "order": "forfeit" })");
+    auto guest = Game("Bruno", joining, "");
+    ASSERT_EQ(guest->Wait(90s), 0) << guest->Output();
+    ASSERT_EQ(host->Wait(30s), 0) << host->Output();
+    const nlohmann::json hosted = Summary(*host);
+    const nlohmann::json joined = Summary(*guest);
+    ASSERT_TRUE(hosted.contains("match") && joined.contains("match")) << host->Output() << guest->Output();
+    // The damage came: some messages on the way were dropped as modified or unreadable.
+    const auto damagedHere = [](const nlohmann::json& side) { return side["match"]["damagedOnArrival"].get<int>(); };
+    EXPECT_GT(damagedHere(hosted) + damagedHere(joined), 0);
+    // The two met, each placed its headquarters and saw the other's, and the host's forfeit ended both alike;
+    // neither waited for a turn the other would not play (the headless turns are quick: the end may come while the
+    // line still damages, and the other's word of it be lost, when the other's leaving ends the wait).
+    for (const nlohmann::json* side : { &hosted, &joined }) {
+        SCOPED_TRACE((*side)["match"]["role"].dump());
+        EXPECT_EQ((*side)["match"]["opponent"]["hqPlaced"], true);
+        EXPECT_EQ((*side)["match"]["opponent"]["map"], "FLOODPLAINS");
+        EXPECT_EQ((*side)["result"], "lost") << (*side)["reason"];
+        EXPECT_GE((*side)["score"]["gameturn"].get<float>(), 100.0f);
+        const std::string ended = (*side)["match"]["endWait"];
+        EXPECT_TRUE(ended == "decided" || ended == "gone") << ended;
+    }
+    EXPECT_EQ(hosted["reason"], "CampaignForfeit");
+    // The guest's world waited for the handshake: its clock never ran ahead alone.
+    EXPECT_LE(joined["score"]["gameturn"].get<float>(), hosted["score"]["gameturn"].get<float>() + 6.0f);
+    // The ordinary game took none of the host's commands, and counted each that arrived (some were sent while the
+    // line still damaged what it carried).
+    const nlohmann::json& commands = joined["match"]["debugCommands"];
+    EXPECT_EQ(commands["on"], false) << commands;
+    EXPECT_EQ(commands["applied"], 0) << commands;
+    EXPECT_GT(commands["refused"].get<int>(), 0) << commands;
+    EXPECT_LE(commands["refused"].get<int>(), joined["zones"].get<int>() + 1) << commands;
+    EXPECT_EQ(hosted["match"]["debugCommands"]["partnerOn"], false);
+}
+
+TEST_F(KorvunSimMatchTest, AGameThatNeverMeetsTheOtherInTheMatchSumsUpAndExitsOne)
+{
+    // The host leaves the lobby as soon as the two met, without coming into the match: the guest's wait for it
+    // is bounded by --lobby-wait and its run ends with its summary.
+    const auto run = [&](const std::string& name, std::vector<std::string> arguments) {
+        std::filesystem::create_directories(folder.Path() / name);
+        std::vector<std::string> command { KORVUN_SIM_PATH, "--lobby", address, "--name", name, "--data-dir",
+            (folder.Path() / name).string() };
+        command.insert(command.end(), arguments.begin(), arguments.end());
+        return std::make_unique<BackgroundProgram>(command, folder.Path() / (name + ".txt"));
+    };
+    auto host = run("Aino", { "--host", "coop", "--lobby-wait", "20" });
+    ASSERT_TRUE(host->WaitForOutput("hosting lobby ", 10s)) << host->Output();
+    auto guest = run("Bruno", { "--join", "any", "--turns", "300", "--lobby-wait", "3" });
+    EXPECT_EQ(guest->Wait(60s), 1) << guest->Output();
+    host->Wait(20s);
+    const nlohmann::json joined = Summary(*guest);
+    EXPECT_EQ(joined["result"], "running") << guest->Output();
+    EXPECT_EQ(joined["reason"], "the other game did not come into the match");
+    EXPECT_EQ(joined["match"]["bothLoaded"], false);
+    EXPECT_EQ(joined["turn"], 0) << "its clock did not run alone";
+}
+
 TEST_F(KorvunSimMatchTest, ACompetitiveMatchPlayedToItsEndGivesOneWinnerOnBothSides)
 {
-    auto host = Game("Aino", { "--host", "versus", "--turns", "300" }, "");
-    auto guest = Game("Bruno", { "--join", "any", "--turns", "300" }, R"(,
+    // Both play with the developer tools: the host's debug commands act in the guest's region.
+    auto host = Game("Aino", { "--host", "versus", "--turns", "300", "--debug" }, R"(,
+        { "turn": 20, "order": "match_debug", "command": "insurgents", "count": 1 },
+        { "turn": 21, "order": "match_debug", "command": "reputation", "amount": 5 },
+        { "turn": 22, "order": "match_debug", "command": "reputation", "amount": 500 })");
+    auto guest = Game("Bruno", { "--join", "any", "--turns", "300", "--debug" }, R"(,
         { "turn": 60, "order": "forfeit" })");
     ASSERT_EQ(guest->Wait(90s), 0) << guest->Output();
     ASSERT_EQ(host->Wait(30s), 0) << host->Output();
     const nlohmann::json hosted = Summary(*host);
     const nlohmann::json joined = Summary(*guest);
-    // The guest gave up; the host's game learnt it and won, and the host's word settled the guest's result.
+    // The guest gave up; the host's game learnt it and won, and the host's word settled the guest's result. Each
+    // says how: the guest forfeited, the host won by the forfeit, and the host's end card says so.
     EXPECT_EQ(joined["result"], "lost") << joined["reason"];
+    EXPECT_EQ(joined["reason"], "CampaignForfeit");
     EXPECT_EQ(hosted["result"], "won") << hosted["reason"];
+    EXPECT_EQ(hosted["reason"], "OpponentForfeit");
+    EXPECT_EQ(hosted["end"]["message"], "Bruno conceded the match.") << hosted["end"];
     EXPECT_LT(hosted["turn"].get<int>(), 300);
+    // Both results were settled long before the last turn: neither waited for a turn the other would not play.
+    EXPECT_EQ(hosted["match"]["endWait"], "decided");
+    EXPECT_EQ(joined["match"]["endWait"], "decided");
+    // The commands within their bounds acted (one a zone, and the reputation's), the one beyond them did not.
+    const nlohmann::json& commands = joined["match"]["debugCommands"];
+    EXPECT_EQ(commands["partnerOn"], true) << commands;
+    EXPECT_EQ(hosted["match"]["debugCommands"]["sent"], joined["zones"].get<int>() + 2);
+    EXPECT_EQ(commands["applied"], joined["zones"].get<int>() + 1) << commands;
+    EXPECT_EQ(commands["refused"], 1) << commands;
     // Both ranks were booked from the same start: the winner's rose, the loser's fell by the share of the game
     // played, and each side knows the other's new rank as the other stored it.
     const nlohmann::json& won = hosted["match"]["rank"];

@@ -46,6 +46,12 @@ TEST(OrdersFile, OrdersWrittenOutReadBackTheSame)
     SimOrder insurgentMove = Order(14, SimOrder::Kind::InsurgentMove, Partisan::International, "Bravo", "Alpha");
     insurgentMove.count = 4;
     insurgentMove.tunnel = true;
+    SimOrder insurgents = Order(20, SimOrder::Kind::MatchDebug, Partisan::International);
+    insurgents.command = "insurgents";
+    insurgents.count = 2;
+    SimOrder reputation = Order(21, SimOrder::Kind::MatchDebug, Partisan::International);
+    reputation.command = "reputation";
+    reputation.amount = -5;
     const std::vector<std::vector<SimOrder>> scripts {
         {},
         { grantWithTurns },
@@ -55,6 +61,7 @@ TEST(OrdersFile, OrdersWrittenOutReadBackTheSame)
         { decide, forfeit },
         { saveNamed, deleteSave },
         { insurgentMove },
+        { insurgents, reputation },
     };
     for (const std::vector<SimOrder>& orders : scripts) {
         SCOPED_TRACE(orders.size());
@@ -154,7 +161,7 @@ TEST(OrdersFile, ADecideOrderNeedsItsDecisionAndAnOptionPlaceFromNought)
         { R"({ "turn": 3, "order": "choose", "decision": "camp", "option": 0 })",
             "order 1 has the unknown order \"choose\" (train, grant, deploy, move, decide, buy, priority, forfeit, "
             "save_named, delete_save, tutorial, gift, ability, open_gifts, chat, ping_own, request, card, speed, "
-            "campaign_vote, insurgent_move or debug)" },
+            "campaign_vote, insurgent_move, debug or match_debug)" },
         // A match's orders: a gift to the partner, an ability on the other region, the opening of gift boxes.
         { R"({ "turn": 3, "order": "gift", "gift": "money" })", "" },
         { R"({ "turn": 3, "order": "gift", "gift": "NatTank" })", "" },
@@ -193,6 +200,10 @@ TEST(OrdersFile, ADecideOrderNeedsItsDecisionAndAnOptionPlaceFromNought)
             "order 1 asks for the unknown speed \"Uber\" (Pause, Play, Fast or Faster)" },
         { R"({ "turn": 3, "order": "speed" })", "order 1 needs \"speed\" as a non-empty text" },
         { R"({ "turn": 3, "order": "campaign_vote" })", "" },
+        { R"({ "turn": 3, "order": "match_debug", "command": "reputation", "amount": -2147483648 })", "" },
+        { R"({ "turn": 3, "order": "match_debug", "command": "insurgents" })", "order 1 has no \"count\"" },
+        { R"({ "turn": 3, "order": "match_debug", "command": "money", "amount": 5 })",
+            "order 1 has the unknown debug command \"money\" (insurgents or reputation)" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.order);

@@ -296,7 +296,7 @@ void TwoGameWindowsTest::PlayTheVersusMatch(eng::Engine& engine, bool first)
     std::cout << side << " window's end: \"" << end->result->Text() << "\" \"" << end->resultMessage->Text()
               << "\" reason " << static_cast<int>(over->scoreCard()->reason) << std::endl;
     EXPECT_EQ(over->scoreCard()->gameWin, !first);
-    // The player who conceded lost, the other won as the one whose opponent fell; two honest games never find
+    // The player who conceded lost, the other won by the concession, as its end says; two honest games never find
     // the match unclean. The host (the first window) settles the result with a card of its own, which its end
     // shows when it came before the end opened; else the end shows the concession.
     EXPECT_FALSE(match->transport().hasDetectedModifiedPacket() || match->anyCheatDetected()
@@ -308,7 +308,7 @@ void TwoGameWindowsTest::PlayTheVersusMatch(eng::Engine& engine, bool first)
     EXPECT_EQ(end->resultMessage->Text(),
         conceded    ? "Operation 'Amber Falcon' lost the region due to forfeiting the map."
             : first ? "You have unfortunately lost the region."
-                    : "Aino lost their HQ and has been defeated.");
+                    : "Aino conceded the match.");
     Masks masks = EndCardMasks();
     // The two losses' titles and messages differ; both are checked above.
     if (first) masks.push_back({ 140, 180, 1000, 180 });

@@ -90,7 +90,10 @@ protected:
     {
         const auto until = std::chrono::steady_clock::now() + limit;
         while (std::chrono::steady_clock::now() < until) {
-            service->Poll(1);
+            if (service)
+                service->Poll(1); // none while the service is down
+            else
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
             for (LobbySession* session : { ours.get(), theirs.get() })
                 if (session) session->Tick(0.016f, 0.016f);
             rig.harness.Step();
@@ -169,6 +172,26 @@ TEST_F(DisconnectPopupTest, TheOtherPlayerLeavingIsAnnouncedAndQuitGoesBackOneSc
     rig.PressBack();
     EXPECT_TRUE(test_support::HasText(log.Lines(), "Error",
         "Disconnect popup is still listening to back button callback despite being closed. Ignoring callback."));
+}
+
+TEST_F(DisconnectPopupTest, TheLobbyServiceGoingIsToldAndOnceItIsBackTheLobbyIsOpenAgainAndTheWordGoes)
+{
+    ours->lobby().Host(platform::lobbywire::LobbyType::Public, ours->lobby().CreateEmptyLobbyMetadata());
+    ASSERT_TRUE(Pump([&] { return ours->lobby().currentLobbyID() != 0; }));
+    const uint16_t port = service->port();
+    service.reset();
+    ASSERT_TRUE(Pump([&] { return popup->isOpen; }, std::chrono::seconds(10)));
+    EXPECT_EQ(Title(), "Lobby Service Lost");
+    EXPECT_EQ(popup->description->Text(),
+        "The lobby service cannot be reached.\nThe game logs in again and reopens its lobby once it is back.");
+    EXPECT_EQ(popup->stayAndPlayText->Text(), "Wait");
+    // Back on the same port: the game logs in again, opens its lobby there again and the word goes.
+    service = platform::LobbyService::Listen({ "127.0.0.1", port }, platform::LobbyService::Caps {}, nullptr);
+    ASSERT_TRUE(service);
+    ASSERT_TRUE(Pump([&] { return !popup->isOpen && service->directory().counters().lobbiesCreated == 1; },
+        std::chrono::seconds(10)));
+    ASSERT_TRUE(Pump([&] { return ours->lobby().currentLobbyID() != 0; }));
+    EXPECT_TRUE(ours->lobby().isHosting());
 }
 
 /// A competitive quick match: the other game publishes its statistics in the lobby, and the top panel's button

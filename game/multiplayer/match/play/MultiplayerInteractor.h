@@ -5,6 +5,7 @@
 #include "game/multiplayer/match/ChatFormatHelper.h"
 
 #include "game/app/tables/SimulationTypes.h"
+#include "game/campaign/ScoreCard.h"
 
 #include "customscenarios/TechVariables.h"
 #include "eng/core/Event.h"
@@ -115,6 +116,10 @@ public:
     /// The local region is won (or, in co-op, its win state): co-op tells the partner, versus claims the win at
     /// the host, which decides when both claim.
     void IHaveWon(bool haveI);
+    /// Tells the other game again how the local region ended, as a result that may have been lost on the way:
+    /// the host's word of a competitive result it settled, else this game's own win or loss. Each receiver takes
+    /// a repeat as the first.
+    void RetellResult();
     void SendEndVSStats(const ScoreCard& scoreCard);
     /// Passes the mode's infection achievement on, when this player holds it.
     void InfectOpponent();
@@ -157,6 +162,8 @@ public:
     void InsurgentSurgeReceiveEnd();
 
     void OpponentLost(float losingAuthority);
+    /// Why the other region was lost, told just before its loss: the winner's card says how the match was won.
+    void OpponentLostBecause(int32_t reason);
     void HostVerifyWinnerVersus(bool isHost);
     void ForceVersusWinLose(bool win);
     void ReceiveEndVSStats(
@@ -258,6 +265,8 @@ public:
     std::map<std::string, bool> claimedTechs;
     std::vector<std::string> pendingTechs;
     bool hostOnlyVSWinDetermined = false;
+    /// The end reason of the other region's loss as it told it; None until then.
+    ScoreCard::CustomReason opponentLossReason = ScoreCard::CustomReason::None;
     bool initialShockSent = false;
     ZoneController* versusRebelFocusZone = nullptr;
     bool hasSentFinalAuthority = false;

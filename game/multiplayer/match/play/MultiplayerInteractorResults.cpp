@@ -37,6 +37,8 @@ void MultiplayerInteractor::AddResultReceivers()
 {
     m_members
         .Method<float>("OpponentLost", std::function<void(float)>([this](float authority) { OpponentLost(authority); }))
+        .Method<int32_t>("OpponentLostBecause",
+            std::function<void(int32_t)>([this](int32_t reason) { OpponentLostBecause(reason); }))
         .Method<bool>("HostVerifyWinnerVersus",
             std::function<void(bool)>([this](bool isHost) { HostVerifyWinnerVersus(isHost); }))
         .Method<bool>("ForceVersusWinLose", std::function<void(bool)>([this](bool win) { ForceVersusWinLose(win); }))
@@ -63,8 +65,44 @@ void MultiplayerInteractor::SetResult(bool win, int32_t turnsToWait, int32_t rea
 
 void MultiplayerInteractor::IHaveLost()
 {
+    const Reason reason = m_world.playerScoreCard != nullptr ? m_world.playerScoreCard->reason : Reason::None;
+    network().SendImmediateMethod(Target::Player, "OpponentLostBecause", { static_cast<int32_t>(reason) });
     network().SendImmediateMethod(Target::Player, "OpponentLost", { m_world.simulation->authority() });
 }
+
+void MultiplayerInteractor::RetellResult()
+{
+    const ScoreCard* card = m_world.playerScoreCard.get();
+    if (card == nullptr) return;
+    if (!m_multiController.isCoopMatch() && hostOnlyVSWinDetermined) {
+        if (!network().isHosting()) return; // the host's word came: the host retells it
+        if (card->gameWin) network().SendImmediateProperty(Target::Player, "versusWonGame", true);
+        network().SendImmediateMethod(Target::Player, "ForceVersusWinLose", { !card->gameWin });
+        return;
+    }
+    if (card->gameWin)
+        IHaveWon(true);
+    else
+        IHaveLost();
+}
+
+void MultiplayerInteractor::OpponentLostBecause(int32_t reason)
+{
+    // Another game's number: one this build does not know reads as none.
+    const auto told = static_cast<Reason>(reason);
+    opponentLossReason = CustomReasonOfName(CustomReasonName(told)) == told ? told : Reason::None;
+}
+
+namespace {
+
+/// How a competitive match was won or lost, as the host's word settles it: the card the game made itself says
+/// it best when the word agrees with it (the other's headquarters, a forfeit); else the word is the reason.
+Reason SettledReason(const ScoreCard* card, bool win, Reason otherwise)
+{
+    return card != nullptr && card->gameWin == win ? card->reason : otherwise;
+}
+
+} // namespace
 
 void MultiplayerInteractor::IHaveWon(bool haveI)
 {
@@ -90,16 +128,21 @@ void MultiplayerInteractor::OpponentLost(float losingAuthority)
         }
         return;
     }
-    // A region lost at the same time stays lost.
+    // A region lost at the same time stays lost; a win already standing stands (a repeat of the word).
     if (m_world.CheckLose(true)) return;
-    SetResult(true, 1, static_cast<int32_t>(Reason::OpponentHQLost));
+    if (m_world.playerScoreCard != nullptr && m_world.playerScoreCard->gameWin) return;
+    const Reason won = opponentLossReason == Reason::CampaignForfeit ? Reason::OpponentForfeit : Reason::OpponentHQLost;
+    SetResult(true, 1, static_cast<int32_t>(won));
 }
 
 void MultiplayerInteractor::HostVerifyWinnerVersus(bool isHost)
 {
     if (hostOnlyVSWinDetermined || !network().isHosting()) return;
     hostOnlyVSWinDetermined = true;
-    SetResult(isHost, 0, static_cast<int32_t>(Reason::None));
+    // A host that lost without a card of its own lost by the other's win.
+    const Reason reason
+        = SettledReason(m_world.playerScoreCard.get(), isHost, isHost ? Reason::None : Reason::VSDefeat);
+    SetResult(isHost, 0, static_cast<int32_t>(reason));
     if (isHost)
         network().SendImmediateProperty(Target::Player, "versusWonGame", true);
     else if (OpponentWorldInfo* other = m_multiController.receivedOpponentWorld())
@@ -111,8 +154,11 @@ void MultiplayerInteractor::HostVerifyWinnerVersus(bool isHost)
 
 void MultiplayerInteractor::ForceVersusWinLose(bool win)
 {
+    // The host's word again: the result it settled stands already.
+    if (hostOnlyVSWinDetermined && m_world.playerScoreCard != nullptr && m_world.playerScoreCard->gameWin == win)
+        return;
     hostOnlyVSWinDetermined = true;
-    SetResult(win, 0, static_cast<int32_t>(Reason::VSDefeat));
+    SetResult(win, 0, static_cast<int32_t>(SettledReason(m_world.playerScoreCard.get(), win, Reason::VSDefeat)));
     m_multiController.BookRank();
 }
 

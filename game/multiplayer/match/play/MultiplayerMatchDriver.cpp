@@ -104,6 +104,9 @@ MultiplayerMatchDriver::MultiplayerMatchDriver()
         .Field("bothPlayersLoaded", m_bothPlayersLoaded)
         .Method<>("InitialDataFromHost", Call([this] {
             if (m_network == nullptr || m_network->isHosting()) return;
+            // The host sends it only once it has heard this game arrive: the handshake is complete, also when its
+            // word of it was lost on the way.
+            m_bothPlayersLoaded = true;
             InitialiseAndSendInitialData();
             m_network->SendReceipt(Target::Player, ReceiptName::InitialDataFromHost);
             ++m_tally.receiptsSent;
@@ -125,7 +128,8 @@ MultiplayerMatchDriver::MultiplayerMatchDriver()
         .Method<bool>(
             "ForceGameEndRemote", std::function<void(bool)>([this](bool local) { ForceGameEndRemote(local); }))
         .Method<int32_t>("ReceiveOpponentVersusRank",
-            std::function<void(int32_t)>([this](int32_t rank) { m_ranks.opponentAfter = rank; }));
+            std::function<void(int32_t)>([this](int32_t rank) { m_ranks.opponentAfter = rank; }))
+        .Method<>("MatchDecided", Call([this] { m_otherDecided = true; }));
 }
 
 MultiplayerMatchDriver::~MultiplayerMatchDriver() = default;
@@ -319,6 +323,11 @@ void MultiplayerMatchDriver::Frame(float seconds)
     if (!Ready()) return;
     ArrivalResend(seconds);
     if (m_bothPlayersLoaded && m_network->initialized()) {
+        // The guest's opening data goes when the host's comes; should that be lost on the way, a second after the
+        // guest learnt the handshake was complete.
+        m_loadedFor += seconds;
+        if (!m_initialDataBegun && m_loadedFor > kArriveResendSeconds) InitialiseAndSendInitialData();
+        m_debugTools->Announce();
         StepInitialData(seconds);
         CheckSync();
         PingTiming(seconds);
@@ -332,9 +341,10 @@ void MultiplayerMatchDriver::Frame(float seconds)
     ReportResult();
     TellEndOfMatch();
     BookRank();
+    KeepTellingTheEnd(seconds);
     CheckDeparture();
     if (m_leftForMenu) return;
-    AnnounceHeadquarters();
+    AnnounceHeadquarters(seconds);
     SendZoneNames();
     if (!m_coop) ToggleInsurgentMove();
     if (!m_coop) CheckInvasionCooldown();
@@ -366,7 +376,13 @@ void MultiplayerMatchDriver::ArrivalResend(float seconds)
 
 void MultiplayerMatchDriver::PlayerArrive(uint64_t /*storeId*/)
 {
-    if (m_network == nullptr || !m_network->isHosting() || !m_network->initialized() || m_bothPlayersLoaded) return;
+    if (m_network == nullptr || !m_network->isHosting() || !m_network->initialized()) return;
+    // The guest announces itself until it hears the handshake is complete: the answer is given again, as the
+    // first may have been lost on the way.
+    if (m_bothPlayersLoaded) {
+        m_network->SendProperty(Target::Player, "bothPlayersLoaded", true);
+        return;
+    }
     m_bothPlayersLoaded = true;
     m_network->SendProperty(Target::Player, "bothPlayersLoaded", true);
     InitialiseAndSendInitialData();
@@ -379,6 +395,7 @@ void MultiplayerMatchDriver::InitialiseAndSendInitialData()
         m_lobby->CreateNewMapSeed();
         m_lobby->SendUpdatedLobbyMetadata();
     }
+    m_initialDataBegun = true;
     m_initialData = InitialDataRoutine {};
     const std::vector<SteamPlayerData>& players = m_network->connectedPlayers();
     if (players.size() == 2) {
@@ -403,8 +420,10 @@ void MultiplayerMatchDriver::StepInitialData(float seconds)
         if (m_network->isHosting()) expect(ReceiptName::InitialDataFromHost);
         routine.waited = kInitialDataResendSeconds; // the first send goes at once
     }
+    // Each receipt answers a part of the opening data: until both came, the part without one may have been lost
+    // on the way (a line acknowledges what it carries, damaged or not), and all of it goes again.
     if (m_receiptManager->HasReceivedReceipt(ReceiptName::MinimapInitialise)
-        || m_receiptManager->HasReceivedReceipt(ReceiptName::InitialisedZones)) {
+        && m_receiptManager->HasReceivedReceipt(ReceiptName::InitialisedZones)) {
         m_initialData.reset();
         return;
     }
@@ -577,7 +596,9 @@ void MultiplayerMatchDriver::CountDownToHeadquarters()
 {
     if (m_world->simulator == nullptr) return;
     Timer& countdown = m_world->simulator->opponentHQCountdown;
-    if (!m_opponentWorldInfo->multiplayerHQPlaced || LocalHQStands()) {
+    // Before the handshake is complete the other game does not hear of this headquarters: placed then, it would
+    // start this clock alone.
+    if (!m_bothPlayersLoaded || !m_opponentWorldInfo->multiplayerHQPlaced || LocalHQStands()) {
         countdown.Stop();
         return;
     }
@@ -602,13 +623,14 @@ void MultiplayerMatchDriver::CheckDeparture()
     App::LoadMenu(ExitData(nullptr, nullptr, ExitData::Command::ShowMultiplayerDisconnect));
 }
 
-void MultiplayerMatchDriver::AnnounceHeadquarters()
+void MultiplayerMatchDriver::AnnounceHeadquarters(float seconds)
 {
     if (!m_bothPlayersLoaded || !LocalHQStands()) return;
     const int32_t zone = m_world->nexusZone != nullptr ? m_world->nexusZone->index : -1;
     const auto announce = [&] {
         m_network->SendImmediateProperty(Target::Player, "multiplayerHQPlaced", true);
         m_network->SendImmediateProperty(Target::Player, "multiplayerHQZoneIndex", zone);
+        m_hqResendWait = 0.0f;
     };
     if (!m_hqAnnounced) {
         m_hqAnnounced = true;
@@ -618,6 +640,42 @@ void MultiplayerMatchDriver::AnnounceHeadquarters()
         m_hqDelayResend = true;
         announce();
     }
+    // The other clock runs only once it knows this headquarters stands: until its turns come, the announcement
+    // may have been lost, and goes again every second.
+    m_hqResendWait += seconds;
+    if (m_opponentTurn < 1 && m_world->playerScoreCard == nullptr && m_hqResendWait >= kArriveResendSeconds) {
+        ++m_tally.headquartersResent;
+        announce();
+    }
+}
+
+void MultiplayerMatchDriver::KeepTellingTheEnd(float seconds)
+{
+    TellDecidedOnceSettled();
+    if (m_interactor == nullptr || m_otherDecided || !m_bothPlayersLoaded || !m_resultReported) return;
+    if (m_world->playerScoreCard == nullptr
+        || m_world->playerScoreCard->reason == ScoreCard::CustomReason::PlayerDisconnect)
+        return;
+    // Until the other game says its result is settled too, what was told of the end may have been lost on the way.
+    m_endRetellWait += seconds;
+    if (m_endRetellWait < kArriveResendSeconds) return;
+    m_endRetellWait = 0.0f;
+    ++m_tally.endRetold;
+    m_interactor->RetellResult();
+    if (m_decidedTold) m_network->SendImmediateMethod(Target::Player, "MatchDecided", {});
+}
+
+void MultiplayerMatchDriver::TellDecidedOnceSettled()
+{
+    if (m_decidedTold || m_interactor == nullptr || !LocalResultStands()) return;
+    const ScoreCard& card = *m_world->playerScoreCard;
+    // A competitive result is settled by the host's word (or the other gone); until then it may still turn.
+    const bool settled
+        = m_coop || m_interactor->hostOnlyVSWinDetermined || card.reason == ScoreCard::CustomReason::PlayerDisconnect;
+    if (!settled) return;
+    m_decidedTold = true;
+    if (card.reason != ScoreCard::CustomReason::PlayerDisconnect)
+        m_network->SendImmediateMethod(Target::Player, "MatchDecided", {});
 }
 
 void MultiplayerMatchDriver::SendZoneNames()
@@ -840,6 +898,12 @@ void MultiplayerMatchDriver::SendSimulatorData()
         send("opponentInvasionShock", region.invasion_shock);
     }
     send("opponentGameTurn", Simulator::gameturn());
+    // The map's names went once at the start, where nothing answers them: they go with every summary, so that one
+    // lost on the way is made good.
+    if (const Launcher* map = m_world->launchdata != nullptr ? m_world->launchdata->meta : nullptr) {
+        send("mapName", map->region_name);
+        send("launcherIdent", map->ident);
+    }
     if (!m_coop) {
         send("versusOpponentRepChange", region.authority_change.Get());
         send("opponentRebelsNeeded", region.rebels_needed);
@@ -1009,6 +1073,11 @@ void MultiplayerMatchDriver::ForceGameEndRemote(bool local)
     if (local) m_network->SendMethod(Target::Player, "ForceGameEndRemote", { false });
     GiveResult(!m_coop && !local, static_cast<int32_t>(ScoreCard::CustomReason::None));
     if (m_world->simulator != nullptr) m_world->simulator->SetSpeedInterval(GameSpeed::Fast);
+}
+
+void MultiplayerMatchDriver::AllowDebugCommands()
+{
+    if (m_debugTools != nullptr) m_debugTools->EnableCommands();
 }
 
 bool MultiplayerMatchDriver::anyCheatDetected() const

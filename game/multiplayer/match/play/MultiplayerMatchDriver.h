@@ -156,6 +156,14 @@ public:
     /// The host's reports to the statistics service; none outside a match.
     MPStatsServerInteractor* statsReporter() const { return m_statsReporter.get(); }
     bool waitingOnReturnPing() const { return m_waitingOnReturnPing; }
+    /// Tells the other game once that this game's result stands and is settled (a competitive one by the host's
+    /// word): the two need not wait for turns neither will play.
+    void TellDecidedOnceSettled();
+    /// The above, and while the other game has not said so of its own, this game's end told again every second.
+    void KeepTellingTheEnd(float seconds);
+    bool decidedTold() const { return m_decidedTold; }
+    /// The other game told that its result stands and is settled.
+    bool otherDecided() const { return m_otherDecided; }
     bool leftForMenu() const { return m_leftForMenu; }
     MultiplayerInteractor* interactor() const { return m_interactor.get(); }
     RebelCampAbilityCharger& rebelCampCharger() { return m_rebelCampCharger; }
@@ -163,6 +171,9 @@ public:
     const RebelSpawnAbilityCharger& rebelSpawnCharger() const { return m_rebelSpawnCharger; }
     /// The developers' commands of the match.
     MultiplayerDebugTools* debugTools() const { return m_debugTools.get(); }
+    /// This game runs with the developer tools: the match takes the other game's debug commands once that game
+    /// runs with them too.
+    void AllowDebugCommands();
     /// The other player's insurgent moves in this region.
     RebelMoveAbilityJourneyManager* rebelMoves() const { return m_rebelMoves.get(); }
     MultiplayerPacketReceiptManager& receiptManager() const { return *m_receiptManager; }
@@ -187,6 +198,8 @@ public:
         int32_t syncPauses = 0;
         int32_t lastRoundTripMs = -1;
         int32_t connectionLossWindows = 0;
+        int32_t headquartersResent = 0; ///< Announcements of the headquarters sent again, until the other clock ran.
+        int32_t endRetold = 0; ///< Times the end was told again, until the other game's was settled too.
     };
     const Tally& tally() const { return m_tally; }
 
@@ -226,7 +239,7 @@ private:
     /// The local result is there and the end check will not take it back.
     bool LocalResultStands() const;
 
-    void AnnounceHeadquarters();
+    void AnnounceHeadquarters(float seconds);
     void SendZoneNames();
     void ToggleInsurgentMove();
     /// Once the other region reaches its invasion-shock turn: the insurgent initiatives unlock and the uplink
@@ -281,6 +294,12 @@ private:
     bool m_hqAnnounced = false;
     bool m_hqDelayResend = false;
     bool m_hqCountdownStarted = false;
+    float m_hqResendWait = 0.0f;
+    bool m_initialDataBegun = false;
+    float m_loadedFor = 0.0f; ///< Seconds since this game learnt that both are in.
+    bool m_decidedTold = false;
+    float m_endRetellWait = 0.0f;
+    bool m_otherDecided = false;
     std::string m_cachedOpponentName;
     uint64_t m_cachedOpponentID = 0;
     bool m_sentFirstSummary = false;

@@ -237,6 +237,40 @@ TEST_F(LobbyManagerTest, WhenTheHostLeavesTheGuestTakesTheLobbyOverAndLosesItsPa
     EXPECT_FALSE(guest.transport().GetOtherPlayer());
 }
 
+TEST_F(LobbyManagerTest, LobbyDataPastTheServicesRateIsToldBackSetAgainAndReachesEveryReader)
+{
+    auto& host = AddPlayer(1, "Aino");
+    auto& reader = AddPlayer(2, "Bruno");
+    host.lobby().Host(platform::lobbywire::LobbyType::Public, host.lobby().CreateEmptyLobbyMetadata());
+    ASSERT_TRUE(PumpUntil([&] { return host.transport().networkState() == State::WaitingForPlayers; }));
+    const uint64_t lobby = host.lobby().currentLobbyID();
+    // Five rounds of twenty keys in one frame: past the burst the service takes from one game.
+    for (int round = 0; round < 5; ++round)
+        for (int key = 0; key < 20; ++key)
+            ASSERT_TRUE(host.store().SetLobbyData(
+                lobby, "k" + std::to_string(key), std::to_string(round) + "/" + std::to_string(key)));
+    const auto allArrived = [&] {
+        for (int key = 0; key < 20; ++key)
+            if (reader.store().GetLobbyData(lobby, "k" + std::to_string(key)) != "4/" + std::to_string(key))
+                return false;
+        return true;
+    };
+    auto asked = std::chrono::steady_clock::now() - std::chrono::seconds(1);
+    EXPECT_TRUE(PumpUntil(
+        [&] {
+            if (std::chrono::steady_clock::now() - asked > std::chrono::milliseconds(250)) {
+                asked = std::chrono::steady_clock::now();
+                reader.store().RequestLobbyData(lobby);
+            }
+            return allArrived();
+        },
+        std::chrono::seconds(6)))
+        << "what the service dropped was never set again";
+    EXPECT_GT(service->counters().rateLimited, 0);
+    EXPECT_GE(host.store().timesThrottled(), 1);
+    EXPECT_EQ(log.CountContaining("Warning", "The lobby service dropped a request"), host.store().timesThrottled());
+}
+
 TEST_F(LobbyManagerTest, AGameThatIsLostIsSeenLeavingWithinFiveSeconds)
 {
     auto& host = AddPlayer(1, "Aino");

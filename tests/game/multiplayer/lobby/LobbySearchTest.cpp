@@ -216,6 +216,25 @@ TEST_F(QuickMatchTest, AnUnansweredVersusLobbyWidensItsWindowUntilAnyoneMayJoin)
     EXPECT_FALSE(host.lobby().widening());
 }
 
+TEST_F(QuickMatchTest, AWideningPublishesOnlyTheKeysItMoves)
+{
+    auto& host = AddPlayer(1, "Aino", 1000);
+    host.lobby().allowTimeout = false;
+    Search(host, Mode::versus, 1000);
+    ASSERT_TRUE(PumpUntil([&] { return host.lobby().widening(); }));
+    const int64_t before = service->counters().messages;
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+            return Published(host, "minVersusRank") == "0" && Published(host, "maxVersusRank") == "9999999"
+                && !host.lobby().widening();
+        },
+        std::chrono::seconds(3), 1.0f, 1.0f));
+    // Three widenings of two steps each: a step moves the distance, the window's two ends or both, and searches
+    // again; publishing every key at each would send over a hundred.
+    EXPECT_LE(service->counters().messages - before, 40);
+    EXPECT_EQ(service->counters().rateLimited, 0);
+}
+
 TEST_F(QuickMatchTest, ATopRankSearchLowersItsMinimumInsteadAndALonelyLobbyTimesOut)
 {
     auto& host = AddPlayer(1, "Aino", 3000);

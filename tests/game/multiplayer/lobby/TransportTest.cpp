@@ -43,10 +43,10 @@ struct Recorder : IKorvunPacketReceiver {
 };
 
 struct Game {
-    Game(SharedLobby& shared, uint64_t self)
+    Game(SharedLobby& shared, uint64_t self, size_t receiveCapacity = KorvunPacketManager::kDefaultReceiveCapacity)
         : lobby(shared, self)
         , networking(PeerNetworking::Open(self, NetAddress { "127.0.0.1", 0 }))
-        , transport(lobby, *networking, { &recorder })
+        , transport(lobby, *networking, { &recorder }, KorvunPacketManager(60, 60, receiveCapacity))
     {
     }
     TestLobby lobby;
@@ -80,10 +80,22 @@ struct TransportTest : ::testing::Test {
         return done();
     }
 
+    /// Runs only the sockets until the guest's store holds that many packets, leaving them undelivered.
+    bool ArriveUndelivered(int64_t count)
+    {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+        while (std::chrono::steady_clock::now() < until && guest.networking->counters().packetsReceived < count) {
+            host.networking->RunCallbacks(1);
+            guest.networking->RunCallbacks(1);
+        }
+        return guest.networking->counters().packetsReceived >= count;
+    }
+
     test_support::LogCapture log;
     SharedLobby shared;
     Game host { shared, kHostId };
-    Game guest { shared, kGuestId };
+    // Room for 500 waiting packets: a flood fills it within a test's time.
+    Game guest { shared, kGuestId, 500 };
 };
 
 TEST_F(TransportTest, EveryValueKindCrossesTheRealTransportEnciphered)
@@ -156,6 +168,60 @@ TEST_F(TransportTest, PacketsWaitWhileJoiningAndArriveInBatchesOfSixty)
     guest.transport.PollSteamNetwork();
     ASSERT_EQ(guest.recorder.values.size(), 61u);
     EXPECT_EQ(guest.recorder.values.back(), PacketValue(int32_t { 60 }));
+}
+
+TEST_F(TransportTest, AnEmptyPacketIsDroppedAndCountedAndWhatFollowsItArrives)
+{
+    host.networking->SendP2PPacket(kGuestId, std::vector<uint8_t> {}, platform::P2PSend::Reliable, 1);
+    host.networking->SendP2PPacket(kGuestId, std::vector<uint8_t> {}, platform::P2PSend::Reliable, 1);
+    host.transport.SendMethod(Target::Player, "Fixture", { int32_t { 9 } });
+    ASSERT_TRUE(PumpUntil([&] { return !guest.recorder.values.empty(); })) << "the empty packets held up the rest";
+    EXPECT_EQ(guest.recorder.values, std::vector<PacketValue> { int32_t { 9 } });
+    EXPECT_EQ(guest.transport.dropped().empty, 2);
+    EXPECT_EQ(log.CountContaining("Warning", "Dropped an empty packet"), 1);
+}
+
+TEST_F(TransportTest, AFloodPastTheWaitingRoomIsDroppedCountedAndToldOnceAndTheLineLivesOn)
+{
+    // Two floods of 2,000 between two frames of the guest: 500 wait, 60 are delivered a frame, the rest goes.
+    for (int flood = 0; flood < 2; ++flood) {
+        SCOPED_TRACE(flood);
+        for (int32_t i = 0; i < 2000; ++i)
+            host.transport.SendMethod(Target::Player, "Fixture", { i });
+        ASSERT_TRUE(ArriveUndelivered(2000 * (flood + 1)));
+        guest.transport.PollSteamNetwork();
+        EXPECT_EQ(guest.transport.packetManager().receiveWaiting(), 440u);
+        EXPECT_EQ(guest.transport.dropped().overflow, 1500 * (flood + 1));
+        // The waiting ones are delivered in order, 60 a frame.
+        while (guest.transport.packetManager().receiveWaiting() > 0)
+            guest.transport.PollSteamNetwork();
+        ASSERT_EQ(guest.recorder.values.size(), 500u * (flood + 1));
+        EXPECT_EQ(guest.recorder.values.back(), PacketValue(int32_t { 499 }));
+    }
+    EXPECT_EQ(log.CountContaining("Warning", "sends faster than this one takes its messages"), 1);
+    // Once the flood has gone, messages arrive again.
+    host.transport.SendMethod(Target::Player, "Fixture", { int32_t { -1 } });
+    ASSERT_TRUE(PumpUntil([&] { return guest.recorder.values.size() == 1001u; }));
+    EXPECT_EQ(guest.recorder.values.back(), PacketValue(int32_t { -1 }));
+}
+
+TEST_F(TransportTest, AReceiverNameReachesTheLogCleanedAndOneThatFailedItsCheckNotAtAll)
+{
+    const std::string hostile = "Bad\nName\x1b[2J\xc3\x28";
+    host.transport.SendMethod(Target::Player, hostile, { int32_t { 1 } });
+    std::vector<uint8_t> altered = KorvunPacket::Method(Target::Player, hostile + "Altered", { 2 })->contents();
+    altered.back() ^= 0x01; // the check value
+    host.networking->SendP2PPacket(
+        kGuestId, SteamNetworkEncryptor(kLobby, kHostId).Encrypt(altered), platform::P2PSend::Reliable, 1);
+    ASSERT_TRUE(PumpUntil(
+        [&] { return guest.transport.dropped().unaddressed == 1 && guest.transport.dropped().modified == 1; }));
+    EXPECT_TRUE(log.Contains("Warning", "Packet Bad?Name?[2J?( wasn't processed by anything."));
+    for (const test_support::CapturedLine& line : log.Lines()) {
+        SCOPED_TRACE(line.text);
+        EXPECT_EQ(line.text.find_first_of("\n\x1b\xc3"), std::string::npos);
+        EXPECT_EQ(line.text.find("Altered"), std::string::npos);
+    }
+    EXPECT_EQ(log.CountContaining("Warning", "Dropped a modified packet of"), 1);
 }
 
 TEST_F(TransportTest, AGameOutsideTheLobbyIsNotBelieved)

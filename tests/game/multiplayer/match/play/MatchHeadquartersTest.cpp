@@ -74,5 +74,30 @@ TEST(MatchHeadquarters, APlayerAwaitedByTheOtherHasAMinuteAndThenTheHeadquarters
     EXPECT_EQ(rig.peer.fields["multiplayerHQPlaced"], PacketValue(true));
 }
 
+TEST(MatchHeadquarters, WhatTheOtherGameMayHaveMissedAtTheStartGoesAgainUntilItShowsItHeard)
+{
+    // A line that damages what it carries loses a message for good: the line took it as whole.
+    MatchRig rig(false, true, false);
+    ASSERT_TRUE(rig.PumpUntil([&] { return rig.peer.fields["multiplayerHQPlaced"].Is<bool>(); }));
+    // The guest announces itself until it hears that both are in: each announcement is answered again.
+    rig.peer.fields["bothPlayersLoaded"] = PacketValue {};
+    rig.peer.transport->SendMethod(KorvunPacket::Target::Host, "PlayerArrive", { test::kGuestId });
+    EXPECT_TRUE(rig.PumpUntil([&] { return rig.peer.fields["bothPlayersLoaded"] == PacketValue(true); }));
+    // The headquarters is announced again every second while the other's clock has not run a turn.
+    rig.peer.fields["multiplayerHQPlaced"] = PacketValue {};
+    EXPECT_TRUE(rig.PumpUntil([&] { return rig.peer.fields["multiplayerHQPlaced"] == PacketValue(true); }));
+    EXPECT_GE(rig.driver->tally().headquartersResent, 1);
+    // Once its turns come, it heard: nothing more goes.
+    rig.peer.transport->SendProperty(KorvunPacket::Target::Player, "opponentTurn", 1);
+    ASSERT_TRUE(rig.PumpUntil([&] { return rig.driver->opponentTurn() == 1; }));
+    rig.peer.fields["multiplayerHQPlaced"] = PacketValue {};
+    const int32_t resent = rig.driver->tally().headquartersResent;
+    for (int i = 0; i < 300; ++i)
+        rig.driver->Frame(0.01f);
+    rig.Settle();
+    EXPECT_FALSE(rig.peer.fields["multiplayerHQPlaced"].Is<bool>());
+    EXPECT_EQ(rig.driver->tally().headquartersResent, resent);
+}
+
 } // namespace
 } // namespace korvun::game

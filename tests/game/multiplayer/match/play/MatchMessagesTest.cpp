@@ -83,7 +83,8 @@ TEST(MatchMessages, EachMessageTheOtherGameSendsIsReceivedByNameAndChangesOnlyWh
             [](MatchRig& r) {
                 return !r.driver->receiptManager().HasReceivedReceipt(ReceiptName::MinimapInitialise);
             } },
-        // The developers' commands: insurgents join the zone of that ident, and the authority change moves.
+        // The developers' commands, in a match both games play with the developer tools: insurgents join the zone of
+        // that ident, and the authority change moves.
         { "DebugSpawnRebelInZone", { std::string("Charlie"), 2 },
             [](MatchRig& r) {
                 const ZoneSimulate& zone = r.fixture.Zone("Charlie").local();
@@ -103,6 +104,10 @@ TEST(MatchMessages, EachMessageTheOtherGameSendsIsReceivedByNameAndChangesOnlyWh
             rig.peer.transport->SendProperty(Target::Player, "opponentTurn", 7);
             EXPECT_TRUE(rig.PumpUntil([&] { return rig.driver->opponentTurn() == 7; }));
             continue;
+        }
+        if (std::string(c.name).starts_with("Debug")) {
+            rig.driver->AllowDebugCommands();
+            rig.FromPeer("DebugCommandsOn", {});
         }
         rig.FromPeer(c.name, c.values);
         EXPECT_TRUE(c.effect(rig));
