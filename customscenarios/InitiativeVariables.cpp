@@ -49,27 +49,28 @@ template <class Row> Error<> SaveSheet(std::span<const Row> rows, const std::str
 }
 
 /// Appends one record per row of the sheet when the scenario has it; the first row with errors ends the read
-/// and keeps the rows before it.
+/// and keeps the rows before it. Every failure names the sheet's file before its cause.
 template <class Row>
 Error<> LoadSheet(
     std::vector<Row>& rows, const std::string& fileName, const std::string& root, std::string_view rowFailure)
 {
+    const std::filesystem::path path = std::filesystem::path(root) / fileName;
+    const auto refused = [&path](const std::string& cause) { return Error<>(path.string() + ": " + cause); };
     try {
-        const std::filesystem::path path = std::filesystem::path(root) / fileName;
         if (!eng::FileExists(path)) return Error<>::none();
         CSVContainer::Result parsed = CSVContainer::CreateFromPath(path.string(), true, 0);
-        if (parsed.HasError()) return Error<>(parsed.ErrorText());
+        if (parsed.HasError()) return refused(parsed.ErrorText());
         CSVContainer csv = parsed.GetValue();
         for (int index = 0; index < csv.Count(); ++index) {
             Row row;
             const std::vector<CSVContainer::LoadError> errors = csv.Load(index, row);
             if (!errors.empty())
-                return Error<>(Locale::Text(rowFailure, index, csv.Count(), errors.front().ErrorText()));
+                return refused(Locale::Text(rowFailure, index, csv.Count(), errors.front().ErrorText()));
             rows.push_back(std::move(row));
         }
         return Error<>::none();
     } catch (const std::exception& e) {
-        return Error<>(e);
+        return refused(e.what());
     }
 }
 

@@ -4,6 +4,7 @@
 #include "customscenarios/attributes/AttributeBundleGenerator.h"
 #include "eng/io/Files.h"
 #include "eng/io/Folders.h"
+#include "eng/io/Json.h"
 #include "foundation/core/Log.h"
 
 #include <algorithm>
@@ -66,6 +67,15 @@ void SCPath::Reflect(eng::Fields& fields)
 {
     fields.Add("filename", filename);
     fields.Add("hash", hash);
+}
+
+Error<ScenarioScripts> ScenarioScripts::FromText(std::string_view text, const std::string& where)
+{
+    ScenarioScripts scripts;
+    if (const eng::IoResult read = eng::FromJsonText(scripts, text); read.HasError())
+        return Error<ScenarioScripts>::Failure(
+            "The scenario's script list " + where + " cannot be read: " + read.ErrorText());
+    return Error<ScenarioScripts>(std::move(scripts));
 }
 
 void ScenarioScripts::Reflect(eng::Fields& fields)

@@ -27,6 +27,8 @@ struct ScenarioScripts {
     SCPath events;
     SCPath decisions;
 
+    /// The list a "scenario.json" text holds; a text that is not that record is refused naming `where`.
+    static Error<ScenarioScripts> FromText(std::string_view text, const std::string& where);
     void Reflect(eng::Fields& fields);
 };
 

@@ -3,7 +3,6 @@
 #include "foundation/core/AsyncTools.h"
 
 #include "eng/io/Files.h"
-#include "eng/io/Json.h"
 
 #include <exception>
 #include <filesystem>
@@ -36,11 +35,10 @@ Error<> ReadScripts(Scenario& scenario)
     if (!eng::FileExists(file)) return Error<>::none();
     const eng::IoValue<std::string> text = eng::ReadFileText(file);
     if (text.HasError()) return Error<>(text.ErrorText());
-    ScenarioScripts scripts;
-    if (const eng::IoResult read = eng::FromJsonText(scripts, text.Value()); read.HasError())
-        return Error<>("The scenario's script list " + file.string() + " cannot be read: " + read.ErrorText());
-    scenario.events = scripts.events;
-    scenario.decisions = scripts.decisions;
+    const Error<ScenarioScripts> scripts = ScenarioScripts::FromText(text.Value(), file.string());
+    if (scripts.HasError()) return scripts.Demote();
+    scenario.events = scripts.GetValue().events;
+    scenario.decisions = scripts.GetValue().decisions;
     return Error<>::none();
 }
 

@@ -21,17 +21,7 @@
 // inputs. A run that names -entropic itself keeps its own choice.
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    static std::vector<char*> arguments;
-    static std::string plain = "-entropic=0";
-    arguments.assign(*argv, *argv + *argc);
-    for (const char* argument : arguments)
-        if (std::string_view(argument).starts_with("-entropic=")) return 0;
-    // Flags go before the corpus folders, which libFuzzer reads as the arguments not starting with a dash.
-    arguments.insert(arguments.begin() + 1, plain.data());
-    arguments.push_back(nullptr);
-    *argc = static_cast<int>(arguments.size()) - 1;
-    *argv = arguments.data();
-    return 0;
+    return vesko_fuzz::DefaultFlags(argc, argv, { "-entropic=0" });
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

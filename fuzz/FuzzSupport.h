@@ -11,12 +11,14 @@
 #include "eng/io/Folders.h"
 #include "tests/support/TempFolder.h"
 
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <span>
@@ -134,6 +136,51 @@ public:
 
     std::optional<std::vector<uint8_t>> bytes;
 };
+
+/// A 32-bit decimal integer worked out digit by digit, for oracles of readers of numbers in text: one optional
+/// sign (a plus only when `plus`), then decimal digits and nothing else.
+inline std::optional<int32_t> DecimalInteger(std::string_view text, bool plus)
+{
+    bool negative = false;
+    if (!text.empty() && (text.front() == '-' || (plus && text.front() == '+'))) {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    if (text.empty()) return std::nullopt;
+    int64_t value = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        value = value * 10 + (c - '0');
+        if (value > int64_t { INT32_MAX } + 1) return std::nullopt;
+    }
+    value = negative ? -value : value;
+    if (value < INT32_MIN || value > INT32_MAX) return std::nullopt;
+    return static_cast<int32_t>(value);
+}
+
+/// libFuzzer flags a target runs with unless the run names them itself (for LLVMFuzzerInitialize): each is a
+/// "-name=value" text, and a run that gives "-name=" keeps its own choice.
+inline int DefaultFlags(int* argc, char*** argv, std::initializer_list<std::string_view> flags)
+{
+    static std::vector<std::string> texts;
+    static std::vector<char*> arguments;
+    arguments.assign(*argv, *argv + *argc);
+    texts.clear();
+    for (const std::string_view flag : flags) {
+        const std::string_view name = flag.substr(0, flag.find('=') + 1);
+        bool named = false;
+        for (const char* argument : arguments)
+            named = named || std::string_view(argument).starts_with(name);
+        if (!named) texts.emplace_back(flag);
+    }
+    // Flags go before the corpus folders, which libFuzzer reads as the arguments not starting with a dash.
+    for (std::string& text : texts)
+        arguments.insert(arguments.begin() + 1, text.data());
+    arguments.push_back(nullptr);
+    *argc = static_cast<int>(arguments.size()) - 1;
+    *argv = arguments.data();
+    return 0;
+}
 
 /// Stops the run with a report when a property of the loader does not hold (libFuzzer keeps the input).
 [[noreturn]] inline void Broken(const char* what)

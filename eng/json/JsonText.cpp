@@ -66,6 +66,12 @@ template <class Document> std::optional<Document> Parse(std::string_view text, s
         refusal = std::move(*deep);
         return std::nullopt;
     }
+    // The library takes a zero byte for the end of the text and reads no further, so that "{}" followed by a
+    // zero and anything at all would pass as the object; JSON has no place for the byte, in a string or outside.
+    if (const std::size_t zero = text.find('\0'); zero != std::string_view::npos) {
+        refusal = "Malformed JSON: a zero byte at byte " + std::to_string(zero) + ", which no JSON text holds";
+        return std::nullopt;
+    }
     Document document;
     KeepingFirstFault<Document> builder(document);
     // Strict, as Document::parse is: the text must end where its value ends.

@@ -137,8 +137,8 @@ std::vector<GameDecisions::Upside> GameDecisions::GetUpsides()
         "blockades", "Control", "Build {quantity} Blockades.", 12.0f,
         [](WorldController& w, float q) { DefencePlacement(w).SpawnBlockades(static_cast<int32_t>(q)); },
         [](const WorldController& w) {
-            const auto blockade = static_cast<int32_t>(GenericBuildingToken::Type::Blockade);
-            return std::count_if(w.zones.begin(), w.zones.end(), [blockade](const ZoneController* z) {
+            constexpr auto blockade = static_cast<int32_t>(GenericBuildingToken::Type::Blockade);
+            return std::count_if(w.zones.begin(), w.zones.end(), [](const ZoneController* z) {
                 return z->HasGenericBuilding(blockade);
             }) < 10;
         });

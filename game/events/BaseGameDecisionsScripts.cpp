@@ -18,6 +18,7 @@
 
 namespace korvun::game {
 
+using com::korvunworks::foundation::Error;
 using com::korvunworks::foundation::LuaDecisionInfo;
 using com::korvunworks::foundation::LuaDecisionOption;
 using com::korvunworks::foundation::LuaScenarioRoot;
@@ -126,8 +127,12 @@ void BaseGameDecisions::LoadScenarioDecisions(const Scenario& scenario)
 
 std::optional<bool> BaseGameDecisions::DecisionFromJson(const std::string& fileName)
 {
-    const std::optional<LuaScenarioRoot> root = ReadScenarioScriptFile(fileName);
-    if (!root) return false;
+    const Error<LuaScenarioRoot> read = ReadScenarioScriptFile(fileName);
+    if (read.HasError()) {
+        Log::Error("{0}", read.ErrorText());
+        return false;
+    }
+    const LuaScenarioRoot* root = &read.GetValue();
     m_script_file = std::filesystem::path(fileName).filename().string();
     for (const LuaDecisionInfo& entry : root->decisions) {
         VeskoDecisionAttribute meta(entry.maxfire, entry.recent_event_and_dec_counter, entry.reset_event_counter,

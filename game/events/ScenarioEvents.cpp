@@ -7,6 +7,7 @@
 
 #include "customscenarios/LuaScenarioRoot.h"
 #include "customscenarios/Scenario.h"
+#include "foundation/core/Log.h"
 #include "foundation/data/Locale.h"
 
 #include <filesystem>
@@ -16,6 +17,7 @@
 
 namespace korvun {
 
+using com::korvunworks::foundation::Error;
 using com::korvunworks::foundation::LuaEventInfo;
 using com::korvunworks::foundation::LuaScenarioRoot;
 using com::korvunworks::foundation::Scenario;
@@ -64,8 +66,12 @@ void LoadScenarioEvents(BaseGameEvents& events, const Scenario& scenario)
 
 std::optional<bool> EventFromJson(BaseGameEvents& events, const std::string& fileName)
 {
-    const std::optional<LuaScenarioRoot> root = game::ReadScenarioScriptFile(fileName);
-    if (!root) return false;
+    const Error<LuaScenarioRoot> read = game::ReadScenarioScriptFile(fileName);
+    if (read.HasError()) {
+        korvun::engine::Log::Error("{0}", read.ErrorText());
+        return false;
+    }
+    const LuaScenarioRoot* root = &read.GetValue();
     if (!root->events.empty()) BindEventFunctions(events);
     const std::string file = std::filesystem::path(fileName).filename().string();
     for (const LuaEventInfo& entry : root->events) {

@@ -12,6 +12,7 @@
 
 namespace korvun::game {
 
+using com::korvunworks::foundation::Error;
 using com::korvunworks::foundation::LuaScenarioRoot;
 using com::korvunworks::foundation::Scenario;
 using com::korvunworks::foundation::SCPath;
@@ -73,19 +74,16 @@ std::optional<std::string> ScenarioScriptFile(const Scenario& scenario, const SC
     return file;
 }
 
-std::optional<LuaScenarioRoot> ReadScenarioScriptFile(const std::string& fileName)
+Error<LuaScenarioRoot> ReadScenarioScriptFile(const std::string& fileName)
 {
+    using Result = Error<LuaScenarioRoot>;
     const eng::IoValue<std::string> text = eng::ReadFileText(fileName, kMaxScenarioScriptFileBytes);
-    if (text.HasError()) {
-        Log::Error("The script file '{0}' cannot be read: {1}", fileName, text.ErrorText());
-        return std::nullopt;
-    }
+    if (text.HasError())
+        return Result::Failure("The script file '" + fileName + "' cannot be read: " + text.ErrorText());
     LuaScenarioRoot root;
-    if (const eng::IoResult read = eng::FromJsonText(root, text.Value()); read.HasError()) {
-        Log::Error("The script file '{0}' is not a script file: {1}", fileName, read.ErrorText());
-        return std::nullopt;
-    }
-    return root;
+    if (const eng::IoResult read = eng::FromJsonText(root, text.Value()); read.HasError())
+        return Result::Failure("The script file '" + fileName + "' is not a script file: " + read.ErrorText());
+    return Result(std::move(root));
 }
 
 } // namespace korvun::game

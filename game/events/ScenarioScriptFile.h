@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/core/Error.h"
+
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -27,8 +29,9 @@ inline constexpr size_t kMaxScenarioScriptFileBytes = size_t { 4 } << 20;
 std::optional<std::string> ScenarioScriptFile(const com::korvunworks::foundation::Scenario& scenario,
     const com::korvunworks::foundation::SCPath& entry, const char* kind);
 
-/// The script file's records; none, with an error line naming the file and the cause, when it cannot be
-/// read, is too large or is not a script file.
-std::optional<com::korvunworks::foundation::LuaScenarioRoot> ReadScenarioScriptFile(const std::string& fileName);
+/// The script file's records; a reason naming the file and the cause when it cannot be read, is too large or is
+/// not a script file.
+com::korvunworks::foundation::Error<com::korvunworks::foundation::LuaScenarioRoot> ReadScenarioScriptFile(
+    const std::string& fileName);
 
 } // namespace korvun::game

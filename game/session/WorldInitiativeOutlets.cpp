@@ -13,6 +13,8 @@
 
 #include "foundation/core/Log.h"
 
+#include "eng/core/Entity.h"
+
 namespace korvun::game {
 
 using korvun::engine::Log;

@@ -28,6 +28,14 @@ constexpr std::uintmax_t kMaxLevelBytes = 64ULL * 1024 * 1024;
 constexpr std::string_view kWorldType = "korvun.game.WorldController";
 constexpr std::string_view kMetaType = "korvun.game.WorldMeta";
 
+/// The text a member holds; empty when the member is missing or holds something else (the library's own reading
+/// throws then, and a file from outside may hold anything).
+std::string TextMember(const Json& object, const char* member)
+{
+    const auto found = object.find(member);
+    return found != object.end() && found->is_string() ? found->get<std::string>() : std::string();
+}
+
 /// The first component of that type in the entities and their children, depth first.
 const Json* FindComponent(const Json& entities, std::string_view type)
 {
@@ -36,7 +44,7 @@ const Json* FindComponent(const Json& entities, std::string_view type)
         if (!entity.is_object()) continue;
         if (const auto components = entity.find("components"); components != entity.end() && components->is_array())
             for (const Json& component : *components)
-                if (component.is_object() && component.value("type", std::string()) == type) return &component;
+                if (component.is_object() && TextMember(component, "type") == type) return &component;
         if (const auto children = entity.find("children"); children != entity.end())
             if (const Json* found = FindComponent(*children, type)) return found;
     }
@@ -93,7 +101,7 @@ Error<LevelFile> LevelFile::Check(const std::filesystem::path& file, const std::
     const Json fields = meta->value("fields", Json::object());
     const Json zones = fields.is_object() ? fields.value("zones", Json::array()) : Json::array();
     if (!zones.is_array() || zones.empty()) return refuse("lists no zones in its map description");
-    const std::string sheet = fields.value("mapdata", std::string());
+    const std::string sheet = fields.is_object() ? TextMember(fields, "mapdata") : std::string();
     if (sheet.empty()) return refuse("names no zone sheet (\"mapdata\" of its map description)");
 
     LevelFile level;

@@ -51,6 +51,7 @@
 #include "eng/core/Time.h"
 #include "eng/core/Transform.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace korvun::game {
@@ -177,6 +178,32 @@ private:
     WorldController& m_world;
 };
 
+/// The zones a level lists, each once, linked only to zones of the map: a level from outside may list a zone
+/// twice, or link a zone to nothing or to a zone it does not list, and every rule walks the links to zones.
+std::vector<ZoneController*> MapZones(const WorldMeta& meta)
+{
+    std::vector<ZoneController*> zones;
+    for (const eng::Handle<ZoneController>& listed : meta.zones) {
+        ZoneController* found = listed.Get();
+        if (found == nullptr) continue;
+        if (std::find(zones.begin(), zones.end(), found) != zones.end()) {
+            Log::Warning("The level lists the zone '{0}' more than once; it is played once.", found->ident());
+            continue;
+        }
+        zones.push_back(found);
+    }
+    for (ZoneController* zone : zones)
+        std::erase_if(zone->neighbours, [&](const Neighbour& link) {
+            ZoneController* other = link.Zone();
+            if (other != nullptr && other != zone && std::find(zones.begin(), zones.end(), other) != zones.end())
+                return false;
+            Log::Warning(
+                "The zone '{0}' has a link that leads to no other zone of the map; it is left out.", zone->ident());
+            return true;
+        });
+    return zones;
+}
+
 } // namespace
 
 korvun::engine::IRand& WorldController::LaunchRand()
@@ -230,9 +257,7 @@ void WorldController::LoadWithLauncher(std::shared_ptr<LaunchData> launch)
         oilFlowAchievementController = std::make_unique<BlackGoldOilFlowAchievementController>(*this);
     simulator->Add(*m_perk_step, "perks");
     zones.clear();
-    if (meta != nullptr)
-        for (const eng::Handle<ZoneController>& zone : meta->zones)
-            if (ZoneController* found = zone.Get()) zones.push_back(found);
+    if (meta != nullptr) zones = MapZones(*meta);
     ComputeRoadNetwork();
     InitTagProperties(launchdata->meta != nullptr ? launchdata->meta->tag_properties_sheet
                                                   : std::string("Terrain Values.xlsx$default"));

@@ -346,8 +346,9 @@ TEST_F(InitiativeFolderTest, UnknownMemberFailsTheLoadAtItsRowAndKeepsTheRowsBef
 
     ASSERT_TRUE(result.HasError());
     EXPECT_EQ(result.ErrorText(),
-        "Failed to load initiative at index: 1 of count 3 with first error: "
-        "Couldn't parse enum 'TechVariables.Tab' from value 'Navy'");
+        Techs().string()
+            + ": Failed to load initiative at index: 1 of count 3 with first error: "
+              "Couldn't parse enum 'TechVariables.Tab' from value 'Navy'");
     ASSERT_EQ(group.techs.size(), 1u);
     EXPECT_EQ(group.techs[0].ident, "a");
 }
@@ -364,8 +365,9 @@ TEST_F(InitiativeFolderTest, UnknownMemberInAProjectNamesTheProjectSheet)
 
     ASSERT_TRUE(result.HasError());
     EXPECT_EQ(result.ErrorText(),
-        "Failed to load zoneaction at index: 0 of count 1 with first error: "
-        "Couldn't parse enum 'TechVariables.ZoneActionPriorityType' from value 'Navy'");
+        Actions().string()
+            + ": Failed to load zoneaction at index: 0 of count 1 with first error: "
+              "Couldn't parse enum 'TechVariables.ZoneActionPriorityType' from value 'Navy'");
     EXPECT_THAT(group.actions, IsEmpty());
 }
 
@@ -380,7 +382,7 @@ TEST_F(InitiativeFolderTest, ProjectSheetFailureWinsOverInitiativeSheetFailure)
     const Error<> result = Load(group);
 
     ASSERT_TRUE(result.HasError());
-    EXPECT_EQ(result.ErrorText(), "CSV file is empty");
+    EXPECT_EQ(result.ErrorText(), Actions().string() + ": CSV file is empty");
 }
 
 struct MalformedSheetCase {
@@ -401,6 +403,7 @@ TEST_P(MalformedSheetTest, IsRefusedWithTheReasonAndLosesNothing)
 
     ASSERT_TRUE(result.HasError());
     EXPECT_THAT(result.ErrorText(), HasSubstr(std::string(GetParam().fragment)));
+    EXPECT_THAT(result.ErrorText(), HasSubstr(Techs().string())) << "the refusal names the sheet's file";
     ASSERT_EQ(group.techs.size(), 1u) << "the list keeps what it held";
     EXPECT_EQ(group.techs[0].ident, "tech_a");
     EXPECT_EQ(ReadFile(Techs()), GetParam().text) << "the file is not touched";

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <sys/utsname.h>
 #include <unistd.h>
 #include <utility>
@@ -276,14 +277,19 @@ void CloudSettings::Sync(const std::string& key, int64_t value)
 
 void CloudSettings::Sync(const std::string& key, double value)
 {
+    // The store keeps doubles and the records floats: a value past the floats' range is held at their largest,
+    // never turned into an infinity that the settings file cannot hold; one that is no number is no record.
+    if (std::isnan(value)) return;
+    constexpr double kLargest = std::numeric_limits<float>::max();
+    const auto held = static_cast<float>(std::clamp(value, -kLargest, kLargest));
     if (StartsWithIgnoreCase(key, floatDictKey)) {
         const std::string dictKey = key.substr(floatDictKey.size());
         float stored = 0;
         if (!floatDict.TryGetValue(dictKey, stored) || static_cast<double>(stored) < value)
-            floatDict.SetItem(dictKey, static_cast<float>(value));
+            floatDict.SetItem(dictKey, held);
         return;
     }
-    if (float* counter = RealCounter(key)) *counter = std::max(*counter, static_cast<float>(value));
+    if (float* counter = RealCounter(key)) *counter = std::max(*counter, held);
 }
 
 void CloudSettings::Sync(const std::string& key, const std::string& value)

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -260,6 +261,8 @@ public:
     static std::shared_ptr<Campaign> LoadFromSave(const std::string& filename);
     /// The same, with why a file that exists was refused (damaged, another kind of file, a later format).
     static com::korvunworks::foundation::Error<std::shared_ptr<Campaign>> Read(const std::string& filename);
+    /// The check value kept beside the campaign record: FNV-1a over the record chapter's bytes, its name included.
+    static uint32_t RecordCheck(std::span<const uint8_t> record);
     static bool HasSavedGame(const std::string& filename);
     /// Deletes the campaign file and the campaign quick save; answers whether the campaign file existed.
     static bool DeleteSave(const std::string& savefile);

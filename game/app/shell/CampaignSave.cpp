@@ -40,7 +40,7 @@ Campaign::Saver& TheSaver()
     return s_saver;
 }
 
-/// FNV-1a over the bytes of a chapter of the body, its name included.
+/// The check value of a chapter of the body.
 uint32_t ChapterCheck(Context& context, const Context::ChapterBundle& chapter, int64_t bodyOffset, int64_t end)
 {
     korvun::engine::MemoryStream& stream = context.Stream();
@@ -52,10 +52,7 @@ uint32_t ChapterCheck(Context& context, const Context::ChapterBundle& chapter, i
     const size_t read = stream.Read(bytes);
     stream.SetPosition(back);
     if (read != bytes.size()) throw DataFormatError("the campaign record lies outside the file");
-    uint32_t hash = 2166136261u;
-    for (const uint8_t byte : bytes)
-        hash = (hash ^ byte) * 16777619u;
-    return hash;
+    return Campaign::RecordCheck(bytes);
 }
 
 const Context::ChapterBundle* FindChapter(const Context& context, std::string_view name)
@@ -301,6 +298,14 @@ Error<std::shared_ptr<Campaign>> Campaign::Read(const std::string& filename)
     } catch (const std::exception& e) {
         return refused(e.what());
     }
+}
+
+uint32_t Campaign::RecordCheck(std::span<const uint8_t> record)
+{
+    uint32_t hash = 2166136261u;
+    for (const uint8_t byte : record)
+        hash = (hash ^ byte) * 16777619u;
+    return hash;
 }
 
 std::shared_ptr<Campaign> Campaign::LoadFromSave(const std::string& filename)

@@ -14,6 +14,8 @@
 #include "game/windows/MenuPopup.h"
 
 #include "foundation/core/Log.h"
+#include "foundation/core/OffsetSeed.h"
+#include "foundation/core/Rand.h"
 #include "foundation/data/CSVContainer.h"
 #include "foundation/data/Locale.h"
 
@@ -115,7 +117,11 @@ void ChallengeManager::CalculateNextRefreshTime()
 
 eng::Clock::UtcTime ChallengeManager::DateTimeFromServerTimestamp(int64_t serverTimestamp)
 {
-    return eng::Clock::UtcTime(duration_cast<eng::Clock::UtcTime::duration>(seconds(serverTimestamp)));
+    // The service's number comes from outside: a time before 1970 or past the clock's last second is held at the
+    // nearest of the two, so that no time the game reckons with can overflow the clock.
+    const int64_t latest = duration_cast<seconds>(eng::Clock::UtcTime::duration::max()).count();
+    return eng::Clock::UtcTime(
+        duration_cast<eng::Clock::UtcTime::duration>(seconds(std::clamp<int64_t>(serverTimestamp, 0, latest))));
 }
 
 eng::Clock::UtcTime::duration ChallengeManager::countdownToNextChallenge() const
@@ -129,9 +135,8 @@ int32_t ChallengeManager::WeeklySeed(eng::Clock::UtcTime serverTime, int32_t off
     // Wednesday 1999-12-29 12:00 UTC: the first challenge week begins there.
     const eng::Clock::UtcTime base = sys_days(year(1999) / December / 29) + hours(RESET_TIME_HOUR);
     const int64_t weeks = WholeDays(base, serverTime) / 7;
-    // The service's offset is outside input: the sum wraps round the seeds' range rather than overflowing.
-    const auto sum = static_cast<uint64_t>(static_cast<int64_t>(offset) + int64_t { kSeedsPerWeek } * weeks);
-    return static_cast<int32_t>(static_cast<uint32_t>(sum));
+    // The offset comes from the service: the sum wraps round in 32 bits rather than overflow.
+    return korvun::engine::OffsetSeed(offset, kSeedsPerWeek * weeks);
 }
 
 void ChallengeManager::GenerateNewChallengeLaunchData(std::optional<int32_t> seedOverride)
@@ -145,10 +150,11 @@ void ChallengeManager::GenerateNewChallengeLaunchData(std::optional<int32_t> see
     // One generator, one pair of lists: the brutal challenge never repeats the standard one's map or governor.
     ChallengeModeLaunchDataGenerator generator(leftOperationWords, rightOperationWords);
     std::shared_ptr<LaunchData> standard = generator.GenerateLaunchData(seed, Difficulty::Normal, governors, maps);
-    std::shared_ptr<LaunchData> brutal = generator.GenerateLaunchData(seed + 1, Difficulty::Brutal, governors, maps);
+    const int32_t brutalSeed = korvun::engine::OffsetSeed(seed, 1);
+    std::shared_ptr<LaunchData> brutal = generator.GenerateLaunchData(brutalSeed, Difficulty::Brutal, governors, maps);
     const ChallengeSettings& kept = m_settings.Get().challengeSettings;
     if (seed == kept.lastCompletedNormalChallengeSeed) standard->challenge->isCompleted = true;
-    if (seed + 1 == kept.lastCompletedBrutalChallengeSeed) brutal->challenge->isCompleted = true;
+    if (brutalSeed == kept.lastCompletedBrutalChallengeSeed) brutal->challenge->isCompleted = true;
     weeklyChallenges = { std::move(standard), std::move(brutal) };
     onChallengeDataCreated.Invoke();
 }

@@ -7,6 +7,7 @@
 #include "game/app/tables/Partner.h"
 #include "game/app/tables/Staff.h"
 
+#include "foundation/core/OffsetSeed.h"
 #include "foundation/core/Rand.h"
 #include "foundation/core/RandomExtensions.h"
 
@@ -15,6 +16,7 @@
 
 namespace korvun::game {
 
+using korvun::engine::OffsetSeed;
 using korvun::engine::Rand;
 
 const AbstractLaunchDataGenerator::RandomGenerationProperties ChallengeModeLaunchDataGenerator::STAFF_GEN_PROPS { 0, 6,
@@ -53,9 +55,9 @@ std::shared_ptr<LaunchData> ChallengeModeLaunchDataGenerator::GenerateLaunchData
     launch->challenge = std::make_shared<Challenge>(seed, difficulty, false);
     launch->difficulty = difficulty;
     GenerateMeta(*launch, seed, availableLevels);
-    GenerateOperationName(*launch, seed + 1);
-    GeneratePartner(*launch, seed + 2, availablePartners);
-    GenerateStaff(*launch, seed + 3);
+    GenerateOperationName(*launch, OffsetSeed(seed, 1));
+    GeneratePartner(*launch, OffsetSeed(seed, 2), availablePartners);
+    GenerateStaff(*launch, OffsetSeed(seed, 3));
     // Counted before any perk is drawn, so both are 0 for a challenge; the steps take them as the record gives.
     int32_t enemy_perks = 0;
     int32_t player_perks = 0;
@@ -63,9 +65,9 @@ std::shared_ptr<LaunchData> ChallengeModeLaunchDataGenerator::GenerateLaunchData
         if (perk->perktype == PerkType::REBEL) ++enemy_perks;
         if (perk->perktype == PerkType::PLAYER_MINOR || perk->perktype == PerkType::PLAYER_MAJOR) ++player_perks;
     }
-    GenerateZoneControl(*launch, seed + 4, player_perks, enemy_perks);
-    GenerateAdditionalMapFeatures(*launch, seed + 5, player_perks, enemy_perks);
-    GeneratePerks(*launch, seed + 6);
+    GenerateZoneControl(*launch, OffsetSeed(seed, 4), player_perks, enemy_perks);
+    GenerateAdditionalMapFeatures(*launch, OffsetSeed(seed, 5), player_perks, enemy_perks);
+    GeneratePerks(*launch, OffsetSeed(seed, 6));
     return launch;
 }
 

@@ -16,6 +16,7 @@
 #include "eng/res/Resources.h"
 #include "foundation/core/Format.h"
 #include "foundation/core/Log.h"
+#include "foundation/core/OffsetSeed.h"
 #include "foundation/core/Rand.h"
 #include "foundation/core/RandomExtensions.h"
 #include "foundation/data/Locale.h"
@@ -37,12 +38,6 @@ using Target = KorvunPacket::Target;
 namespace {
 
 const std::string kVersusRankStat(TrackedStats::VERSUS_RANK);
-
-/// The 32-bit sum that wraps as two's complement, as the candidates' seeds do at the top of the range.
-int32_t WrappingAdd(int32_t seed, int32_t offset)
-{
-    return static_cast<int32_t>(static_cast<uint32_t>(seed) + static_cast<uint32_t>(offset));
-}
 
 /// A co-op candidate outside a campaign: the map drawn from the seed and taken out of the list. Outside a
 /// campaign the pair's level is 1, which gives no start-up perks, insurgent zones or caves.
@@ -705,8 +700,8 @@ std::vector<std::shared_ptr<LaunchData>> DoruvMultiplayerController::CreateLaunc
     std::vector<std::shared_ptr<LaunchData>> candidates;
     for (int32_t i = 0; i < kCandidateMaps; ++i) {
         std::shared_ptr<LaunchData> candidate = campaignManager
-            ? campaignManager->GenerateCandidate(WrappingAdd(seed, i), difficulty, maps)
-            : CoopCandidate(WrappingAdd(seed, i), difficulty, maps);
+            ? campaignManager->GenerateCandidate(korvun::engine::OffsetSeed(seed, i), difficulty, maps)
+            : CoopCandidate(korvun::engine::OffsetSeed(seed, i), difficulty, maps);
         candidate->challenge.reset();
         candidate->multiplayerMetadata->versus = !coopLobby;
         candidates.push_back(std::move(candidate));

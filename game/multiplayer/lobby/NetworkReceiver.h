@@ -2,6 +2,7 @@
 
 #include "game/multiplayer/lobby/KorvunPacket.h"
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -21,10 +22,20 @@ struct NetworkReceiver {
     Reciever receiverType = Reciever::METHOD;
 };
 
+/// The largest FLOAT a received value may hold: no message between two games carries a number past a billion
+/// (amounts, modifiers, timers and scores are far smaller), and the receivers add what they get to the region.
+inline constexpr float kLargestReceivedFloat = 1e9f;
+
 /// How a received value fits a member's parameter or field of type T: its own kind, and the conversions the
 /// receivers rely on (an INTEGER as an enumeration or widened, a RECEIPT as its number, a FLOAT into an optional).
+/// A FLOAT that is no number, an infinity or past kLargestReceivedFloat fits no number: the receivers would book
+/// it as an amount.
 template <class T> std::optional<T> FitPacketValue(const PacketValue& value)
 {
+    if constexpr (!std::is_same_v<T, PacketValue>) {
+        if (const float* f = value.As<float>(); f != nullptr && !(std::abs(*f) <= kLargestReceivedFloat))
+            return std::nullopt;
+    }
     if constexpr (std::is_same_v<T, PacketValue>) {
         return value;
     } else if constexpr (std::is_same_v<T, std::optional<float>>) {
@@ -103,6 +114,8 @@ public:
         return nullptr;
     }
     size_t size() const { return m_members.size(); }
+    /// The members in search order, for what lists the messages a receiver takes.
+    const ReceiverMember& operator[](size_t index) const { return *m_members.at(index); }
 
 private:
     ReceiverMembers& Add(std::string name, ReceiverMember::Kind kind, std::optional<NetworkReceiver> mark,

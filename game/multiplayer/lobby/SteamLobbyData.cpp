@@ -53,7 +53,11 @@ bool SetLenient(int32_t& field, std::string_view text)
 std::optional<int32_t> SteamLobbyData::ParseInteger(std::string_view text)
 {
     text = Trimmed(text);
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    // One sign at most: the reader below takes a minus itself, so a plus is dropped only before a digit.
+    if (!text.empty() && text.front() == '+') {
+        text.remove_prefix(1);
+        if (!text.empty() && text.front() == '-') return std::nullopt;
+    }
     if (text.empty() || (text.front() == '-' && text.size() == 1)) return std::nullopt;
     int32_t value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);

@@ -2,6 +2,7 @@
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <fstream>
@@ -97,6 +98,45 @@ TEST(KorvunSimOutsideFiles, AScriptFileLinkedFromOutsideTheScenarioFolderIsNotRe
         EXPECT_EQ(LastLine(run.output).find("\"field_hospital\"") == std::string::npos, c.linked)
             << "the scenario's decisions come only from its own file: " << LastLine(run.output);
     }
+}
+
+TEST(KorvunSimOutsideFiles, ALevelListingAZoneTwiceOrLinkingAZoneToNoOtherZonePlaysEachZoneOnceAlongItsRealLinks)
+{
+    // A copy of the fixture data whose level lists Alpha twice, links Alpha to itself and gives one of Bravo's
+    // links no zone.
+    const test_support::TempFolder folder("korvun-sim-level-links");
+    const fs::path data = folder.Path() / "world";
+    fs::copy(fs::path(VESKO_SOURCE_DIR) / "tests/fixtures/world", data, fs::copy_options::recursive);
+    const fs::path level = data / "levels/Fixture2d.json";
+    nlohmann::ordered_json scene = nlohmann::ordered_json::parse(std::ifstream(level));
+    for (nlohmann::ordered_json& entity : scene["entities"]) {
+        if (entity["name"] != "Map") continue;
+        for (nlohmann::ordered_json& component : entity["components"])
+            if (component["type"] == "korvun.game.WorldMeta")
+                component["fields"]["zones"].push_back("Map/Alpha#korvun.game.ZoneController");
+        for (nlohmann::ordered_json& zone : entity["children"]) {
+            nlohmann::ordered_json& links = zone["components"][0]["fields"]["neighbours"];
+            ASSERT_FALSE(links.empty());
+            if (zone["name"] == "Alpha") {
+                nlohmann::ordered_json self = links[0];
+                self["zone"] = "Map/Alpha#korvun.game.ZoneController";
+                links.push_back(self);
+            }
+            if (zone["name"] == "Bravo") links[0].erase("zone");
+        }
+    }
+    std::ofstream(level) << scene.dump(1);
+
+    const SimRun run = RunSim("--level " + level.string() + " --turns 4 --seed 3");
+    ASSERT_EQ(run.exit_code, 0) << run.output;
+    const nlohmann::json summary = nlohmann::json::parse(LastLine(run.output));
+    EXPECT_EQ(summary["turn"], 4);
+    EXPECT_EQ(summary["zones"], 6) << "Alpha is played once";
+    EXPECT_NE(run.output.find("The level lists the zone 'Alpha' more than once"), std::string::npos);
+    for (const char* zone : { "Alpha", "Bravo" })
+        EXPECT_NE(run.output.find(std::string("The zone '") + zone + "' has a link that leads to no other zone"),
+            std::string::npos)
+            << zone;
 }
 
 TEST(KorvunSimOutsideFiles, ASettingsFileOfGibibytesIsRefusedUnreadAndKeptAsItWas)

@@ -253,6 +253,24 @@ TEST(JsonTest, TextIsReadOrRefusedInTheLibrarysOwnWords)
     EXPECT_EQ(twice.ErrorText().find("Malformed JSON: ", 1), std::string::npos);
 }
 
+TEST(JsonTest, AZeroByteIsRefusedWhereverItStandsAndChangesNothing)
+{
+    // The library itself stops reading at a zero byte, so the first text would read as its object.
+    const std::string_view texts[] = { std::string_view("{\"version\":2}\0{\"version\":3}", 27),
+        std::string_view("{\"version\":2,\0\"ids\":[4]}", 24), std::string_view("{\"name\":\"a\0b\"}", 14) };
+    for (const std::string_view text : texts) {
+        const eng::IoValue<nlohmann::json> parsed = eng::ParseJson(text);
+        ASSERT_TRUE(parsed.HasError()) << text;
+        EXPECT_EQ(
+            parsed.ErrorText().rfind("Malformed JSON: a zero byte at byte " + std::to_string(text.find('\0')), 0), 0u)
+            << parsed.ErrorText();
+        EXPECT_TRUE(eng::ParseOrderedJson(text).HasError());
+        Header header { 7, 1.0f, json_test::Stance::Defensive, { 1 } };
+        EXPECT_TRUE(eng::FromJsonText(header, text).HasError());
+        EXPECT_EQ(header.version, 7);
+    }
+}
+
 struct NestingCase {
     int levels; ///< Arrays nested inside the record's object, which is one level itself.
     bool closed; ///< Whether every array is closed again.

@@ -89,6 +89,14 @@ TEST(LevelFile, ALevelThatCannotBePlayedIsRefusedNamingTheFileAndWhatIsMissing)
                 + R"(, { "type": "korvun.game.WorldMeta", "fields": { "zones": [], "mapdata": "x" } } ] } ] })",
             "lists no zones" },
         { "Unnamed2d.json", WithMeta(kWorld, ""), "names no zone sheet" },
+        // Members of another kind than the scene's: refused as what they fail to be, not thrown over.
+        { "OddType2d.json", R"({ "entities": [ { "name": "W", "components": [ { "type": { "name": "x" } } ] } ] })",
+            "holds no world" },
+        { "NumberSheet2d.json",
+            R"({ "entities": [ { "name": "World", "components": [ )" + kWorld
+                + R"( ] }, { "name": "Map", "components": [ { "type": "korvun.game.WorldMeta", "fields": {
+                "zones": [ "Map/Alpha#korvun.game.ZoneController" ], "mapdata": 5 } } ] } ] })",
+            "names no zone sheet" },
         { "Fixture2d.json", FixtureLevelText(),
             "names the zone sheet \"generated/Fixture - zones\", which its data folder \"" + data.Path().string()
                 + "\" does not hold" },

@@ -209,6 +209,12 @@ void MultiplayerInteractor::UnlockPerkRemote(int32_t perkIdent)
 
 void MultiplayerInteractor::SpawnGift(GiftCard::Type type, int32_t count, const std::vector<float>& meta, bool isReturn)
 {
+    if (count < 1
+        || count > (type == GiftCard::Type::Money ? static_cast<int32_t>(kMostMoneyReceived) : kMostUnitsReceived)) {
+        Log::Warning("A gift of {0} {1} is past what a gift holds; it is left out.", count, GiftCard::TypeName(type));
+        ++m_received.ignored;
+        return;
+    }
     ZoneController* at
         = m_world.nexusZone != nullptr ? m_world.nexusZone : (m_world.zones.empty() ? nullptr : m_world.zones.front());
     if (at == nullptr || m_world.tokens == nullptr) return;
@@ -400,8 +406,11 @@ void MultiplayerInteractor::ReturnMoney(float amount)
 
 void MultiplayerInteractor::ReceiveMoney(float amount, bool isReturn)
 {
-    m_received.giftedMoney += amount;
-    SpawnGift(GiftCard::Type::Money, static_cast<int32_t>(std::floor(amount)), {}, isReturn);
+    // Whole dollars; an amount past the bound is held just past it, so that the gift is refused whole.
+    const float dollars = std::floor(std::clamp(amount, -1.0f, kMostMoneyReceived + 1.0f));
+    const int32_t before = m_received.ignored;
+    SpawnGift(GiftCard::Type::Money, static_cast<int32_t>(dollars), {}, isReturn);
+    if (m_received.ignored == before) m_received.giftedMoney += amount;
 }
 
 void MultiplayerInteractor::ReceiveGiftGeneric(int32_t giftTypeIndex)

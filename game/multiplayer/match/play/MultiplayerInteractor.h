@@ -205,6 +205,11 @@ public:
     static int32_t* CoopSupportCount(WorldSimulation& region, AbilityType type);
     /// The local zone whose index is the number; none when no zone has it.
     ZoneController* FindZone(int32_t zoneIndex) const;
+    /// The most units (soldiers, specialists, support charges, insurgents) one message of the other player
+    /// brings, and the most money: far past what a region fields or holds. A message that carries more, or fewer
+    /// than one, was not sent by the game and changes nothing.
+    static constexpr int32_t kMostUnitsReceived = 1000;
+    static constexpr float kMostMoneyReceived = 1000000.0f;
     const ReceiverMembers& NetworkMembers() const override { return m_members; }
 
     /// What arrived from the other player, kind by kind, as the match summary reports it.
@@ -212,7 +217,8 @@ public:
         int32_t giftBoxes = 0; ///< Gift boxes that arrived at the headquarters.
         float giftedMoney = 0.0f; ///< Money in the boxes that arrived.
         int32_t abilities = 0; ///< Abilities that acted on a local zone.
-        int32_t ignored = 0; ///< Messages naming a zone or a kind this region lacks.
+        int32_t ignored
+            = 0; ///< Messages naming a zone or a kind this region lacks, or carrying counts past the bounds.
         int32_t returns = 0; ///< Gift boxes that came back unopened from the partner.
         int32_t pings = 0; ///< Pings on a local zone that highlighted it.
         int32_t requests = 0; ///< The partner's asks for an ability on its zones.

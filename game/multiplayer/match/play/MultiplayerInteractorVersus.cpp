@@ -170,7 +170,7 @@ void MultiplayerInteractor::ReceiveRBuildingInZone(int32_t zoneIndex, int32_t bu
 void MultiplayerInteractor::ReceiveRebelInZone(int32_t zoneIndex, int32_t count)
 {
     ZoneController* zone = FindZone(zoneIndex);
-    if (zone == nullptr) {
+    if (zone == nullptr || count < 1 || count > kMostUnitsReceived) {
         ++m_received.ignored;
         return;
     }

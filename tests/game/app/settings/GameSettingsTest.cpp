@@ -23,6 +23,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include <limits>
 #include <map>
 #include <string>
 
@@ -539,6 +540,38 @@ TEST(CloudStoreBetweenDevices, StatisticsFollowThePlayerToASecondDevice)
         App::ForgetSharedSettings();
         NativeCloudTestAccess::Reset();
     }
+    eng::SetPersistentFolder(previous);
+}
+
+TEST(CloudStoreBetweenDevices, ANumberPastTheRecordsRangeIsHeldAtTheirLargestAndReadsBack)
+{
+    test_support::TempFolder device, cloud;
+    const fs::path file = cloud.Path() / "cloud_store.json";
+    std::ofstream(file) << R"({"double":{"fd.best_stability":1e300,"total_money_spent":-1e300,"fd.low":-1e300}})";
+    const fs::path previous = eng::PersistentFolder();
+    eng::SetPersistentFolder(device.Path());
+    NativeCloud::SetStore(std::make_shared<platform::LocalCloudKeyValueStore>(file));
+    constexpr float kLargest = std::numeric_limits<float>::max();
+    {
+        GameSettings& settings = App::sharedSettings();
+        dynamic_cast<FileStreamStrategy&>(*settings.fileStrategy).WaitForBackgroundWrite();
+        float best = 0;
+        float low = 0;
+        ASSERT_TRUE(settings.cloud.floatDict.TryGetValue("best_stability", best));
+        EXPECT_EQ(best, kLargest) << "held at the largest float, not made an infinity";
+        ASSERT_TRUE(settings.cloud.floatDict.TryGetValue("low", low));
+        EXPECT_EQ(low, -kLargest);
+        EXPECT_EQ(settings.cloud.total_money_spent, 0.0f) << "a counter keeps the larger of its value and the cloud's";
+        ASSERT_FALSE(settings.Save().HasError());
+        dynamic_cast<FileStreamStrategy&>(*settings.fileStrategy).WaitForBackgroundWrite();
+        App::ForgetSharedSettings();
+    }
+    NativeCloud::SetStore(nullptr);
+    float again = 0;
+    EXPECT_TRUE(App::sharedSettings().cloud.floatDict.TryGetValue("best_stability", again));
+    EXPECT_EQ(again, kLargest) << "and the settings file reads it back";
+    App::ForgetSharedSettings();
+    NativeCloudTestAccess::Reset();
     eng::SetPersistentFolder(previous);
 }
 

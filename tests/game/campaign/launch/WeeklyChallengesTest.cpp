@@ -28,6 +28,7 @@
 #include <atomic>
 #include <chrono>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <thread>
 
@@ -96,6 +97,29 @@ TEST_F(WeeklyChallengesTest, TheWeekBeginsOnWednesdayNoonAndMovesTheSeedOnByAHun
     EXPECT_EQ(ChallengeManager::WeeklySeed(before, 40), 40);
     EXPECT_EQ(ChallengeManager::WeeklySeed(before + seconds(1), 40), 140);
     EXPECT_EQ(ChallengeManager::WeeklySeed(InWeek(1300), 7), 7 + 130000);
+}
+
+TEST_F(WeeklyChallengesTest, AServiceTimeOrOffsetAtTheEndOfItsRangeGivesSeedsThatWrapRound)
+{
+    // The clock's last second, held for any later time the service names; a time before 1970 is 1970.
+    const int64_t latest = duration_cast<seconds>(eng::Clock::UtcTime::duration::max()).count();
+    const eng::Clock::UtcTime last = ChallengeManager::DateTimeFromServerTimestamp(latest);
+    EXPECT_EQ(duration_cast<seconds>(last.time_since_epoch()).count(), latest);
+    EXPECT_EQ(ChallengeManager::DateTimeFromServerTimestamp(std::numeric_limits<int64_t>::max()), last);
+    EXPECT_EQ(ChallengeManager::DateTimeFromServerTimestamp(-5), eng::Clock::UtcTime {});
+    // Whole weeks from Wednesday 1999-12-29 noon to the last second, a hundred seeds each, in 32 bits.
+    const int64_t weeks = (latest - 946468800) / 86400 / 7;
+    const auto wrapped = [](int64_t seed) { return static_cast<int32_t>(static_cast<uint32_t>(seed)); };
+    EXPECT_EQ(ChallengeManager::WeeklySeed(last, 7), wrapped(7 + 100 * weeks));
+    const int32_t most = std::numeric_limits<int32_t>::max();
+    EXPECT_EQ(ChallengeManager::WeeklySeed(InWeek(2), most), wrapped(int64_t { most } + 200));
+
+    ChallengeManager manager = Made();
+    manager.GenerateNewChallengeLaunchData(most);
+    ASSERT_EQ(manager.weeklyChallenges.size(), 2u);
+    EXPECT_EQ(manager.weeklyChallenges[0]->challenge->seed, most);
+    EXPECT_EQ(manager.weeklyChallenges[1]->challenge->seed, std::numeric_limits<int32_t>::min())
+        << "the brutal challenge's seed follows the standard one's round the top of the range";
 }
 
 TEST_F(WeeklyChallengesTest, ThreeWeeksGiveTheKeptChallengesFieldByField)

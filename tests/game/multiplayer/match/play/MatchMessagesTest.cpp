@@ -29,6 +29,7 @@
 
 #include <chrono>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -112,6 +113,50 @@ TEST(MatchMessages, EachMessageTheOtherGameSendsIsReceivedByNameAndChangesOnlyWh
         rig.FromPeer(c.name, c.values);
         EXPECT_TRUE(c.effect(rig));
         EXPECT_EQ(rig.transport.dropped().unaddressed, 0);
+    }
+}
+
+TEST(MatchMessages, AnAmountThatIsNoNumberOrACountPastWhatARegionHoldsChangesNothing)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const int32_t most = std::numeric_limits<int32_t>::max();
+    struct Case {
+        const char* name;
+        PacketValues values;
+    };
+    const Case cases[] = {
+        { "ReceiveMoney", { nan, false } },
+        { "ReceiveMoney", { 5.0e6f, false } },
+        { "ReceiveMoney", { 2.0e9f, false } },
+        { "ReceiveMoney", { -20.0f, false } },
+        { "CoopChangeAuthRemote", { inf } },
+        { "CoopChangeAuthFromPerkTech", { -inf } },
+        { "ReceiveCoopTrain", { nan } },
+        { "ReceiveNatSoldier", { 0, 1000000, 0.0f, false } },
+        { "ReceiveIntSoldier", { 1, most, -1, 0, 0, false } },
+        { "ReceiveExpert", { -3 } },
+        { "ReceiveAirstrike", { most, false } },
+        { "ReceiveRebelInZone", { 2, most } },
+        { "ReceiveRebelInZone", { 2, -5 } },
+    };
+    const auto boxes = [](MatchRig& r) {
+        size_t count = 0;
+        for (Token* token : r.fixture.Zone("Echo").tokens)
+            count += dynamic_cast<GiftToken*>(token) != nullptr;
+        return count;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MatchRig rig;
+        const float train = rig.Region().coop_train_time_mod;
+        rig.FromPeer(c.name, c.values);
+        EXPECT_EQ(boxes(rig), 0u) << "no gift arrives";
+        EXPECT_EQ(rig.driver->interactor()->received().giftedMoney, 0.0f);
+        EXPECT_EQ(rig.Region().auth_change_other, 0.0f);
+        EXPECT_EQ(rig.Region().auth_change_perk_tech_purchases, 0.0f);
+        EXPECT_EQ(rig.Region().coop_train_time_mod, train);
+        EXPECT_EQ(rig.fixture.world->zones[2]->local().r2rr, 0.0f) << "no insurgents join";
     }
 }
 
