@@ -202,8 +202,8 @@ void TwoGameWindowsTest::PlayTheCoopMatch(eng::Engine& engine, bool first)
             const GiftToken* box = returned();
             return box != nullptr ? std::optional<eng::Vector2>(box->position()) : std::nullopt;
         };
-        const bool opened = ClickOnMapUntil(
-            engine, boxAt, [&] { return returned() == nullptr; }, 30);
+        const bool opened = ClickOnTokenUntil(
+            engine, [&]() -> const Token* { return returned(); }, [&] { return returned() == nullptr; }, 30);
         // For a person to see what stood over the box.
         if (!opened) Picture(engine, "two_windows_first_gift_unopened.png");
         ASSERT_TRUE(opened) << "the click opens the box: " << ScreenState(engine, *world, boxAt());

@@ -61,6 +61,8 @@
 #include "game/tokens/Bubble.h"
 #include "game/tokens/GiftToken.h"
 #include "game/tokens/RebelBase.h"
+#include "game/tokens/Token.h"
+#include "game/tokens/TokenHandle.h"
 #include "game/tokens/WorldTokens.h"
 #include "game/view/Clock.h"
 #include "game/view/GameView.h"
@@ -342,6 +344,27 @@ protected:
         for (int attempt = 0; attempt < 10 && !done(); ++attempt) {
             AnswerDialogs(engine);
             if (const std::optional<eng::Vector2> at = target()) ClickOnMap(engine, *at);
+            TickUntil(engine, done, frames);
+        }
+        return done();
+    }
+
+    /// Clicks a token as a person does, on its badge when the view shows one (another token's badge may stand
+    /// over the token's own place on the map), else on its place; again, as often as the click is lost.
+    static bool ClickOnTokenUntil(
+        eng::Engine& engine, const std::function<const Token*()>& token, const std::function<bool()>& done, int frames)
+    {
+        for (int attempt = 0; attempt < 10 && !done(); ++attempt) {
+            AnswerDialogs(engine);
+            if (const Token* shown = token()) {
+                const TokenHandle* badge = shown->tokenHandle();
+                if (badge != nullptr && badge->GetEntity().ActiveInHierarchy()) {
+                    const eng::Vector3 at = badge->GetEntity().GetTransform().Position();
+                    ClickAt(engine, { at.x, at.y });
+                } else {
+                    ClickOnMap(engine, shown->position());
+                }
+            }
             TickUntil(engine, done, frames);
         }
         return done();
