@@ -248,7 +248,7 @@ void TutorialChains::WelcomeStep(int32_t step)
     switch (step) {
     case 1:
         bubble = own->GetPopup(Popup(std::vector<std::string> {
-            Locale::Tutorial("Welcome to {emph}Quellmark.{/emph}\nAfter decades of wars, foreign interference, and "
+            Locale::Tutorial("Welcome to {emph}Vesko{/emph}\nAfter decades of wars, foreign interference, and "
                              "political upheaval, it's up to you to stabilise the region."),
             Locale::Tutorial("Your {emph}Operation{/emph} is called {emph}{operation}{/emph}. You can choose your own "
                              "Operation name when you start the game.") }));
