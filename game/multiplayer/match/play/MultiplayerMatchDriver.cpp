@@ -925,7 +925,7 @@ void MultiplayerMatchDriver::SendSupportLines()
 
 bool MultiplayerMatchDriver::LocalResultStands() const
 {
-    return m_world->playerScoreCard != nullptr && !ResultMayBeWithdrawn(*m_world);
+    return ResultStands(*m_world);
 }
 
 void MultiplayerMatchDriver::ReportResult()
