@@ -59,8 +59,8 @@ public:
     /// whether the player has a platform account to sign in with.
     virtual void SignIn(bool silent, const Completion& done);
     void SetSignInOffered(bool offered);
-    /// The configuration's word on the player's platform account ("GameServices.account"): "present" signs in,
-    /// anything else (the shipped "none", or no word at all) is a player without one, whose sign-in fails.
+    /// The configuration's word on the player's platform account ("GameServices.account"): "present" (the shipped
+    /// word) signs in, anything else ("none", or no word at all) is a player without one, whose sign-in fails.
     static bool AccountConfigured(const std::optional<std::string>& account);
     /// A signed-out stand-in whose sign-in answers as the account configured.
     static std::shared_ptr<GameServices> WithAccount(bool account);

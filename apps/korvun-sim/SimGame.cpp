@@ -46,6 +46,7 @@
 #include "game/world/OpponentWorldInfo.h"
 #include "game/world/Simulator.h"
 #include "game/world/WorldController.h"
+#include "game/world/WorldGameEnd.h"
 #include "game/world/WorldSaves.h"
 #include "game/world/WorldSimulation.h"
 #include "game/world/ZoneController.h"
@@ -966,7 +967,9 @@ int RunGame(const GameOptions& options)
     summary["turn"] = Simulator::gameturn();
     summary["result"] = "running";
     summary["reason"] = stopped_short;
-    if (world->gameEnded && world->playerScoreCard != nullptr) {
+    // A decided game (a win, or a loss nothing takes back, as a broken dam's) is won or lost from the turn it is
+    // decided, as its screen tells and its saves are refused, while it plays on to its end.
+    if (korvun::game::ResultStands(*world)) {
         const korvun::game::ScoreCard& card = *world->playerScoreCard;
         summary["result"] = card.gameWin ? "won" : "lost";
         if (card.reason != korvun::game::ScoreCard::CustomReason::None)

@@ -114,9 +114,10 @@ const std::vector<CommandLineOption>& Table()
             .value = OptionValue::Text,
             .value_name = "FILE" },
         { .name = "--save",
-            .help = "save the game at the start of turn --save-turn (default: when the run ends); a relative path is "
-                    "written in the working folder; a game that has ended cannot be saved: the summary's \"save\" "
-                    "says why, and the run exits 1",
+            .help
+            = "save the game at the start of turn --save-turn (default: when the run ends); a relative path is "
+              "written in the working folder; a game that has ended, or is won or lost and ending, cannot be saved: "
+              "the summary's \"save\" says why, and the run exits 1",
             .value = OptionValue::Text,
             .value_name = "FILE" },
         { .name = "--save-turn",

@@ -25,6 +25,7 @@
 #include "game/world/Simulator.h"
 #include "game/world/WorldController.h"
 #include "game/world/WorldPauseMenu.h"
+#include "game/world/WorldSaves.h"
 #include "game/world/WorldSimulation.h"
 #include "game/world/ZoneController.h"
 #include "game/zoneprojects/ZoneActions.h"
@@ -336,9 +337,8 @@ std::string CarryOut(const SimOrder& order, WorldController& world, SimDecisions
         return {};
     case SimOrder::Kind::SaveNamed:
         // The window's pause menu offers saving on the same rule.
-        if (world.gameEnded || !world.IsSavingAllowed())
-            return world.playerScoreCard != nullptr || world.gameEnded ? "a game that has ended cannot be saved"
-                                                                       : "the game cannot be saved now";
+        if (const std::optional<std::string> why = korvun::game::WhySavingIsRefused(world))
+            return "the game cannot be saved now: " + *why;
         if (!korvun::game::NamedSaves::SaveNew(world)) return "the game could not be written";
         return {};
     case SimOrder::Kind::DeleteSave: {

@@ -81,12 +81,12 @@ BillboardFile DefaultBillboard()
     BillboardFile billboard;
     KorvunServerMessage::News welcome;
     welcome.id = 1;
-    welcome.title = "Welcome to Quellmark.";
+    welcome.title = "Welcome to Vesko";
     welcome.content = "News, the weekly challenges and shared scenarios now come from a game service of your own.";
     welcome.enabled = true;
     billboard.news.push_back(welcome);
     billboard.poll.ident = "next-update";
-    billboard.poll.question = "What should we work on next for Quellmark.?";
+    billboard.poll.question = "What should we work on next for Vesko?";
     billboard.poll.choices = { "More official regions", "More for the scenario editor", "More two-player modes" };
     return billboard;
 }

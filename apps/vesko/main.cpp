@@ -207,7 +207,7 @@ int main(int argc, char** argv)
             eng::Console::PrintError("vesko: " + usable.ErrorText());
             return 1;
         }
-        // The window's player is one without a platform account unless the configuration gives one.
+        // The window's player has the platform account the configuration gives (the shipped one has one).
         platform::GameServices::InstallShared(
             platform::GameServices::WithAccount(platform::GameServices::AccountConfigured(
                 korvun::engine::Configuration::Shared().GetString("GameServices.account"))));

@@ -88,10 +88,9 @@ std::string SocialShareCard::GetEndGameMessage(
     std::string opening = Locale::Text("My operation, {operation} defeated the Insurgency and stabilised the region.");
     if (speedrun)
         opening = card.new_best_speed
-            ? Locale::Text(
-                "I've beaten my Speed Run record in Quellmark. with My Operation, {operation}, in {region} in "
-                "{turns} turns.")
-            : Locale::Text("I failed by {negturns} turns to beat my Speed Run record in Quellmark. My Operation, "
+            ? Locale::Text("I've beaten my Speed Run record in Vesko with My Operation, {operation}, in {region} in "
+                           "{turns} turns.")
+            : Locale::Text("I failed by {negturns} turns to beat my Speed Run record in Vesko. My Operation, "
                            "{operation}, stabilised {region} in {turns} turns.");
     const bool challenge = game != nullptr && game->isChallenge();
     const bool scenario = game != nullptr && game->isScenario();
@@ -104,11 +103,10 @@ std::string SocialShareCard::GetEndGameMessage(
             return korvun::engine::Format("{0} {1}{2}", opening, closing, suffix);
         }
         const std::string text = game->isCustomScenario()
-            ? Locale::Text("My operation, {operation} succeeded in the {0} scenario in Quellmark. Make your own, in "
+            ? Locale::Text("My operation, {operation} succeeded in the {0} scenario in Vesko. Make your own, in "
                            "the Scenario Creator!",
                 ScenarioTitle(*game))
-            : Locale::Text(
-                "My operation, {operation} succeeded in the {0} scenario in Quellmark.", ScenarioTitle(*game));
+            : Locale::Text("My operation, {operation} succeeded in the {0} scenario in Vesko.", ScenarioTitle(*game));
         return text + suffix;
     }
     if (challenge)
@@ -116,10 +114,10 @@ std::string SocialShareCard::GetEndGameMessage(
                             "{challenge_type} #quellmark");
     if (!scenario) return LossLine(draws) + suffix;
     const std::string text = game->isCustomScenario()
-        ? Locale::Text("My operation, {operation} failed the {0} scenario in Quellmark. Make your own, in the Scenario "
+        ? Locale::Text("My operation, {operation} failed the {0} scenario in Vesko. Make your own, in the Scenario "
                        "Creator!",
             ScenarioTitle(*game))
-        : Locale::Text("My operation, {operation} failed the {0} scenario in Quellmark.", ScenarioTitle(*game));
+        : Locale::Text("My operation, {operation} failed the {0} scenario in Vesko.", ScenarioTitle(*game));
     return text + suffix;
 }
 
@@ -134,7 +132,7 @@ std::string SocialShareCard::GetShareUrl(
     const auto escaped
         = [](const std::string& text) { return korvun::Utils::EscapeUrlParameters(text).value_or(std::string()); };
     return GameServiceEndpoint::BaseUrl() + "/quellmark/share/generic"
-        + korvun::engine::Format("?title={0}&description={1}&region={2}", escaped("Quellmark."),
+        + korvun::engine::Format("?title={0}&description={1}&region={2}", escaped("Vesko"),
             escaped(GetEndGameMessage(card, world, false, draws)), escaped(region));
 }
 

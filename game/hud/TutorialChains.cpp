@@ -17,6 +17,7 @@
 #include "game/view/BottomBar.h"
 #include "game/view/Cloak.h"
 #include "game/view/GameCamera.h"
+#include "game/view/GameHUD3d.h"
 #include "game/view/GameView.h"
 #include "game/view/NoIntelConsole.h"
 #include "game/view/Tutorial.h"
@@ -242,13 +243,17 @@ void TutorialChains::WelcomeStep(int32_t step)
     if (own == nullptr || running == nullptr) return;
     GameView* view = own->gameView.Get();
     BottomBar* bar = view != nullptr ? view->bottomBar.Get() : nullptr;
-    eng::Entity* stability = bar != nullptr ? EntityOf(bar->stabilitySection.Get()) : nullptr;
+    // The phone shows the region's bars in its bottom bar, the desktop in its top strip.
+    GameHUD3d* strip = view != nullptr ? view->gameHUD.Get() : nullptr;
+    eng::Entity* stability = strip != nullptr ? EntityOf(strip->stabilityBar.Get())
+        : bar != nullptr                      ? EntityOf(bar->stabilitySection.Get())
+                                              : nullptr;
     const auto next = [this, step] { WelcomeStep(step + 1); };
     TutorialPopup* bubble = nullptr;
     switch (step) {
     case 1:
         bubble = own->GetPopup(Popup(std::vector<std::string> {
-            Locale::Tutorial("Welcome to {emph}Quellmark.{/emph}\nAfter decades of wars, foreign interference, and "
+            Locale::Tutorial("Welcome to {emph}Vesko{/emph}\nAfter decades of wars, foreign interference, and "
                              "political upheaval, it's up to you to stabilise the region."),
             Locale::Tutorial("Your {emph}Operation{/emph} is called {emph}{operation}{/emph}. You can choose your own "
                              "Operation name when you start the game.") }));
@@ -288,7 +293,7 @@ void TutorialChains::WelcomeStep(int32_t step)
     }
     case 3:
         if (korvun::engine::Cloak* overlay = own->cloak.Get()) overlay->SetAlpha(kDimmedCloak);
-        if (bar != nullptr) bar->ShowStabilityBar(true);
+        if (view != nullptr) view->ShowStabilityBar(true);
         bubble
             = own->GetPopup(Popup(Locale::Tutorial("The {emph}Stability Bar{/emph} shows how you are doing. Reach 100% "
                                                    "{emph}Stability{/emph} to {emph}win{/emph}."),
@@ -304,8 +309,10 @@ void TutorialChains::WelcomeStep(int32_t step)
         }
         break;
     case 4: {
-        eng::Entity* authority = bar != nullptr ? EntityOf(bar->authorityBar.Get()) : nullptr;
-        if (bar != nullptr) bar->ShowAuthorityBar(true);
+        eng::Entity* authority = strip != nullptr ? EntityOf(strip->authorityBar.Get())
+            : bar != nullptr                      ? EntityOf(bar->authorityBar.Get())
+                                                  : nullptr;
+        if (view != nullptr) view->ShowAuthorityBar(true);
         bubble = own->GetPopup(Popup(Locale::Tutorial("This is your {emph}Reputation Bar{/emph}. It shows the "
                                                       "{emph}Reputation{/emph} of your {emph}Operation{/emph}. If it "
                                                       "falls to {emph}zero{/emph}, you {emph}lose{/emph}."),

@@ -184,7 +184,7 @@ void DoRUV2d::RateUs()
     GameSettings& stored = settings();
     if (stored.hasRatedApp || stored.numberWins != 1) return;
     MenuPopup::Show(
-        &GetTransform(), Locale::Text("Enjoying Quellmark.?"),
+        &GetTransform(), Locale::Text("Enjoying Vesko?"),
         Locale::Text("I'd really appreciate it if you would take a moment to rate the game, it makes a huge "
                      "difference. Would you like to rate it?\n\nMerrow - (the game designer)"),
         Locale::Text("Yes"), Locale::Text("No"),
@@ -235,7 +235,7 @@ void DoRUV2d::OnMapInfo()
 {
     SoundController::Click();
     MenuPopup::ShowScroll(&GetTransform(), Locale::Text("About Maps"),
-        Locale::Text("Each unique and intricately modelled map in Quellmark. offers its own strategic challenges, so "
+        Locale::Text("Each unique and intricately modelled map in Vesko offers its own strategic challenges, so "
                      "be sure to carefully consider your options as you attempt to bring stability to each region."
                      "\n\nWe've got loads of ideas for new maps in the future. Get in touch and let us know what you "
                      "would like to see.\n\nMerrow (the designer)"),

@@ -68,7 +68,7 @@ public:
 
     /// Also opens the weekly challenges once their data is fresh and a scenario file handed to the game.
     bool ExecuteCommand(const ExitData& record, bool showPopups, ExitData::Command command) override;
-    /// After the player's first win, once they accept: "Enjoying Quellmark.?", whose "Yes" opens the store's
+    /// After the player's first win, once they accept: "Enjoying Vesko?", whose "Yes" opens the store's
     /// rating page.
     void RateUs();
     /// The information popups of the set-up screens' help buttons.

@@ -142,12 +142,18 @@ std::optional<std::string> OpenGameView(
     return std::nullopt;
 }
 
+/// The game screen of the interface scene; none before it is built.
+GameView* GameViewIn(eng::Scene& interfaceScene)
+{
+    for (eng::Entity* entity : interfaceScene.RootEntities())
+        if (GameView* view = entity->GetInChildren<GameView>(true)) return view;
+    return nullptr;
+}
+
 /// The desktop region overview takes its minimap's picture from the map scene's screen grab.
 void HandMinimapGrab(eng::Scene& interfaceScene, WorldController& world, korvun::engine::ScreenGrabCamera& grab)
 {
-    GameView* view = nullptr;
-    for (eng::Entity* entity : interfaceScene.RootEntities())
-        if (view == nullptr) view = entity->GetInChildren<GameView>(true);
+    GameView* view = GameViewIn(interfaceScene);
     WorldOverview* overview = view != nullptr ? view->worldOverview.Get() : nullptr;
     if (overview == nullptr) return;
     overview->grabMinimapPicture
@@ -162,9 +168,7 @@ void HandMinimapGrab(eng::Scene& interfaceScene, WorldController& world, korvun:
 /// the bottom row of zones can always be brought clear of the bar.
 void FitMapAboveTheBottomBar(GameCamera2d& camera, eng::Scene& interfaceScene)
 {
-    GameView* view = nullptr;
-    for (eng::Entity* entity : interfaceScene.RootEntities())
-        if (view == nullptr) view = entity->GetInChildren<GameView>(true);
+    GameView* view = GameViewIn(interfaceScene);
     eng::UiRect* screen = view != nullptr ? view->GetEntity().Get<eng::UiRect>() : nullptr;
     BottomBar* bar = view != nullptr ? view->bottomBar.Get() : nullptr;
     eng::UiRect* bar_rect = bar != nullptr ? bar->GetEntity().Get<eng::UiRect>() : nullptr;
@@ -185,6 +189,16 @@ void FitMapAboveTheBottomBar(GameCamera2d& camera, eng::Scene& interfaceScene)
     camera.viewport = &rect;
     camera.fullscreen = screen;
     camera.SetWorldSize(camera.worldsize);
+}
+
+/// The part of the screen the strips at its top and foot leave clear of the interface: the screen's layout names it
+/// "MapClearArea" in the map's interface.
+eng::UiRect* MapClearArea(eng::Scene& interfaceScene)
+{
+    GameView* view = GameViewIn(interfaceScene);
+    eng::Entity* map = view != nullptr ? view->mainMapUI.Get() : nullptr;
+    eng::Transform* area = map != nullptr ? map->GetTransform().Find("MapClearArea") : nullptr;
+    return area != nullptr ? area->GetEntity().Get<eng::UiRect>() : nullptr;
 }
 
 /// The map's camera and the interface over a world whose systems stand.
@@ -210,6 +224,8 @@ std::optional<std::string> ShowWorld(eng::Engine& engine, WorldController& world
         SettingsScreen* pause = AddPauseMenu(interfaceScene, world, desktop, keys);
         std::optional<std::string> refused = OpenGameView(interfaceScene, world, desktop, keys, pause);
         if (!refused && grab != nullptr) HandMinimapGrab(interfaceScene, world, *grab);
+        // The map is seen between the strips at the top and the foot of the screen, which may be looked past.
+        if (eng::UiRect* clear = !refused ? MapClearArea(interfaceScene) : nullptr) map_camera.viewport = *clear;
         return refused;
     }
     const eng::Rect box = world.meta != nullptr ? world.meta->CameraBounds(world.zones, 1.0f) : eng::Rect {};
@@ -237,7 +253,11 @@ std::optional<std::string> ShowWorld(eng::Engine& engine, WorldController& world
     if (debugView) world.SetDebugRenderMode(*debugView);
     SettingsScreen* pause = AddPauseMenu(interfaceScene, world, desktop, keys);
     if (auto refused = OpenGameView(interfaceScene, world, desktop, keys, pause)) return refused;
-    if (!desktop) FitMapAboveTheBottomBar(map_camera, interfaceScene);
+    if (!desktop) {
+        FitMapAboveTheBottomBar(map_camera, interfaceScene);
+        // The map is seen between the strips at the top and the foot of the screen, which may be looked past.
+        if (eng::UiRect* clear = MapClearArea(interfaceScene)) map_camera.clearArea = *clear;
+    }
     return std::nullopt;
 }
 

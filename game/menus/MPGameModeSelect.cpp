@@ -365,7 +365,7 @@ void MPGameModeSelect::ShowFirstTimePopup(MultiType)
     DoRUV* menus = doRUV.Get();
     // The manuals are not in the game yet: both buttons close the question.
     MenuPopup::Show(menus ? &menus->GetTransform() : nullptr, Locale::Text("New Player?"),
-        Locale::Text("If this is your first time playing Quellmark.'s Multiplayer modes, we highly recommend reading "
+        Locale::Text("If this is your first time playing Vesko's Multiplayer modes, we highly recommend reading "
                      "the tutorials!"),
         Locale::Text("View Tutorial"), Locale::Text("Continue anyway"), nullptr, nullptr);
     settings().hasPlayedMultiplayer = true;

@@ -32,7 +32,7 @@ MenuAbout& MenuAbout::Build(eng::Transform& canvas)
     MenuAbout& screen = rect.GetEntity().Add<MenuAbout>();
     screen.rectTransform = &rect;
     eng::Transform& root = rect.GetTransform();
-    screen.title = &AddLabel(root, "Product", "Quellmark.", 52, { 0.05f, 0.86f }, { 0.95f, 0.95f }, MenuLook::kTitle);
+    screen.title = &AddLabel(root, "Product", "Vesko", 52, { 0.05f, 0.86f }, { 0.95f, 0.95f }, MenuLook::kTitle);
     screen.versionString
         = &AddLabel(root, "Version", VeskoUtils::GetAppVersion(), 18, { 0.05f, 0.82f }, { 0.95f, 0.86f });
     screen.creditText = &AddLabel(root, "Credits", "", 19, { 0.06f, 0.45f }, { 0.94f, 0.8f });

@@ -41,7 +41,7 @@ MenuHelpInfo3d& MenuHelpInfo3d::Build(eng::Transform& canvas)
     MenuHelpInfo3d& screen = rect.GetEntity().Add<MenuHelpInfo3d>();
     screen.rectTransform = &rect;
     eng::Transform& root = rect.GetTransform();
-    AddLabel(root, "Product", "Quellmark.", 56, { 0.3f, 0.64f }, { 0.7f, 0.78f }, MenuLook::kTitle);
+    AddLabel(root, "Product", "Vesko", 56, { 0.3f, 0.64f }, { 0.7f, 0.78f }, MenuLook::kTitle);
     screen.version = &AddLabel(root, "Version", VeskoUtils::GetAppVersion(), 20, { 0.3f, 0.58f }, { 0.7f, 0.64f });
     struct Entry {
         const char* caption;
@@ -94,7 +94,7 @@ MenuCredits3d& MenuCredits3d::Build(eng::Transform& canvas)
     window.GetEntity().Add<eng::RectMask2D>();
     screen.mask = &window;
     const std::string text
-        = "<b>Quellmark.</b>\n\n" + InfoTexts::CreditText("") + "\n\n" + Locale::Text("Thank you for playing!");
+        = "<b>Vesko</b>\n\n" + InfoTexts::CreditText("") + "\n\n" + Locale::Text("Thank you for playing!");
     eng::Label& credits = AddLabel(window.GetTransform(), "Text", text, 26, { 0, 0.5f }, { 1, 0.5f });
     credits.GetEntity().Get<eng::UiRect>()->SetSizeDelta({ 0, TextBlockHeight(text, 60, 36) + 40 });
     screen.textTransform = credits.GetEntity().Get<eng::UiRect>();

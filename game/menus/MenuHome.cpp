@@ -158,9 +158,9 @@ void MenuHome::LoadFlags()
          },
             1 },
         { [&] {
-             AddFlag("flag_gamelogo", "Quellmark.", "",
-                 "Whilst fictional, Quellmark. explores important real world issues and we've made every effort to "
-                 "deal with them sensitively. Quellmark. is developed in cooperation with politicians, businesses, "
+             AddFlag("flag_gamelogo", "Vesko", "",
+                 "Whilst fictional, Vesko explores important real world issues and we've made every effort to "
+                 "deal with them sensitively. Vesko is developed in cooperation with politicians, businesses, "
                  "journalists, charities, and governments.",
                  "Share your thoughts", thoughts);
          },
@@ -196,14 +196,13 @@ void MenuHome::LoadFlags()
             5 },
         { [&] {
              AddFlag("flag_scenario_creator", "Jump into the Scenario Creator!", "scenario_creator",
-                 "Develop your own custom scenarios for Quellmark. and share them with the world!", "Play it Now!",
-                 creator);
+                 "Develop your own custom scenarios for Vesko and share them with the world!", "Play it Now!", creator);
          },
             5 },
         { [&] {
              AddFlag("flag_custom_scenario", "Play Custom Scenarios now", "custom_scenarios",
-                 "Discover loads of new governors, challenges, scenarios and worlds created by Quellmark. fans!",
-                 "Play now", browse);
+                 "Discover loads of new governors, challenges, scenarios and worlds created by Vesko fans!", "Play now",
+                 browse);
          },
             5 },
         { [&] {

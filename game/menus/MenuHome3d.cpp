@@ -161,9 +161,9 @@ void MenuHome3d::LoadFlags()
     korvun::engine::Rand look(4812u);
     const bool cave = look.Chance(0.5f);
     AddFlag("flag_gamelogo",
-        popup("Quellmark.",
-            "Whilst fictional, Quellmark. explores important real world issues and we've made every effort to deal "
-            "with them sensitively. Quellmark. is developed in cooperation with politicians, businesses, "
+        popup("Vesko",
+            "Whilst fictional, Vesko explores important real world issues and we've made every effort to deal "
+            "with them sensitively. Vesko is developed in cooperation with politicians, businesses, "
             "journalists, charities, and governments.",
             "Share your thoughts", thoughts));
     AddFlag(cave ? "flag_cave" : "flag_tank",
@@ -188,7 +188,7 @@ void MenuHome3d::LoadFlags()
             "Create Scenarios", creator, "Play Scenarios", browse));
     AddFlag("flag_official_scenario",
         popup("Official Scenarios",
-            "Jump into the Quellmark. multiverse with a series of exciting new Official Scenarios! Tackle devious new "
+            "Jump into the Vesko multiverse with a series of exciting new Official Scenarios! Tackle devious new "
             "challenges, discover new ways to play and explore bizarre worlds.",
             "Play Scenarios", browse));
     AddFlag("flag_oilderrick",
@@ -245,7 +245,7 @@ void MenuHome3d::ReloadBillboard()
     if (settings().numberWins > 2 || Launcher::Herat().gamesWon() > 0) {
         const std::string poll = korvun::engine::Configuration::Shared().GetString("Links.poll").value_or("");
         picker.Add(std::make_shared<BillboardEntry>(
-                       BillboardEntry { "Shape the future", "Have your say on what we work on next for Quellmark.!",
+                       BillboardEntry { "Shape the future", "Have your say on what we work on next for Vesko!",
                            "PC/popups/PollBillboard", [poll] { korvun::Utils::OpenUrl(poll); }, "Vote Now" }),
             1);
     }
@@ -273,7 +273,7 @@ void MenuHome3d::GoSinglePlayer()
     if (!stored.askedToPlayTutorial && stored.numberWins <= 2) {
         MenuPopup::Show(
             root != nullptr ? &root->GetTransform() : nullptr, Locale::Text("New Player?"),
-            Locale::Text("If this is your first time playing Quellmark., we highly recommend playing the tutorial!"),
+            Locale::Text("If this is your first time playing Vesko, we highly recommend playing the tutorial!"),
             Locale::Text("Play Tutorial"), Locale::Text("Continue anyway"),
             [self = eng::Handle<MenuHome3d>(this)](MenuPopup&) {
                 MenuHome3d* home = self.Get();

@@ -69,7 +69,7 @@ std::vector<MenuHome3d::VersionUpdateInfo> MenuHome3d::VersionUpdateHistory()
             "Compete in the shadows: two players, two regions, one winner. Undermine your rival while you "
             "stabilise your own region."),
         Note("1.0.0.0", "1.0 Launch!", "", true,
-            "Quellmark. is out of early access. Thank you for every report, suggestion and game along the way."),
+            "Vesko is out of early access. Thank you for every report, suggestion and game along the way."),
         Note("1.1.0.0", "Official Scenarios out now!", "", true,
             "A series of official scenarios with devious new challenges and bizarre worlds, free for every "
             "player."),

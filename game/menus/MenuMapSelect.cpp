@@ -232,7 +232,7 @@ void MenuMapSelect::AnnounceBrutalUnlocks()
         UnlockManager::MakeAvailable(special->unlockable_ident);
         const std::string region = Locale::Text(special->region_name);
         unlockPopup = MenuPopup::Show(
-            root != nullptr ? &root->GetTransform() : nullptr, Locale::Text("Quellmark. {0}", region),
+            root != nullptr ? &root->GetTransform() : nullptr, Locale::Text("Vesko {0}", region),
             Locale::Text("You have beaten every previous map at Brutal difficulty and unlocked {0}!", region),
             Locale::Text("Play now"), "",
             [handle = eng::Handle<MenuMapSelect>(this)](MenuPopup&) {

@@ -99,13 +99,13 @@ void MenuPartnerSelect::ReloadGui()
         if (UnlockManager::IsAvailable(unlocked->unlockable_ident)) continue;
         UnlockManager::MakeAvailable(unlocked->unlockable_ident);
         const std::string name = Locale::Text(unlocked->title);
-        Announce(Locale::Text("Quellmark. {0}", name),
+        Announce(Locale::Text("Vesko {0}", name),
             Locale::Text("You have beaten every previous Governor at Brutal difficulty and unlocked {0}!", name));
     }
     const Partner& warlord = Partner::Warlord();
     if (UnlockManager::EligibleForWarlord() && !UnlockManager::IsAvailable(warlord.unlockable_ident)) {
         UnlockManager::MakeAvailable(warlord.unlockable_ident);
-        Announce(Locale::Text("Quellmark. Warlord"),
+        Announce(Locale::Text("Vesko Warlord"),
             Locale::Text("You have beaten every map at Brutal difficulty and unlocked the Warlord!"));
     }
     const Launcher& map = ChosenMap();

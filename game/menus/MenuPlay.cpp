@@ -130,12 +130,20 @@ void MenuPlay::ReloadGUI()
 void MenuPlay::OnWillBecomeVisible(MenuScreen*, bool)
 {
     ReloadGUI();
-    // A new game from here is a plain one: whatever scenario or campaign the last set-up carried is dropped.
-    if (DoRUV* root = doRUV.Get()) {
-        if (root->launcher) root->launcher->scenario = nullptr;
-        root->activeCampaign = nullptr;
-    }
+    DropTheLastSetUp();
     SetRootBackground(DoRUV2d::DEFAULT_BACKGROUND_INDEX);
+}
+
+void MenuPlay::DropTheLastSetUp()
+{
+    DoRUV* root = doRUV.Get();
+    if (root == nullptr) return;
+    if (root->launcher) {
+        root->launcher->scenario = nullptr;
+        root->launcher->campaign = nullptr;
+        root->launcher->challenge = nullptr;
+    }
+    root->activeCampaign = nullptr;
 }
 
 void MenuPlay::OnDidBecomeVisible(MenuScreen*, bool)
@@ -293,7 +301,7 @@ void MenuPlay::QuickSaveCheck(
 
 void MenuPlay::GoPlay()
 {
-    if (DoRUV* root = doRUV.Get()) root->activeCampaign = nullptr;
+    DropTheLastSetUp();
     NewGameOverQuickSave(&MenuPlay::GoMapSelect);
 }
 

@@ -106,6 +106,9 @@ public:
     void OnDidBecomeVisible(MenuScreen* previous, bool forward) override;
 
 private:
+    /// A new game from here is a plain one: whatever scenario, campaign or challenge the last set-up carried (one
+    /// backed out of included) is dropped, with the root's active campaign.
+    void DropTheLastSetUp();
     void GoMapSelect();
     /// The quick-save check on the quick save, going on with `next` or resuming the save.
     void NewGameOverQuickSave(void (MenuPlay::*next)());

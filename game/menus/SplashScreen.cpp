@@ -68,7 +68,7 @@ void SplashScreen::OnFirstFrame()
         const korvun::PushToken record(*token);
         Log::Info("Push token for language {0}, version {1}", record.ln, record.v);
     }
-    AgeCompliance::Start("Quellmark.", [&engine = GetEntity().GetScene().GetEngine()](bool blocked) {
+    AgeCompliance::Start("Vesko", [&engine = GetEntity().GetScene().GetEngine()](bool blocked) {
         // A blocked player stays here: the game cannot be entered.
         if (blocked) return;
         engine.GetScenes().Load(std::string(korvun::game::App::MenuScene), eng::LoadMode::Single);

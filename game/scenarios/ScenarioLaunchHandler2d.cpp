@@ -44,11 +44,10 @@ void ScenarioLaunchHandler2d::LaunchScenarioAtPath(const std::string& path, bool
     const bool playing
         = menus != nullptr && App::GetWorld(menus->GetEntity().GetScene().GetEngine().GetScenes()) != nullptr;
     const std::string text = playing
-        ? Locale::Text("Quellmark. has been requested to load custom scenario \"{0}\". You will lose any unsaved "
+        ? Locale::Text("Vesko has been requested to load custom scenario \"{0}\". You will lose any unsaved "
                        "progress. Would you like to continue?",
             name)
-        : Locale::Text(
-            "Quellmark. has been requested to load custom scenario \"{0}\". Would you like to continue?", name);
+        : Locale::Text("Vesko has been requested to load custom scenario \"{0}\". Would you like to continue?", name);
     std::weak_ptr<bool> alive = m_alive;
     auto accepted = std::make_shared<bool>(false);
     eng::Transform* root = launcher ? &launcher->GetEntity().GetTransform() : nullptr;

@@ -25,7 +25,7 @@ void WorldPresentation::Attach(WorldController& world)
         [](ZoneSimulate& zone, float seconds) { zone.Dots().Reveal(zone.DotIndex(), DotSystem::rebel_pop, seconds); });
     m_scenarioFile = world.events.scenarioFileDuringGame.Connect([] {
         MenuPopup::Show(nullptr, "",
-            Locale::Text("Save and close this game to test a Quellmark. Scenario. Return to the Quellmark. Scenario "
+            Locale::Text("Save and close this game to test a Vesko Scenario. Return to the Vesko Scenario "
                          "Creator app and press Test to try again."),
             "OK", "", MenuPopup::Action {}, MenuPopup::Action {});
     });

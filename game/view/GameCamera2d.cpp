@@ -194,8 +194,19 @@ bool GameCamera2d::Translate(eng::Vector2 delta, bool setPosition)
 {
     eng::Vector2 target = setPosition ? delta : Position() + delta;
     const eng::Vector2 bounds = GetHinterlandBounds();
-    target.x = std::clamp(target.x, center.x - bounds.x, center.x + bounds.x);
-    target.y = std::clamp(target.y, center.y - bounds.y, center.y + bounds.y);
+    eng::Vector2 low = center - bounds, high = center + bounds;
+    if (const eng::UiRect* clear = clearArea.Get(); clear != nullptr && effectiveMapsize.y > 0.0f) {
+        // The clear part's corners from the camera at this zoom, and the positions that keep it on the map the
+        // viewport holds at full zoom-out, centred on the camera's own origin: what the strips cover may look past.
+        const std::array<eng::Vector2, 4> corners = GetCorners(clear);
+        const eng::Vector2 from = Flat(GetTransform().Position());
+        const eng::Vector2 near = corners[0] - from, far = corners[2] - from;
+        const eng::Vector2 half = effectiveMapsize * 0.5f;
+        low = { std::min(low.x, -half.x - near.x), std::min(low.y, -half.y - near.y) };
+        high = { std::max(high.x, half.x - far.x), std::max(high.y, half.y - far.y) };
+    }
+    target.x = std::clamp(target.x, low.x, high.x);
+    target.y = std::clamp(target.y, low.y, high.y);
     if (target == Position()) return false;
     eng::Transform& transform = GetTransform();
     transform.SetLocalPosition({ target.x, target.y, transform.LocalPosition().z });
@@ -271,6 +282,7 @@ void GameCamera2d::ComputeZoomLimits()
     maxZoom = OrthographicSize();
     minZoom = maxZoom * kMinZoomShare;
     effectiveWorldsize = GetSize(fullscreen.Get()).first;
+    effectiveMapsize = GetSize(viewport.Get()).first;
     // The clamp centre is kept in the camera's own (local) frame, so a camera placed under a moved parent
     // clamps around the parent's world centre just as one at the scene's origin clamps around the origin.
     center = Flat(transform.Position()) - GetSize(viewport.Get()).second;

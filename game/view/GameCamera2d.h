@@ -50,7 +50,8 @@ public:
     void SetupButtonEvents(ButtonEvents& events) override;
 
     /// Moves the camera by delta (or to it, with setPosition), kept inside the hinterland bounds around
-    /// `center`; whether the position changed.
+    /// `center`, or, with a `clearArea`, as far as brings the clear part of the view to the map's edges; whether
+    /// the position changed.
     bool Translate(eng::Vector2 delta, bool setPosition);
     /// An interface rectangle's size and centre on the map; the whole screen for none.
     std::pair<eng::Vector2, eng::Vector2> GetSize(const eng::UiRect* rect) const;
@@ -76,6 +77,9 @@ public:
 
     eng::Handle<eng::UiRect> viewport; ///< Where on the screen the map shows.
     eng::Handle<eng::UiRect> fullscreen; ///< The whole screen.
+    /// The part of the viewport no strip of the interface covers; none: the viewport. Its edges may travel to the
+    /// map's at every zoom, full zoom-out included, so every zone can be brought clear of the interface.
+    eng::Handle<eng::UiRect> clearArea;
     eng::Vector2 anchor;
     std::optional<korvun::engine::TouchEvent> a;
     std::optional<korvun::engine::TouchEvent> b;
@@ -91,6 +95,8 @@ public:
     eng::Vector2 panMomentum;
     korvun::engine::TimeSeries displacements { 10, 0.15f };
     eng::Vector2 effectiveWorldsize;
+    /// World size of the viewport at full zoom-out: the map fits in it (computed).
+    eng::Vector2 effectiveMapsize;
     /// Camera keys: screen heights panned per second, and the zoom range crossed per second.
     float keyPanSpeed = 0.8f;
     float keyZoomSpeed = 0.8f;

@@ -92,10 +92,16 @@ void GameView::ShowPerformanceWarning()
 {
     // Through the speed controls, so the lit button says what the game does.
     if (Clock* speeds = clock.Get()) speeds->OnPause();
+    // Each layout points at its own setting: the desktop has no advanced settings screen, but a video card.
+    const WorldController* running = world();
+    const bool desktop = running != nullptr && running->desktopLayout;
     MenuPopup::Show(&GetEntity().GetTransform(), korvun::engine::Locale::Text("Performance Warning!"),
-        korvun::engine::Locale::Text(
-            "Game performance on this device can be improved by disabling the 'High Performance' option in "
-            "the Advanced Game Settings in the main menu."));
+        desktop ? korvun::engine::Locale::Text(
+            "Game performance on this computer can be improved by choosing a lower 'Quality Presets' "
+            "level on the Video tab of the Settings.")
+                : korvun::engine::Locale::Text(
+                    "Game performance on this device can be improved by disabling the 'High Performance' option "
+                    "in the Advanced Game Settings in the main menu."));
 }
 
 bool GameView::Join(WorldController& running)

@@ -33,6 +33,11 @@ bool ResultMayBeWithdrawn(const WorldController& world)
     return card != nullptr && !card->gameWin && card->reason == ScoreCard::CustomReason::None && !world.gameEnded;
 }
 
+bool ResultStands(const WorldController& world)
+{
+    return world.playerScoreCard != nullptr && !ResultMayBeWithdrawn(world);
+}
+
 void WorldGameEnd::TurnStep(WorldSimulation& global_state)
 {
     WarnOfLowFrameRate();

@@ -10,6 +10,9 @@ class WorldUnlocks;
 
 /// Whether the end check may still take the world's result back: a plain loss, while its game has not ended.
 bool ResultMayBeWithdrawn(const WorldController& world);
+/// Whether the world's result is decided for good: a win, or a loss nothing takes back (a broken dam's), from the
+/// turn it comes while the game plays on to its end, and once the game has ended.
+bool ResultStands(const WorldController& world);
 
 /// The world's share of each turn and the end of the game: the low-frame-rate warning, the region step, the
 /// oil-flow check, then the win and loss countdown that ends in the results, the unlocks and the menus.

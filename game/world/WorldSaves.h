@@ -3,6 +3,7 @@
 #include "foundation/core/Error.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +16,9 @@ class WorldController;
 /// itself) at the current format version. The file is replaced atomically: a failed write keeps the previous
 /// save readable. Saving is refused while the world does not allow it.
 com::korvunworks::foundation::Error<> SaveWorldToFile(WorldController& world, std::string_view filename);
+/// Why the running world cannot be saved now, as a refusal words it (an ended game, or one already won or lost
+/// and ending, a tutorial, a test launch, a headquarters not placed yet); none when it can.
+std::optional<std::string> WhySavingIsRefused(const WorldController& world);
 
 /// Reads a saved-game file into the running world. A missing, damaged or newer file is refused with a
 /// message naming the file and, once known, its format version.

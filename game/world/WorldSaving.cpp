@@ -14,6 +14,7 @@
 #include "game/world/SoundMachineRecord.h"
 #include "game/world/SystemRecord.h"
 #include "game/world/WorldController.h"
+#include "game/world/WorldGameEnd.h"
 #include "game/world/WorldMeta.h"
 #include "game/world/WorldSaves.h"
 #include "game/world/WorldSimulation.h"
@@ -248,10 +249,21 @@ std::string WorldSaving::GetQuickSaveFile() const
 
 bool WorldSaving::IsSavingAllowed() const
 {
-    if (m_world.launchdata && m_world.launchdata->isTest) return false;
-    if (m_world.IsTutorialActive()) return false;
-    if (m_world.playerScoreCard != nullptr) return false;
-    return m_world.AreAllHQsPlaced();
+    return !WhySavingIsRefused(m_world).has_value();
+}
+
+std::optional<std::string> WhySavingIsRefused(const WorldController& world)
+{
+    if (const ScoreCard* card = world.playerScoreCard.get()) {
+        if (world.gameEnded) return "the game has ended";
+        // A decided game plays on to its end: it is won or lost already, as its summary and its screen say.
+        if (ResultStands(world)) return card->gameWin ? "the game is won and ending" : "the game is lost and ending";
+        return "the game is about to be lost";
+    }
+    if (world.IsTutorialActive()) return "a tutorial is never saved";
+    if (world.launchdata && world.launchdata->isTest) return "a test game is never saved";
+    if (!world.AreAllHQsPlaced()) return "the headquarters is not placed yet";
+    return std::nullopt;
 }
 
 namespace {
@@ -314,13 +326,9 @@ std::vector<WorldRecordChapter> WorldRecordChapters(WorldController& world)
 
 Error<> SaveWorldToFile(WorldController& world, std::string_view filename)
 {
-    if (!world.IsSavingAllowed()) {
-        const char* why = world.playerScoreCard != nullptr ? "the game has ended"
-            : world.IsTutorialActive()                     ? "a tutorial is never saved"
-            : !world.AreAllHQsPlaced()                     ? "the headquarters is not placed yet"
-                                                           : "a test game is never saved";
+    if (const std::optional<std::string> why = WhySavingIsRefused(world)) {
         return Error<>(
-            "The game cannot be saved to '" + std::string(filename) + "' now (" + why + "); nothing was written");
+            "The game cannot be saved to '" + std::string(filename) + "' now (" + *why + "); nothing was written");
     }
     return App::WriteSavedGame(world, korvun::engine::SaveMeta(world.GetSaveSummary(), true), filename, false);
 }

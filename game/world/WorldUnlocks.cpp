@@ -500,7 +500,7 @@ void WorldUnlocks::DoPhoneUnlocks(const ScoreCard& card, GameResults& out)
             if (!UnlockManager::MakeAvailable(special->unlockable_ident)) continue;
             out.unlocked.push_back(special->ident);
             const std::string name = Locale::Text(special->region_name);
-            QueuePopup(out, Locale::Text("Quellmark. {0}", name),
+            QueuePopup(out, Locale::Text("Vesko {0}", name),
                 Locale::Text("You have beaten every previous map at Brutal difficulty and unlocked {0}!", name),
                 Locale::Text("Show me"), special->preview_image, Command::ShowSpecialMapSelectScreen);
         }
@@ -508,7 +508,7 @@ void WorldUnlocks::DoPhoneUnlocks(const ScoreCard& card, GameResults& out)
             if (!UnlockManager::MakeAvailable(special->unlockable_ident)) continue;
             out.unlocked.push_back(special->ident);
             const std::string title = Locale::Text(special->title);
-            QueuePopup(out, Locale::Text("Quellmark. {0}", title),
+            QueuePopup(out, Locale::Text("Vesko {0}", title),
                 Locale::Text("You have beaten every previous Governor at Brutal difficulty and unlocked {0}!", title),
                 Locale::Text("Show me"), "special", Command::ShowMapSelectScreen);
         }
@@ -516,7 +516,7 @@ void WorldUnlocks::DoPhoneUnlocks(const ScoreCard& card, GameResults& out)
             out.unlocked.push_back(kCheatsName);
         if (UnlockManager::EligibleForWarlord() && !UnlockManager::IsAvailable(Partner::Warlord().unlockable_ident)) {
             items.push_back({ Partner::Warlord().unlockable_ident, Partner::Warlord().ident });
-            QueuePopup(out, Locale::Text("Quellmark. Warlord"),
+            QueuePopup(out, Locale::Text("Vesko Warlord"),
                 Locale::Text("You have beaten every map at Brutal difficulty and unlocked the Warlord!"),
                 Locale::Text("Play now"), "warlord", Command::ShowMapSelectScreen);
         }

@@ -283,8 +283,8 @@ void WeeklyChallengeNotificationManager::RescheduleWeeklyNotifications(bool forc
 {
     if (!force && !App::sharedSettings().challengeSettings.hasEnabledNotifications) return;
     AppNotifications::Notification notification(challengeNotificationPayload());
-    notification.title = "Quellmark.";
-    notification.body = "New Weekly Challenges deployed to Quellmark! Play them now!";
+    notification.title = "Vesko";
+    notification.body = "New Weekly Challenges deployed to Vesko! Play them now!";
     std::vector<int32_t> ids(kWeeklyIds.begin(), kWeeklyIds.end());
     AppNotifications::sharedInstance().RescheduleNotification(notification,
         ChallengeCalendar::GetNextFrefreshDateTime(), std::move(ids), std::chrono::days(7), [](bool scheduled) {

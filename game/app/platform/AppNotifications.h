@@ -50,7 +50,7 @@ public:
         std::string largeIcon = "icon";
         std::string channelId = "quellmark";
         std::string channelName = "Weekly Challenge Notification";
-        std::string channelDescription = "This notification informs you about new weekly challenges in Quellmark.";
+        std::string channelDescription = "This notification informs you about new weekly challenges in Vesko.";
     };
 
     /// A notification the platform handed back: its id in decimal and its payload JSON.

@@ -150,7 +150,7 @@ void VeskoUtils::OpenEmail(std::string_view to, std::string_view title)
     for (size_t found = system.find("iOS "); found != std::string::npos; found = system.find("iOS "))
         system.erase(found, 4);
     const std::string subject = korvun::engine::Format(
-        "{0} - {1} - {2}, {3} {4}", "Quellmark.", std::string(title), GetAppVersion(), GetDeviceModel(), system);
+        "{0} - {1} - {2}, {3} {4}", "Vesko", std::string(title), GetAppVersion(), GetDeviceModel(), system);
     eng::Screen::OpenURL(korvun::engine::Format("mailto:{0}?subject={1}", std::string(to), Escaped(subject)));
 }
 
@@ -186,7 +186,7 @@ std::string VeskoUtils::GetShareUrl(const LaunchData* launchData, std::string_vi
         return "Error";
     }
     const std::string region = launchData->meta != nullptr ? Lowered(launchData->meta->ident) : "";
-    return GameServiceEndpoint::BaseUrl() + "/quellmark/share/generic?title=" + Escaped("Quellmark.")
+    return GameServiceEndpoint::BaseUrl() + "/quellmark/share/generic?title=" + Escaped("Vesko")
         + "&description=" + Escaped(endgamemessage) + "&region=" + Escaped(region);
 }
 

@@ -28,7 +28,7 @@ class ZoneController;
 /// Small services of the game shared by the menus and the shell.
 class VeskoUtils {
 public:
-    /// Opens a mail to the address with the subject "Quellmark. - <title> - <version>, <device> <system>".
+    /// Opens a mail to the address with the subject "Vesko - <title> - <version>, <device> <system>".
     static void OpenEmail(std::string_view to, std::string_view title);
     /// "1.4.2 (311Go) - 1 - V47": version, build and letters, then the save format version.
     static std::string GetAppVersion();

@@ -37,7 +37,7 @@ public:
     static constexpr std::string_view SaveGameName = "com.korvunworks.vesko.cloud_data";
     static constexpr std::string_view Bundle = "com.korvunworks.quellmark";
     static constexpr std::string_view ZORUBundleId = "com.korvunworks.quellforge";
-    static constexpr std::string_view AppName = "Quellmark.";
+    static constexpr std::string_view AppName = "Vesko";
     static constexpr std::string_view DoRuvScene = "DoRUV2d";
     static constexpr std::string_view officialScenariosPath = "/Resources/officialscenarios";
     static constexpr std::string_view RandomNameData = "Operation name generator$export";

@@ -20,6 +20,7 @@
 #include "eng/input/Input.h"
 #include "eng/render/Camera.h"
 #include "eng/render/Ray.h"
+#include "eng/ui/UiRect.h"
 
 #include <algorithm>
 #include <cmath>
@@ -110,7 +111,8 @@ float LerpCamera3d::Aspect() const
     return h > 0 ? static_cast<float>(eng::Screen::Width()) / static_cast<float>(h) : 16.0f / 9.0f;
 }
 
-std::optional<std::array<eng::Vector2, 4>> LerpCamera3d::Footprint(float at, eng::Vector2 panAt) const
+std::optional<std::array<eng::Vector2, 4>> LerpCamera3d::Footprint(
+    float at, eng::Vector2 panAt, eng::Rect through) const
 {
     const Preset pose = Interpolate(detail, overview, at);
     const eng::Quaternion rotation = LookRotation(pose.lookat - pose.position, { 0.0f, 1.0f, 0.0f });
@@ -118,7 +120,10 @@ std::optional<std::array<eng::Vector2, 4>> LerpCamera3d::Footprint(float at, eng
     const float half = std::tan(pose.fov * std::numbers::pi_v<float> / 360.0f);
     const float aspect = Aspect();
     std::array<eng::Vector2, 4> corners;
-    const float signs[4][2] = { { -1, -1 }, { -1, 1 }, { 1, 1 }, { 1, -1 } };
+    // The part's edges as signed fractions of the half view, from -1 (left, bottom) to 1 (right, top).
+    const float left = through.x * 2 - 1, right = (through.x + through.width) * 2 - 1, bottom = through.y * 2 - 1,
+                top = (through.y + through.height) * 2 - 1;
+    const float signs[4][2] = { { left, bottom }, { left, top }, { right, top }, { right, bottom } };
     for (size_t i = 0; i < 4; ++i) {
         const eng::Vector3 dir = rotation * eng::Vector3 { signs[i][0] * half * aspect, signs[i][1] * half, 1.0f };
         // A corner that never meets the map sees past the horizon.
@@ -139,14 +144,21 @@ eng::Vector2 LerpCamera3d::ClampPan(float x, float y) const
         korvun::engine::Log::Debug("NaN in camera pan on Y axis");
         y = 0.0f;
     }
-    if (zoom >= 1.0f) return {};
-    const float f = std::clamp(1.0f - zoom, 0.0f, 1.0f) * sceneScale;
-    const float top = f * panDetailInsets[0], right = f * panDetailInsets[1], bottom = f * panDetailInsets[2],
-                left = f * panDetailInsets[3];
-    eng::Vector2 out { std::clamp(x, -left, right), std::clamp(y, -bottom, top) };
+    // Under an interface the bounds alone hold the clear part of the view, at every zoom.
+    const std::optional<eng::Rect> clear = cameraBounds ? ClearArea() : std::nullopt;
+    eng::Vector2 out { x, y };
+    if (!clear) {
+        if (zoom >= 1.0f) return {};
+        const float f = std::clamp(1.0f - zoom, 0.0f, 1.0f) * sceneScale;
+        const float top = f * panDetailInsets[0], right = f * panDetailInsets[1], bottom = f * panDetailInsets[2],
+                    left = f * panDetailInsets[3];
+        out = { std::clamp(x, -left, right), std::clamp(y, -bottom, top) };
+    }
     if (!cameraBounds) return out;
-    // The view's footprint at this zoom without pan, and how far it may move before it leaves the bounds.
-    const std::optional<std::array<eng::Vector2, 4>> seen = Footprint(zoom, {});
+    // The view's footprint (its clear part under an interface) at this zoom without pan, and how far it may move
+    // before it leaves the bounds.
+    const std::optional<std::array<eng::Vector2, 4>> seen
+        = Footprint(zoom, {}, clear.value_or(eng::Rect { 0, 0, 1, 1 }));
     if (!seen) return {};
     const eng::Rect box = ExtentOf(*seen);
     const float minx = box.x, maxx = box.x + box.width, miny = box.y, maxy = box.y + box.height;
@@ -225,6 +237,19 @@ void LerpCamera3d::FitTo(eng::Rect bounds, const eng::Camera& sceneCamera, bool 
     }
     zoom = was;
     ApplyPose();
+}
+
+std::optional<eng::Rect> LerpCamera3d::ClearArea() const
+{
+    const eng::UiRect* area = viewport.Get();
+    const float w = static_cast<float>(eng::Screen::Width()), h = static_cast<float>(eng::Screen::Height());
+    if (area == nullptr || w <= 0.0f || h <= 0.0f) return std::nullopt;
+    const std::array<eng::Vector3, 4> corners = area->GetWorldCorners();
+    const float left = std::clamp(corners[0].x / w, 0.0f, 1.0f), right = std::clamp(corners[2].x / w, 0.0f, 1.0f);
+    const float bottom = std::clamp(corners[0].y / h, 0.0f, 1.0f), top = std::clamp(corners[2].y / h, 0.0f, 1.0f);
+    // An area not laid out yet shows nothing clear: the camera keeps to the whole view until it is.
+    if (right - left < 0.05f || top - bottom < 0.05f) return std::nullopt;
+    return eng::Rect { left, bottom, right - left, top - bottom };
 }
 
 bool LerpCamera3d::RayCast(const eng::Ray& ray, eng::Vector3& point) const

@@ -12,6 +12,7 @@
 
 namespace eng {
 class Camera;
+class UiRect;
 struct Ray;
 } // namespace eng
 
@@ -24,7 +25,10 @@ class WorldController;
 /// sideways within bounds that shrink to nothing at the overview. The wheel and two keys zoom; dragging the map,
 /// four keys and the screen's edges pan, and a released drag or key glides out. Besides the pan insets the view
 /// never shows past the scene's camera bounds at any zoom: the overview is fitted inside them and every pan is
-/// kept where the view's footprint on the map stays within them.
+/// kept where the view's footprint on the map stays within them. Where the game's interface covers part of the
+/// screen (`viewport` names the part it leaves clear), what it covers may look past the bounds: at every zoom, the
+/// overview included, the clear part of the view may travel to the bounds' edges, so every zone can be brought
+/// clear of the interface.
 class LerpCamera3d : public GameCamera {
     ENG_SCRIPT(LerpCamera3d, 0)
 
@@ -78,9 +82,14 @@ public:
     /// insets reach the bounds' edges close in. The bounds stay the camera's limits from then on; bounds the
     /// scene did not give are widened to the view's shape first.
     void FitTo(eng::Rect bounds, const eng::Camera& sceneCamera, bool widenToView = false);
-    /// The corners of the map the camera sees at a zoom and pan (bottom left, top left, top right, bottom right);
-    /// none when a corner sees past the horizon.
-    std::optional<std::array<eng::Vector2, 4>> Footprint(float at, eng::Vector2 panAt) const;
+    /// The corners of the map the camera sees at a zoom and pan (bottom left, top left, top right, bottom right)
+    /// through a part of the screen (fractions of its width and height; the whole screen by default); none when a
+    /// corner sees past the horizon.
+    std::optional<std::array<eng::Vector2, 4>> Footprint(
+        float at, eng::Vector2 panAt, eng::Rect through = { 0.0f, 0.0f, 1.0f, 1.0f }) const;
+    /// The part of the screen the map is seen in, clear of the interface (`viewport`), as fractions of the screen;
+    /// none without an interface over the map.
+    std::optional<eng::Rect> ClearArea() const;
     /// Applies the blend at the zoom now with the pan, as each frame does.
     void ApplyPose();
     /// One frame of the interactive step with this frame time; whether the camera moved.
@@ -118,6 +127,9 @@ public:
     bool trackMouse = false;
     /// The map the view must stay inside; none keeps the insets alone.
     std::optional<eng::Rect> cameraBounds;
+    /// The interface rectangle of the screen part the map is seen in, clear of the interface's strips; none: the
+    /// whole screen, with no interface over the map.
+    eng::Handle<eng::UiRect> viewport;
     /// Scene units per unit of the default poses (pan speeds and insets are in those units).
     float sceneScale = 1.0f;
 

@@ -91,6 +91,44 @@ TEST(KorvunSimPlayerRules, AGrantOrderQueuesUnitsAtNoCostAndATrainOrderTakesNoTr
         << timed.output;
 }
 
+/// The dam of Azure Dam broken at turn 5 (its integrity taken down through the developers' page): the game is lost
+/// from that turn and ends four turns later. Stopped in between or after the end, the summary, the save at the run's
+/// end and a named save in between tell the same: lost to the broken dam.
+TEST(KorvunSimPlayerRules, ABrokenDamLosesTheGameAtOnceInTheSummaryAndTheRefusedSavesWhileItPlaysOnToItsEnd)
+{
+    const test_support::TempFolder folder("korvun-sim-broken-dam");
+    nlohmann::json orders = nlohmann::json::array();
+    for (int step = 0; step < 10; ++step)
+        orders.push_back({ { "turn", 5 }, { "order", "debug" }, { "change", "lip_health" }, { "sign", -1 } });
+    orders.push_back({ { "turn", 7 }, { "order", "save_named" } });
+    const std::string ordered = WriteOrders(folder, orders);
+    struct Case {
+        int turns;
+        const char* saveRefusal; ///< Why the save at the run's end is refused.
+        bool ended;
+    };
+    for (const Case& c :
+        { Case { 8, "the game is lost and ending", false }, Case { 14, "the game has ended", true } }) {
+        SCOPED_TRACE(c.turns);
+        const std::filesystem::path save = folder.Path() / ("dam" + std::to_string(c.turns) + ".vesko.save");
+        const SimRun run = RunSim("--map AZUREDAM --seed 3 --turns " + std::to_string(c.turns) + " --orders " + ordered
+            + " --save " + save.string());
+        EXPECT_EQ(run.exit_code, 1) << "the save was refused: " << run.output;
+        const nlohmann::json summary = Summary(run);
+        ASSERT_TRUE(summary.contains("result")) << run.output;
+        EXPECT_EQ(summary["water"]["bodies"][0]["flooded"], true) << "the dam broke";
+        EXPECT_EQ(summary["result"], "lost");
+        EXPECT_EQ(summary["reason"], "DamDestroyedNotStarted");
+        EXPECT_EQ(summary["score"]["reason"], "DamDestroyedNotStarted");
+        EXPECT_NE(summary["save"]["refused_because"].get<std::string>().find(c.saveRefusal), std::string::npos)
+            << summary["save"];
+        EXPECT_EQ(summary["orders"]["refused"],
+            nlohmann::json::array({ "turn 7 save_named: the game cannot be saved now: the game is lost and ending" }));
+        EXPECT_EQ(summary["end"].is_null(), !c.ended) << "the end-of-game window stands once the game has ended";
+        EXPECT_FALSE(std::filesystem::exists(save));
+    }
+}
+
 TEST(KorvunSimPlayerRules, AGameThatEndsBeforeItsSaveSumsUpAndSaysTheSaveWasRefused)
 {
     const test_support::TempFolder folder("korvun-sim-ended-save");

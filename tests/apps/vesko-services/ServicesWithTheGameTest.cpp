@@ -374,7 +374,7 @@ TEST_F(ServicesWithTheGame, AnalyticsTheShareLinkThePollAndTheContactFormAreTake
 
     // The billboard's poll takes one vote an address, the latest.
     const std::string form = "application/x-www-form-urlencoded";
-    EXPECT_THAT(raw.Get("/quellmark/poll").body, HasSubstr("What should we work on next for Quellmark.?"));
+    EXPECT_THAT(raw.Get("/quellmark/poll").body, HasSubstr("What should we work on next for Vesko?"));
     raw.Post("/quellmark/poll", "choice=2", form);
     EXPECT_THAT(
         raw.Post("/quellmark/poll", "choice=1", form).body, HasSubstr("More for the scenario editor</label> (1)"));
@@ -383,7 +383,7 @@ TEST_F(ServicesWithTheGame, AnalyticsTheShareLinkThePollAndTheContactFormAreTake
     // The contact form's fields as the desktop's form posts them.
     const Answer sent = raw.Post("/quellmark/support/contact",
         eng::FormUrlEncode({ { "email", "mara@example.org" }, { "news", "1" }, { "cat", "Bug Report" },
-            { "desc", "The map froze\nafter turn 40." }, { "prod", "Quellmark. Desktop Edition" } }),
+            { "desc", "The map froze\nafter turn 40." }, { "prod", "Vesko Desktop Edition" } }),
         form);
     EXPECT_EQ(sent.body, "ok");
 }

@@ -14,8 +14,11 @@
 #include "game/menus/DoRUV3d.h"
 #include "game/menus/MenuArcade3d.h"
 #include "game/menus/MenuDifficulty3d.h"
+#include "game/menus/MenuHome3d.h"
+#include "game/menus/MenuMapSelect3d.h"
 #include "game/menus/MenuOperationName3d.h"
 #include "game/menus/MenuPartnerSelect3d.h"
+#include "game/menus/MenuSinglePlayer3d.h"
 #include "game/menus/MenuStaff3d.h"
 #include "game/windows/MenuPopup.h"
 #include "game/world/GlobalState.h"
@@ -126,6 +129,25 @@ protected:
         MenuArcade3d* arcade = ClickTo<MenuArcade3d>(engine, *name->nextButton);
         ASSERT_NE(arcade, nullptr);
         Click(engine, *arcade->realisticPanel->button);
+    }
+    /// From home to the map select of the main game, through the single-player screen; none when it is not reached.
+    static MenuMapSelect3d* FromHomeToTheMapSelect(eng::Engine& engine)
+    {
+        Click(engine, *engine.GetScenes().FindOfType<MenuHome3d>()->playButton);
+        if (!Settle(engine)) return nullptr;
+        Click(engine, *engine.GetScenes().FindOfType<MenuSinglePlayer3d>()->mainGameButton);
+        if (!Settle(engine)) return nullptr;
+        return engine.GetScenes().FindOfType<MenuMapSelect3d>();
+    }
+    /// From home into a FloodPlains game at the level: the single-player screen, the main game, the first map
+    /// offered, then what the screens offer.
+    static void FromHomeToFloodPlains(eng::Engine& engine, int32_t level = Difficulty::Normal)
+    {
+        MenuMapSelect3d* maps = FromHomeToTheMapSelect(engine);
+        ASSERT_NE(maps, nullptr);
+        Click(engine, *maps->nextButton);
+        ASSERT_TRUE(Settle(engine));
+        TakeTheDefaults(engine, level);
     }
     /// The open popup's button that reads the label.
     static eng::Button* PopupButton(eng::Engine& engine, const std::string& label)

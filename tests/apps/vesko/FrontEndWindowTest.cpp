@@ -205,11 +205,7 @@ TEST_F(FrontEndWindowTest, PlacingTheHeadquartersStartsTimeAtTheLitSpeedOrPauses
         MenuPlay* play = ClickTo<MenuPlay>(engine, *engine.GetScenes().FindOfType<MenuHome>()->playButton);
         ASSERT_NE(play, nullptr);
         DeclineTheTutorial(engine);
-        MenuMapSelect* maps = ClickTo<MenuMapSelect>(engine, *play->playButton);
-        ASSERT_NE(maps, nullptr);
-        Click(engine, *maps->ButtonFor(Launcher::FloodPlains())->button);
-        ASSERT_TRUE(Settle(engine));
-        TakeTheDefaults(engine);
+        FromThePlayScreenToFloodPlains(engine, *play);
         if (HasFatalFailure()) return;
         WorldController* world = RunningWorld(engine);
         ASSERT_NE(world, nullptr);
@@ -518,6 +514,32 @@ TEST_F(FrontEndWindowTest, ACampaignsMapChoicePerksBriefingAndForfeitFromThePlay
     ASSERT_TRUE(Settle(engine));
     EXPECT_EQ(root->Top(), root->homeScreen.Get());
     EXPECT_FALSE(Campaign::HasSavedGame(std::string(Constants::CampaignFilename))) << "the campaign is over";
+}
+
+/// A player who opens a new campaign's naming and backs out of it, then starts a new game from the play screen: the
+/// game is a plain one, set up through every screen of a plain game (the difficulty among them), with no campaign.
+TEST_F(FrontEndWindowTest, BackingOutOfANewCampaignsNamingLeavesTheNextNewGameAPlainOne)
+{
+    App::sharedSettings().cloud.games_started = 3;
+    App::sharedSettings().numberWins = 1;
+    App::sharedSettings().askedToPlayTutorial = true;
+    eng::Engine engine(*backend);
+    DoRUV* root = OpenMenus(engine);
+    ASSERT_NE(root, nullptr);
+    MenuPlay* play = ClickTo<MenuPlay>(engine, *engine.GetScenes().FindOfType<MenuHome>()->playButton);
+    ASSERT_NE(play, nullptr);
+    ASSERT_NE(ClickTo<MenuOperationName>(engine, *play->campaign), nullptr) << "a new campaign is named first";
+    PressBack(engine);
+    ASSERT_TRUE(Settle(engine));
+    ASSERT_EQ(root->Top(), static_cast<MenuScreen*>(play)) << "the back key leaves the naming for the play screen";
+
+    FromThePlayScreenToFloodPlains(engine, *play);
+    if (HasFatalFailure()) return;
+    WorldController* world = RunningWorld(engine);
+    ASSERT_NE(world, nullptr);
+    EXPECT_FALSE(world->launch().isCampaign()) << "a new game from the play screen is a plain one";
+    EXPECT_EQ(world->launch().meta, &Launcher::FloodPlains());
+    EXPECT_EQ(world->launch().difficulty, Difficulty::Normal) << "the difficulty chosen on its screen";
 }
 
 /// The weekly challenge from the play screen: the challenge service on 127.0.0.1 answers, the two challenges are

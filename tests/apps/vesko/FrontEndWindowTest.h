@@ -10,13 +10,16 @@
 #include "game/app/shell/App.h"
 #include "game/app/shell/VeskoFoundationServices.h"
 #include "game/app/tables/Difficulty.h"
+#include "game/app/tables/Launcher.h"
 #include "game/app/tables/Partner.h"
 #include "game/menus/ArcadeModePanel.h"
 #include "game/menus/DoRUV.h"
 #include "game/menus/MenuArcade2d.h"
 #include "game/menus/MenuDifficulty.h"
+#include "game/menus/MenuMapSelect.h"
 #include "game/menus/MenuOperationName.h"
 #include "game/menus/MenuPartnerSelect.h"
+#include "game/menus/MenuPlay.h"
 #include "game/menus/MenuStaff.h"
 #include "game/menus/PartnerSelectButton.h"
 #include "game/windows/MenuPopup.h"
@@ -143,6 +146,15 @@ protected:
         MenuArcade2d* arcade = ClickTo<MenuArcade2d>(engine, *name->nextButton);
         ASSERT_NE(arcade, nullptr);
         Click(engine, *arcade->realisticPanel->button);
+    }
+    /// From the play screen into a FloodPlains game at the level: the map select, the map, then the defaults.
+    static void FromThePlayScreenToFloodPlains(eng::Engine& engine, MenuPlay& play, int32_t level = Difficulty::Normal)
+    {
+        MenuMapSelect* maps = ClickTo<MenuMapSelect>(engine, *play.playButton);
+        ASSERT_NE(maps, nullptr);
+        Click(engine, *maps->ButtonFor(Launcher::FloodPlains())->button);
+        ASSERT_TRUE(Settle(engine));
+        TakeTheDefaults(engine, level);
     }
     /// The open menu popup of that title, or none.
     static MenuPopup* OpenPopup(eng::Engine& engine, const std::string& title)

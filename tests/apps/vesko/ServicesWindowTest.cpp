@@ -224,7 +224,7 @@ TEST_P(ServicesWindowTest, TheHomeShowsTheServicesNewsOnTheTickerOrTheBillboard)
     if (desktop()) {
         const MenuBillboardManager& billboard = *engine.GetScenes().FindOfType<MenuHome3d>()->billboardManager;
         ASSERT_TRUE(billboard.currentEntry);
-        EXPECT_EQ(billboard.currentEntry->title, "Welcome to Quellmark.");
+        EXPECT_EQ(billboard.currentEntry->title, "Welcome to Vesko");
         EXPECT_TRUE(billboard.currentInstance->GetEntity().ActiveInHierarchy());
     } else {
         NewsBar* bar = engine.GetScenes().FindOfType<NewsBar>();

@@ -154,6 +154,21 @@ TEST(VeskoStartUp, AMapNamedOnTheCommandLineStartsItsGameInTheLayoutsOwnScene)
     EXPECT_THAT(refused.output, HasSubstr("there is no official map \"Atlantis\"; the maps are FLOODPLAINS, KHOST"));
 }
 
+TEST(VeskoStartUp, ThePhonesFirstStartSignsThePlayerInSilentlyAndOpensNoConnectionError)
+{
+    // A new player's first start on the shipped configuration, whatever account the test's own environment names.
+    test_support::TempFolder data { "vesko-first-phone-start" };
+    const test_support::ProgramRun run
+        = test_support::RunProgram({ VESKO_EXECUTABLE, "--layout", "phone", "--frames", "60", "--fixed-fps", "30",
+                                       "--data-dir", data.Path().string() },
+            data.Path() / "output.txt", { "VESKO_GAMESERVICES_ACCOUNT=" });
+    EXPECT_EQ(run.exit_code, 0) << run.output;
+    EXPECT_THAT(run.output, HasSubstr("OnAuthenticate(result=True,Social.localUser.authenticated=True"));
+    EXPECT_THAT(run.output, ::testing::Not(HasSubstr("Triggering interactive authentication")))
+        << "the silent sign-in let the player in: nothing is asked of them";
+    EXPECT_THAT(run.output, ::testing::Not(HasSubstr("Unable to authenticate local user")));
+}
+
 TEST(VeskoStartUp, TheOperatingSystemsRequestToEndClosesTheGameWhereverThePlayerIs)
 {
     struct Case {

@@ -154,7 +154,7 @@ protected:
     /// screen.
     void PlayTheWelcome(eng::Engine& engine)
     {
-        ReadThrough(engine, { "Welcome to <b>Quellmark.</b>", "Your <b>Operation</b> is called" });
+        ReadThrough(engine, { "Welcome to <b>Vesko</b>", "Your <b>Operation</b> is called" });
         EXPECT_EQ(Page(engine), "First, set up your <b>HQ</b>.\nTap the indicated zone.");
         TapOnMap(engine, Centre("Uniform"));
         EXPECT_EQ(Page(engine), "Now tap the button to confirm your decision.");
@@ -379,7 +379,7 @@ TEST_F(TutorialWindowTest, ANewPlayerPlaysTheCivilianWelcomeFromTheGreetingToThe
     Tutorial* tutorial = chains->tutorial();
     ASSERT_TRUE(tutorial->IsModule(Tutorial::Module::INTRODUCTION));
 
-    EXPECT_EQ(Page(engine).rfind("Welcome to <b>Quellmark.</b>", 0), 0u);
+    EXPECT_EQ(Page(engine).rfind("Welcome to <b>Vesko</b>", 0), 0u);
     Screenshot(engine, "tutorial_welcome_540x960.png");
     PressOk(engine);
     EXPECT_NE(Page(engine).find("is called"), std::string::npos);

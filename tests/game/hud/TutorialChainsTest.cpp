@@ -163,7 +163,7 @@ TEST_F(CivilianTutorialTest, TheWelcomeChainTeachesTheHeadquartersAndTheBarsStep
 {
     ASSERT_NE(game.chains, nullptr) << "the game screen's tutorial carries its chains";
     EXPECT_TRUE(game.tutorial->IsModule(Module::INTRODUCTION)) << "the welcome starts at set-up";
-    EXPECT_EQ(game.Page().rfind("Welcome to <b>Quellmark.</b>", 0), 0u);
+    EXPECT_EQ(game.Page().rfind("Welcome to <b>Vesko</b>", 0), 0u);
     EXPECT_TRUE(game.view->eventPopup.Get()->supressAllDialogs()) << "dialogs are held back behind a bubble";
     ASSERT_NE(game.tutorial->cloak.Get(), nullptr);
     EXPECT_TRUE(game.tutorial->cloak.Get()->IsShown()) << "the cloak darkens the map behind the bubble";

@@ -191,7 +191,7 @@ TEST_P(FinishedGameRecordsTest, TheFirstWinAsksForARatingOnThePhoneOnly)
         records.emplace_back(Result(true));
         return records;
     }());
-    EXPECT_EQ(Titles(rig), desktop ? std::vector<std::string> {} : std::vector<std::string> { "Enjoying Quellmark.?" });
+    EXPECT_EQ(Titles(rig), desktop ? std::vector<std::string> {} : std::vector<std::string> { "Enjoying Vesko?" });
     rig.PressFirstOfEach();
     EXPECT_EQ(App::sharedSettings().hasRatedApp, !desktop) << "\"Yes\" rates the game";
     Visit(rig, [] {

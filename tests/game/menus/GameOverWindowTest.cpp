@@ -303,7 +303,7 @@ TEST_F(PhoneEndOfGameWindow, TheShareCardComposesItsMessageAndLinkAndDrawsThePic
     values.difficulty = 1;
     const ScoreCard lost(false, values, 0, ScoreCard::CustomReason::None);
     const std::string url = SocialShareCard::GetShareUrl(lost, world, draws);
-    EXPECT_NE(url.find("/quellmark/share/generic?title=Quellmark.&description="), std::string::npos) << url;
+    EXPECT_NE(url.find("/quellmark/share/generic?title=Vesko&description="), std::string::npos) << url;
     EXPECT_NE(url.find("&region=floodplains"), std::string::npos) << "the map's ident in lower case: " << url;
     EXPECT_EQ(url.find("quellmark%20"), std::string::npos) << "the link's message carries no hashtag";
 

@@ -245,8 +245,7 @@ TEST_F(HomeNewsTest, ThePhoneHomeDrawsFourDifferentFlagsEachTimeItShowsAndTheDes
         SCOPED_TRACE(click);
         desk.front()->GoClick();
     }
-    EXPECT_EQ(Titles(desktop), (std::vector<std::string> { "Quellmark.", "Quellmark." }))
-        << "each click builds its own popup";
+    EXPECT_EQ(Titles(desktop), (std::vector<std::string> { "Vesko", "Vesko" })) << "each click builds its own popup";
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, HomeNewsTest, ::testing::Values(false, true),

@@ -384,7 +384,7 @@ TEST_F(PhoneHomeServicesTest, SettingsFromBeforeTheFirstStartsMarksCatchUpOnceAn
     auto notifications
         = std::make_shared<platform::DesktopNotificationService>(eng::PersistentFolder() / "notifications-old.json");
     AppNotifications::SetService(notifications);
-    notifications->SendNotification({ "Quellmark.", "An old reminder", {}, "", "", "", true }, "", 41);
+    notifications->SendNotification({ "Vesko", "An old reminder", {}, "", "", "", true }, "", 41);
     ASSERT_EQ(notifications->Scheduled().Value().size(), 1u);
 
     StartMenusAgain();

@@ -47,7 +47,7 @@ TEST(InfoScreens, TheCreditsNameEveryTeamInOrderAndThePhoneEndsOnItsLink)
     const std::string shown = rig.screens.about->creditText->Text();
     EXPECT_EQ(shown.rfind("<b>Determined Design</b> - ", 0), 0u) << shown;
     EXPECT_NE(shown.find("\n<b>Localisation Team</b> - Tap here"), std::string::npos) << shown;
-    EXPECT_EQ(rig.screens.about->title->Text(), "Quellmark.");
+    EXPECT_EQ(rig.screens.about->title->Text(), "Vesko");
 }
 
 TEST(InfoScreens, TheHelpHubLeadsToEachPageAndTheCreditsRollFromBelowWithoutEnd)

@@ -523,8 +523,7 @@ TEST(DesktopEndGameScreen, ItSumsUpTheGameItIsGiven)
         // Each call draws a loss's line anew, so one message is read whole.
         const std::string tagged = screen.GetEndGameMessage(true);
         EXPECT_EQ(tagged.rfind(" #quellmark"), tagged.size() - 11) << tagged;
-        EXPECT_NE(
-            screen.GetShareUrl().find("/quellmark/share/generic?title=Quellmark.&description="), std::string::npos);
+        EXPECT_NE(screen.GetShareUrl().find("/quellmark/share/generic?title=Vesko&description="), std::string::npos);
         EXPECT_NE(screen.GetShareUrl().find("&region=floodplains"), std::string::npos);
         size_t shown = 0;
         for (const auto& icon : screen.staffIcons)

@@ -152,7 +152,7 @@ TEST_F(SpecialMapsTest, BlackCavesIsAnnouncedOnceWithAWayToTheSpecialMaps)
     EXPECT_TRUE(UnlockManager::IsAvailable(Launcher::Asadabad().unlockable_ident));
     ASSERT_EQ(rig.Popups().size(), 1u);
     const MenuPopup& popup = *rig.Popups().front();
-    EXPECT_EQ(MenusRig::Title(popup), "Quellmark. Black Caves");
+    EXPECT_EQ(MenusRig::Title(popup), "Vesko Black Caves");
     EXPECT_EQ(
         MenusRig::Text(popup), "You have beaten every previous map at Brutal difficulty and unlocked Black Caves!");
     EXPECT_EQ(popup.button1Text->Text(), "Play now");

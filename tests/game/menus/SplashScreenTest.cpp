@@ -53,7 +53,7 @@ TEST(SplashScreenTest, AnAllowedPlayerReachesTheMenusAndABlockedOneStaysOnTheSpl
         harness.Step(8);
         EXPECT_EQ(menus_built, !c.blocked);
         EXPECT_EQ(harness.GetScenes().ActiveScene().Name(), c.scene);
-        EXPECT_EQ(service->Starts(), std::vector<std::string> { "Quellmark." });
+        EXPECT_EQ(service->Starts(), std::vector<std::string> { "Vesko" });
         // The report waits for the settings; they are read here, so it goes out at once, naming the verdict.
         static_cast<void>(korvun::game::App::sharedSettings());
         harness.Step(40);

@@ -129,7 +129,7 @@ TEST(WorldEventsHeardTest, AScenarioFileOpenedDuringTheHeadlessRunnersGameAsksTo
     const std::vector<MenuPopup*> shown = fixture.harness.GetScenes().FindAllOfType<MenuPopup>();
     ASSERT_EQ(shown.size(), 1U);
     EXPECT_EQ(shown[0]->description->Text(),
-        "Save and close this game to test a Quellmark. Scenario. Return to the Quellmark. Scenario Creator app and "
+        "Save and close this game to test a Vesko Scenario. Return to the Vesko Scenario Creator app and "
         "press Test to try again.");
     EXPECT_EQ(LabelsFromTheLeft(*shown[0]), std::vector<std::string> { "OK" });
 }

@@ -249,7 +249,7 @@ TEST_F(PhoneScenarioBrowserTest, AHandedOverScenarioIsConfirmedOnceAndNoAsksAgai
     ASSERT_EQ(rig.Popups().size(), 1u);
     EXPECT_EQ(ScenariosRig::Title(*rig.Popups().back()), "Launch Custom Scenario?");
     EXPECT_EQ(ScenariosRig::Text(*rig.Popups().back()),
-        "Quellmark. has been requested to load custom scenario \"Dust Devil\". Would you like to continue?");
+        "Vesko has been requested to load custom scenario \"Dust Devil\". Would you like to continue?");
     EXPECT_TRUE(rig.Choose("No"));
     rig.Settle();
     EXPECT_FALSE(handler.isLaunchingScenario);

@@ -1,4 +1,5 @@
 #include "game/view/BottomBar.h"
+#include "game/view/GameHUD3d.h"
 #include "game/view/GameView.h"
 #include "game/view/NewsConsole.h"
 #include "game/view/NoIntelConsole.h"
@@ -90,6 +91,27 @@ protected:
     GameView* view = nullptr;
     BottomBar* bar = nullptr;
 };
+
+TEST_P(BottomBarTest, TheRegionsBarsShowOnceTheDesktopsInItsTopStripThePhonesInTheBottomBar)
+{
+    const bool desktop = std::string(GetParam()) == "PC/";
+    view->ShowAuthorityBar(true);
+    view->ShowStabilityBar(true);
+    GameHUD3d* strip = view->gameHUD.Get();
+    ASSERT_EQ(strip != nullptr, desktop) << "the desktop's strip at the top";
+    // The bottom bar keeps its bars' record on both layouts (the two read each other's saves), and shows them on
+    // the phone only.
+    EXPECT_TRUE(bar->AuthorityBarShown());
+    EXPECT_TRUE(bar->StabilityBarShown());
+    for (const korvun::ui::ProgressIndicator* shown : { bar->authorityBar.Get(), bar->stabilityBar.Get() }) {
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->GetEntity().ActiveInHierarchy(), !desktop);
+    }
+    if (strip != nullptr) {
+        EXPECT_TRUE(strip->authorityBar.Get()->GetEntity().ActiveInHierarchy());
+        EXPECT_TRUE(strip->stabilityBar.Get()->GetEntity().ActiveInHierarchy());
+    }
+}
 
 TEST_P(BottomBarTest, WithNoZoneSelectedTheCentreShowsTheNewsTickerWhileTheRegionConsoleIsFilledOutOfSight)
 {

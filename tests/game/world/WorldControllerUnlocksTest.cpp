@@ -448,7 +448,7 @@ TEST_P(WorldUnlocksBrutalTest, BrutalWinsOpenTheSpecialGovernorsAndTheGameModifi
         const Partner& governor = Partner::GetByIdent(ident);
         EXPECT_TRUE(UnlockManager::IsAvailable(governor.unlockable_ident)) << ident;
         EXPECT_TRUE(Has(results.unlocked, ident)) << ident;
-        expected_popups.emplace_back("Quellmark. " + governor.title,
+        expected_popups.emplace_back("Vesko " + governor.title,
             "You have beaten every previous Governor at Brutal difficulty and unlocked " + governor.title + "!");
     }
     std::vector<std::pair<std::string, std::string>> governor_popups;

@@ -41,6 +41,7 @@
 #include "game/tokens/Soldier.h"
 #include "game/tokens/Token.h"
 #include "game/world/OpponentWorldInfo.h"
+#include "game/world/RegionSummary.h"
 #include "game/world/Simulator.h"
 #include "game/world/Timer.h"
 #include "game/world/WorldController.h"
@@ -851,48 +852,9 @@ void MultiplayerMatchDriver::SendSimulatorData()
     };
     send("coop_auth_total", region.authority() - local.coop_auth_total);
     local.coop_auth_change = 0.0f;
-    const float capabilityBase
-        = static_cast<float>(region.starting_rebel_max) + static_cast<float>(region.invasion_shock);
     send("coop_auth_gain_recieve", local.coop_auth_gain);
     send("coop_auth_loss_recieve", local.coop_auth_loss);
-    send("onlineCoopOpponentStability", region.stability());
-    send("coopOpponentRebelCount", region.total_rebels());
-    send("coopOpponentMoney", region.dollar_currency);
-    send("coopOpponentInflation", region.total_inflation());
-    send("coopOpponentCorruption", region.corruption_max);
-    send("coopOpponentReputation", region.localAuthority());
-    send("coopOpponentTotalZones", region.num_zones);
-    send("coopOpponentRebelZones", region.num_zone_rebel_control);
-    send("coopOpponentGovZones", region.num_zone_gov_control);
-    send("coopOpponentRebelContestingZones", region.num_zone_rebels_contesting);
-    send("coop_opponent_insurgency_started", region.insurgency_started);
-    send("coop_opponent_total_soldiers", region.total_soldiers);
-    send("coop_opponent_num_turns_insurgency_started", region.coop_num_turns_insurgency_started);
-    send("coop_opponent_starting_authority", region.starting_authority);
-    send("opponent_insurgent_capability", region.rebel_max_strength_total_float() / capabilityBase);
-    send("coop_opponent_peace_complete", region.peace_complete);
-    send("coop_opponent_total_rebels", region.total_rebels());
-    send("opponent_rebel_graveyard", region.rebel_graveyard);
-    send("coop_opponent_gov_supporter_perc", region.gov_supporter_perc);
-    send("coop_opponent_difficulty", region.difficulty);
-    send("coop_opponent_universal_justice", region.universal_justice);
-    send("coop_opponent_average_zone_gov_supporter_perc", region.average_zone_gov_supporter_perc);
-    send("coop_opponent_total_int_soldiers", region.total_int_soldiers);
-    send("coop_opponent_total_nat_soldiers", region.total_nat_soldiers);
-    send("coop_opponent_fight_progress_mod", region.coop_fight_progress_mod);
-    send("coop_opponent_total_rebels_potential", region.total_rebels_potential);
-    send("coop_opponent_max_rebel_territory", region.max_rebel_territory);
-    send("coop_opponent_opium_total_production", region.opium_total_production);
-    send("coop_gov_supporter", region.gov_supporter);
-    send("coop_hostile_supporter", region.hostile_supporter);
-    send("coop_neutral_supporter", region.neutral_supporter);
-    send("coop_opponent_airstrike_count", region.coop_airstrike_count);
-    send("coop_opponent_drone_count", region.coop_drone_count);
-    send("coop_opponent_fort_count", region.coop_fort_count);
-    send("coop_opponent_peace_bar_progress", region.negotiation_peace_perc);
-    send("coop_opponent_peace_bar_walkout", region.taliban_walk_out);
-    send("num_forts", region.num_forts);
-    send("potential_num_forts", region.potential_num_forts);
+    RegionSummary::ForEachValue(region, send);
     if (!m_sentFirstSummary) {
         m_sentFirstSummary = true;
         send("opponentInvasionShock", region.invasion_shock);
@@ -905,13 +867,10 @@ void MultiplayerMatchDriver::SendSimulatorData()
         send("launcherIdent", map->ident);
     }
     if (!m_coop) {
-        send("versusOpponentRepChange", region.authority_change.Get());
-        send("opponentRebelsNeeded", region.rebels_needed);
+        RegionSummary::ForEachVersusValue(region, send);
         m_interactor->SendAuthorityLossReasons();
     }
-    send("opponent_temp_negotiation_mod", region.temp_negotiation_mod);
-    send("opponent_temp_negotiation_mod_export", region.temp_negotiation_mod_export);
-    send("versus_average_zone_stability_progress", region.average_zone_stability_progress);
+    RegionSummary::ForEachNegotiationValue(region, send);
     m_interactor->SendPriorityData();
     m_interactor->SendRebelBaseData();
     m_interactor->SendStabilityGraphPoints();
@@ -989,7 +948,7 @@ void MultiplayerMatchDriver::SendSupportLines()
 
 bool MultiplayerMatchDriver::LocalResultStands() const
 {
-    return m_world->playerScoreCard != nullptr && !ResultMayBeWithdrawn(*m_world);
+    return ResultStands(*m_world);
 }
 
 void MultiplayerMatchDriver::ReportResult()

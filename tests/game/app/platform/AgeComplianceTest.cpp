@@ -38,7 +38,7 @@ protected:
     }
     void Start()
     {
-        AgeCompliance::Start("Quellmark.", [this](bool blocked) { decisions.push_back(blocked); });
+        AgeCompliance::Start("Vesko", [this](bool blocked) { decisions.push_back(blocked); });
     }
 
     eng::test::Harness harness;
@@ -85,7 +85,7 @@ TEST_F(AgeGateTest, TheServicesAnswersFromItsOwnThreadReachTheMainThreadInOrder)
         resolved.clear();
         auto service = Configure({ .blocked = c.blocked, .outcome = c.outcome, .fromAnotherThread = true });
         Start();
-        EXPECT_EQ(service->Starts(), (std::vector<std::string> { "Quellmark." }));
+        EXPECT_EQ(service->Starts(), (std::vector<std::string> { "Vesko" }));
         EXPECT_EQ(AgeComplianceDispatcher::PendingCount(), 2u);
         harness.Step();
         EXPECT_EQ(decisions, (std::vector<bool> { c.blocked }));

@@ -77,8 +77,8 @@ protected:
     AppNotifications::Notification Reminder() const
     {
         AppNotifications::Notification notification(WeeklyChallengeNotificationManager::challengeNotificationPayload());
-        notification.title = "Quellmark.";
-        notification.body = "New Weekly Challenges deployed to Quellmark! Play them now!";
+        notification.title = "Vesko";
+        notification.body = "New Weekly Challenges deployed to Vesko! Play them now!";
         return notification;
     }
 
@@ -100,8 +100,8 @@ TEST_F(AppNotificationsTest, TheWeeklyRemindersAreFourWednesdaysAtNoonAndResched
         SCOPED_TRACE(i);
         EXPECT_EQ(scheduled[i].id, WeeklyChallengeNotificationManager::kWeeklyIds[i]);
         EXPECT_EQ(scheduled[i].notification.fireTime, Utc(2026, 12, 30, 12, 0) + days(7 * static_cast<int>(i)));
-        EXPECT_EQ(scheduled[i].notification.title, "Quellmark.");
-        EXPECT_EQ(scheduled[i].notification.text, "New Weekly Challenges deployed to Quellmark! Play them now!");
+        EXPECT_EQ(scheduled[i].notification.title, "Vesko");
+        EXPECT_EQ(scheduled[i].notification.text, "New Weekly Challenges deployed to Vesko! Play them now!");
         EXPECT_EQ(scheduled[i].notification.intentData, R"({"data":"challenge"})");
         EXPECT_EQ(scheduled[i].notification.smallIcon, "icon");
         EXPECT_EQ(scheduled[i].channelId, "quellmark");
@@ -110,7 +110,7 @@ TEST_F(AppNotificationsTest, TheWeeklyRemindersAreFourWednesdaysAtNoonAndResched
     ASSERT_EQ(service->Channels().size(), 1u);
     EXPECT_EQ(service->Channels()[0].name, "Weekly Challenge Notification");
     EXPECT_EQ(service->Channels()[0].importance, 3);
-    EXPECT_TRUE(Logged("Scheduling notification 'Quellmark.' with id 359710 to fire on (local time): "));
+    EXPECT_TRUE(Logged("Scheduling notification 'Vesko' with id 359710 to fire on (local time): "));
 }
 
 TEST_F(AppNotificationsTest, WithChallengeNotificationsOffNothingIsScheduledOrAsked)
@@ -206,8 +206,8 @@ TEST_F(AppNotificationsTest, ADueReminderIsShownThroughTheDesktopAndReachesTheRu
     EXPECT_EQ(received[0].payload, WeeklyChallengeNotificationManager::challengeNotificationPayload().ToJson());
     ASSERT_EQ(started.size(), 1u);
     EXPECT_EQ(started[0],
-        (std::vector<std::string> { "notify-send", "--app-name=Vesko", "--", "Quellmark.",
-            "New Weekly Challenges deployed to Quellmark! Play them now!" }));
+        (std::vector<std::string> { "notify-send", "--app-name=Vesko", "--", "Vesko",
+            "New Weekly Challenges deployed to Vesko! Play them now!" }));
     std::vector<ScheduledNotification> scheduled = Scheduled();
     ASSERT_EQ(scheduled.size(), 2u);
     EXPECT_TRUE(scheduled[0].shown) << "recorded in the schedule";

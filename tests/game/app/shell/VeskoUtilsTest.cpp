@@ -114,7 +114,7 @@ TEST(VeskoUtils, VersionShareLinkAndMail)
     GameServiceEndpointTestAccess::SetBaseUrl("https://service.example/");
     LaunchData launch(Launcher::FloodPlains());
     EXPECT_EQ(VeskoUtils::GetShareUrl(&launch, "I won in 40 turns"),
-        "https://service.example/quellmark/share/generic?title=Quellmark.&description=I%20won%20in%2040%20turns"
+        "https://service.example/quellmark/share/generic?title=Vesko&description=I%20won%20in%2040%20turns"
         "&region=floodplains");
     {
         test_support::LogCapture captured;
@@ -127,8 +127,7 @@ TEST(VeskoUtils, VersionShareLinkAndMail)
     VeskoUtils::OpenEmail("support@korvunworks.example", "Bug report");
     const auto& opened = harness.GetBackend().GetVirtualScreen().OpenedUrls();
     ASSERT_EQ(opened.size(), 1u);
-    EXPECT_TRUE(
-        opened[0].starts_with("mailto:support@korvunworks.example?subject=Quellmark.%20-%20Bug%20report%20-%20"))
+    EXPECT_TRUE(opened[0].starts_with("mailto:support@korvunworks.example?subject=Vesko%20-%20Bug%20report%20-%20"))
         << opened[0];
     EXPECT_EQ(opened[0].find(' '), std::string::npos);
 }

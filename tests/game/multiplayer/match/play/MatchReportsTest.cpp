@@ -7,6 +7,7 @@
 #include "game/multiplayer/match/play/MultiplayerMatchDriver.h"
 #include "game/world/OpponentWorldInfo.h"
 #include "game/world/Simulator.h"
+#include "game/world/WorldSimulation.h"
 
 #include "tests/game/multiplayer/match/play/MatchRig.h"
 
@@ -248,6 +249,39 @@ TEST(MatchReports, TheQuarterUpdateReportsConcernsLossesAndTheHostsFinalReputati
     EXPECT_EQ(record->title, "Corruption:");
     EXPECT_EQ(record->total, -1.0e6f);
     EXPECT_TRUE(versus.peer.calls["AddStabilityLinePoints"].empty()) << "co-operative only";
+}
+
+TEST(MatchReports, TheQuarterUpdateSendsEachOfTheRegionsValuesUnderItsOwnName)
+{
+    // Values apart from one another, so that one sent under another's name shows.
+    MatchRig versus(true);
+    WorldSimulation& region = versus.Region();
+    region.num_zones = 31;
+    region.num_zone_gov_control = 11;
+    region.num_zone_rebel_control = 7;
+    region.num_zone_rebels_contesting = 5;
+    region.rebel_graveyard = 230;
+    region.rebels_needed = 17;
+    region.gov_supporter_perc = 0.42f;
+    struct Case {
+        const char* name;
+        PacketValue value;
+    };
+    const std::vector<Case> cases { Case { "coopOpponentTotalZones", PacketValue(region.num_zones) },
+        Case { "coopOpponentGovZones", PacketValue(region.num_zone_gov_control) },
+        Case { "coopOpponentRebelZones", PacketValue(region.num_zone_rebel_control) },
+        Case { "coopOpponentRebelContestingZones", PacketValue(region.num_zone_rebels_contesting) },
+        Case { "opponent_rebel_graveyard", PacketValue(region.rebel_graveyard) },
+        Case { "opponentRebelsNeeded", PacketValue(region.rebels_needed) },
+        Case { "coop_opponent_gov_supporter_perc", PacketValue(region.gov_supporter_perc) } };
+    // The other game takes each by its name.
+    for (const Case& c : cases)
+        versus.peer.members.Field(c.name, versus.peer.fields[c.name]);
+    Quarter(versus);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(versus.peer.fields[c.name], c.value);
+    }
 }
 
 } // namespace
