@@ -3620,6 +3620,7 @@ struct R {
             static constexpr std::string_view RoadRoad = "sprites/hud/RoadRoad";
             static constexpr std::string_view Soldiers = "sprites/hud/Soldiers";
             static constexpr std::string_view Stability = "sprites/hud/Stability";
+            static constexpr std::string_view Star = "sprites/hud/Star";
             static constexpr std::string_view StatusGun = "sprites/hud/StatusGun";
             static constexpr std::string_view StatusRebelBase = "sprites/hud/StatusRebelBase";
             static constexpr std::string_view StatusRebels = "sprites/hud/StatusRebels";
@@ -3656,6 +3657,7 @@ struct R {
                 "sprites/hud/RoadRoad",
                 "sprites/hud/Soldiers",
                 "sprites/hud/Stability",
+                "sprites/hud/Star",
                 "sprites/hud/StatusGun",
                 "sprites/hud/StatusRebelBase",
                 "sprites/hud/StatusRebels",
