@@ -684,6 +684,7 @@ struct R {
             static constexpr std::string_view T_Map_Computer_Badghis_locked = "PC/computer/T_Map_Computer_Badghis_locked";
             static constexpr std::string_view T_Map_Computer_BlackGold = "PC/computer/T_Map_Computer_BlackGold";
             static constexpr std::string_view T_Map_Computer_BlackGold_locked = "PC/computer/T_Map_Computer_BlackGold_locked";
+            static constexpr std::string_view T_Map_Computer_Campaign = "PC/computer/T_Map_Computer_Campaign";
             static constexpr std::string_view T_Map_Computer_Default = "PC/computer/T_Map_Computer_Default";
             static constexpr std::string_view T_Map_Computer_Eruption = "PC/computer/T_Map_Computer_Eruption";
             static constexpr std::string_view T_Map_Computer_Eruption_locked = "PC/computer/T_Map_Computer_Eruption_locked";
@@ -707,6 +708,7 @@ struct R {
                 "PC/computer/T_Map_Computer_Badghis_locked",
                 "PC/computer/T_Map_Computer_BlackGold",
                 "PC/computer/T_Map_Computer_BlackGold_locked",
+                "PC/computer/T_Map_Computer_Campaign",
                 "PC/computer/T_Map_Computer_Default",
                 "PC/computer/T_Map_Computer_Eruption",
                 "PC/computer/T_Map_Computer_Eruption_locked",

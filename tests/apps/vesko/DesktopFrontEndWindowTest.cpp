@@ -5,11 +5,14 @@
 
 #include "MenuWindowSteps.h"
 #include "ScreenshotComparison.h"
+#include "TextFit.h"
 
+#include "game/app/perks/Perk.h"
 #include "game/app/progress/UnlockManager.h"
 #include "game/app/shell/App.h"
 #include "game/app/shell/Campaign.h"
 #include "game/app/shell/LaunchData.h"
+#include "game/app/tables/Cheat.h"
 #include "game/app/tables/Constants.h"
 #include "game/app/tables/Difficulty.h"
 #include "game/app/tables/Launcher.h"
@@ -21,13 +24,18 @@
 #include "game/menus/ArcadeModePanel.h"
 #include "game/menus/CampaignLoadPanel3d.h"
 #include "game/menus/DoRUV3d.h"
+#include "game/menus/ImageStatElement.h"
+#include "game/menus/ListStatItem.h"
 #include "game/menus/LobbyTopPanel.h"
 #include "game/menus/MPGameModeSelect.h"
 #include "game/menus/MPGameSetup.h"
 #include "game/menus/MPMapSelect.h"
 #include "game/menus/MenuArcade3d.h"
 #include "game/menus/MenuCampaignEnd.h"
+#include "game/menus/MenuCheatButton.h"
+#include "game/menus/MenuCheats3d.h"
 #include "game/menus/MenuDifficulty3d.h"
+#include "game/menus/MenuHighScore3d.h"
 #include "game/menus/MenuHome3d.h"
 #include "game/menus/MenuMapSelect3d.h"
 #include "game/menus/MenuOperationName3d.h"
@@ -76,10 +84,14 @@
 #include "eng/core/Scenes.h"
 #include "eng/io/Folders.h"
 #include "eng/io/Png.h"
+#include "eng/render/Material.h"
+#include "eng/render/Sprite.h"
+#include "eng/res/Resources.h"
 #include "eng/ui/Button.h"
 #include "eng/ui/Image.h"
 #include "eng/ui/TextField.h"
 #include "eng/ui/UiRect.h"
+#include "foundation/view/StateSprite.h"
 #include "tests/eng/backends/sdlgl/SdlTestInput.h"
 
 #include <SDL.h>
@@ -390,7 +402,8 @@ TEST_F(DesktopFrontEndWindowTest, EverySetUpScreenFromTheMapSelectToAFloodPlains
 }
 
 /// A returning player's campaign on the desktop, its first map won: the play screen's campaign opens the map
-/// select on the campaign's maps, whose perk button lists the tactics gained; the campaign's end closes it.
+/// select on the campaign's maps, whose perk button lists the tactics gained, with the chosen map's perks beside
+/// the maps and the campaign's minimap on the computer screen; the campaign's end closes it.
 TEST_F(DesktopFrontEndWindowTest, ACampaignOpensTheMapSelectOnItsMapsWithItsPerksAndEndsOnItsEndScreen)
 {
     App::sharedSettings().cloud.games_started = 3;
@@ -432,6 +445,25 @@ TEST_F(DesktopFrontEndWindowTest, ACampaignOpensTheMapSelectOnItsMapsWithItsPerk
     Click(engine, *maps->perkPopup->closeButton);
     engine.Tick();
     EXPECT_EQ(maps->perkPopup.Get(), nullptr);
+    // The chosen map's own perks in rows under the maps, clear of the computer screen's texts, which show the
+    // campaign's minimap on the screen's grid rather than the standby picture.
+    for (int frame = 0; frame < 30; ++frame)
+        engine.Tick();
+    EXPECT_EQ(test::TextsOverOtherTexts(maps->GetEntity()), std::vector<std::string>());
+    const std::shared_ptr<Gauntlet> chosen = root->activeCampaign->gauntlet();
+    ASSERT_NE(chosen, nullptr);
+    ASSERT_FALSE(chosen->perks.empty());
+    for (const Perk* perk : chosen->perks) {
+        const std::string row = "<b>" + perk->title + "</b>: " + perk->description;
+        bool shown = false;
+        for (eng::Label* label : maps->GetEntity().GetAllInChildren<eng::Label>(false))
+            shown = shown || (label->GetEntity().ActiveInHierarchy() && label->Text() == row);
+        EXPECT_TRUE(shown) << "a row for the map's perk " << perk->title;
+    }
+    EXPECT_NE(maps->computerScreen->material->GetTexture("_MapTexture"),
+        eng::Resources::LoadTexture(MenuMapSelect3d::kDefaultComputerTexture))
+        << "the campaign's minimap, not the standby picture";
+    ExpectScreen(engine, "desktop_campaign_map_select_1280x720.png");
 
     root->activeCampaign->hasLost = true;
     auto* end = engine.GetScenes().FindOfType<MenuCampaignEnd>();

@@ -14,8 +14,11 @@
 #include "game/menus/DoRUV3d.h"
 #include "game/menus/MenuArcade3d.h"
 #include "game/menus/MenuDifficulty3d.h"
+#include "game/menus/MenuHome3d.h"
+#include "game/menus/MenuMapSelect3d.h"
 #include "game/menus/MenuOperationName3d.h"
 #include "game/menus/MenuPartnerSelect3d.h"
+#include "game/menus/MenuSinglePlayer3d.h"
 #include "game/menus/MenuStaff3d.h"
 #include "game/windows/MenuPopup.h"
 #include "game/world/GlobalState.h"
@@ -101,6 +104,15 @@ protected:
         if (!Settle(engine)) return nullptr;
         engine.Tick();
         return engine.GetScenes().FindOfType<DoRUV3d>();
+    }
+    /// From home to a single game's map select, as the player clicks there; none when it does not come.
+    static MenuMapSelect3d* OpenMapSelect(eng::Engine& engine)
+    {
+        Click(engine, *engine.GetScenes().FindOfType<MenuHome3d>()->playButton);
+        if (!Settle(engine)) return nullptr;
+        Click(engine, *engine.GetScenes().FindOfType<MenuSinglePlayer3d>()->mainGameButton);
+        if (!Settle(engine)) return nullptr;
+        return engine.GetScenes().FindOfType<MenuMapSelect3d>();
     }
     /// From the governor list into the game with what the screens offer: the first governor, no advisors, Normal
     /// (or the level given),
