@@ -4138,12 +4138,16 @@ struct R {
         static constexpr std::string_view challenge_difficulty_brutal = "ui/challenge_difficulty_brutal";
         static constexpr std::string_view challenge_difficulty_normal = "ui/challenge_difficulty_normal";
         static constexpr std::string_view folder_flags = "ui/flags";
+        static constexpr std::string_view folder_modifiers = "ui/modifiers";
+        static constexpr std::string_view folder_tutorials = "ui/tutorials";
         static inline const std::vector<std::string> array_representation {
             "ui/challenge_difficulty_brutal",
             "ui/challenge_difficulty_normal"
         };
         static inline const std::vector<std::string> folder_array_representation {
-            "ui/flags"
+            "ui/flags",
+            "ui/modifiers",
+            "ui/tutorials"
         };
         struct flags {
             static constexpr std::string_view flag_cave = "ui/flags/flag_cave";
@@ -4173,6 +4177,34 @@ struct R {
                 "ui/flags/flag_spanner",
                 "ui/flags/flag_specialadvisors",
                 "ui/flags/flag_tank"
+            };
+            static inline const std::vector<std::string> folder_array_representation {};
+        };
+        struct modifiers {
+            static constexpr std::string_view airstrike = "ui/modifiers/airstrike";
+            static constexpr std::string_view insurgent = "ui/modifiers/insurgent";
+            static constexpr std::string_view money = "ui/modifiers/money";
+            static constexpr std::string_view no_corr_or_inflat = "ui/modifiers/no_corr_or_inflat";
+            static constexpr std::string_view reputation = "ui/modifiers/reputation";
+            static constexpr std::string_view reshuffle = "ui/modifiers/reshuffle";
+            static constexpr std::string_view super_soldier = "ui/modifiers/super_soldier";
+            static inline const std::vector<std::string> array_representation {
+                "ui/modifiers/airstrike",
+                "ui/modifiers/insurgent",
+                "ui/modifiers/money",
+                "ui/modifiers/no_corr_or_inflat",
+                "ui/modifiers/reputation",
+                "ui/modifiers/reshuffle",
+                "ui/modifiers/super_soldier"
+            };
+            static inline const std::vector<std::string> folder_array_representation {};
+        };
+        struct tutorials {
+            static constexpr std::string_view Civilian = "ui/tutorials/Civilian";
+            static constexpr std::string_view Military = "ui/tutorials/Military";
+            static inline const std::vector<std::string> array_representation {
+                "ui/tutorials/Civilian",
+                "ui/tutorials/Military"
             };
             static inline const std::vector<std::string> folder_array_representation {};
         };

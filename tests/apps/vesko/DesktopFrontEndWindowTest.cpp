@@ -477,5 +477,42 @@ TEST_F(DesktopFrontEndWindowTest, ACampaignOpensTheMapSelectOnItsMapsWithItsPerk
     EXPECT_EQ(root->Top(), root->homeScreen.Get());
 }
 
+/// On a map won before, the difficulty screen opens the game modifiers, each button with its modifier's picture
+/// and none with the modifier's ident, the name the game keeps its records under.
+TEST_F(DesktopFrontEndWindowTest, TheGameModifiersShowEachModifiersPictureAndNoneOfTheirIdents)
+{
+    Launcher::FloodPlains().SetGamesWon(1);
+    eng::Engine engine(*backend);
+    DoRUV3d* root = OpenMenus(engine);
+    ASSERT_NE(root, nullptr);
+    MenuMapSelect3d* maps = OpenMapSelect(engine);
+    ASSERT_NE(maps, nullptr);
+    auto* governors = ClickTo<MenuPartnerSelect3d>(engine, *maps->nextButton);
+    ASSERT_NE(governors, nullptr);
+    auto* advisors = ClickTo<MenuStaff3d>(engine, *governors->nextButton);
+    ASSERT_NE(advisors, nullptr);
+    auto* difficulty = ClickTo<MenuDifficulty3d>(engine, *advisors->nextButton);
+    ASSERT_NE(difficulty, nullptr);
+    Click(engine, *difficulty->cheatButton);
+    ASSERT_TRUE(Settle(engine));
+    auto* modifiers = engine.GetScenes().FindOfType<MenuCheats3d>();
+    ASSERT_NE(modifiers, nullptr);
+    ASSERT_TRUE(modifiers->GetEntity().ActiveInHierarchy()) << "the modifiers open over a map won before";
+    const auto all = Cheat::All();
+    ASSERT_EQ(modifiers->buttons.size(), all.size());
+    for (size_t i = 0; i < all.size(); ++i) {
+        SCOPED_TRACE(all[i]->ident);
+        MenuCheatButton& button = *modifiers->buttons[i].Get();
+        ASSERT_NE(button.image.Get(), nullptr);
+        EXPECT_EQ(button.image->GetState(), all[i]->ident);
+        EXPECT_EQ(button.image->image.Get()->sprite, eng::Resources::LoadSprite("ui/modifiers/" + all[i]->ident))
+            << "the modifier's own picture";
+        for (eng::Label* label : button.GetEntity().GetAllInChildren<eng::Label>(false))
+            for (const Cheat* cheat : all)
+                EXPECT_NE(label->Text(), cheat->ident) << test::PathOf(label->GetEntity()) << " shows an ident";
+    }
+    ExpectScreen(engine, "desktop_game_modifiers_1280x720.png");
+}
+
 } // namespace
 } // namespace korvun::game
