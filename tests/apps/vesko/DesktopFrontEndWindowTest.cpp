@@ -514,5 +514,51 @@ TEST_F(DesktopFrontEndWindowTest, TheGameModifiersShowEachModifiersPictureAndNon
     ExpectScreen(engine, "desktop_game_modifiers_1280x720.png");
 }
 
+/// The statistics of a player who has never hired an advisor name no favourite advisor; once one was hired for a
+/// game, the favourites are that advisor alone, not the first of every category.
+TEST_F(DesktopFrontEndWindowTest, TheHighScoresNameNoFavouriteAdvisorUntilOneWasHired)
+{
+    eng::Engine engine(*backend);
+    DoRUV3d* root = OpenMenus(engine);
+    ASSERT_NE(root, nullptr);
+    MenuHome3d* home = engine.GetScenes().FindOfType<MenuHome3d>();
+    const auto favourites = [&engine]() -> ListStatItem* {
+        for (ListStatItem* row : engine.GetScenes().FindAllOfType<ListStatItem>())
+            if (row->GetEntity().ActiveInHierarchy() && row->statTitle && row->statTitle->Text() == "Favourite Staff")
+                return row;
+        return nullptr;
+    };
+    const auto advisorsShown = [](ListStatItem& row) {
+        size_t shown = 0;
+        for (ImageStatElementStaff* icon : row.GetEntity().GetAllInChildren<ImageStatElementStaff>(false))
+            if (icon->GetEntity().ActiveInHierarchy()) ++shown;
+        return shown;
+    };
+    struct Case {
+        const char* name;
+        int32_t gamesOfTheFourth; ///< Games the fourth advisor of the table was hired for.
+        size_t advisors;
+        const char* value;
+    };
+    for (const Case& c : { Case { "none hired", 0, 0, "None" }, Case { "one hired", 2, 1, "" } }) {
+        SCOPED_TRACE(c.name);
+        Staff::All()[3]->SetGamesStarted(c.gamesOfTheFourth);
+        Click(engine, *ButtonLabelled(home->GetEntity(), "High Scores"));
+        ASSERT_TRUE(Settle(engine));
+        for (int frame = 0; frame < 10; ++frame)
+            engine.Tick();
+        ListStatItem* row = favourites();
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(advisorsShown(*row), c.advisors);
+        if (c.advisors == 0) {
+            EXPECT_EQ(row->statValue->Text(), c.value);
+            ExpectScreen(engine, "desktop_high_scores_no_advisor_1280x720.png");
+        }
+        PressBack(engine);
+        ASSERT_TRUE(Settle(engine));
+        ASSERT_EQ(root->Top(), static_cast<MenuScreen*>(home));
+    }
+}
+
 } // namespace
 } // namespace korvun::game
