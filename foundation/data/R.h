@@ -3048,6 +3048,7 @@ struct R {
         static constexpr std::string_view MenuPopupNotLocalised = "prefabs/MenuPopupNotLocalised";
         static constexpr std::string_view MenuPopupTextOnly = "prefabs/MenuPopupTextOnly";
         static constexpr std::string_view MenuPopupVersusStats = "prefabs/MenuPopupVersusStats";
+        static constexpr std::string_view RebelDot = "prefabs/RebelDot";
         static constexpr std::string_view ScenarioCreatorAdvertPopup = "prefabs/ScenarioCreatorAdvertPopup";
         static constexpr std::string_view ScreenArrowToken = "prefabs/ScreenArrowToken";
         static constexpr std::string_view SupportArrow = "prefabs/SupportArrow";
@@ -3077,6 +3078,7 @@ struct R {
             "prefabs/MenuPopupNotLocalised",
             "prefabs/MenuPopupTextOnly",
             "prefabs/MenuPopupVersusStats",
+            "prefabs/RebelDot",
             "prefabs/ScenarioCreatorAdvertPopup",
             "prefabs/ScreenArrowToken",
             "prefabs/SupportArrow",
@@ -3493,8 +3495,10 @@ struct R {
         };
         struct dots {
             static constexpr std::string_view dot = "sprites/dots/dot";
+            static constexpr std::string_view rebel = "sprites/dots/rebel";
             static inline const std::vector<std::string> array_representation {
-                "sprites/dots/dot"
+                "sprites/dots/dot",
+                "sprites/dots/rebel"
             };
             static inline const std::vector<std::string> folder_array_representation {};
         };
