@@ -440,5 +440,43 @@ TEST_F(DesktopTutorialWindowTest, TheInsurgentsTheMilitaryIntroductionNamesStand
     Screenshot(engine, "tutorial_military_insurgents_1280x720.png");
 }
 
+/// The desktop's speed buttons light one speed at a time: the fastest alone once clicked, and again alone once a
+/// dialog that held time has been answered.
+TEST_F(DesktopGameViewWindowTest, TheSpeedButtonsLightTheFastestAloneAlsoAfterADialogHeldTime)
+{
+    eng::Engine engine(*backend);
+    WorldController* world = nullptr;
+    GameView* screen = nullptr;
+    OpenWithHeadquarters(engine, world, screen);
+    if (HasFatalFailure()) return;
+    Clock* clock = screen->clock.Get();
+    ASSERT_NE(clock, nullptr);
+    ASSERT_NE(clock->fasterBackground.Get(), nullptr);
+    const auto lit = [clock] {
+        std::vector<std::string> shown;
+        const std::pair<const char*, eng::Image*> buttons[]
+            = { { "pause", clock->pauseBackground.Get() }, { "1x", clock->playBackground.Get() },
+                  { "2x", clock->fastBackground.Get() }, { "3x", clock->fasterBackground.Get() } };
+        for (const auto& [name, background] : buttons)
+            if (background->color != clock->offColor) shown.emplace_back(name);
+        return shown;
+    };
+    ClickOn(engine, clock->fasterBackground.Get()->GetEntity());
+    Frame(engine);
+    EXPECT_TRUE(world->simulator->IsSpeed(Simulator::GameSpeed::Faster));
+    EXPECT_EQ(lit(), std::vector<std::string> { "3x" });
+    screen->ShowDialog("A dialog holds time", "While it is open the clock stands", "", nullptr, false, 0);
+    for (int i = 0; i < 40; ++i)
+        Frame(engine);
+    EXPECT_EQ(lit(), std::vector<std::string> { "pause" }) << "the pause is red while the dialog holds time";
+    EventPopup* popup = screen->eventPopup.Get();
+    ASSERT_NE(popup, nullptr);
+    ClickOn(engine, popup->popup.Get()->GetEntity().GetInChildren<eng::Button>()->GetEntity());
+    for (int i = 0; i < 40; ++i)
+        Frame(engine);
+    EXPECT_TRUE(world->simulator->IsSpeed(Simulator::GameSpeed::Faster));
+    EXPECT_EQ(lit(), std::vector<std::string> { "3x" }) << "resuming at the fastest speed lights it alone";
+}
+
 } // namespace
 } // namespace korvun::game
