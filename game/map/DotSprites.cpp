@@ -44,7 +44,10 @@ void DotSprites::Refresh()
         std::optional<float> ground = MapGround::StandAt(*m_world, look.position);
         if (ground) *ground -= GetEntity().GetTransform().Position().z;
         transform.SetLocalPosition({ look.position.x, look.position.y, ground.value_or(dot.ComputeZ(look.position)) });
-        transform.SetLocalScale(ground ? look.scale * DumbDot::kGroundScale : look.scale);
+        float grown = ground ? DumbDot::kGroundScale : 1.0f;
+        // The phone shows the whole region at once, where the insurgents' diamond at its own size is a few pixels.
+        if (dot.poptype == 0 && !m_world->desktopLayout) grown *= kPhoneRebelScale;
+        transform.SetLocalScale(look.scale * grown);
         if (auto* sprite = picture->Get<eng::SpriteRenderer>()) sprite->color = look.color;
     });
     // A dot that left the map (merged, killed, faded) takes its picture along.

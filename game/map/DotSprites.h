@@ -26,6 +26,8 @@ class DotSprites : public eng::Script {
 public:
     static constexpr std::string_view kDotTemplate = "prefabs/Dot";
     static constexpr std::string_view kRebelDotTemplate = "prefabs/RebelDot";
+    /// How much larger the phone draws the insurgents' diamonds than their picture's own size.
+    static constexpr float kPhoneRebelScale = 2.0f;
 
     void Attach(WorldController& world) { m_world = &world; }
     /// Brings the pictures in line with the dots; run at the end of every frame.

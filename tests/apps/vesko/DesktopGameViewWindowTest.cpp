@@ -432,12 +432,12 @@ TEST_F(DesktopTutorialWindowTest, TheInsurgentsTheMilitaryIntroductionNamesStand
     ASSERT_FALSE(insurgents.empty());
     for (const eng::SpriteRenderer* dot : insurgents) {
         EXPECT_EQ(dot->sprite, eng::Resources::LoadSprite("sprites/dots/rebel"));
+        EXPECT_GE(test::ScreenWidthOf(*dot), test::kDiamondPixels) << "large enough to read as a diamond";
         const eng::Vector3 at = dot->GetEntity().GetTransform().Position();
         const std::optional<float> ground = MapGround::StandAt(*world, { at.x, at.y });
         ASSERT_TRUE(ground.has_value());
         EXPECT_NEAR(at.z, *ground, 0.01f) << "on the ground, before the zone looks that would hide it";
     }
-    Screenshot(engine, "tutorial_military_insurgents_1280x720.png");
 }
 
 /// The desktop's speed buttons light one speed at a time: the fastest alone once clicked, and again alone once a

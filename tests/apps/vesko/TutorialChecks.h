@@ -16,6 +16,9 @@
 
 #include "eng/core/Entity.h"
 #include "eng/core/Math.h"
+#include "eng/core/Transform.h"
+#include "eng/render/Camera.h"
+#include "eng/render/Sprite.h"
 #include "eng/render/SpriteRenderer.h"
 #include "eng/ui/Image.h"
 #include "eng/ui/UiRect.h"
@@ -95,6 +98,22 @@ inline std::vector<const eng::SpriteRenderer*> InsurgentDotPictures(WorldControl
             if (const auto* drawn = picture->Get<eng::SpriteRenderer>()) pictures.push_back(drawn);
     });
     return pictures;
+}
+
+/// The fewest pixels across at which a small map picture still reads as the diamond it is.
+constexpr float kDiamondPixels = 10.0f;
+
+/// How many pixels wide the main camera draws the sprite: a picture a few pixels wide reads as no shape at all.
+inline float ScreenWidthOf(const eng::SpriteRenderer& drawn)
+{
+    const eng::Camera* camera = eng::Camera::Main();
+    if (camera == nullptr || drawn.sprite == nullptr) return 0.0f;
+    const eng::Transform& transform = drawn.GetEntity().GetTransform();
+    const float half = drawn.sprite->Size().x * transform.LossyScale().x / 2;
+    const eng::Vector3 at = transform.Position();
+    const eng::Vector3 left = camera->WorldToScreenPoint({ at.x - half, at.y, at.z });
+    const eng::Vector3 right = camera->WorldToScreenPoint({ at.x + half, at.y, at.z });
+    return std::abs(right.x - left.x);
 }
 
 } // namespace korvun::game::test

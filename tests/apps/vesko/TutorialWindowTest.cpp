@@ -495,8 +495,11 @@ TEST_F(TutorialWindowTest, ANewPlayerStartsTheMilitaryTutorialWithTheInsurgentsA
     const std::vector<const eng::SpriteRenderer*> insurgents
         = test::InsurgentDotPictures(*world, *world->FindZone(std::string(Tutorial::RebelStartZone)));
     ASSERT_FALSE(insurgents.empty()) << "the zone the bubble highlights holds the insurgents";
-    for (const eng::SpriteRenderer* dot : insurgents)
+    for (const eng::SpriteRenderer* dot : insurgents) {
         EXPECT_EQ(dot->sprite, eng::Resources::LoadSprite("sprites/dots/rebel")) << "drawn as the red diamonds named";
+        EXPECT_GE(test::ScreenWidthOf(*dot), test::kDiamondPixels)
+            << "large enough at the map's zoom to read as a diamond";
+    }
     Screenshot(engine, "tutorial_military_insurgents_540x960.png");
     PressOk(engine);
     PressOk(engine);
