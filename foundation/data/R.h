@@ -684,6 +684,7 @@ struct R {
             static constexpr std::string_view T_Map_Computer_Badghis_locked = "PC/computer/T_Map_Computer_Badghis_locked";
             static constexpr std::string_view T_Map_Computer_BlackGold = "PC/computer/T_Map_Computer_BlackGold";
             static constexpr std::string_view T_Map_Computer_BlackGold_locked = "PC/computer/T_Map_Computer_BlackGold_locked";
+            static constexpr std::string_view T_Map_Computer_Campaign = "PC/computer/T_Map_Computer_Campaign";
             static constexpr std::string_view T_Map_Computer_Default = "PC/computer/T_Map_Computer_Default";
             static constexpr std::string_view T_Map_Computer_Eruption = "PC/computer/T_Map_Computer_Eruption";
             static constexpr std::string_view T_Map_Computer_Eruption_locked = "PC/computer/T_Map_Computer_Eruption_locked";
@@ -707,6 +708,7 @@ struct R {
                 "PC/computer/T_Map_Computer_Badghis_locked",
                 "PC/computer/T_Map_Computer_BlackGold",
                 "PC/computer/T_Map_Computer_BlackGold_locked",
+                "PC/computer/T_Map_Computer_Campaign",
                 "PC/computer/T_Map_Computer_Default",
                 "PC/computer/T_Map_Computer_Eruption",
                 "PC/computer/T_Map_Computer_Eruption_locked",
@@ -3046,6 +3048,7 @@ struct R {
         static constexpr std::string_view MenuPopupNotLocalised = "prefabs/MenuPopupNotLocalised";
         static constexpr std::string_view MenuPopupTextOnly = "prefabs/MenuPopupTextOnly";
         static constexpr std::string_view MenuPopupVersusStats = "prefabs/MenuPopupVersusStats";
+        static constexpr std::string_view RebelDot = "prefabs/RebelDot";
         static constexpr std::string_view ScenarioCreatorAdvertPopup = "prefabs/ScenarioCreatorAdvertPopup";
         static constexpr std::string_view ScreenArrowToken = "prefabs/ScreenArrowToken";
         static constexpr std::string_view SupportArrow = "prefabs/SupportArrow";
@@ -3075,6 +3078,7 @@ struct R {
             "prefabs/MenuPopupNotLocalised",
             "prefabs/MenuPopupTextOnly",
             "prefabs/MenuPopupVersusStats",
+            "prefabs/RebelDot",
             "prefabs/ScenarioCreatorAdvertPopup",
             "prefabs/ScreenArrowToken",
             "prefabs/SupportArrow",
@@ -3491,8 +3495,10 @@ struct R {
         };
         struct dots {
             static constexpr std::string_view dot = "sprites/dots/dot";
+            static constexpr std::string_view rebel = "sprites/dots/rebel";
             static inline const std::vector<std::string> array_representation {
-                "sprites/dots/dot"
+                "sprites/dots/dot",
+                "sprites/dots/rebel"
             };
             static inline const std::vector<std::string> folder_array_representation {};
         };
@@ -3620,6 +3626,7 @@ struct R {
             static constexpr std::string_view RoadRoad = "sprites/hud/RoadRoad";
             static constexpr std::string_view Soldiers = "sprites/hud/Soldiers";
             static constexpr std::string_view Stability = "sprites/hud/Stability";
+            static constexpr std::string_view Star = "sprites/hud/Star";
             static constexpr std::string_view StatusGun = "sprites/hud/StatusGun";
             static constexpr std::string_view StatusRebelBase = "sprites/hud/StatusRebelBase";
             static constexpr std::string_view StatusRebels = "sprites/hud/StatusRebels";
@@ -3656,6 +3663,7 @@ struct R {
                 "sprites/hud/RoadRoad",
                 "sprites/hud/Soldiers",
                 "sprites/hud/Stability",
+                "sprites/hud/Star",
                 "sprites/hud/StatusGun",
                 "sprites/hud/StatusRebelBase",
                 "sprites/hud/StatusRebels",
@@ -4134,12 +4142,16 @@ struct R {
         static constexpr std::string_view challenge_difficulty_brutal = "ui/challenge_difficulty_brutal";
         static constexpr std::string_view challenge_difficulty_normal = "ui/challenge_difficulty_normal";
         static constexpr std::string_view folder_flags = "ui/flags";
+        static constexpr std::string_view folder_modifiers = "ui/modifiers";
+        static constexpr std::string_view folder_tutorials = "ui/tutorials";
         static inline const std::vector<std::string> array_representation {
             "ui/challenge_difficulty_brutal",
             "ui/challenge_difficulty_normal"
         };
         static inline const std::vector<std::string> folder_array_representation {
-            "ui/flags"
+            "ui/flags",
+            "ui/modifiers",
+            "ui/tutorials"
         };
         struct flags {
             static constexpr std::string_view flag_cave = "ui/flags/flag_cave";
@@ -4169,6 +4181,34 @@ struct R {
                 "ui/flags/flag_spanner",
                 "ui/flags/flag_specialadvisors",
                 "ui/flags/flag_tank"
+            };
+            static inline const std::vector<std::string> folder_array_representation {};
+        };
+        struct modifiers {
+            static constexpr std::string_view airstrike = "ui/modifiers/airstrike";
+            static constexpr std::string_view insurgent = "ui/modifiers/insurgent";
+            static constexpr std::string_view money = "ui/modifiers/money";
+            static constexpr std::string_view no_corr_or_inflat = "ui/modifiers/no_corr_or_inflat";
+            static constexpr std::string_view reputation = "ui/modifiers/reputation";
+            static constexpr std::string_view reshuffle = "ui/modifiers/reshuffle";
+            static constexpr std::string_view super_soldier = "ui/modifiers/super_soldier";
+            static inline const std::vector<std::string> array_representation {
+                "ui/modifiers/airstrike",
+                "ui/modifiers/insurgent",
+                "ui/modifiers/money",
+                "ui/modifiers/no_corr_or_inflat",
+                "ui/modifiers/reputation",
+                "ui/modifiers/reshuffle",
+                "ui/modifiers/super_soldier"
+            };
+            static inline const std::vector<std::string> folder_array_representation {};
+        };
+        struct tutorials {
+            static constexpr std::string_view Civilian = "ui/tutorials/Civilian";
+            static constexpr std::string_view Military = "ui/tutorials/Military";
+            static inline const std::vector<std::string> array_representation {
+                "ui/tutorials/Civilian",
+                "ui/tutorials/Military"
             };
             static inline const std::vector<std::string> folder_array_representation {};
         };

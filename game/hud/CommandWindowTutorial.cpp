@@ -153,10 +153,10 @@ void CommandWindowTutorial::WelcomeStep(int32_t step)
         if (step == 3)
             if (ui::TechCard* techs = card->techs()) techs->RigMoney({ water, services });
         eng::Entity* target = card->HexTarget(*hex);
-        bubble = own->GetPopup(Popup(step == 3
-                ? Locale::Tutorial("Tap here to access different types of {emph}Services Initiatives{/emph}.")
-                : Locale::Tutorial("Now you can access the {emph}Water Supplies Initiative{/emph}."),
-            target, target, false, false, true, true, step == 3 ? 0.65f : 0.5f, step == 3 ? 0.5f : 0.2f));
+        bubble = own->GetPopup(
+            Popup(step == 3 ? own->Say("Tap here to access different types of {emph}Services Initiatives{/emph}.")
+                            : Locale::Tutorial("Now you can access the {emph}Water Supplies Initiative{/emph}."),
+                target, target, false, false, true, true, step == 3 ? 0.65f : 0.5f, step == 3 ? 0.5f : 0.2f));
         if (bubble != nullptr)
             bubble->AdvanceWhen(Holds(m_window, [ident](CommandWindow& window) {
                 return window.techs.Get() != nullptr && window.techs.Get()->IsSelected(ident);
@@ -197,8 +197,8 @@ void CommandWindowTutorial::WelcomeStep(int32_t step)
         break;
     }
     case 9: {
-        bubble = own->GetPopup(Popup(Locale::Tutorial("Tap the X button to head back to the main map."),
-            CloseImage(m_window), nullptr, false, false, true, false, 0.5f, 0.5f, true, false, {}, std::nullopt, true));
+        bubble = own->GetPopup(Popup(own->Say("Tap the X button to head back to the main map."), CloseImage(m_window),
+            nullptr, false, false, true, false, 0.5f, 0.5f, true, false, {}, std::nullopt, true));
         if (bubble == nullptr) return;
         bubble->AdvanceWhen(Holds(m_window, [](CommandWindow& window) { return !window.IsOpen(); }));
         bubble->OnPopupHide = [held = eng::Handle<CommandWindow>(m_window)] {
@@ -328,9 +328,9 @@ void CommandWindowTutorial::CorruptionStep(int32_t step)
         break;
     }
     case 6: {
-        bubble = own->GetPopup(Popup(Locale::Tutorial("Great work. {emph}Corruption Risk{/emph} will now reduce over "
-                                                      "time. Tap the X button in the corner when you're ready to "
-                                                      "continue."),
+        bubble = own->GetPopup(Popup(own->Say("Great work. {emph}Corruption Risk{/emph} will now reduce over "
+                                              "time. Tap the X button in the corner when you're ready to "
+                                              "continue."),
             CloseImage(m_window), nullptr, false, false, true, false, 0.5f, 0.5f, true, false, {}, std::nullopt, true));
         if (bubble == nullptr) return;
         bubble->AdvanceWhen(Holds(m_window, Gone));
@@ -355,9 +355,8 @@ void CommandWindowTutorial::MilitaryInitiativesStep()
     Tutorial* own = tutorial();
     if (own == nullptr) return;
     eng::Entity* tab = EntityOf(m_window.tabMilitary);
-    TutorialPopup* bubble
-        = own->GetPopup(Popup(Locale::Tutorial("Now tap here to explore {emph}Military Initiatives{/emph}."), tab, tab,
-            false, false, true, true, 0.5f, 0.5f, true, false, {}, std::nullopt, true));
+    TutorialPopup* bubble = own->GetPopup(Popup(own->Say("Now tap here to explore {emph}Military Initiatives{/emph}."),
+        tab, tab, false, false, true, true, 0.5f, 0.5f, true, false, {}, std::nullopt, true));
     if (bubble == nullptr) return;
     // The module goes on on the initiatives card's military tab.
     bubble->AdvanceWhen(Holds(m_window, ShowsTechs));

@@ -119,24 +119,23 @@ void TechCardTutorial::MilitaryStep(int32_t step)
         }
         if (ui::TechCard* card = m_view.techs()) card->RigMoney({ ident });
         eng::Entity* target = m_view.HexTarget(*hex);
-        bubble = own->GetPopup(Popup(Locale::Tutorial("You need more boots on the ground fast, so request deployment "
-                                                      "of a unit of {emph}{int_partner} Soldiers{/emph}. Tap here."),
+        bubble = own->GetPopup(Popup(own->Say("You need more boots on the ground fast, so request deployment "
+                                              "of a unit of {emph}{int_partner} Soldiers{/emph}. Tap here."),
             target, target, false, false, true, true));
         if (bubble != nullptr) bubble->AdvanceWhen(Holds(m_view, &TechCardView::IsSelected, ident));
         break;
     }
     case 2: {
         eng::Entity* buy = m_view.buyButton.Get() != nullptr ? &m_view.buyButton.Get()->GetEntity() : nullptr;
-        bubble = own->GetPopup(Popup(Locale::Tutorial("And now tap here to begin {emph}training{/emph} this unit."),
+        bubble = own->GetPopup(Popup(own->Say("And now tap here to begin {emph}training{/emph} this unit."),
             EntityOf(m_view.descriptionArea), buy, false, false, true, true, 0.35f));
         if (bubble != nullptr) bubble->AdvanceWhen(Holds(m_view, &TechCardView::IsApplied, ident));
         break;
     }
     case 3: {
         eng::Entity* close = CommandWindowTutorial::CloseImage(*shown);
-        bubble
-            = own->GetPopup(Popup(Locale::Tutorial("Tap the X button to close this screen and return to the main map."),
-                close, close, false, false, true, true, 0.5f, 0.5f, true, false, {}, std::nullopt, true));
+        bubble = own->GetPopup(Popup(own->Say("Tap the X button to close this screen and return to the main map."),
+            close, close, false, false, true, true, 0.5f, 0.5f, true, false, {}, std::nullopt, true));
         eng::Button* button = shown->closeButton.Get();
         if (bubble == nullptr || button == nullptr) break;
         eng::Handle<TutorialPopup> held(*bubble);
@@ -220,8 +219,8 @@ void TechCardTutorial::IntelAndGovStep(int32_t step)
         const bool inflationTaught = own->HasCompleted(Module::INFLATION);
         if (inflationTaught) {
             eng::Entity* close = shown->closeButton.Get() != nullptr ? &shown->closeButton.Get()->GetEntity() : nullptr;
-            bubble = own->GetPopup(Popup(
-                done + " " + Locale::Tutorial("Tap the X button in the corner when you're ready to continue."), close));
+            bubble = own->GetPopup(
+                Popup(done + " " + own->Say("Tap the X button in the corner when you're ready to continue."), close));
         } else {
             bubble = own->GetPopup(Popup(done));
         }
@@ -283,8 +282,8 @@ void TechCardTutorial::InflationStep(int32_t step)
     }
     case 2: {
         eng::Entity* close = WindowGone() ? nullptr : CommandWindowTutorial::CloseImage(*shown);
-        bubble = own->GetPopup(Popup(Locale::Tutorial("Tap the X button to go back to the main map."), close, nullptr,
-            false, false, true, false, 0.5f, 0.5f, true, false, {}, std::nullopt, true));
+        bubble = own->GetPopup(Popup(own->Say("Tap the X button to go back to the main map."), close, nullptr, false,
+            false, true, false, 0.5f, 0.5f, true, false, {}, std::nullopt, true));
         if (bubble == nullptr) return;
         bubble->AdvanceWhen([card = eng::Handle<TechCardView>(m_view)] {
             TechCardView* view = card.Get();

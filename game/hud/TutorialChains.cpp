@@ -13,7 +13,6 @@
 #include "game/tokens/SoldierKinds.h"
 #include "game/tokens/UIToken.h"
 #include "game/tokens/WorldTokens.h"
-#include "game/view/AutoArrow.h"
 #include "game/view/BottomBar.h"
 #include "game/view/Cloak.h"
 #include "game/view/GameCamera.h"
@@ -270,8 +269,8 @@ void TutorialChains::WelcomeStep(int32_t step)
         m_zone = *start;
         start->local().n2g += 0.025f * static_cast<float>(static_cast<int32_t>(start->local().neutral_supporter));
         bubble = own->GetPopup(Popup(
-            std::vector<std::string> { Locale::Tutorial("First, set up your {emph}HQ{/emph}.\nTap the indicated zone."),
-                Locale::Tutorial("Now tap the button to confirm your decision.") },
+            std::vector<std::string> { own->Say("First, set up your {emph}HQ{/emph}.\nTap the indicated zone."),
+                own->Say("Now tap the button to confirm your decision.") },
             &start->GetEntity(), nullptr, false, false, true, true, 0.35f, 0.5f, true, false, {}, kStartZonePadding));
         start->OnSelect(start, FailReason::None);
         if (bubble != nullptr) {
@@ -353,8 +352,7 @@ void TutorialChains::WelcomeStep(int32_t step)
                 }
                 TutorialPopup* shown = held.Get();
                 const eng::UiRect* target = m_toggle ? a.Get() : b.Get();
-                if (shown != nullptr && target != nullptr)
-                    if (korvun::engine::AutoArrow* pointer = shown->arrow.Get()) pointer->PointAt(target);
+                if (shown != nullptr && target != nullptr) shown->PointArrowAt(target);
             };
         }
         break;
@@ -407,13 +405,13 @@ void TutorialChains::TutorialIntelGovChainRandomZone()
         running->events.zoneSelected.Invoke(nullptr);
     }
     intel->OnSelect(intel, FailReason::None);
-    TutorialPopup* bubble = own->GetPopup(Popup(Locale::Tutorial("As it stands there are plenty of zones around the "
-                                                                 "region which you don't have {emph}Intel{/emph} on. "
-                                                                 "Tap here."),
+    TutorialPopup* bubble = own->GetPopup(Popup(own->Say("As it stands there are plenty of zones around the "
+                                                         "region which you don't have {emph}Intel{/emph} on. "
+                                                         "Tap here."),
         &intel->GetEntity(), nullptr, false, false, true, true));
     if (bubble == nullptr) return;
     bubble->SetPositionToAvoidRect(intel->position());
-    if (korvun::engine::AutoArrow* pointer = bubble->arrow.Get()) pointer->PointAt(intel->GetAnchors());
+    bubble->PointArrowAt(*intel);
     eng::Handle<ZoneController> zone(*intel);
     bubble->AdvanceWhen([this, zone] { return world() != nullptr && world()->selected == zone.Get(); });
     bubble->OnPopupHide = [this] { TutorialNoIntel(); };
@@ -529,7 +527,7 @@ void TutorialChains::TutorialHammers(ZoneController& zone)
         &zone.GetEntity(), &zone.GetEntity(), true, false, false));
     if (bubble == nullptr) return;
     bubble->SetPositionToAvoidRect(zone.position());
-    if (korvun::engine::AutoArrow* pointer = bubble->arrow.Get()) pointer->PointAt(zone.GetAnchors());
+    bubble->PointArrowAt(zone);
     eng::Handle<TutorialPopup> held(*bubble);
     // The game runs on behind the bubble for a while, then stands still until the player has read it.
     bubble->OnPopupUpdate = [this, held] {
@@ -559,7 +557,7 @@ void TutorialChains::TutorialFirstGreenZone(ZoneController& zone)
         &zone.GetEntity(), &zone.GetEntity()));
     if (bubble == nullptr) return;
     bubble->SetPositionToAvoidRect(zone.position());
-    if (korvun::engine::AutoArrow* pointer = bubble->arrow.Get()) pointer->PointAt(zone.GetAnchors());
+    bubble->PointArrowAt(zone);
     bubble->OnPopupShow = [this, green = eng::Handle<ZoneController>(zone)] {
         if (WorldController* game = world(); game != nullptr && green.Get() != nullptr)
             game->SetZoneSelected(green.Get(), FailReason::None, true);
@@ -1100,8 +1098,7 @@ void TutorialChains::CombatThreeStep(int32_t step)
             flee != nullptr ? &flee->GetEntity() : nullptr, nullptr, true, false, false, true, 0.5f, 0.35f, true, false,
             {}, padding));
         if (bubble == nullptr) return;
-        if (korvun::engine::AutoArrow* pointer = bubble->arrow.Get(); pointer != nullptr && flee != nullptr)
-            pointer->PointAt(flee->GetAnchors());
+        if (flee != nullptr) bubble->PointArrowAt(*flee);
         bubble->OnPopupUpdate = [this, held = eng::Handle<TutorialPopup>(*bubble)] {
             TutorialPopup* shown = held.Get();
             ZoneController* target = m_zone.Get();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/menus/PerkRows.h"
 #include "game/view/PerkIconProcessor.h"
 
 #include "eng/core/ComponentType.h"
@@ -35,6 +36,7 @@ public:
     eng::Handle<eng::ScrollRect> rect;
     eng::Handle<DoRUV> mainMenu;
     std::optional<PerkIconProcessor> iconProcessor;
+    float rowHeight = PerkRows::kRowHeight; ///< A perk row's height; lower rows run the perk's name and text together.
 
     void Show();
     void Hide();
@@ -44,8 +46,10 @@ public:
     float GetCellViewSize(eng::RecyclingScrollList& list, int32_t dataIndex) override;
     eng::CellView* GetCellView(eng::RecyclingScrollList& list, int32_t dataIndex, int32_t cellIndex) override;
 
-    /// The list between the anchors, hidden.
-    static CampaignMapPerkList& Build(eng::Transform& parent, eng::Vector2 anchorMin, eng::Vector2 anchorMax);
+    /// The list between the anchors, hidden. Rows lower than the menus' perk rows hold the name and the text in
+    /// one text beside a smaller icon, so that four perks fit where the screen has little room.
+    static CampaignMapPerkList& Build(
+        eng::Transform& parent, eng::Vector2 anchorMin, eng::Vector2 anchorMax, float rowHeight = PerkRows::kRowHeight);
 
 protected:
     void OnCreated() override;

@@ -362,6 +362,21 @@ void DoRUV3d::GoComingSoon()
         });
 }
 
+void DoRUV3d::GoScenarioCreator()
+{
+    SoundController::Click();
+    MenuPopup::Show(
+        &GetTransform(), Locale::Text("Scenario Creator"),
+        Locale::Text("To make your own scenarios, restart the game and choose 'Launch Scenario Creator' in its "
+                     "launcher. The scenarios you make are listed in your Local Files."),
+        Locale::Text("Browse Local Files"), Locale::Text("OK"),
+        [root = eng::Handle<DoRUV3d>(this)](MenuPopup&) {
+            Log::Debug("Browsing Local Files");
+            if (DoRUV3d* menus = root.Get(); menus != nullptr && menus->browseLocalFiles) menus->browseLocalFiles();
+        },
+        nullptr);
+}
+
 void DoRUV3d::OnDestroyed()
 {
     DoRUV::OnDestroyed();

@@ -52,6 +52,11 @@ public:
     void ShowVersionMismatchMessage(const std::string& self, const std::string& other);
     /// What is coming to the game, with a way to send feedback.
     void GoComingSoon();
+    /// The scenario creator runs from the desktop edition's launcher: the popup says so, and its "Browse Local
+    /// Files" opens the scenario browser on the player's own scenario folders.
+    void GoScenarioCreator();
+    /// Opens the scenario browser on its local tab; set by whatever builds the browser, which lies above the menus.
+    std::function<void()> browseLocalFiles;
 
     /// A move waits for a timeline to reach its stop marker.
     bool WaitingForTimeline() const { return static_cast<bool>(m_continuation); }

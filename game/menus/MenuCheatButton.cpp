@@ -8,6 +8,7 @@
 #include "game/windows/MenuPopup.h"
 
 #include "foundation/data/Locale.h"
+#include "foundation/view/StateSprite.h"
 
 #include "eng/core/Entity.h"
 #include "eng/ui/Button.h"
@@ -16,9 +17,18 @@
 #include "eng/ui/PanelGroup.h"
 #include "eng/ui/UiRect.h"
 
+#include <string>
+#include <string_view>
+#include <vector>
+
 namespace korvun::game {
 
 using korvun::engine::Locale;
+
+namespace {
+/// The folder of the modifiers' pictures, each named by its modifier's ident.
+constexpr std::string_view kPictures = "ui/modifiers/";
+} // namespace
 
 MenuCheatButton& MenuCheatButton::Build(eng::Transform& parent, float width, float height)
 {
@@ -29,7 +39,10 @@ MenuCheatButton& MenuCheatButton::Build(eng::Transform& parent, float width, flo
     entry.canvasGroup = &press.GetEntity().Add<eng::PanelGroup>();
     entry.title = &AddLabel(face, "Title", "", 20, { 0.05f, 0.7f }, { 0.95f, 0.95f });
     entry.description = &AddLabel(face, "Description", "", 13, { 0.05f, 0.25f }, { 0.95f, 0.7f });
-    entry.image = &AddLabel(face, "Image", "", 10, { 0.05f, 0.02f }, { 0.55f, 0.2f });
+    std::vector<std::string> idents;
+    for (const Cheat* modifier : Cheat::All())
+        idents.push_back(modifier->ident);
+    entry.image = &AddStatePicture(face, "Image", { 0.05f, 0.02f }, { 0.55f, 0.22f }, std::string(kPictures), idents);
     entry.selected = &AddPanel(face, "Selected", { 0, 0.96f }, { 1, 1 }, MenuLook::kShieldOff);
     entry.toggled = entry.selected;
     for (size_t d = 0; d < kDifficulties; ++d) {
@@ -47,7 +60,7 @@ void MenuCheatButton::InitWithCheat(const Cheat& shown, bool isSelected, bool is
     cheat = &shown;
     if (title) title->SetText(Locale::Text(shown.title));
     if (description) description->SetText(Locale::Text(shown.description));
-    if (image) image->SetText(shown.ident);
+    if (image) image->SwitchState(shown.ident);
     SetShieldState(selected.Get(), isSelected ? "on" : "off");
     if (!isAvailable) return;
     if (padlock) padlock->GetEntity().SetActive(false);

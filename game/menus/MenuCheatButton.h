@@ -17,6 +17,10 @@ class PanelGroup;
 class Transform;
 } // namespace eng
 
+namespace korvun::engine {
+class StateSprite;
+} // namespace korvun::engine
+
 namespace korvun::game {
 
 class Cheat;
@@ -35,8 +39,8 @@ public:
     eng::Handle<eng::Button> button;
     eng::Handle<eng::Label> title;
     eng::Handle<eng::Label> description;
-    /// The modifier's ident, as a picture would name its state.
-    eng::Handle<eng::Label> image;
+    /// The modifier's picture, one state per modifier ident.
+    eng::Handle<korvun::engine::StateSprite> image;
     /// Lit ("on") while the modifier is chosen.
     eng::Handle<eng::Image> selected;
     std::array<eng::Handle<eng::Image>, kDifficulties> difficulies {};

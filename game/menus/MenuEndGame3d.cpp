@@ -91,7 +91,7 @@ MenuEndGame3d& MenuEndGame3d::Build(eng::Transform& canvas)
     for (size_t i = 0; i < Constants::scoreBounds.size(); ++i) {
         eng::Image& star = AddPanel(root, "Star " + std::to_string(i), { 0.12f + 0.07f * static_cast<float>(i), 0.26f },
             { 0.12f + 0.07f * static_cast<float>(i), 0.26f }, eng::Color::White(), { 44, 44 });
-        star.sprite = eng::Resources::LoadSprite("sprites/hud/StatusShield");
+        star.sprite = eng::Resources::LoadSprite("sprites/hud/Star");
         star.preserveAspect = true;
         screen.stars.emplace_back(&AddStates(star,
             { { "full", MenuLook::kShieldOn }, { "winEmpty", MenuLook::kShieldOff },
@@ -135,6 +135,8 @@ MenuEndGame3d& MenuEndGame3d::Build(eng::Transform& canvas)
     eng::Button& next
         = AddButton(controls.GetTransform(), "Next Level", Locale::Text("Next Level"), { 0.7f, 0.5f }, { 220, 56 });
     screen.m_clicks.push_back(next.onClick.Connect([&screen] { screen.GoNextLevel(); }));
+    eng::Button& back = AddButton(root, "Back", Locale::Text("Back"), { 0.14f, 0.07f }, { 220, 56 });
+    screen.m_clicks.push_back(back.onClick.Connect([&screen] { screen.GoBack(); }));
     // The ways on show once the screen stands.
     controls.GetEntity().SetActive(false);
     rect.GetEntity().SetActive(false);
@@ -145,6 +147,7 @@ void MenuEndGame3d::Init(std::shared_ptr<const LaunchData> game, std::shared_ptr
 {
     launchData = std::move(game);
     scoreCard = std::move(card);
+    ignoredByBackButton = false;
     if (!scoreCard) return;
     const ScoreCard& shown = *scoreCard;
     for (size_t i = 0; i < winLoseToggle.size(); ++i) {
@@ -258,14 +261,25 @@ void MenuEndGame3d::GoPlayAgain()
     DoRUV* root = doRUV.Get();
     if (root == nullptr) return;
     root->launcher = std::make_shared<LaunchData>(*launchData);
-    if (MenuScreen* preloader = root->setupScreens.preloader.Get()) root->GoForwardWithSound(*preloader);
+    if (MenuScreen* preloader = root->setupScreens.preloader.Get()) {
+        ignoredByBackButton = true;
+        root->GoForwardWithSound(*preloader);
+    }
 }
 
 void MenuEndGame3d::GoNextLevel()
 {
     DoRUV* root = doRUV.Get();
     if (root == nullptr) return;
-    if (MenuScreen* maps = root->exitScreens.mapSelect.Get()) root->GoForwardWithSound(*maps);
+    if (MenuScreen* maps = root->exitScreens.mapSelect.Get()) {
+        ignoredByBackButton = true;
+        root->GoForwardWithSound(*maps);
+    }
+}
+
+void MenuEndGame3d::GoBack()
+{
+    if (DoRUV* root = doRUV.Get()) root->GoBackwardWithSound();
 }
 
 void MenuEndGame3d::OnDidBecomeVisible(MenuScreen* previous, bool forward)

@@ -30,7 +30,8 @@ class ScoreCard;
 
 /// The desktop's summary of a finished single game: won or lost, the end values behind the score, the total with
 /// up to five stars, the governor and advisors who played, a first-person message to share with its link, and
-/// the ways on (the same game again, or the next map). Whatever shows it gives it the game first (`Init`).
+/// the ways on (the same game again, or the next map) and back home. Whatever shows it gives it the game first
+/// (`Init`). Once the player has gone on from it, going back passes it over: the summary was of the game left.
 class MenuEndGame3d final : public MenuScreen3d {
     ENG_SCRIPT(MenuEndGame3d, 0)
 
@@ -63,6 +64,8 @@ public:
     void GoPlayAgain();
     void GoNextLevel();
     void GoRegionStats() { }
+    /// Home, as the back key goes.
+    void GoBack();
 
     void OnDidBecomeVisible(MenuScreen* previous, bool forward) override;
 

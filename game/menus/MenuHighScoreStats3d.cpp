@@ -23,6 +23,8 @@
 #include <array>
 #include <cmath>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace korvun::game {
 
@@ -33,6 +35,15 @@ namespace {
 
 using Counter = int32_t CloudSettings::*;
 using Amount = float CloudSettings::*;
+
+/// The most hired advisor of each category, leaving out the categories none of whose advisors was ever hired: an
+/// advisor never taken into a game is nobody's favourite.
+std::vector<const Staff*> FavouriteStaff()
+{
+    std::vector<const Staff*> favourites = Staff::MostUsedStaffPerCategory();
+    std::erase_if(favourites, [](const Staff* member) { return member == nullptr || member->gamesStarted() <= 0; });
+    return favourites;
+}
 
 SimpleStatBundle::StatValue CountOf(Counter counter)
 {
@@ -163,8 +174,14 @@ void MenuHighScoreStats3d::InitStats()
 
     mainStats.push_back(std::make_unique<GovernorStatBundle>(
         "Favourite Governors", Partner::OrderedByHighestPlayed(false, nullptr), false, nullptr, row, columnCount));
-    mainStats.push_back(
-        std::make_unique<StaffStatBundle>("Favourite Staff", Staff::MostUsedStaffPerCategory(), row, columnCount));
+    // Before any advisor was hired the row says so, rather than showing an empty grid.
+    std::vector<const Staff*> favourites = FavouriteStaff();
+    if (favourites.empty())
+        mainStats.push_back(std::make_unique<SimpleStatBundle>(
+            "Favourite Staff", [] { return Locale::Text("None"); }, row));
+    else
+        mainStats.push_back(
+            std::make_unique<StaffStatBundle>("Favourite Staff", std::move(favourites), row, columnCount));
     mainStats.push_back(std::make_unique<SimpleStatBundle>("Games Won", CountOf(&CloudSettings::games_won), row));
     mainStats.push_back(
         std::make_unique<SimpleStatBundle>("Total Money Spent", MoneyOf(&CloudSettings::total_money_spent), row));

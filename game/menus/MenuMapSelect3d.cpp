@@ -1,6 +1,8 @@
 #include "game/menus/MenuMapSelect3d.h"
 
+#include "game/menus/CampaignMapPerkList.h"
 #include "game/menus/DoRUV.h"
+#include "game/menus/MenuCampaignMinimap.h"
 #include "game/menus/MenuWidgets.h"
 
 #include "game/app/perks/Perk.h"
@@ -53,6 +55,8 @@ namespace {
 
 /// From one map of the list to the next, in interface units.
 constexpr float kRowHeight = 92;
+/// A campaign map perk's row: four of them fit under three campaign maps in the list's column.
+constexpr float kCampaignPerkRow = 54;
 constexpr eng::Color kToggledOn { 0.36f, 0.42f, 0.30f, 1.0f };
 /// The computer screen's blends run their whole way in a tenth of a second.
 constexpr float kBlendSpeed = 10;
@@ -191,6 +195,12 @@ MenuMapSelect3d& MenuMapSelect3d::Build(eng::Transform& canvas)
     eng::UiRect& info = AddRect(monitor, "Info", { 0, 0 }, { 1, 0.8f });
     screen.infoGraphics = &info.GetEntity().Add<eng::PanelGroup>();
     screen.infoGraphics->alpha = 0;
+    // A campaign's minimap lies on the screen's grid under the map's information.
+    eng::UiRect& campaignArea = AddRect(monitor, "Campaign Minimap Area", { 0.05f, 0.25f }, { 0.95f, 0.79f });
+    campaignArea.GetTransform().SetSiblingIndex(info.GetTransform().GetSiblingIndex());
+    screen.campaignMinimap = &MenuCampaignMinimap::Build(campaignArea.GetTransform());
+    // Its presets are drawn for the phone's taller area: three quarters of their size fit between the bands.
+    screen.campaignMinimap->GetEntity().GetTransform().SetLocalScale({ 0.75f, 0.75f, 1.0f });
     AddPanel(info.GetTransform(), "Band", { 0, 0.02f }, { 1, 0.24f }, kBand).raycastTarget = false;
     screen.computerDescription
         = &AddLabel(info.GetTransform(), "Description", "", 24, { 0.06f, 0.04f }, { 0.94f, 0.22f });
@@ -208,11 +218,9 @@ MenuMapSelect3d& MenuMapSelect3d::Build(eng::Transform& canvas)
 
     // A campaign's perks: the button opens what the run has unlocked, the list shows the chosen map's.
     screen.perkButton = &korvun::game::AddButton(root, "Perks", "Perks", { 0.5f, 0.07f }, { 200, 56 });
-    screen.perkList = &AddRect(root, "Perk List", { 0.42f, 0.3f }, { 0.96f, 0.44f });
-    screen.perkListText = &AddLabel(screen.perkList->GetTransform(), "Perks", "", 18, { 0.06f, 0 }, { 0.94f, 1 });
-    screen.perkListText->alignment = eng::TextAlignment::MiddleLeft;
+    // Under a campaign's maps (three at most) in the list's column: four perks in rows lower than the menus' own.
+    screen.perkList = &CampaignMapPerkList::Build(root, { 0.04f, 0.14f }, { 0.38f, 0.445f }, kCampaignPerkRow);
     screen.perkButton->GetEntity().SetActive(false);
-    screen.perkList->GetEntity().SetActive(false);
     screen.errorBox = AddDesktopErrorBox(root);
 
     screen.backButton = &korvun::game::AddButton(root, "Back", "Back", { 0.14f, 0.07f }, { 220, 56 });
@@ -431,18 +439,14 @@ bool MenuMapSelect3d::GauntletAvailableInCampaign(const MapSelectButton3d& butto
 
 void MenuMapSelect3d::ShowPerkList(const Campaign* campaign)
 {
-    if (!perkList) return;
-    perkList->GetEntity().SetActive(campaign != nullptr);
-    if (campaign == nullptr || !perkListText) return;
-    std::string text;
-    const auto add = [&text](const std::vector<const Perk*>& perks) {
-        for (const Perk* perk : perks)
-            if (perk != nullptr) text += (text.empty() ? "" : ", ") + Locale::Text(perk->title);
-    };
-    if (campaign->gauntlet() != nullptr) add(campaign->gauntlet()->perks);
-    add(campaign->playerUnlockedPerks);
-    add(campaign->rebelUnlockedPerks);
-    perkListText->SetText(text.empty() ? Locale::Text("No perks") : Locale::Text("Perks: {0}", text));
+    CampaignMapPerkList* list = perkList.Get();
+    if (list == nullptr) return;
+    if (campaign == nullptr) {
+        list->Hide();
+        return;
+    }
+    list->Show();
+    if (const std::shared_ptr<Gauntlet>& chosen = campaign->gauntlet()) list->UpdateGauntlet(*chosen, doRUV.Get());
 }
 
 void MenuMapSelect3d::ShowPerkOverlay()
@@ -455,7 +459,7 @@ void MenuMapSelect3d::ShowCampaignOnComputerScreen()
 {
     CreateBlendBundles();
     if (infoBlend) infoBlend->Apply(1);
-    // The campaign minimap draws into no texture yet, so the screen keeps the picture it shows.
+    if (fadeBlend) fadeBlend->Apply(kCampaignComputerTexture, false);
 }
 
 void MenuMapSelect3d::RefreshButtons()
@@ -512,6 +516,10 @@ void MenuMapSelect3d::OnWillBecomeVisible(MenuScreen* previous, bool forward)
         perkButton->interactable = perks;
     }
     ShowPerkList(campaign);
+    if (MenuCampaignMinimap* map = campaignMinimap.Get()) {
+        if (campaign != nullptr && forward) map->ConfigureWithCampaign(*campaign);
+        map->Show(campaign != nullptr);
+    }
     ReloadUnlocks();
     const bool rebuild = campaignMode != (campaign != nullptr) || buttons.empty()
         || (campaign != nullptr && campaign->guid != campaignID);
@@ -568,6 +576,7 @@ void MenuMapSelect3d::OnWillBecomeHidden(MenuScreen* next, bool forward)
     if (!forward) {
         if (fadeBlend) fadeBlend->Apply(kDefaultComputerTexture, false);
         if (infoBlend) infoBlend->Apply(-1);
+        if (MenuCampaignMinimap* map = campaignMinimap.Get()) map->Show(false);
     }
 }
 
@@ -612,6 +621,7 @@ void MenuMapSelect3d::SelectCampaignMap(Campaign& campaign, const Launcher& map)
             [&map](const std::shared_ptr<Gauntlet>& g) { return g != nullptr && g->launcher == &map; });
         if (found != campaign.gauntlets.end()) {
             campaign.SelectGauntlet(*found);
+            if (MenuCampaignMinimap* minimap = campaignMinimap.Get()) minimap->SelectGauntlet(**found, campaign);
             if (DoRUV* root = doRUV.Get()) {
                 root->launcher = campaign.CreateLaunchData(*found);
                 // The advisors chosen for the campaign's next map go with its launch.
@@ -619,8 +629,8 @@ void MenuMapSelect3d::SelectCampaignMap(Campaign& campaign, const Launcher& map)
             }
         }
         ShowPerkList(&campaign);
-    } else if (perkList) {
-        perkList->GetEntity().SetActive(false);
+    } else if (CampaignMapPerkList* list = perkList.Get()) {
+        list->Hide();
     }
     if (computerDescription)
         computerDescription->SetText(button != nullptr && button->gauntlet != nullptr && available

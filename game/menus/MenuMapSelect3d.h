@@ -33,8 +33,10 @@ class ErrorBox;
 namespace korvun::game {
 
 class Campaign;
+class CampaignMapPerkList;
 class Gauntlet;
 class Launcher;
+class MenuCampaignMinimap;
 class MenuPopup;
 
 /// One map in the desktop map select's list: its region and description, a padlock while it is locked, and its
@@ -127,10 +129,12 @@ public:
     bool hasinited = false; ///< After the first full show; toggles click only from then on.
     ScrollBundle scrollBundle;
     eng::Handle<MenuPopup> popup; ///< The last popup the screen opened, while it is open.
-    /// In a campaign: the perks the run has unlocked, and the list of the chosen map's and the run's perks.
+    /// In a campaign: the perks the run has unlocked, and the list of the chosen map's own perks under the maps.
     eng::Handle<eng::Button> perkButton;
-    eng::Handle<eng::UiRect> perkList;
-    eng::Handle<eng::Label> perkListText;
+    eng::Handle<CampaignMapPerkList> perkList;
+    /// In a campaign the computer screen shows the campaign's minimap, one zone per map, on its grid.
+    eng::Handle<MenuCampaignMinimap> campaignMinimap;
+    static constexpr const char* kCampaignComputerTexture = "PC/computer/T_Map_Computer_Campaign";
     eng::Handle<korvun::engine::ErrorBox> errorBox;
     /// Campaign moves on the desk: in from the perk screen, in from the difficulty screen, and back to any screen
     /// but the load screens.

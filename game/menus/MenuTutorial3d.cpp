@@ -11,6 +11,7 @@
 #include "foundation/core/VectorExtensions.h"
 #include "foundation/data/Locale.h"
 #include "foundation/geometry/SoundController.h"
+#include "foundation/view/StateSprite.h"
 
 #include "eng/core/Engine.h"
 #include "eng/core/Entity.h"
@@ -29,6 +30,9 @@
 #include "eng/ui/UiRect.h"
 
 #include <array>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace korvun::game {
 
@@ -39,6 +43,8 @@ using korvun::engine::VectorExtensions;
 
 namespace {
 constexpr float kScrollPadding = 0.75f;
+/// The folder of the tutorials' pictures, each named by its tutorial's thumbnail.
+constexpr std::string_view kThumbnails = "ui/tutorials/";
 } // namespace
 
 const MenuTutorial3d::Bundle& MenuTutorial3d::Bundle::civilian()
@@ -66,7 +72,7 @@ void TutorialButton3d::Init(const MenuTutorial3d::Bundle& shown)
     bundle = &shown;
     if (ident) ident->SetText(Locale::Text(shown.ident));
     if (desc) desc->SetText(Locale::Text(shown.description));
-    if (stateSprite) stateSprite->SetText(Locale::Text(shown.thumbnail));
+    if (stateSprite) stateSprite->SwitchState(shown.thumbnail);
 }
 
 void TutorialButton3d::SetToggled(bool on)
@@ -149,9 +155,11 @@ TutorialButton3d& MenuTutorial3d::InitBundle(const Bundle& bundle, size_t index)
     button.rectTransform = &row;
     button.toggle = &toggle;
     eng::Transform& face = row.GetTransform();
-    eng::Image& plate = AddPanel(face, "Picture", { 0.03f, 0.1f }, { 0.3f, 0.9f }, MenuLook::kPanel);
-    plate.raycastTarget = false;
-    button.stateSprite = &AddLabel(plate.GetTransform(), "State", "", 16, { 0, 0 }, { 1, 1 });
+    std::vector<std::string> thumbnails;
+    for (const Bundle* shown : Bundle::GetAll())
+        thumbnails.push_back(shown->thumbnail);
+    button.stateSprite
+        = &AddStatePicture(face, "Picture", { 0.03f, 0.1f }, { 0.3f, 0.9f }, std::string(kThumbnails), thumbnails);
     button.ident = &AddLabel(face, "Title", "", 26, { 0.34f, 0.55f }, { 0.97f, 0.95f }, MenuLook::kTitle);
     button.ident->alignment = eng::TextAlignment::MiddleLeft;
     button.desc = &AddLabel(face, "Description", "", 15, { 0.34f, 0.05f }, { 0.97f, 0.55f });

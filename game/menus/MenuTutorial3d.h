@@ -26,6 +26,10 @@ class Transform;
 class UiRect;
 } // namespace eng
 
+namespace korvun::engine {
+class StateSprite;
+} // namespace korvun::engine
+
 namespace korvun::game {
 
 class Launcher;
@@ -101,7 +105,8 @@ class TutorialButton3d : public eng::Script {
 public:
     eng::Handle<eng::Label> ident;
     eng::Handle<eng::Label> desc;
-    eng::Handle<eng::Label> stateSprite; ///< The entry's picture state, shown as its plate's caption.
+    /// The entry's picture, one state per tutorial's thumbnail.
+    eng::Handle<korvun::engine::StateSprite> stateSprite;
     eng::Handle<eng::Toggle> toggle;
     eng::Handle<eng::UiRect> rectTransform;
     const MenuTutorial3d::Bundle* bundle = nullptr;

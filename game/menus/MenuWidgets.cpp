@@ -139,6 +139,18 @@ eng::Image& AddPicture(eng::Transform& parent, const std::string& name, eng::Vec
     return image;
 }
 
+korvun::engine::StateSprite& AddStatePicture(eng::Transform& parent, const std::string& name, eng::Vector2 anchorMin,
+    eng::Vector2 anchorMax, const std::string& folder, const std::vector<std::string>& idents)
+{
+    eng::Image& image = AddPanel(parent, name, anchorMin, anchorMax, eng::Color::White());
+    image.preserveAspect = true;
+    image.raycastTarget = false;
+    korvun::engine::StateSprite& pictures = image.GetEntity().Add<korvun::engine::StateSprite>();
+    for (const std::string& ident : idents)
+        pictures.AddState(korvun::engine::StateSprite::Bundle(ident, eng::Resources::LoadSprite(folder + ident)));
+    return pictures;
+}
+
 eng::Image& AddMark(eng::Transform& parent, const std::string& name, eng::Vector2 anchorMin, eng::Vector2 anchorMax,
     const std::string& sprite)
 {

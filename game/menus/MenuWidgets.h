@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace eng {
 class Button;
@@ -69,6 +70,10 @@ eng::Image& AddPanel(eng::Transform& parent, const std::string& name, eng::Vecto
 /// A white picture fitted inside its rectangle, its shape kept; the colour tints it.
 eng::Image& AddPicture(eng::Transform& parent, const std::string& name, eng::Vector2 anchorMin, eng::Vector2 anchorMax,
     const std::string& sprite, eng::Color color = MenuLook::kText);
+/// A white picture, its shape kept, that shows one of several states: each state is named by its ident and shows
+/// the sprite of that name in the folder.
+korvun::engine::StateSprite& AddStatePicture(eng::Transform& parent, const std::string& name, eng::Vector2 anchorMin,
+    eng::Vector2 anchorMax, const std::string& folder, const std::vector<std::string>& idents);
 /// A mark: a red plate with a white picture on it; showing or hiding the plate shows or hides both.
 eng::Image& AddMark(eng::Transform& parent, const std::string& name, eng::Vector2 anchorMin, eng::Vector2 anchorMax,
     const std::string& sprite);

@@ -319,6 +319,8 @@ std::shared_ptr<eng::Sprite> MenuScenarioBrowser::LoadPreviewSprite(const MetaVa
 
 std::string MenuScenarioBrowser::GetLastEditText(const MetaVariables& meta)
 {
+    // A scenario never saved has no time to show: its column stays empty rather than reading the year 1.
+    if (meta.ticksLastSaved <= 0) return {};
     const std::chrono::year_month_day date { std::chrono::floor<std::chrono::days>(FromTicks(meta.ticksLastSaved)) };
     const korvun::engine::VeskoDate calendar(static_cast<int32_t>(date.year()),
         static_cast<int32_t>(static_cast<unsigned>(date.month())) - 1,

@@ -139,7 +139,7 @@ public:
     // ---- Texts ----
     /// The preview resource of an official scenario's record; none when missing.
     static std::shared_ptr<eng::Sprite> LoadPreviewSprite(const MetaVariables& meta);
-    /// "7 Mar 2021".
+    /// "7 Mar 2021"; empty for a scenario never saved.
     static std::string GetLastEditText(const MetaVariables& meta);
     /// "03/07/2021 14:05:00".
     static std::string GetLastEditTextDateFormat(const MetaVariables& meta);

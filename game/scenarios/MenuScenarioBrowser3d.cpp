@@ -4,7 +4,7 @@
 
 #include "game/app/settings/GameSettings.h"
 #include "game/app/shell/App.h"
-#include "game/menus/DoRUV.h"
+#include "game/menus/DoRUV3d.h"
 #include "game/menus/MenuWidgets.h"
 #include "game/windows/MenuPopup.h"
 
@@ -283,9 +283,12 @@ eng::CellView* MenuScenarioBrowser3d::GetScenarioItem(int dataIndex, const Gener
         = dataIndex >= 0 && dataIndex < static_cast<int>(rows.size()) && rows[static_cast<std::size_t>(dataIndex)]
         ? &*rows[static_cast<std::size_t>(dataIndex)]
         : nullptr;
+    // The local tab's column is the last edit: a scenario never saved leaves it empty rather than showing a rating
+    // it cannot have.
+    const bool local = displayType == ListType::Local;
     if (entry)
-        cell->InitWith(entry->title, displayType == ListType::Local ? entry->lastEdit : "", entry->preview,
-            entry->previewIconBrowserYOffset, entry->score, showingStars, false, entry->highestDifficulty,
+        cell->InitWith(entry->title, local ? entry->lastEdit : "", entry->preview, entry->previewIconBrowserYOffset,
+            entry->score, showingStars && !(local && entry->lastEdit.empty()), false, entry->highestDifficulty,
             entry->isNew);
     CheckIfShouldShowSubscribedIcon(*cell, entry);
     cell->SetSelected(dataIndex == selectedScenarioIndex);
@@ -641,8 +644,16 @@ void MenuScenarioBrowser3d::GoSteamWorkshop()
 
 void MenuScenarioBrowser3d::GoEditor()
 {
-    // The desktop's scenario creator is not in the game yet: the local tab is where its folders appear.
+    if (auto* root = dynamic_cast<DoRUV3d*>(doRUV.Get())) root->GoScenarioCreator();
+}
+
+void MenuScenarioBrowser3d::BrowseLocalFiles()
+{
+    DoRUV* root = doRUV.Get();
+    if (root == nullptr) return;
+    // Coming in on the local tab rather than the official one; already open, the browser only changes its tab.
     localTabOverride = true;
+    if (root->Top() != this) root->GoForward(*this);
     SetTab(ListType::Local);
     localTabOverride = false;
 }

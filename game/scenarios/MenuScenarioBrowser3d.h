@@ -98,7 +98,10 @@ public:
     void OnReport();
     void GoNoScenarios();
     void GoSteamWorkshop();
+    /// The menu root's scenario-creator popup.
     void GoEditor();
+    /// Opens this screen (when it is not the top one) on the local tab.
+    void BrowseLocalFiles();
     void RefreshPlayButtonUI(bool isInstalled, bool isDownloading);
     void UpdateLeftPanel();
     static bool CheckIsInstalled(const ScenarioBrowserEntry* entry);

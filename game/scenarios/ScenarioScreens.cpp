@@ -6,6 +6,7 @@
 #include "game/scenarios/ScenarioHandOver.h"
 
 #include "game/menus/DoRUV2d.h"
+#include "game/menus/DoRUV3d.h"
 #include "game/menus/FrontEnd.h"
 #include "game/menus/MenuHome.h"
 #include "game/menus/MenuHome3d.h"
@@ -48,6 +49,17 @@ ScenarioScreens AddScenarioScreens(FrontEndScreens& screens, bool desktop)
     if (desktop) {
         made.desktopBrowser = &MenuScenarioBrowser3d::Build(*parent);
         made.desktopBrowser->doRUV = screens.root;
+        screens.root->exitScreens.scenarioBrowser = made.desktopBrowser;
+        if (auto* desktopRoot = dynamic_cast<DoRUV3d*>(screens.root)) {
+            const eng::Handle<MenuScenarioBrowser3d> browser(*made.desktopBrowser);
+            desktopRoot->browseLocalFiles = [browser] {
+                if (MenuScenarioBrowser3d* shown = browser.Get()) shown->BrowseLocalFiles();
+            };
+            const eng::Handle<DoRUV3d> root(*desktopRoot);
+            desktopRoot->createScenario = [root] {
+                if (DoRUV3d* menus = root.Get()) menus->GoScenarioCreator();
+            };
+        }
         if (screens.play) screens.play->menuScenarios = made.desktopBrowser;
         if (screens.singlePlayer3d) screens.singlePlayer3d->scenarios = made.desktopBrowser;
         if (MenuHome3d* home = screens.desktopHome)

@@ -149,6 +149,17 @@ Cloak::Corners Cloak::GetWorldCorners(const SvgPolygon& zone) const
             shown = main->WorldToScreenPoint(shown);
         corners[i] = ToCloak({ shown.x, shown.y, 0.0f });
     }
+    // A camera that looks at the map at a slant projects the bounds' rectangle to a trapezium, whose left and right
+    // sides lean; the panels meet along straight edges, so the hole is the upright rectangle around it.
+    float low_x = corners[0].x, high_x = corners[0].x, low_y = corners[0].y, high_y = corners[0].y;
+    for (const eng::Vector2& corner : corners) {
+        low_x = std::min(low_x, corner.x);
+        high_x = std::max(high_x, corner.x);
+        low_y = std::min(low_y, corner.y);
+        high_y = std::max(high_y, corner.y);
+    }
+    corners = { eng::Vector2 { low_x, low_y }, eng::Vector2 { low_x, high_y }, eng::Vector2 { high_x, high_y },
+        eng::Vector2 { high_x, low_y } };
     return Padded(corners);
 }
 

@@ -104,9 +104,11 @@ void Clock::ApplyPressedState(Button button, std::string_view on_state)
     m_looks[0] = button == Button::Pause ? lit : "off";
     m_looks[1] = button == Button::Play ? lit : "off";
     m_looks[2] = button == Button::Fast ? lit : "off";
-    // The faster button shows only the faster speed; the fast one stays lit under it.
-    m_looks[3] = button == Button::Fast && on_state == "fasterfast" ? lit : "off";
-    if (button == Button::Fast && on_state == "fasterfast") m_looks[2] = "on";
+    const bool faster = button == Button::Fast && on_state == "fasterfast";
+    m_looks[3] = faster ? lit : "off";
+    // One speed is lit at a time: where the faster speed has a button of its own (the desktop's), the fast one goes
+    // out under it; the phone's one fast button shows the faster speed itself.
+    if (faster) m_looks[2] = fasterBackground.Get() != nullptr ? "off" : "on";
     Tint(pauseBackground.Get(), m_looks[0]);
     Tint(playBackground.Get(), m_looks[1]);
     Tint(fastBackground.Get(), m_looks[2]);

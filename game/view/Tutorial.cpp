@@ -3,7 +3,6 @@
 #include "game/app/settings/GameSettings.h"
 #include "game/app/shell/App.h"
 #include "game/app/shell/LaunchData.h"
-#include "game/view/AutoArrow.h"
 #include "game/view/Cloak.h"
 #include "game/view/GameView.h"
 #include "game/view/KorvunButton.h"
@@ -13,6 +12,7 @@
 #include "game/world/ZoneController.h"
 
 #include "foundation/core/Log.h"
+#include "foundation/data/Locale.h"
 
 #include "eng/core/Engine.h"
 #include "eng/core/Entity.h"
@@ -22,11 +22,13 @@
 #include "eng/ui/UiRect.h"
 
 #include <array>
+#include <cctype>
 #include <initializer_list>
 
 namespace korvun::game {
 
 using korvun::engine::DynBitSet;
+using korvun::engine::Locale;
 using korvun::engine::Log;
 
 namespace {
@@ -127,15 +129,14 @@ TutorialPopup* Tutorial::GetPopup(const IPopup& description)
     bubble->lockZoom = description.lockZoom;
     bubble->Position(description.x, description.y);
     if (const eng::Entity* target = description.arrowTarget) {
-        korvun::engine::AutoArrow* pointer = bubble->arrow.Get();
         if (const eng::UiRect* element = target->Get<eng::UiRect>()) {
-            if (pointer != nullptr) pointer->PointAt(element);
+            bubble->PointArrowAt(element);
         } else if (const ZoneController* zone = target->Get<ZoneController>()) {
-            if (pointer != nullptr) pointer->PointAt(zone->GetAnchors());
+            bubble->PointArrowAt(*zone);
         } else {
             Log::Info("The arrow target '{0}' has neither an interface rectangle nor a zone; its position is used.",
                 target->name);
-            if (pointer != nullptr) pointer->PointAt(target->GetTransform(), 65.0f);
+            bubble->PointArrowAt(target->GetTransform(), 65.0f);
         }
     }
     return bubble;
@@ -144,6 +145,33 @@ TutorialPopup* Tutorial::GetPopup(const IPopup& description)
 TutorialPopup* Tutorial::Latest() const
 {
     return m_latest.Get();
+}
+
+std::string Tutorial::ForLayout(std::string_view english, bool desktop)
+{
+    std::string worded(english);
+    if (!desktop) return worded;
+    const auto letter = [](char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; };
+    for (const auto& [phone, pointer] : { std::pair { "Tap", "Click" }, std::pair { "tap", "click" } }) {
+        const std::string_view word(phone);
+        for (size_t at = worded.find(word); at != std::string::npos; at = worded.find(word, at)) {
+            const size_t end = at + word.size();
+            const bool whole = (at == 0 || !letter(worded[at - 1])) && (end >= worded.size() || !letter(worded[end]));
+            if (!whole) {
+                at = end;
+                continue;
+            }
+            worded.replace(at, word.size(), pointer);
+            at += std::string_view(pointer).size();
+        }
+    }
+    return worded;
+}
+
+std::string Tutorial::Say(std::string_view english) const
+{
+    const WorldController* running = world();
+    return Locale::Tutorial(ForLayout(english, running != nullptr && running->desktopLayout));
 }
 
 std::string_view Tutorial::ModuleName(Module value)

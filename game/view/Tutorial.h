@@ -123,6 +123,10 @@ public:
     };
 
     static std::string_view ModuleName(Module value);
+    /// A step's English text as the layout words it: the desktop player clicks where the phone player taps.
+    static std::string ForLayout(std::string_view english, bool desktop);
+    /// A step's text for this game's layout, localised (`Locale.Tutorial`).
+    std::string Say(std::string_view english) const;
 
     /// Joins the running world in the turn clock's place "tutorial" and, when its launch carries a tutorial
     /// mode, switches the tutorial on in it; otherwise clears a tutorial flag left from an earlier game.

@@ -129,6 +129,7 @@ void TutorialPopup::FitToText()
     if (needed > panel->Size().y) {
         panel->SetSizeWithCurrentAnchors(eng::RectAxis::Vertical, needed);
         panel->ForceUpdate();
+        Reaim();
     }
 }
 
@@ -193,6 +194,7 @@ void TutorialPopup::Position(float x, float y)
     };
     panel->SetAnchoredPosition(
         { inside(size.x * x - size.x / 2.0f, size.x, own.x), inside(size.y * y - size.y / 2.0f, size.y, own.y) });
+    Reaim();
 }
 
 void TutorialPopup::SetPositionToAvoidRect(eng::Vector2 world)
@@ -208,6 +210,7 @@ void TutorialPopup::SetPositionToAvoidRect(eng::Vector2 world)
         panel->SetAnchoredPosition({ place.x, bottomAnchor.y });
     else if (f > 0.3f && f < 0.5f)
         panel->SetAnchoredPosition({ place.x, topAnchor.y });
+    Reaim();
 }
 
 void TutorialPopup::OnClick()
@@ -247,15 +250,69 @@ void TutorialPopup::DidHide()
     eng::Engine::Current().Destroy(GetEntity());
 }
 
+void TutorialPopup::PointArrowAt(const eng::UiRect* target)
+{
+    m_aim = {};
+    m_aim.kind = target != nullptr ? Aim::Kind::Element : Aim::Kind::Nothing;
+    if (target != nullptr) m_aim.element = const_cast<eng::UiRect&>(*target);
+    Reaim();
+}
+
 void TutorialPopup::PointArrowAt(const ZoneController& zone)
 {
-    if (korvun::engine::AutoArrow* pointer = arrow.Get()) pointer->PointAt(zone.GetAnchors());
+    m_aim = {};
+    m_aim.kind = Aim::Kind::Zone;
+    m_aim.zone = const_cast<ZoneController&>(zone);
+    Reaim();
+}
+
+void TutorialPopup::PointArrowAt(const korvun::engine::UIAnchors& target)
+{
+    m_aim = {};
+    m_aim.kind = Aim::Kind::Anchors;
+    m_aim.anchors = target;
+    Reaim();
+}
+
+void TutorialPopup::PointArrowAt(const eng::Transform& target, float padding)
+{
+    m_aim = {};
+    m_aim.kind = Aim::Kind::Object;
+    m_aim.object = const_cast<eng::Entity&>(target.GetEntity());
+    m_aim.padding = padding;
+    Reaim();
+}
+
+void TutorialPopup::Reaim()
+{
+    korvun::engine::AutoArrow* pointer = arrow.Get();
+    if (pointer == nullptr || m_aim.kind == Aim::Kind::None) return;
+    if (eng::UiRect* panel = rect.Get()) panel->ForceUpdate();
+    switch (m_aim.kind) {
+    case Aim::Kind::None:
+        break;
+    case Aim::Kind::Nothing:
+        pointer->PointAt(static_cast<const eng::UiRect*>(nullptr));
+        break;
+    case Aim::Kind::Element:
+        if (const eng::UiRect* element = m_aim.element.Get()) pointer->PointAt(element);
+        break;
+    case Aim::Kind::Zone:
+        if (const ZoneController* zone = m_aim.zone.Get()) pointer->PointAt(zone->GetAnchors());
+        break;
+    case Aim::Kind::Anchors:
+        pointer->PointAt(m_aim.anchors);
+        break;
+    case Aim::Kind::Object:
+        if (const eng::Entity* object = m_aim.object.Get()) pointer->PointAt(object->GetTransform(), m_aim.padding);
+        break;
+    }
 }
 
 void TutorialPopup::Fill()
 {
     if (Cloak* overlay = CloakOf(*this)) overlay->Fill();
-    if (korvun::engine::AutoArrow* pointer = arrow.Get()) pointer->PointAt(static_cast<const eng::UiRect*>(nullptr));
+    PointArrowAt(static_cast<const eng::UiRect*>(nullptr));
 }
 
 void TutorialPopup::Encase(const ZoneController& zone, bool block, std::optional<std::array<float, 4>> padding)
@@ -274,8 +331,7 @@ void TutorialPopup::Encase(
         overlay->SetPadding(padding);
         overlay->Encase(target, block);
     }
-    if (showArrow)
-        if (korvun::engine::AutoArrow* pointer = arrow.Get()) pointer->PointAt(&target);
+    if (showArrow) PointArrowAt(&target);
 }
 
 void TutorialPopup::Encase(
@@ -285,7 +341,7 @@ void TutorialPopup::Encase(
         overlay->SetPadding(padding);
         overlay->Encase(target, zone.polygon);
     }
-    if (korvun::engine::AutoArrow* pointer = arrow.Get()) pointer->PointAt(&target);
+    PointArrowAt(&target);
 }
 
 void TutorialPopup::Encase(
@@ -308,28 +364,28 @@ void TutorialPopup::EncaseFully(
 void TutorialPopup::EncaseFully(const ZoneController& a, const eng::UiRect& b, const eng::UiRect& target, bool block)
 {
     if (Cloak* overlay = CloakOf(*this)) overlay->EncaseFully(b, a.polygon, block);
-    if (korvun::engine::AutoArrow* pointer = arrow.Get()) pointer->PointAt(&target);
+    PointArrowAt(&target);
 }
 
 void TutorialPopup::EncaseFully(
     const ZoneController& a, const eng::UiRect& b, const korvun::engine::UIAnchors& target, bool block)
 {
     if (Cloak* overlay = CloakOf(*this)) overlay->EncaseFully(b, a.polygon, block);
-    if (korvun::engine::AutoArrow* pointer = arrow.Get()) pointer->PointAt(target);
+    PointArrowAt(target);
 }
 
 void TutorialPopup::EncaseFully(
     const ZoneController& a, const ZoneController& b, const eng::Transform& target, float padding, bool block)
 {
     if (Cloak* overlay = CloakOf(*this)) overlay->EncaseFully(a.polygon, b.polygon, block);
-    if (korvun::engine::AutoArrow* pointer = arrow.Get()) pointer->PointAt(target, padding);
+    PointArrowAt(target, padding);
 }
 
 void TutorialPopup::EncaseFully(
     const ZoneController& a, const eng::UiRect& b, const eng::Transform& target, float padding, bool block)
 {
     if (Cloak* overlay = CloakOf(*this)) overlay->EncaseFully(b, a.polygon, block);
-    if (korvun::engine::AutoArrow* pointer = arrow.Get()) pointer->PointAt(target, padding);
+    PointArrowAt(target, padding);
 }
 
 void TutorialPopup::SplitEncase(const ZoneController& a, const ZoneController& b, const ZoneController& target)
@@ -342,7 +398,7 @@ void TutorialPopup::SplitEncase(
     const ZoneController& a, const ZoneController& b, const eng::Transform& target, float padding)
 {
     if (Cloak* overlay = CloakOf(*this)) overlay->Encase(a.polygon, b.polygon);
-    if (korvun::engine::AutoArrow* pointer = arrow.Get()) pointer->PointAt(target, padding);
+    PointArrowAt(target, padding);
 }
 
 } // namespace korvun::game

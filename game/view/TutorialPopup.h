@@ -18,6 +18,7 @@
 #include <vector>
 
 namespace eng {
+class Entity;
 class Label;
 class PanelGroup;
 class Transform;
@@ -95,6 +96,14 @@ public:
     void SplitEncase(const ZoneController& a, const ZoneController& b, const ZoneController& target);
     void SplitEncase(const ZoneController& a, const ZoneController& b, const eng::Transform& target, float padding);
 
+    /// The arrow's aim: an interface element (none hides the arrow), a zone's anchors, anchors given, or a square
+    /// of that side around an object. The bubble keeps its aim and points again whenever it moves or grows, as the
+    /// arrow's pieces move with the bubble they start from.
+    void PointArrowAt(const eng::UiRect* target);
+    void PointArrowAt(const ZoneController& zone);
+    void PointArrowAt(const korvun::engine::UIAnchors& target);
+    void PointArrowAt(const eng::Transform& target, float padding);
+
     /// The page shown now.
     const std::string& CurrentPage() const;
     float Alpha() const;
@@ -134,11 +143,23 @@ private:
     void FitToText();
     void DidShow();
     void DidHide();
-    void PointArrowAt(const ZoneController& zone);
+    /// Points the arrow again at its aim, from where the bubble stands now.
+    void Reaim();
 
     eng::Connection m_did_show;
     eng::Connection m_did_hide;
     bool m_hidden = false; ///< The fade-out has finished once: the bubble is on its way out.
+    /// What the arrow was last pointed at; a copy of the bubble keeps it, and points from where it stands.
+    struct Aim {
+        enum class Kind { None, Nothing, Element, Zone, Anchors, Object };
+        Kind kind = Kind::None; ///< None: never aimed, so moving the bubble leaves its arrow alone.
+        eng::Handle<eng::UiRect> element;
+        eng::Handle<ZoneController> zone;
+        korvun::engine::UIAnchors anchors;
+        eng::Handle<eng::Entity> object;
+        float padding = 0.0f;
+    };
+    Aim m_aim;
 };
 
 } // namespace korvun::game

@@ -48,8 +48,7 @@ void SettingsScreen2d::OnCreated()
     if (eng::Toggle* effects = soundEffectMusic.Get())
         m_effects = effects->onValueChanged.Connect([this](bool) { OnSettingsChanged(); });
     Switch("main");
-    if (saveQuitButtonText)
-        saveQuitButtonText->SetText(Locale::Text(game && game->IsScenarioTestLaunch() ? "Quit" : "Save and Quit"));
+    ShowQuitLabel();
     if (window) window->GetEntity().SetActive(false);
 }
 
@@ -73,9 +72,17 @@ void SettingsScreen2d::Switch(const std::string& card)
     show(quitLayout.Get(), "quit");
 }
 
+void SettingsScreen2d::ShowQuitLabel()
+{
+    // Leaving saves nothing in a scenario's test, nor before the headquarters stands: the button says so.
+    const bool saves = game && !game->IsScenarioTestLaunch() && game->IsHeadquartersPlaced();
+    if (saveQuitButtonText) saveQuitButtonText->SetText(Locale::Text(saves ? "Save and Quit" : "Quit"));
+}
+
 void SettingsScreen2d::OnWillShow()
 {
     Switch("main");
+    ShowQuitLabel();
     const bool campaign = game && game->IsCampaign();
     const bool tutorial = game && game->IsTutorial();
     bool restartOffered = game && !campaign && !tutorial;

@@ -66,6 +66,8 @@ protected:
 
 private:
     void Switch(const std::string& card);
+    /// "Save and Quit" where leaving saves the game, else "Quit".
+    void ShowQuitLabel();
 
     std::string m_card = "main";
     eng::Connection m_music;

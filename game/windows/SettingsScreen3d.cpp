@@ -121,7 +121,9 @@ void SettingsScreen3d::OnWillShow()
     }
     if (campaign) {
         SetUsable(restartGameButton.Get(), false, false);
-        if (quitButtonText) quitButtonText->SetText(Locale::Text("Save and Quit"));
+        // Before the headquarters stands there is nothing to save: leaving only leaves.
+        if (quitButtonText)
+            quitButtonText->SetText(Locale::Text(game->IsHeadquartersPlaced() ? "Save and Quit" : "Quit"));
     }
     if (multiplayer) {
         for (eng::Button* button :

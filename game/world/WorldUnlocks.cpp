@@ -558,7 +558,8 @@ void WorldUnlocks::DoDesktopUnlocks(const ScoreCard& card, GameResults& out)
         if (card.difficulty > Difficulty::Casual) {
             if (!UnlockManager::IsAvailable(Unlockable::Cheats))
                 QueuePopup(out, Locale::Text("New unlocks"),
-                    Locale::Text("Congratulations, you have unlocked Cheats. These can be used on any beaten maps"),
+                    Locale::Text(
+                        "Congratulations, you have unlocked Game Modifiers. These can be used on any beaten maps"),
                     Locale::Text("OK"), "", Command::DoNothing);
             items.push_back({ Unlockable::Cheats, kCheatsName });
         }

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Draws the pictures of the desktop map select's computer screen: one per map from the map's preview (green
-phosphor, with a locked twin in dim red behind bars and a padlock) and the standby picture shown while no map is
-chosen. They land in data/PC/computer/ as T_Map_Computer_<Map>.png, T_Map_Computer_<Map>_locked.png and
-T_Map_Computer_Default.png.
+phosphor, with a locked twin in dim red behind bars and a padlock), the standby picture shown while no map is
+chosen and the bare grid a campaign's minimap is drawn over. They land in data/PC/computer/ as
+T_Map_Computer_<Map>.png, T_Map_Computer_<Map>_locked.png, T_Map_Computer_Default.png and
+T_Map_Computer_Campaign.png.
 
 Usage: tools/sprites/computer_screens.py [data folder [output data folder]]   (default: data, the same folder)
 The output is the same bytes on every run.
@@ -128,14 +129,15 @@ def screen(preview, locked):
     return pixel
 
 
-def standby(x, y):
-    """The screen with no map chosen: a grid and a ring around the middle, waiting."""
+def standby(x, y, ring=True):
+    """The screen with no map chosen: a grid and a ring around the middle, waiting; without the ring, the grid a
+    campaign's minimap is drawn over."""
     glow = 1.0 - 0.35 * math.hypot((x - WIDTH / 2) / WIDTH, (y - HEIGHT / 2) / HEIGHT)
     r, g, b = BACKGROUND
     if x % 32 == 0 or y % 32 == 0:
         r, g, b = 14, 48, 30
     d = math.hypot(x - WIDTH / 2, y - HEIGHT / 2)
-    if 54 < d < 60 or (d < 60 and (abs(x - WIDTH / 2) < 2 or abs(y - HEIGHT / 2) < 2)):
+    if ring and (54 < d < 60 or (d < 60 and (abs(x - WIDTH / 2) < 2 or abs(y - HEIGHT / 2) < 2))):
         r, g, b = 60, 190, 110
     rowlight = 0.82 if y % 3 == 0 else 1.0
     return (int(r * glow * rowlight), int(g * glow * rowlight), int(b * glow * rowlight), 255)
@@ -149,6 +151,7 @@ def main():
         pngwh(out / f"T_Map_Computer_{name}.png", WIDTH, HEIGHT, screen(preview, False))
         pngwh(out / f"T_Map_Computer_{name}_locked.png", WIDTH, HEIGHT, screen(preview, True))
     pngwh(out / "T_Map_Computer_Default.png", WIDTH, HEIGHT, standby)
+    pngwh(out / "T_Map_Computer_Campaign.png", WIDTH, HEIGHT, lambda x, y: standby(x, y, False))
 
 
 if __name__ == "__main__":

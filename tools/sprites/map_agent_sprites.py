@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Draws the placeholder pictures of the map's small moving things: the population dot (a white disc with a
-dark rim, which the map tints per population and fades by its own alpha), the flock of birds (three dark
+dark rim, which the map tints per population and fades by its own alpha), the insurgents' dot (a red diamond
+with a dark rim, shown untinted: the tutorial tells the player to look for red diamonds), the flock of birds (three dark
 chevrons in a V, flying up the picture), a goat seen from above (a pale body with a dark head, walking up the
 picture), the carrier plane (broad straight wings, flying up the picture) and the soft puff the map's
 particle effects are made of (white, fading to its rim, tinted by each effect).
@@ -22,6 +23,21 @@ def dot(x, y):
     if d2 <= 5.0 ** 2:
         return (255, 255, 255, 255)
     if d2 <= 6.5 ** 2:
+        return RIM + (255,)
+    return (0, 0, 0, 0)
+
+
+REBEL = (214, 40, 36)
+REBEL_SIZE = 32  # twice the disc: a few insurgents must still read as a red diamond at the phone's zoom
+
+
+def rebel_dot(x, y):
+    """A diamond standing on its point, its tips at the picture's edges, in the insurgents' red with a dark rim."""
+    middle = (REBEL_SIZE - 1) / 2
+    d = abs(x - middle) + abs(y - middle)
+    if d <= middle - 2.0:
+        return REBEL + (255,)
+    if d <= middle:
         return RIM + (255,)
     return (0, 0, 0, 0)
 
@@ -78,6 +94,7 @@ def puff(x, y):
 def main():
     data = Path(sys.argv[1] if len(sys.argv) > 1 else "data")
     png(data / "sprites" / "dots" / "dot.png", SIZE, dot)
+    png(data / "sprites" / "dots" / "rebel.png", REBEL_SIZE, rebel_dot)
     png(data / "sprites" / "tokens" / "Flock.png", FLOCK, flock)
     png(data / "sprites" / "tokens" / "Goat.png", GOAT, goat)
     png(data / "sprites" / "tokens" / "CarrierPlane.png", PLANE, carrier_plane)

@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Draws the front end's pictures: the advisors' and governors' portraits, the governors' desktop photographs
 (each with a locked twin: grey, dimmed, a padlock over the medallion), the advisors' desktop photographs, the home
-screen's news flags, the weekly challenges' badges and the rings of the players' pins. Each but a ring is a backdrop in the
-mood of its subject with a ringed medallion holding a white glyph from a hand-written SVG source in content/,
-drawn as the event pictures are (event_pictures.py). The list is content/menus/pictures.txt.
+screen's news flags, the weekly challenges' badges, the desktop tutorials' thumbnails, the game modifiers' badges
+and the rings of the players' pins. Each but a ring is a backdrop in the mood of its subject with a ringed medallion
+holding a white glyph from a hand-written SVG source in content/, drawn as the event pictures are
+(event_pictures.py). The list is content/menus/pictures.txt.
 
 Usage: tools/sprites/menu_pictures.py [data folder] [content folder]   (defaults: data, content)
 The output is the same bytes on every run, so the committed PNG files can be compared with a fresh run.
@@ -23,6 +24,7 @@ SHAPES = {
     "photo": (192, 192, 90, 70),
     "flag": (96, 64, 34, 27),
     "badge": (64, 64, 36, 28),
+    "thumbnail": (144, 96, 52, 40),
     "ring": (64, 64, 0, 0),
 }
 PADLOCK = "hud/Padlock"

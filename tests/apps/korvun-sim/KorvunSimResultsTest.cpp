@@ -90,7 +90,7 @@ TEST(KorvunSimTest, ADesktopGameEndsWithTheDesktopsChainOfMapGovernorAndGameModi
     EXPECT_EQ(texts,
         (std::vector<std::string> { "Congratulations, you have unlocked the Mountain Pass map.",
             "Congratulations, you have unlocked the Economist Governor.",
-            "Congratulations, you have unlocked Cheats. These can be used on any beaten maps" }));
+            "Congratulations, you have unlocked Game Modifiers. These can be used on any beaten maps" }));
     EXPECT_TRUE(SettingsIn(data.Path()).cloud.unlockables.Contains(korvun::game::Unlockable::Cheats));
     korvun::game::App::ForgetSharedSettings();
 }

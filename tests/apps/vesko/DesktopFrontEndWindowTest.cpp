@@ -5,11 +5,14 @@
 
 #include "MenuWindowSteps.h"
 #include "ScreenshotComparison.h"
+#include "TextFit.h"
 
+#include "game/app/perks/Perk.h"
 #include "game/app/progress/UnlockManager.h"
 #include "game/app/shell/App.h"
 #include "game/app/shell/Campaign.h"
 #include "game/app/shell/LaunchData.h"
+#include "game/app/tables/Cheat.h"
 #include "game/app/tables/Constants.h"
 #include "game/app/tables/Difficulty.h"
 #include "game/app/tables/Launcher.h"
@@ -21,13 +24,18 @@
 #include "game/menus/ArcadeModePanel.h"
 #include "game/menus/CampaignLoadPanel3d.h"
 #include "game/menus/DoRUV3d.h"
+#include "game/menus/ImageStatElement.h"
+#include "game/menus/ListStatItem.h"
 #include "game/menus/LobbyTopPanel.h"
 #include "game/menus/MPGameModeSelect.h"
 #include "game/menus/MPGameSetup.h"
 #include "game/menus/MPMapSelect.h"
 #include "game/menus/MenuArcade3d.h"
 #include "game/menus/MenuCampaignEnd.h"
+#include "game/menus/MenuCheatButton.h"
+#include "game/menus/MenuCheats3d.h"
 #include "game/menus/MenuDifficulty3d.h"
+#include "game/menus/MenuHighScore3d.h"
 #include "game/menus/MenuHome3d.h"
 #include "game/menus/MenuMapSelect3d.h"
 #include "game/menus/MenuOperationName3d.h"
@@ -76,10 +84,14 @@
 #include "eng/core/Scenes.h"
 #include "eng/io/Folders.h"
 #include "eng/io/Png.h"
+#include "eng/render/Material.h"
+#include "eng/render/Sprite.h"
+#include "eng/res/Resources.h"
 #include "eng/ui/Button.h"
 #include "eng/ui/Image.h"
 #include "eng/ui/TextField.h"
 #include "eng/ui/UiRect.h"
+#include "foundation/view/StateSprite.h"
 #include "tests/eng/backends/sdlgl/SdlTestInput.h"
 
 #include <SDL.h>
@@ -378,7 +390,8 @@ TEST_F(DesktopFrontEndWindowTest, EverySetUpScreenFromTheMapSelectToAFloodPlains
 }
 
 /// A returning player's campaign on the desktop, its first map won: the play screen's campaign opens the map
-/// select on the campaign's maps, whose perk button lists the tactics gained; the campaign's end closes it.
+/// select on the campaign's maps, whose perk button lists the tactics gained, with the chosen map's perks beside
+/// the maps and the campaign's minimap on the computer screen; the campaign's end closes it.
 TEST_F(DesktopFrontEndWindowTest, ACampaignOpensTheMapSelectOnItsMapsWithItsPerksAndEndsOnItsEndScreen)
 {
     App::sharedSettings().cloud.games_started = 3;
@@ -420,6 +433,25 @@ TEST_F(DesktopFrontEndWindowTest, ACampaignOpensTheMapSelectOnItsMapsWithItsPerk
     Click(engine, *maps->perkPopup->closeButton);
     engine.Tick();
     EXPECT_EQ(maps->perkPopup.Get(), nullptr);
+    // The chosen map's own perks in rows under the maps, clear of the computer screen's texts, which show the
+    // campaign's minimap on the screen's grid rather than the standby picture.
+    for (int frame = 0; frame < 30; ++frame)
+        engine.Tick();
+    EXPECT_EQ(test::TextsOverOtherTexts(maps->GetEntity()), std::vector<std::string>());
+    const std::shared_ptr<Gauntlet> chosen = root->activeCampaign->gauntlet();
+    ASSERT_NE(chosen, nullptr);
+    ASSERT_FALSE(chosen->perks.empty());
+    for (const Perk* perk : chosen->perks) {
+        const std::string row = "<b>" + perk->title + "</b>: " + perk->description;
+        bool shown = false;
+        for (eng::Label* label : maps->GetEntity().GetAllInChildren<eng::Label>(false))
+            shown = shown || (label->GetEntity().ActiveInHierarchy() && label->Text() == row);
+        EXPECT_TRUE(shown) << "a row for the map's perk " << perk->title;
+    }
+    EXPECT_NE(maps->computerScreen->material->GetTexture("_MapTexture"),
+        eng::Resources::LoadTexture(MenuMapSelect3d::kDefaultComputerTexture))
+        << "the campaign's minimap, not the standby picture";
+    ExpectScreen(engine, "desktop_campaign_map_select_1280x720.png");
 
     root->activeCampaign->hasLost = true;
     auto* end = engine.GetScenes().FindOfType<MenuCampaignEnd>();
@@ -431,6 +463,89 @@ TEST_F(DesktopFrontEndWindowTest, ACampaignOpensTheMapSelectOnItsMapsWithItsPerk
     Click(engine, *end->endButton);
     ASSERT_TRUE(Settle(engine));
     EXPECT_EQ(root->Top(), root->homeScreen.Get());
+}
+
+/// On a map won before, the difficulty screen opens the game modifiers, each button with its modifier's picture
+/// and none with the modifier's ident, the name the game keeps its records under.
+TEST_F(DesktopFrontEndWindowTest, TheGameModifiersShowEachModifiersPictureAndNoneOfTheirIdents)
+{
+    Launcher::FloodPlains().SetGamesWon(1);
+    eng::Engine engine(*backend);
+    DoRUV3d* root = OpenMenus(engine);
+    ASSERT_NE(root, nullptr);
+    MenuMapSelect3d* maps = OpenMapSelect(engine);
+    ASSERT_NE(maps, nullptr);
+    auto* governors = ClickTo<MenuPartnerSelect3d>(engine, *maps->nextButton);
+    ASSERT_NE(governors, nullptr);
+    auto* advisors = ClickTo<MenuStaff3d>(engine, *governors->nextButton);
+    ASSERT_NE(advisors, nullptr);
+    auto* difficulty = ClickTo<MenuDifficulty3d>(engine, *advisors->nextButton);
+    ASSERT_NE(difficulty, nullptr);
+    Click(engine, *difficulty->cheatButton);
+    ASSERT_TRUE(Settle(engine));
+    auto* modifiers = engine.GetScenes().FindOfType<MenuCheats3d>();
+    ASSERT_NE(modifiers, nullptr);
+    ASSERT_TRUE(modifiers->GetEntity().ActiveInHierarchy()) << "the modifiers open over a map won before";
+    const auto all = Cheat::All();
+    ASSERT_EQ(modifiers->buttons.size(), all.size());
+    for (size_t i = 0; i < all.size(); ++i) {
+        SCOPED_TRACE(all[i]->ident);
+        MenuCheatButton& button = *modifiers->buttons[i].Get();
+        ASSERT_NE(button.image.Get(), nullptr);
+        EXPECT_EQ(button.image->GetState(), all[i]->ident);
+        EXPECT_EQ(button.image->image.Get()->sprite, eng::Resources::LoadSprite("ui/modifiers/" + all[i]->ident))
+            << "the modifier's own picture";
+        for (eng::Label* label : button.GetEntity().GetAllInChildren<eng::Label>(false))
+            for (const Cheat* cheat : all)
+                EXPECT_NE(label->Text(), cheat->ident) << test::PathOf(label->GetEntity()) << " shows an ident";
+    }
+    ExpectScreen(engine, "desktop_game_modifiers_1280x720.png");
+}
+
+/// The statistics of a player who has never hired an advisor name no favourite advisor; once one was hired for a
+/// game, the favourites are that advisor alone, not the first of every category.
+TEST_F(DesktopFrontEndWindowTest, TheHighScoresNameNoFavouriteAdvisorUntilOneWasHired)
+{
+    eng::Engine engine(*backend);
+    DoRUV3d* root = OpenMenus(engine);
+    ASSERT_NE(root, nullptr);
+    MenuHome3d* home = engine.GetScenes().FindOfType<MenuHome3d>();
+    const auto favourites = [&engine]() -> ListStatItem* {
+        for (ListStatItem* row : engine.GetScenes().FindAllOfType<ListStatItem>())
+            if (row->GetEntity().ActiveInHierarchy() && row->statTitle && row->statTitle->Text() == "Favourite Staff")
+                return row;
+        return nullptr;
+    };
+    const auto advisorsShown = [](ListStatItem& row) {
+        size_t shown = 0;
+        for (ImageStatElementStaff* icon : row.GetEntity().GetAllInChildren<ImageStatElementStaff>(false))
+            if (icon->GetEntity().ActiveInHierarchy()) ++shown;
+        return shown;
+    };
+    struct Case {
+        const char* name;
+        int32_t gamesOfTheFourth; ///< Games the fourth advisor of the table was hired for.
+        size_t advisors;
+        const char* value;
+    };
+    for (const Case& c : { Case { "none hired", 0, 0, "None" }, Case { "one hired", 2, 1, "" } }) {
+        SCOPED_TRACE(c.name);
+        Staff::All()[3]->SetGamesStarted(c.gamesOfTheFourth);
+        Click(engine, *ButtonLabelled(home->GetEntity(), "High Scores"));
+        ASSERT_TRUE(Settle(engine));
+        for (int frame = 0; frame < 10; ++frame)
+            engine.Tick();
+        ListStatItem* row = favourites();
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(advisorsShown(*row), c.advisors);
+        if (c.advisors == 0) {
+            EXPECT_EQ(row->statValue->Text(), c.value);
+            ExpectScreen(engine, "desktop_high_scores_no_advisor_1280x720.png");
+        }
+        PressBack(engine);
+        ASSERT_TRUE(Settle(engine));
+        ASSERT_EQ(root->Top(), static_cast<MenuScreen*>(home));
+    }
 }
 
 } // namespace

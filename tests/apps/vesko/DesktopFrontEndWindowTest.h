@@ -105,6 +105,15 @@ protected:
         engine.Tick();
         return engine.GetScenes().FindOfType<DoRUV3d>();
     }
+    /// From home to a single game's map select, as the player clicks there; none when it does not come.
+    static MenuMapSelect3d* OpenMapSelect(eng::Engine& engine)
+    {
+        Click(engine, *engine.GetScenes().FindOfType<MenuHome3d>()->playButton);
+        if (!Settle(engine)) return nullptr;
+        Click(engine, *engine.GetScenes().FindOfType<MenuSinglePlayer3d>()->mainGameButton);
+        if (!Settle(engine)) return nullptr;
+        return engine.GetScenes().FindOfType<MenuMapSelect3d>();
+    }
     /// From the governor list into the game with what the screens offer: the first governor, no advisors, Normal
     /// (or the level given),
     /// the name offered and the realistic insurgents, whose seal starts the game.

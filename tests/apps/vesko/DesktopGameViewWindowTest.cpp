@@ -1,12 +1,18 @@
 #include "GameViewWindowSteps.h"
+#include "TutorialChecks.h"
 
+#include "game/hud/TutorialChains.h"
+#include "game/map/MapGround.h"
 #include "game/map/cameras/ScreenGrabCamera.h"
+#include "game/view/Tutorial.h"
+#include "game/view/TutorialPopup.h"
 #include "game/view/ZoneDroneCameraController.h"
 
 #include "tests/support/TempFolder.h"
 
 #include "eng/io/Png.h"
 #include "eng/render/RenderTexture.h"
+#include "eng/res/Resources.h"
 
 #include <gtest/gtest.h>
 
@@ -344,6 +350,132 @@ TEST_F(DesktopGameViewWindowTest, TheRegionOverviewShowsTheGreyedMapUnderItsMini
     EXPECT_GT(compared, 10);
     const eng::Color32 middle = MeanAt(file.Value().rgba, 1920, 1080, { 0.5f, 0.5f }, true);
     EXPECT_GT(int { middle.r } + middle.g + middle.b, 60) << "the file is not black";
+}
+
+/// A tutorial on its desktop map, as `vesko --layout desktop --tutorial` plays it, the player with the mouse.
+class DesktopTutorialWindowTest : public DesktopGameViewWindowTest {
+protected:
+    TutorialChains* Start(eng::Engine& engine, TutorialMode mode)
+    {
+        EXPECT_FALSE(view.Open(engine, std::filesystem::path(VESKO_SOURCE_DIR) / "data" / "levels" / "Khost3d.json",
+            std::nullopt, Layout::Desktop, mode));
+        for (int i = 0; i < 60 && engine.GetScenes().FindOfType<TutorialChains>() == nullptr; ++i)
+            Frame(engine);
+        for (int i = 0; i < 3; ++i)
+            Frame(engine);
+        world = engine.GetScenes().FindOfType<WorldController>();
+        chains = engine.GetScenes().FindOfType<TutorialChains>();
+        return world != nullptr ? chains : nullptr;
+    }
+    /// The bubble once it has faded in.
+    TutorialPopup* Shown(eng::Engine& engine)
+    {
+        for (int frame = 0; frame < 120; ++frame) {
+            if (TutorialPopup* bubble = chains->current(); bubble != nullptr && bubble->Alpha() >= 1.0f) return bubble;
+            Frame(engine);
+        }
+        return nullptr;
+    }
+    std::string Page(eng::Engine& engine)
+    {
+        const TutorialPopup* bubble = Shown(engine);
+        return bubble != nullptr ? bubble->CurrentPage() : std::string("(no bubble)");
+    }
+    void PressOk(eng::Engine& engine)
+    {
+        TutorialPopup* bubble = Shown(engine);
+        ASSERT_NE(bubble, nullptr);
+        ClickOn(engine, bubble->GetEntity().GetAllInChildren<eng::Button>().back()->GetEntity());
+        for (int i = 0; i < 2; ++i)
+            Frame(engine);
+    }
+
+    WorldController* world = nullptr;
+    TutorialChains* chains = nullptr;
+};
+
+/// The civilian welcome's headquarters bubble on the desktop: it names the mouse's click, its arrow runs from it to
+/// the zone the cloak opens, and the cloak's panels meet all round that hole.
+TEST_F(DesktopTutorialWindowTest, TheHeadquartersBubbleSaysClickAndPointsAtTheZoneItsCloakOpens)
+{
+    eng::Engine engine(*backend);
+    ASSERT_NE(Start(engine, TutorialMode::Civilian), nullptr);
+    PressOk(engine);
+    PressOk(engine);
+    ASSERT_EQ(Page(engine), "First, set up your <b>HQ</b>.\nClick the indicated zone.");
+    const ZoneController* start = world->FindZone(std::string(Tutorial::MilitaryStartZone));
+    ASSERT_NE(start, nullptr);
+    const TutorialPopup* bubble = Shown(engine);
+    EXPECT_EQ(test::ArrowFault(*bubble, start->GetAnchors()), "");
+    EXPECT_EQ(test::CloakGap(*chains->tutorial()->cloak.Get()), "");
+    Screenshot(engine, "tutorial_set_up_hq_1280x720.png");
+    ClickOnMap(engine, start->position());
+    for (int i = 0; i < 2; ++i)
+        Frame(engine);
+    EXPECT_EQ(Page(engine), "Now click the button to confirm your decision.");
+}
+
+/// The military introduction on the desktop: the insurgents of the zone it highlights are the red diamonds it
+/// names, standing on the ground's hills where the player sees them.
+TEST_F(DesktopTutorialWindowTest, TheInsurgentsTheMilitaryIntroductionNamesStandOnTheGroundAsRedDiamonds)
+{
+    eng::Engine engine(*backend);
+    ASSERT_NE(Start(engine, TutorialMode::Military), nullptr);
+    GameView* screen = engine.GetScenes().FindOfType<GameView>();
+    ASSERT_NE(screen, nullptr);
+    ClickOn(engine, screen->clock.Get()->playBackground.Get()->GetEntity());
+    ASSERT_EQ(Page(engine).rfind("To <b>100% stabilise</b> the region", 0), 0u);
+    PressOk(engine);
+    ASSERT_EQ(Page(engine).rfind("<b>Insurgents</b> have been detected in this zone.", 0), 0u);
+    const std::vector<const eng::SpriteRenderer*> insurgents
+        = test::InsurgentDotPictures(*world, *world->FindZone(std::string(Tutorial::RebelStartZone)));
+    ASSERT_FALSE(insurgents.empty());
+    for (const eng::SpriteRenderer* dot : insurgents) {
+        EXPECT_EQ(dot->sprite, eng::Resources::LoadSprite("sprites/dots/rebel"));
+        EXPECT_GE(test::ScreenWidthOf(*dot), test::kDiamondPixels) << "large enough to read as a diamond";
+        const eng::Vector3 at = dot->GetEntity().GetTransform().Position();
+        const std::optional<float> ground = MapGround::StandAt(*world, { at.x, at.y });
+        ASSERT_TRUE(ground.has_value());
+        EXPECT_NEAR(at.z, *ground, 0.01f) << "on the ground, before the zone looks that would hide it";
+    }
+}
+
+/// The desktop's speed buttons light one speed at a time: the fastest alone once clicked, and again alone once a
+/// dialog that held time has been answered.
+TEST_F(DesktopGameViewWindowTest, TheSpeedButtonsLightTheFastestAloneAlsoAfterADialogHeldTime)
+{
+    eng::Engine engine(*backend);
+    WorldController* world = nullptr;
+    GameView* screen = nullptr;
+    OpenWithHeadquarters(engine, world, screen);
+    if (HasFatalFailure()) return;
+    Clock* clock = screen->clock.Get();
+    ASSERT_NE(clock, nullptr);
+    ASSERT_NE(clock->fasterBackground.Get(), nullptr);
+    const auto lit = [clock] {
+        std::vector<std::string> shown;
+        const std::pair<const char*, eng::Image*> buttons[]
+            = { { "pause", clock->pauseBackground.Get() }, { "1x", clock->playBackground.Get() },
+                  { "2x", clock->fastBackground.Get() }, { "3x", clock->fasterBackground.Get() } };
+        for (const auto& [name, background] : buttons)
+            if (background->color != clock->offColor) shown.emplace_back(name);
+        return shown;
+    };
+    ClickOn(engine, clock->fasterBackground.Get()->GetEntity());
+    Frame(engine);
+    EXPECT_TRUE(world->simulator->IsSpeed(Simulator::GameSpeed::Faster));
+    EXPECT_EQ(lit(), std::vector<std::string> { "3x" });
+    screen->ShowDialog("A dialog holds time", "While it is open the clock stands", "", nullptr, false, 0);
+    for (int i = 0; i < 40; ++i)
+        Frame(engine);
+    EXPECT_EQ(lit(), std::vector<std::string> { "pause" }) << "the pause is red while the dialog holds time";
+    EventPopup* popup = screen->eventPopup.Get();
+    ASSERT_NE(popup, nullptr);
+    ClickOn(engine, popup->popup.Get()->GetEntity().GetInChildren<eng::Button>()->GetEntity());
+    for (int i = 0; i < 40; ++i)
+        Frame(engine);
+    EXPECT_TRUE(world->simulator->IsSpeed(Simulator::GameSpeed::Faster));
+    EXPECT_EQ(lit(), std::vector<std::string> { "3x" }) << "resuming at the fastest speed lights it alone";
 }
 
 } // namespace

@@ -5,14 +5,23 @@
 #include "DesktopFrontEndWindowTest.h"
 #include "FrontEndWindowTest.h"
 
+#include "eng/render/Sprite.h"
+#include "eng/res/Resources.h"
+#include "eng/ui/Image.h"
+#include "foundation/data/Locale.h"
+#include "foundation/view/StateSprite.h"
 #include "game/app/shell/App.h"
 #include "game/app/shell/Campaign.h"
+#include "game/app/shell/ExitData.h"
+#include "game/app/shell/LaunchData.h"
 #include "game/app/tables/Difficulty.h"
 #include "game/app/tables/Launcher.h"
 #include "game/campaign/ScoreCard.h"
+#include "game/hud/EndStatsCard.h"
 #include "game/hud/GameOverWindow.h"
 #include "game/menus/DoRUV.h"
 #include "game/menus/DoRUV3d.h"
+#include "game/menus/MenuEndGame3d.h"
 #include "game/menus/MenuHome.h"
 #include "game/menus/MenuHome3d.h"
 #include "game/menus/MenuMapSelect.h"
@@ -229,6 +238,14 @@ TYPED_TEST(EndOfGameWindowTest, AGameLostAtMegaBrutalAndAGameWonShowTheEndOfGame
     this->FromTheResultToTheStatistics(engine, *window);
     EXPECT_TRUE(window->layout->Current("stats"));
     this->ExpectScreen(engine, this->Picture("end_of_game_stats"));
+    if constexpr (std::is_same_v<TypeParam, DesktopEndOfGame>) {
+        const auto* stats = engine.GetScenes().FindOfType<EndStatsCard>();
+        ASSERT_NE(stats, nullptr);
+        ASSERT_FALSE(stats->stars.empty());
+        for (const auto& star : stats->stars)
+            EXPECT_EQ(star.Get()->image.Get()->sprite, eng::Resources::LoadSprite("sprites/hud/Star"))
+                << "the statistics card's stars are drawn as stars";
+    }
     this->ExpectReplayOffered(*window, true);
     // The region card opens the region window over the result; closing it brings the result back.
     this->FromTheStatisticsToTheResult(engine, *window);
@@ -280,6 +297,58 @@ TYPED_TEST(EndOfGameWindowTest, AGameLostAtMegaBrutalAndAGameWonShowTheEndOfGame
         engine.Tick();
     this->ExpectScreen(engine, this->Picture("end_of_game_home_unlocks"));
     this->PutTheAnnouncementsAway(engine);
+}
+
+/// A won game's summary in the menus, where the statistics card's way onwards leaves a plain game: its stars are
+/// stars, it leads back home or on to the next map, and once the player has gone on to the maps the back button
+/// there returns home, past the summary of the game left behind.
+TEST_F(DesktopFrontEndWindowTest, AWonGamesSummaryLeadsHomeOrToTheMapsWhoseBackPassesItOver)
+{
+    eng::Engine engine(*backend);
+    // The operation's name as the game just left it names it.
+    const korvun::engine::SymbolSet named
+        = korvun::engine::Locale::AddSymbolSet({ { "{operation}", "'Quiet Harvest'" } });
+    ScoreCard::EndValues values;
+    values.gameturn = 140;
+    values.authority = 72;
+    values.stability_perc = 1.0f;
+    const auto queueTheWin = [&values] {
+        App::EnqueueExitData(ExitData(std::make_shared<LaunchData>(Launcher::FloodPlains()),
+            std::make_shared<ScoreCard>(true, values, 0, ScoreCard::CustomReason::None),
+            ExitData::Command::ShowEndGameScreen));
+    };
+    queueTheWin();
+    DoRUV3d* root = OpenMenus(engine);
+    ASSERT_NE(root, nullptr);
+    ASSERT_TRUE(Settle(engine));
+    auto* summary = engine.GetScenes().FindOfType<MenuEndGame3d>();
+    ASSERT_NE(summary, nullptr);
+    ASSERT_EQ(root->Top(), static_cast<MenuScreen*>(summary)) << "the won game is summed up first";
+    const std::shared_ptr<eng::Sprite> star = eng::Resources::LoadSprite("sprites/hud/Star");
+    ASSERT_FALSE(summary->stars.empty());
+    for (const auto& shown : summary->stars)
+        EXPECT_EQ(shown.Get()->image.Get()->sprite, star) << "the score's stars are drawn as stars";
+    eng::Button* back = ButtonLabelled(summary->GetEntity(), "Back");
+    eng::Button* next = ButtonLabelled(summary->GetEntity(), "Next Level");
+    ASSERT_NE(back, nullptr) << "the summary of a win has a way home";
+    ASSERT_NE(next, nullptr);
+    EXPECT_TRUE(back->GetEntity().ActiveInHierarchy());
+    EXPECT_TRUE(next->GetEntity().ActiveInHierarchy());
+    ExpectScreen(engine, "end_game_summary_win_1280x720.png");
+    Click(engine, *back);
+    ASSERT_TRUE(Settle(engine));
+    EXPECT_EQ(root->Top(), root->homeScreen.Get()) << "back from the summary is home";
+
+    // The next win's summary, left for the maps.
+    queueTheWin();
+    root->HandleExitRecords();
+    ASSERT_TRUE(Settle(engine));
+    ASSERT_EQ(root->Top(), static_cast<MenuScreen*>(summary));
+    auto* maps = ClickTo<MenuMapSelect3d>(engine, *ButtonLabelled(summary->GetEntity(), "Next Level"));
+    ASSERT_NE(maps, nullptr) << "Next Level opens the map select";
+    Click(engine, *maps->backButton);
+    ASSERT_TRUE(Settle(engine));
+    EXPECT_EQ(root->Top(), root->homeScreen.Get()) << "back from the maps passes the summary over";
 }
 
 TYPED_TEST(EndOfGameWindowTest, TheCampaignPerkScreenOffersItsThreeTacticsApart)

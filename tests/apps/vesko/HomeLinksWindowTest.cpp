@@ -32,10 +32,13 @@
 #include "eng/core/Engine.h"
 #include "eng/core/Entity.h"
 #include "eng/core/Scenes.h"
+#include "eng/res/Resources.h"
 #include "eng/ui/Button.h"
+#include "eng/ui/Image.h"
 #include "eng/ui/Label.h"
 #include "foundation/core/Rand.h"
 #include "foundation/data/FileStreamStrategy.h"
+#include "foundation/view/StateSprite.h"
 #include "tests/eng/backends/sdlgl/SdlScreenshot.h"
 #include "tests/eng/backends/sdlgl/SdlTestInput.h"
 #include "tests/eng/backends/sdlgl/SdlTestVideo.h"
@@ -184,6 +187,17 @@ TEST_F(DesktopHomeLinksWindowTest, EveryScreenTheHomeLinksOpenShowsAndLeadsBackH
 
     MenuTutorial3d* tutorials = ClickCaption<MenuTutorial3d>(engine, *home, "Tutorials");
     ASSERT_NE(tutorials, nullptr);
+    // Each tutorial shows its own picture, not a plate with a word on it.
+    ASSERT_EQ(tutorials->buttons.size(), MenuTutorial3d::Bundle::GetAll().size());
+    for (const eng::Handle<TutorialButton3d>& entry : tutorials->buttons) {
+        const TutorialButton3d& button = *entry.Get();
+        SCOPED_TRACE(button.bundle->ident);
+        ASSERT_NE(button.stateSprite.Get(), nullptr);
+        const eng::Image* picture = button.stateSprite->image.Get();
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(picture->sprite, eng::Resources::LoadSprite("ui/tutorials/" + button.bundle->thumbnail));
+        EXPECT_TRUE(picture->GetEntity().GetAllInChildren<eng::Label>(false).empty()) << "no words on the picture";
+    }
     Expect(engine, "desktop_tutorials_1280x720.png");
     Back(engine, *tutorials, home);
 

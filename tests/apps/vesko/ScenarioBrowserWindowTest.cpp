@@ -4,6 +4,7 @@
 #include "MenuWindowSteps.h"
 #include "ScreenshotComparison.h"
 
+#include "customscenarios/Scenario.h"
 #include "game/app/settings/ButtonEvent.h"
 #include "game/app/settings/GameSettings.h"
 #include "game/app/shell/App.h"
@@ -12,6 +13,7 @@
 #include "game/scenarios/MenuScenarioBrowser2d.h"
 #include "game/scenarios/MenuScenarioBrowser3d.h"
 #include "game/scenarios/ScenarioBrowserItem.h"
+#include "game/windows/MenuPopup.h"
 #include "game/world/GlobalState.h"
 
 #include "eng/backends/sdlgl/SdlGlBackend.h"
@@ -37,8 +39,10 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/SourceDir.h"
+#include <algorithm>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace korvun::game {
 namespace {
@@ -206,6 +210,81 @@ TEST_F(ScenarioBrowserWindowTest, TheDesktopBrowserListsOfficialSubscribedAndSer
     EXPECT_EQ(browser.playButtonText->Text(), "Subscribe");
     failure = window.Look("desktop_scenarios_popular_page");
     EXPECT_TRUE(failure.empty()) << failure;
+}
+
+/// The desktop's local tab as the scenario folders on the device fill it: the one saved shows its last edit, the
+/// one never saved none (rather than the first day of the year 1). With none left, the empty panel's "Open Scenario
+/// Creator" opens the menus' scenario creator popup, whose "Browse Local Files" brings the player back to the local
+/// tab.
+TEST_F(ScenarioBrowserWindowTest, TheDesktopLocalTabShowsOnlyTheEditsItKnowsAndItsEmptyPanelOpensTheScenarioCreator)
+{
+    const fs::path root = com::korvunworks::foundation::Scenario::GetScenarioSaveRoot();
+    struct Local {
+        const char* folder;
+        const char* meta;
+        const char* title;
+        const char* lastEdit;
+    };
+    const Local locals[] = {
+        { "saved_valley", R"({"title":"Saved Valley","ticksLastSaved":637504992000000000})", "Saved Valley",
+            "5 Mar 2021" },
+        { "fresh_valley", R"({"title":"Fresh Valley"})", "Fresh Valley", "" },
+    };
+    for (const Local& local : locals) {
+        fs::create_directories(root / local.folder);
+        ASSERT_FALSE(eng::WriteFileText(root / local.folder / "meta.json", local.meta).HasError());
+    }
+    BrowserWindow<MenuScenarioBrowser3d, 720> window(Layout::Desktop, 1280, server);
+    ASSERT_NE(window.browser, nullptr);
+    MenuScenarioBrowser3d& browser = *window.browser;
+    ASSERT_TRUE(window.ShowTab(ListType::Local, 2));
+    for (const Local& local : locals) {
+        SCOPED_TRACE(local.title);
+        const ScenarioBrowserItem* cell = nullptr;
+        for (int index = 0; index < static_cast<int>(browser.entries[ListType::Local].size()); ++index)
+            if (const auto* shown = dynamic_cast<ScenarioBrowserItem*>(browser.scroller->GetCellViewAt(index));
+                shown != nullptr && shown->scenarioName->Text() == std::string("<b>") + local.title + "</b>")
+                cell = shown;
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(cell->lastEdit->Text(), local.lastEdit);
+        EXPECT_EQ(cell->lastEdit->GetEntity().ActiveSelf(), std::string(local.lastEdit) != "");
+        EXPECT_FALSE(cell->starsParent->GetEntity().ActiveSelf()) << "the last edit's column shows no rating";
+    }
+    std::string failure = window.Look("desktop_scenarios_local");
+    EXPECT_TRUE(failure.empty()) << failure;
+
+    // The downloaded scenario's folder lies among the player's own.
+    for (const Local& local : locals)
+        fs::remove_all(root / local.folder);
+    fs::remove_all(KorvunUGC::GetScenarioRoot(900));
+    using Steps = test::MenuWindowSteps<720>;
+    ASSERT_TRUE(window.ShowTab(ListType::Local, 0));
+    ASSERT_TRUE(Steps::TickUntil(*window.engine, [&] { return browser.empty->GetEntity().ActiveInHierarchy(); }));
+    EXPECT_EQ(browser.emptyButtonText->Text(), "Open Scenario Creator");
+    Steps::Click(
+        *window.engine, *browser.emptyButtonText->GetEntity().GetTransform().Parent()->GetEntity().Get<eng::Button>());
+    window.Wait(40);
+    MenuPopup* creator = nullptr;
+    for (MenuPopup* popup : window.engine->GetScenes().FindAllOfType<MenuPopup>())
+        if (!popup->IsClosed()) creator = popup;
+    ASSERT_NE(creator, nullptr) << "the button opens the scenario creator's popup";
+    EXPECT_EQ(creator->title->Text(), "Scenario Creator");
+    eng::Button* browse = nullptr;
+    std::vector<std::string> labels;
+    for (eng::Button* button : creator->GetEntity().GetAllInChildren<eng::Button>(false))
+        for (eng::Label* text : button->GetEntity().GetAllInChildren<eng::Label>(false)) {
+            labels.push_back(text->Text());
+            if (text->Text() == "Browse Local Files") browse = button;
+        }
+    EXPECT_NE(std::find(labels.begin(), labels.end(), "OK"), labels.end());
+    ASSERT_NE(browse, nullptr);
+    failure = window.Look("desktop_scenario_creator_popup");
+    EXPECT_TRUE(failure.empty()) << failure;
+    Steps::Click(*window.engine, *browse);
+    window.Wait(30);
+    EXPECT_TRUE(creator->IsClosed());
+    EXPECT_EQ(window.engine->GetScenes().FindOfType<DoRUV>()->Top(), static_cast<MenuScreen*>(&browser));
+    EXPECT_EQ(browser.displayType, ListType::Local) << "Browse Local Files shows the player's own scenarios";
 }
 
 } // namespace

@@ -238,4 +238,21 @@ inline std::vector<std::string> DialogTextsOverTheirPictures(const eng::Scenes& 
     return covered;
 }
 
+/// Every two texts shown under the holder whose drawn glyphs share some of the screen, as "path: 'text' over
+/// path: 'text'": one runs over the other and neither can be read.
+inline std::vector<std::string> TextsOverOtherTexts(eng::Entity& holder)
+{
+    std::vector<std::pair<eng::Label*, eng::Rect>> drawn;
+    for (eng::Label* label : holder.GetAllInChildren<eng::Label>(false))
+        if (label->GetEntity().ActiveInHierarchy() && TextShows(*label))
+            if (const std::optional<eng::Rect> text = DrawnTextRect(*label)) drawn.emplace_back(label, *text);
+    std::vector<std::string> over;
+    for (size_t a = 0; a < drawn.size(); ++a)
+        for (size_t b = a + 1; b < drawn.size(); ++b)
+            if (Overlap(drawn[a].second, drawn[b].second))
+                over.push_back(PathOf(drawn[a].first->GetEntity()) + ": '" + drawn[a].first->Text() + "' over "
+                    + PathOf(drawn[b].first->GetEntity()) + ": '" + drawn[b].first->Text() + "'");
+    return over;
+}
+
 } // namespace korvun::game::test

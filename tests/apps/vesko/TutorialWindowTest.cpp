@@ -1,6 +1,7 @@
 #include "LevelView.h"
 #include "LevelWindowSteps.h"
 #include "ScreenshotComparison.h"
+#include "TutorialChecks.h"
 
 #include "game/app/shell/VeskoFoundationServices.h"
 #include "game/hud/CommandWindow.h"
@@ -29,11 +30,15 @@
 #include "eng/backends/sdlgl/SdlGlBackend.h"
 #include "eng/core/Engine.h"
 #include "eng/core/Scenes.h"
+#include "eng/core/Transform.h"
 #include "eng/render/Camera.h"
+#include "eng/res/Resources.h"
 #include "eng/ui/Button.h"
 #include "eng/ui/Image.h"
+#include "eng/ui/Label.h"
 #include "eng/ui/UiRect.h"
 #include "eng/ui/UiSystem.h"
+#include "foundation/view/ProgressIndicator.h"
 #include "tests/eng/backends/sdlgl/SdlTestInput.h"
 #include "tests/game/view/window/GameWindowFixture.h"
 #include "tests/support/ScopedFoundationServices.h"
@@ -177,6 +182,9 @@ protected:
         ClickOn(engine, *screen->commandButton.Get());
         Settle(engine);
         ASSERT_TRUE(window->IsOpen()) << "the command button opens the window in the tutorial";
+        const eng::Transform* header = window->GetEntity().GetTransform().Find("Panel/Box/Header/Title");
+        ASSERT_NE(header, nullptr);
+        EXPECT_EQ(header->GetEntity().Get<eng::Label>()->Text(), "Operation") << "the screen the bubble named";
         EXPECT_EQ(Page(engine), "Let's head to the <b>Civilian Initiatives</b> screen.");
         Screenshot(engine, "tutorial_civilian_tab_540x960.png");
         ClickOn(engine, window->tabCivilian.Get()->GetEntity());
@@ -206,6 +214,10 @@ protected:
             if (initiative.hexScreenshot != nullptr) Screenshot(engine, initiative.hexScreenshot);
             ClickHex(engine, *window, initiative.ident);
             EXPECT_TRUE(Starts(engine, "Fund it here (it will cost <b>")) << "the hex's click moves the bubble on";
+            if (const TutorialPopup* fund = ShownBubble(engine)) {
+                EXPECT_EQ(test::ArrowFault(*fund, korvun::engine::UIAnchors::FromElement(*buy.Get<eng::UiRect>())), "")
+                    << "the arrow runs from the bubble to the Fund button";
+            }
             ASSERT_TRUE(card->IsSelected(initiative.ident));
             ASSERT_TRUE(buy.ActiveInHierarchy()) << "the Fund button of the selected initiative";
             const eng::Entity* funding = UnderTheFinger(engine, buy);
@@ -221,6 +233,9 @@ protected:
         }
         EXPECT_TRUE(tutorial->IsModule(Tutorial::Module::INTRODUCTION)) << "the module goes on to the X";
 
+        EXPECT_TRUE(Starts(engine, "Here you can see your <b>Support Level</b> has slightly increased."));
+        EXPECT_NE(window->proGovernment.Get()->valueLabel.Get()->Text(), "0%")
+            << "the support the bubble points at has risen with the two initiatives";
         ReadThrough(engine,
             { "Here you can see your <b>Support Level</b> has slightly increased.",
                 "You can see how much <b>money</b> you have here." });
@@ -408,6 +423,12 @@ TEST_F(TutorialWindowTest, ANewPlayerPlaysTheCivilianWelcomeFromTheGreetingToThe
     }
     EXPECT_EQ(Page(engine), "To get more <b>Supporters</b>, you need to go to the <b>Operation</b> screen.");
     EXPECT_TRUE(tutorial->IsModule(Tutorial::Module::INTRODUCTION)) << "the module goes on in the Operation screen";
+    const GameView* screen = engine.GetScenes().FindOfType<GameView>();
+    ASSERT_NE(screen->commandButton.Get(), nullptr);
+    std::vector<std::string> named;
+    for (eng::Label* label : screen->commandButton.Get()->GetAllInChildren<eng::Label>(false))
+        named.push_back(label->Text());
+    EXPECT_EQ(named, std::vector<std::string> { "Operation" }) << "the button the bubble names reads its name";
 }
 
 TEST_F(TutorialWindowTest, ANewPlayerPlaysTheCivilianTutorialFromTheWelcomeToItsEnd)
@@ -471,6 +492,14 @@ TEST_F(TutorialWindowTest, ANewPlayerStartsTheMilitaryTutorialWithTheInsurgentsA
     EXPECT_TRUE(tutorial->IsModule(Tutorial::Module::MILITARY_START));
     PressOk(engine);
     EXPECT_EQ(Page(engine).rfind("<b>Insurgents</b> have been detected in this zone.", 0), 0u);
+    const std::vector<const eng::SpriteRenderer*> insurgents
+        = test::InsurgentDotPictures(*world, *world->FindZone(std::string(Tutorial::RebelStartZone)));
+    ASSERT_FALSE(insurgents.empty()) << "the zone the bubble highlights holds the insurgents";
+    for (const eng::SpriteRenderer* dot : insurgents) {
+        EXPECT_EQ(dot->sprite, eng::Resources::LoadSprite("sprites/dots/rebel")) << "drawn as the red diamonds named";
+        EXPECT_GE(test::ScreenWidthOf(*dot), test::kDiamondPixels)
+            << "large enough at the map's zoom to read as a diamond";
+    }
     Screenshot(engine, "tutorial_military_insurgents_540x960.png");
     PressOk(engine);
     PressOk(engine);

@@ -47,7 +47,9 @@ TEST(DotSprites, EveryDotHasAPictureThatFollowsItsLookAndGoesWithIt)
         const eng::Vector3 at = picture->GetTransform().LocalPosition();
         EXPECT_FLOAT_EQ(at.x, dot->GetLook().position.x);
         EXPECT_FLOAT_EQ(at.y, dot->GetLook().position.y);
-        EXPECT_FLOAT_EQ(picture->GetTransform().LocalScale().x, dot->GetLook().scale.x);
+        // The phone draws the insurgents' diamonds larger than the dot's own size, to read at its zoom.
+        const float grown = dot->poptype == 0 ? DotSprites::kPhoneRebelScale : 1.0f;
+        EXPECT_FLOAT_EQ(picture->GetTransform().LocalScale().x, dot->GetLook().scale.x * grown);
         const eng::SpriteRenderer* sprite = picture->Get<eng::SpriteRenderer>();
         ASSERT_NE(sprite, nullptr);
         ASSERT_NE(sprite->sprite, nullptr) << "the generated dot picture is packaged";

@@ -26,7 +26,7 @@ TEST(ComputerScreenPictures, EveryCommittedPictureIsWhatTheScriptDrawsFromThePre
     ASSERT_EQ(run.exit_code, 0) << run.output;
     const std::set<std::string> made = test_support::ExpectFolderIsWhatTheScriptDrew(
         folder.Path() / "PC" / "computer", root / "data" / "PC" / "computer");
-    EXPECT_EQ(made.size(), 21u) << "ten maps, plain and locked, and the standby picture";
+    EXPECT_EQ(made.size(), 22u) << "ten maps, plain and locked, the standby picture and the campaign's grid";
 }
 
 } // namespace

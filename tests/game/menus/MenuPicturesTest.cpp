@@ -5,6 +5,7 @@
 #include "game/menus/MenuStaffButton3d.h"
 #include "game/menus/OperationTV.h"
 
+#include "game/app/tables/Cheat.h"
 #include "game/app/tables/Launcher.h"
 #include "game/app/tables/Partner.h"
 #include "game/app/tables/Staff.h"
@@ -48,7 +49,9 @@ TEST(MenuPictures, EveryCommittedPictureIsWhatTheScriptDrawsFromItsList)
              Drawn { "PC/polaroids", 2 * Partner::All().size() + Staff::All().size(),
                  "each governor's photograph, plain and locked, and each advisor's" },
              Drawn { "ui/flags", 13u, "the news flags of both homes" },
-             Drawn { "menus", 5u, "the weekly challenges' badges and the rings of both players' pins" } }) {
+             Drawn { "menus", 5u, "the weekly challenges' badges and the rings of both players' pins" },
+             Drawn { "ui/tutorials", 2u, "the pictures of the desktop's two tutorials" },
+             Drawn { "ui/modifiers", Cheat::All().size(), "one picture per game modifier" } }) {
         SCOPED_TRACE(drawn.folder);
         const std::set<std::string> made
             = test_support::ExpectFolderIsWhatTheScriptDrew(folder.Path() / drawn.folder, root / "data" / drawn.folder);

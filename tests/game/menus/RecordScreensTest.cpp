@@ -414,7 +414,9 @@ TEST(StatisticsRows, ANewPlayerSeesZerosUndiscoveredPerksNoCampaignShieldsAndEve
     bool sawValue = false;
     for (ListStatItem* row : shown())
         if (row->cachedType == StatBundle::Type::Standard && Shown(row->statTitle) != "Total Money Spent") {
-            EXPECT_EQ(Shown(row->statValue), "0") << Shown(row->statTitle);
+            // No advisor was ever hired, so none is a favourite.
+            EXPECT_EQ(Shown(row->statValue), Shown(row->statTitle) == "Favourite Staff" ? "None" : "0")
+                << Shown(row->statTitle);
             sawValue = true;
         }
     EXPECT_TRUE(sawValue);

@@ -518,7 +518,8 @@ TEST_P(WorldUnlocksDesktopTest, ADesktopWinWalksTheMapTheGovernorAndTheGameModif
 
 constexpr const char* kMapText = "Congratulations, you have unlocked the Mountain Pass map.";
 constexpr const char* kGovernorText = "Congratulations, you have unlocked the Economist Governor.";
-constexpr const char* kCheatsText = "Congratulations, you have unlocked Cheats. These can be used on any beaten maps";
+constexpr const char* kCheatsText
+    = "Congratulations, you have unlocked Game Modifiers. These can be used on any beaten maps";
 
 INSTANTIATE_TEST_SUITE_P(Desktop, WorldUnlocksDesktopTest,
     ::testing::Values(DesktopChainCase { "NormalWin", 1, {}, { kMapText, kGovernorText, kCheatsText },

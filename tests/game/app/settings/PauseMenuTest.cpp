@@ -176,6 +176,18 @@ TEST_F(PauseMenuTest, TheButtonsFollowTheKindOfGame)
     EXPECT_EQ(Text(menu->saveGameTooltip), "This game mode cannot be saved");
 }
 
+TEST_F(PauseMenuTest, ACampaignsQuitButtonPromisesASaveOnlyOnceTheHeadquartersStands)
+{
+    game.campaign = true;
+    for (const bool headquarters : { false, true }) {
+        game.headquarters = headquarters;
+        menu->Close();
+        menu->Open();
+        EXPECT_EQ(Text(menu->quitButtonText), headquarters ? "Save and Quit" : "Quit")
+            << (headquarters ? "the headquarters stands" : "before the headquarters");
+    }
+}
+
 TEST_F(PauseMenuTest, LeavingAStandardGameOffersToSaveFirst)
 {
     menu->Open();
@@ -344,6 +356,26 @@ TEST_F(PhonePauseMenuTest, BeforeTheHeadquartersIsPlacedLeavingNeitherSavesNorAs
     menu->DoQuitAndSave();
     EXPECT_EQ(game.calls, (std::vector<std::string> { "menu" }));
     EXPECT_EQ(Popup(), nullptr);
+}
+
+TEST_F(PhonePauseMenuTest, TheQuitButtonPromisesASaveOnlyWhereLeavingSaves)
+{
+    struct Case {
+        const char* name;
+        bool headquarters;
+        bool testLaunch;
+        const char* label;
+    };
+    const Case cases[] = { { "the headquarters stands", true, false, "Save and Quit" },
+        { "before the headquarters", false, false, "Quit" }, { "a scenario's test", true, true, "Quit" } };
+    for (const Case& c : cases) {
+        game.headquarters = c.headquarters;
+        game.testLaunch = c.testLaunch;
+        menu->Close();
+        harness.Step();
+        menu->Open();
+        EXPECT_EQ(menu->saveQuitButtonText->Text(), c.label) << c.name;
+    }
 }
 
 TEST_F(PhonePauseMenuTest, AScenarioTestLaunchInATutorialGetsTheTestLaunchNotice)
