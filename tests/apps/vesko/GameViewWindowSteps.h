@@ -311,7 +311,14 @@ inline void PlayACardPastItsDeadline(eng::Engine& engine, WorldController& world
     if (left == CameraLeft::Alone) player.picture("forced_pause_answered_" + layout + ".png");
     const eng::Button* ok = popup->popup->GetEntity().GetInChildren<eng::Button>();
     const std::array<eng::Vector3, 4> button = ok->GetEntity().Get<eng::UiRect>()->GetWorldCorners();
+    const ZoneController* selectedBefore = world.selected;
     player.click({ (button[0].x + button[2].x) / 2, (button[0].y + button[2].y) / 2 });
+    // The dialog's fade takes a quarter of a second: at 60 frames a second it is gone well within half a second.
+    int closing = 0;
+    for (; closing < 120 && (popup->IsOpen() || popup->IsFading()); ++closing)
+        player.frame();
+    EXPECT_LT(closing, 30) << "the dialog closes at its button";
+    EXPECT_EQ(world.selected, selectedBefore) << "the click on the dialog's button stays on the dialog";
     for (int frame = 0; frame < 600 && Simulator::gameturn() == heldTurn; ++frame)
         player.frame();
     EXPECT_GT(Simulator::gameturn(), heldTurn) << "the game runs on";
