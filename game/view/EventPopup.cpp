@@ -168,7 +168,9 @@ void EventPopup::Configure(Bundle bundle)
     const Bundle& shown = *currentBundle;
     if (eng::Label* line = title.Get()) line->SetText(shown.title);
     if (eng::Label* line = body.Get()) line->SetText(shown.body);
-    // A popup hidden for a held decision keeps its blocker down too, so the map under it stays answerable.
+    // A popup hidden for a held decision keeps its blocker down too, so the map under it stays answerable; one
+    // whose hides were all released while no dialog stood shows again with the next.
+    if (eng::UiRect* panel = popup.Get()) panel->GetEntity().SetActive(!Hidden());
     if (eng::Image* blocker = cloak.Get()) blocker->GetEntity().SetActive(!shown.allowinteraction && !Hidden());
     const eng::Vector2 place = ComputePopupPosition();
     targety = place.y;
