@@ -6,6 +6,7 @@
 #include "game/view/BottomBar.h"
 #include "game/view/Cloak.h"
 #include "game/view/Confirm.h"
+#include "game/view/EventPopup.h"
 #include "game/view/GameView.h"
 #include "game/world/GlobalState.h"
 #include "game/world/WorldController.h"
@@ -55,10 +56,12 @@ void DecisionWindow::OnCreated()
             RemoveOutcomes();
             if (!m_dialog_held) GlobalState::IsDialogShown().Retain(kDialogHold);
             m_dialog_held = true;
+            HoldEventDialogsBack(true);
         });
         m_will_hide = shown->OnWillHide.Connect([this](korvun::engine::Fader&) {
             if (m_dialog_held) GlobalState::IsDialogShown().Release(kDialogHold);
             m_dialog_held = false;
+            HoldEventDialogsBack(false);
         });
     }
     HideCloaks();
@@ -84,6 +87,18 @@ void DecisionWindow::JoinScreen()
             if (BaseGameDecisions* engine = DecisionsOf(*running)) InitWithDecisions(*engine);
 }
 
+void DecisionWindow::HoldEventDialogsBack(bool held)
+{
+    // Where time runs on under the window (a match), the turns' dialogs would pile over the card and its outcomes:
+    // they wait out of sight until the window closes.
+    if (held == m_dialogs_held_back) return;
+    const GameView* view = gameView.Get();
+    EventPopup* popup = view != nullptr ? view->eventPopup.Get() : nullptr;
+    if (popup == nullptr) return;
+    popup->VisuallyHide(held);
+    m_dialogs_held_back = held;
+}
+
 void DecisionWindow::RemoveOutcomes()
 {
     if (outcomes.empty()) return;
@@ -97,6 +112,14 @@ void DecisionWindow::RemoveOutcomes()
 void DecisionWindow::InitWithDecisions(BaseGameDecisions& engine)
 {
     decisions = &engine;
+    m_focus.Listen(engine, *this);
+    // A card that decided itself at its deadline has nothing left to choose: the window on it closes.
+    m_auto_decided = engine.autoDecided.Connect([this](const Card& card, const BaseGameDecisions::OptionBlock&) {
+        if (activeDecision.get() != &card || !outcomes.empty()) return;
+        activeDecision = nullptr;
+        selected = nullptr;
+        if (IsOpen() || (fader() != nullptr && fader()->IsFadingIn())) Close();
+    });
     HookCards();
 }
 

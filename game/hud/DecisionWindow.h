@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/events/BaseGameDecisions.h"
+#include "game/hud/ForcedPauseFocus.h"
 #include "game/view/Window.h"
 
 #include "foundation/geometry/Interpolator.h"
@@ -32,7 +33,7 @@ class GameDecisionButton;
 /// an option runs a radial fill on it (pressing it again, or the cloak around it, cancels); when the fill is
 /// full the decision system carries the option out and the window stacks one box per result, the first on
 /// top, which the player closes one by one. While shown it counts as a dialog, which stops game time outside a
-/// match.
+/// match. While an overdue card holds the game, the screen brings the camera to its marker (`ForcedPauseFocus`).
 class DecisionWindow final : public Window {
     ENG_SCRIPT(DecisionWindow, 0)
     ENG_METHODS(PickCloak, OutcomeClose)
@@ -89,11 +90,16 @@ private:
     void HideCloaks();
     void MakeDecision(GameDecisionButton& button);
     void RemoveOutcomes();
+    /// The event popup stays out of sight while the window shows.
+    void HoldEventDialogsBack(bool held);
 
     eng::Connection m_will_show;
     eng::Connection m_will_hide;
     eng::Connection m_cloak_click;
+    eng::Connection m_auto_decided;
+    ForcedPauseFocus m_focus;
     bool m_dialog_held = false;
+    bool m_dialogs_held_back = false;
     bool m_decided = false; ///< The shown card's option is carried out; the fill may not carry it out again.
 };
 

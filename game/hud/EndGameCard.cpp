@@ -162,6 +162,10 @@ void EndGameCard::TwoPlayerMessage(
     const SteamNetworkManager* network = match != nullptr ? match->network() : nullptr;
     const OpponentWorldInfo* other = match != nullptr ? match->opponentWorldInfo() : nullptr;
     if (other == nullptr && world.simulation != nullptr) other = world.simulation->opponentWorld;
+    // A co-op region lost because the partner's game went says so, as a competitive card does.
+    const bool partnerLeft = card.reason == Reason::PlayerDisconnect || (match != nullptr && match->otherPlayerLeft());
+    if (game.GetGameMode(false) != LaunchData::GameMode::MULTIPLAYER_VERSUS && partnerLeft)
+        info.message = Locale::Text("The other player has disconnected.");
     if (game.GetGameMode(false) == LaunchData::GameMode::MULTIPLAYER_VERSUS) {
         const WorldSimulation* region = world.simulation.get();
         if (network == nullptr || network->connectedPlayers().size() < 2) {

@@ -150,7 +150,9 @@ void EndStatsCard::InitWithScoreCard(const ScoreCard& card)
         if (auto* text = difficultyTitle.Get()) text->SetText(rows.difficultyTitle);
         if (auto* text = difficulty.Get()) text->SetText(rows.difficulty);
     }
-    if (auto* replay = replayButton.Get()) replay->SetActive(!campaign && !card.gameWin);
+    // A match cannot be played again alone: a pair goes on together from the card's own vote.
+    const bool match = game != nullptr && game->isMultiplayer();
+    if (auto* replay = replayButton.Get()) replay->SetActive(!campaign && !match && !card.gameWin);
     if (auto* text = score.Get()) text->SetText(rows.score);
     const std::array<std::string, 5> states = StarStates(card);
     for (size_t star = 0; star < stars.size() && star < states.size(); ++star)

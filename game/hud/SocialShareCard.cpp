@@ -112,7 +112,14 @@ std::string SocialShareCard::GetEndGameMessage(
     if (challenge)
         return Locale::Text("Operation {operation} was a deeply humiliating failure. I failed this week's "
                             "{challenge_type} #quellmark");
-    if (!scenario) return LossLine(draws) + suffix;
+    if (!scenario) {
+        // Only a reputation run out is the story of a ruined name; a partner's leaving or a fallen region is not.
+        if (card.reason == ScoreCard::CustomReason::PlayerDisconnect)
+            return Locale::Text("My operation, {operation} ended when the other player left the match.") + suffix;
+        if (card.authority > 0.0f)
+            return Locale::Text("My operation, {operation} failed to defeat the Insurgency.") + suffix;
+        return LossLine(draws) + suffix;
+    }
     const std::string text = game->isCustomScenario()
         ? Locale::Text("My operation, {operation} failed the {0} scenario in Vesko. Make your own, in the Scenario "
                        "Creator!",

@@ -1,4 +1,5 @@
 #include "game/menus/LobbyTopPanel.h"
+#include "game/multiplayer/lobby/StoreIdentity.h"
 
 #include "game/menus/DoRUV3d.h"
 #include "game/menus/LobbyPairStanding.h"
@@ -243,7 +244,7 @@ void LobbyTopPanel::Refresh()
 
     const std::optional<SteamPlayerData> me = transport ? transport->GetLocalPlayer() : std::nullopt;
     const std::optional<SteamPlayerData> other = transport ? transport->GetOtherPlayer() : std::nullopt;
-    if (playerName) playerName->SetText(me ? me->playerDisplayName : stored.storePersonaName);
+    if (playerName) playerName->SetText(me ? me->playerDisplayName : StoreIdentity::NameOf(stored));
     if (opponentName) opponentName->SetText(other ? other->playerDisplayName : Locale::Text("Searching for player..."));
     if (isCoop) {
         if (doruv) UpdateCoopOperationName(doruv->operationLeftName, doruv->operationRightName);

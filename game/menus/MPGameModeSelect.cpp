@@ -1,4 +1,5 @@
 #include "game/menus/MPGameModeSelect.h"
+#include "game/multiplayer/lobby/StoreIdentity.h"
 
 #include "game/menus/DoRUV3d.h"
 #include "game/menus/MPGameSetup.h"
@@ -165,8 +166,7 @@ void MPSelectedMode::OnDidBecomeVisible(MenuScreen* previous, bool forward)
 void MPSelectedMode::ConfigurePlayerDetails()
 {
     const GameSettings& stored = settings();
-    if (playerName)
-        playerName->SetText(stored.storePersonaName.empty() ? std::string("Player") : stored.storePersonaName);
+    if (playerName) playerName->SetText(StoreIdentity::NameOf(stored));
     const bool coop = IsCoop();
     if (playerRank) {
         playerRank->SetText(coop ? Locale::Text("Rank {0}", stored.coop_rank)
@@ -249,7 +249,7 @@ eng::CellView* MPSelectedMode::GetCellView(eng::RecyclingScrollList& list, int32
     const auto nameOf = [session, &stored](uint64_t user) {
         std::string name
             = session && session->session() ? session->session()->lobby().PersonaName(user) : std::string();
-        if (name.empty() && user == stored.storeUserId) name = stored.storePersonaName;
+        if (name.empty() && user == stored.storeUserId) name = StoreIdentity::NameOf(stored);
         return name;
     };
     std::string scorer = entry.operation;

@@ -127,6 +127,13 @@ MPGameSetup& MPGameSetup::Build(eng::Transform& canvas)
 
     // Navigation.
     screen.cancelButton = &AddButton(root, "Cancel", Locale::Text("Cancel"), { 0.14f, 0.08f }, { 220, 56 });
+    screen.mainMenuButton = &AddButton(root, "Main Menu", Locale::Text("Main Menu"), { 0.14f, 0.08f }, { 220, 56 });
+    screen.mainMenuButton->GetEntity().SetActive(false);
+    // The match's speed is locked above the pause: the players know it before they start.
+    screen.matchRuleText = &AddLabel(root, "Match Rule",
+        Locale::Text("The game never pauses - even when you are on a different screen. So don't leave Decisions for "
+                     "too long or they will be automatically resolved."),
+        16, { 0.26f, 0.02f }, { 0.74f, 0.12f });
     screen.nextButton = &AddButton(root, "Next", Locale::Text("Next"), { 0.86f, 0.08f }, { 220, 56 });
     // The pair's campaign: its stage bar, and under it the buttons that pause, resume and reset it.
     screen.coopProgressParent = &AddRect(root, "Co-Op Progress", { 0.3f, 0.185f }, { 0.7f, 0.235f });
@@ -164,6 +171,7 @@ MPGameSetup& MPGameSetup::Build(eng::Transform& canvas)
     connections.push_back(screen.rightNameRandomButton->onClick.Connect([&screen] { screen.GoRandomNameRight(); }));
     connections.push_back(screen.inviteButton->onClick.Connect([&screen] { screen.OnButtonInvitePressed(); }));
     connections.push_back(screen.cancelButton->onClick.Connect([&screen] { screen.CancelSearch(); }));
+    connections.push_back(screen.mainMenuButton->onClick.Connect([&screen] { screen.OnBack(); }));
     connections.push_back(screen.nextButton->onClick.Connect([&screen] { screen.VoteNext(); }));
     connections.push_back(screen.pauseButton->onClick.Connect([&screen] { screen.PauseCampaign(); }));
     connections.push_back(screen.activateButton->onClick.Connect([&screen] { screen.ActivateCampaign(); }));
@@ -367,6 +375,7 @@ void MPGameSetup::RefreshUI()
         cancelButton->GetEntity().SetActive(!paired);
         cancelButton->interactable = !paired;
     }
+    if (mainMenuButton) mainMenuButton->GetEntity().SetActive(paired);
     if (nextButton) nextButton->interactable = paired && phase && phase->IsFullyLoaded();
     if (gamesInProgressBar) gamesInProgressBar->UpdateTitleSetup(IsCoop());
 

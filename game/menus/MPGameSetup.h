@@ -117,6 +117,10 @@ public:
     eng::Handle<eng::Label> searchTimeText;
     eng::Handle<eng::Button> nextButton;
     eng::Handle<eng::Button> cancelButton;
+    /// In the cancel button's place once a partner is there: leaving then asks first.
+    eng::Handle<eng::Button> mainMenuButton;
+    /// What a match is like to play: it never pauses.
+    eng::Handle<eng::Label> matchRuleText;
     eng::Handle<MultiplayerPin> playerPin;
     eng::Handle<MultiplayerPin> opponentPin;
     /// What the player chooses here, and where the co-op campaign's stage bar stands.

@@ -55,8 +55,9 @@ void Clock::Lit(std::string_view on_state)
 
 void Clock::OnPause()
 {
-    if (MatchTakes(Speed::Pause)) return;
+    // A match locks its speed above the pause: the press is refused before it becomes a request.
     if (!Allows(Speed::Pause, "pause disabled")) return;
+    if (MatchTakes(Speed::Pause)) return;
     if (Simulator* turns = Turns()) turns->SetSpeedInterval(Speed::Pause);
     selected = Button::Pause;
     Lit("on");
@@ -64,8 +65,8 @@ void Clock::OnPause()
 
 void Clock::OnPlay()
 {
-    if (MatchTakes(Speed::Play)) return;
     if (!Allows(Speed::Play, "play disabled")) return;
+    if (MatchTakes(Speed::Play)) return;
     if (Simulator* turns = Turns()) turns->SetSpeedInterval(Speed::Play);
     selected = Button::Play;
     Lit("on");
@@ -73,8 +74,8 @@ void Clock::OnPlay()
 
 void Clock::OnFastForward()
 {
-    if (MatchTakes(Speed::Fast)) return;
     if (!Allows(Speed::Fast, "fast forward disabled")) return;
+    if (MatchTakes(Speed::Fast)) return;
     if (Simulator* turns = Turns()) turns->SetSpeedInterval(Speed::Fast);
     selected = Button::Fast;
     Lit("on");
@@ -82,8 +83,8 @@ void Clock::OnFastForward()
 
 void Clock::OnFasterForward()
 {
-    if (MatchTakes(Speed::Faster)) return;
     if (!Allows(Speed::Faster, "fast forward disabled")) return;
+    if (MatchTakes(Speed::Faster)) return;
     if (Simulator* turns = Turns()) turns->SetSpeedInterval(Speed::Faster);
     selected = Button::Fast;
     Lit("fasterfast");

@@ -168,7 +168,10 @@ void EventPopup::Configure(Bundle bundle)
     const Bundle& shown = *currentBundle;
     if (eng::Label* line = title.Get()) line->SetText(shown.title);
     if (eng::Label* line = body.Get()) line->SetText(shown.body);
-    if (eng::Image* blocker = cloak.Get()) blocker->GetEntity().SetActive(!shown.allowinteraction);
+    // A popup hidden for a held decision keeps its blocker down too, so the map under it stays answerable; one
+    // whose hides were all released while no dialog stood shows again with the next.
+    if (eng::UiRect* panel = popup.Get()) panel->GetEntity().SetActive(!Hidden());
+    if (eng::Image* blocker = cloak.Get()) blocker->GetEntity().SetActive(!shown.allowinteraction && !Hidden());
     const eng::Vector2 place = ComputePopupPosition();
     targety = place.y;
     if (eng::UiRect* panel = popup.Get()) panel->SetAnchoredPosition(place);
@@ -325,11 +328,13 @@ void EventPopup::VisuallyHide(bool hide)
     if (hide) {
         hideAll.Retain();
         if (eng::UiRect* panel = popup.Get()) panel->GetEntity().SetActive(false);
+        if (eng::Image* blocker = cloak.Get()) blocker->GetEntity().SetActive(false);
         return;
     }
     hideAll.Release();
-    if (hideAll.Available() && currentBundle)
-        if (eng::UiRect* panel = popup.Get()) panel->GetEntity().SetActive(true);
+    if (!hideAll.Available() || !currentBundle) return;
+    if (eng::UiRect* panel = popup.Get()) panel->GetEntity().SetActive(true);
+    if (eng::Image* blocker = cloak.Get()) blocker->GetEntity().SetActive(!currentBundle->allowinteraction);
 }
 
 void EventPopup::Serialize(korvun::engine::Context&, korvun::engine::Phase)

@@ -74,6 +74,8 @@ public:
     /// Hides the popup without ending its dialog (the decision engine's forced pause); the last release shows
     /// the current dialog again.
     void VisuallyHide(bool hide);
+    /// Some hide holds the popup out of sight.
+    bool Hidden() const { return !hideAll.Available(); }
     bool PopUpQueueEmpty() const { return queue.empty(); }
     void UpdatePosition();
     /// The popup's place for the current dialog: just above the bottom band when its point lies in the upper

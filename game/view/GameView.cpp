@@ -381,7 +381,8 @@ bool GameView::OnBackButton(const ButtonEvents::Key&)
         dialog->OnLeft();
         return true;
     }
-    if (EventPopup* popup = eventPopup.Get(); popup != nullptr && popup->IsOpen()) {
+    // A dialog hidden while a decision holds the game waits out of sight: the key does not answer it unseen.
+    if (EventPopup* popup = eventPopup.Get(); popup != nullptr && popup->IsOpen() && !popup->Hidden()) {
         popup->OnOk();
         return true;
     }

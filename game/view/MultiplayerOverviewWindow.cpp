@@ -188,7 +188,8 @@ void MultiplayerOverviewWindow::ConfigureModeText()
     Put(uplinkHeader, texts.uplinkHeader);
     Put(uplinkDescription, texts.uplinkDescription);
     Put(transferHeader, texts.transfer);
-    Put(transferSubHeader, texts.transfer);
+    // The line under the heading names the card pointed at; the heading alone names the hand.
+    Put(transferSubHeader, std::string());
     Put(transferDescription, texts.transferDescription);
 }
 

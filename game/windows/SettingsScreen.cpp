@@ -74,10 +74,17 @@ void SettingsScreen::AskRestart(bool okFirst)
 
 void SettingsScreen::GoForfeit()
 {
-    if (!game || !game->IsCampaign()) return;
+    if (!game || game->IsTutorial()) return;
+    // A match is given up as a campaign's map is: the region ends lost, which the match tells the other player.
+    const bool match = game->IsMultiplayer();
+    if (!game->IsCampaign() && !match) return;
+    if (match && game->HasScoreCard()) return;
+    const bool versus = match && game->IsVersus();
+    const std::string text = !match ? Locale::Text("Forfeiting this map will cause you to lose your current campaign")
+        : versus                    ? Locale::Text("Conceding this map gives the match to the other player")
+                                    : Locale::Text("Forfeiting this map loses the match for you and your partner");
     IPauseMenuGame* running = game;
-    MenuPopup::Show(&GetEntity().GetTransform(), "Warning",
-        Locale::Text("Forfeiting this map will cause you to lose your current campaign"), "Cancel", "Forfeit", nullptr,
+    MenuPopup::Show(&GetEntity().GetTransform(), "Warning", text, "Cancel", versus ? "Concede" : "Forfeit", nullptr,
         [this, running](MenuPopup&) {
             SoundController::Click();
             running->ForfeitCampaign();

@@ -37,6 +37,7 @@ void SettingsScreen3d::Reflect(eng::Fields& f)
     f.Add("quitButtonText", quitButtonText);
     f.Add("forfeitButtonText", forfeitButtonText);
     f.Add("saveGameTooltip", saveGameTooltip);
+    f.Add("titleText", titleText);
 }
 
 void SettingsScreen3d::OnCreated()
@@ -131,6 +132,7 @@ void SettingsScreen3d::OnWillShow()
             SetUsable(button, false, false);
     }
     if (forfeitButtonText) forfeitButtonText->SetText(Locale::Text(game && game->IsVersus() ? "Concede" : "Forfeit"));
+    if (titleText) titleText->SetText(Locale::Text(multiplayer ? "Match Running" : "Paused"));
     SetUsable(forfeitButton.Get(), (campaign || multiplayer) && saving, (campaign || multiplayer) && !tutorial);
     Switch("mainmenu");
 }

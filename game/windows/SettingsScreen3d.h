@@ -43,6 +43,8 @@ public:
     eng::Handle<eng::Label> quitButtonText;
     eng::Handle<eng::Label> forfeitButtonText;
     eng::Handle<eng::Label> saveGameTooltip;
+    /// "Paused" over a game that stands still behind the window; a match runs on behind it.
+    eng::Handle<eng::Label> titleText;
     bool wasWorldShown = false;
 
     /// The card shown: "mainmenu", "manual", "settings" or "save".

@@ -321,6 +321,11 @@ void Simulator::ResetTurn()
 void Simulator::SetSpeedInterval(GameSpeed speed)
 {
     if (global != nullptr && static_cast<int32_t>(speed) < static_cast<int32_t>(global->lock_to_speed())) return;
+    SetSpeedIntervalPastLock(speed);
+}
+
+void Simulator::SetSpeedIntervalPastLock(GameSpeed speed)
+{
     const int32_t index = static_cast<int32_t>(speed);
     if (index < 0 || index >= kSpeedCount) {
         Log::Error("Game speed out-of-bounds for index {0}", index);

@@ -101,7 +101,11 @@ public:
 
     // ---- Speed ----
 
+    /// A speed below the region's lock is refused.
     void SetSpeedInterval(GameSpeed speed);
+    /// The same past the region's lock: a match holds its clock still while the other game catches up, though
+    /// its players may not pause it.
+    void SetSpeedIntervalPastLock(GameSpeed speed);
     GameSpeed Faster();
     GameSpeed Slower();
     void Pause() { SetSpeedInterval(GameSpeed::Pause); }

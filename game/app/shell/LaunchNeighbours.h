@@ -96,7 +96,8 @@ struct MultiplayerMetadata {
 
     bool isVersus() const { return versus; }
     bool isCoop() const { return !versus; }
-    /// The set-up step of the match's region: in the first phase the start's insurgent zones and caves.
+    /// The set-up step of the match's region: in the first phase the start's insurgent zones and caves, and the
+    /// speed lock above the pause.
     void Setup(WorldSimulation& global, LoadPhase phase) const;
 };
 

@@ -341,6 +341,8 @@ bool LerpCamera3d::InteractiveStep(float dt, bool focused)
 {
     const bool blocked = AllowCameraInteraction();
     const eng::Engine& engine = GetEntity().GetScene().GetEngine();
+    const eng::Vector2 panBefore = pan;
+    const float zoomBefore = zoom;
     bool moved = false;
     bool anchored = false;
     std::optional<eng::Vector3> pointer_before;
@@ -410,7 +412,8 @@ bool LerpCamera3d::InteractiveStep(float dt, bool focused)
     if (panned || anchored) ApplyPose();
     moved = moved || panned;
     if (moved) {
-        ++interactionGeneration;
+        // A click on the map holds the pointer still: only a step that moved the view is the player's move.
+        if (pan.x != panBefore.x || pan.y != panBefore.y || zoom != zoomBefore) ++interactionGeneration;
         InvokeChangeListeners();
     }
     return moved;
@@ -428,6 +431,8 @@ void LerpCamera3d::OnFrame()
 {
     if (!waypoints.empty()) {
         UpdateAnimation();
+        // A flight ends at rest: the glide of a drag before it would carry the view off where it arrived.
+        panMomentum = {};
         return;
     }
     InteractiveStep(eng::Time::deltaTime(), true);

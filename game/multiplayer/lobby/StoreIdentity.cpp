@@ -4,6 +4,8 @@
 #include "game/app/settings/GameSettings.h"
 #include "platform/StoreIds.h"
 
+#include <cstdio>
+
 namespace korvun::game {
 
 StoreIdentity StoreIdentity::FromSettings(GameSettings& settings, const std::string& typedName)
@@ -22,9 +24,21 @@ StoreIdentity StoreIdentity::FromSettings(GameSettings& settings, const std::str
         changed = true;
     }
     if (changed) (void)settings.Save();
-    return StoreIdentity { settings.storeUserId,
-        settings.storePersonaName.empty() ? std::string("Player") : settings.storePersonaName, settings.versus_rank,
-        settings.coop_rank };
+    return StoreIdentity { settings.storeUserId, NameOf(settings), settings.versus_rank, settings.coop_rank };
+}
+
+std::string StoreIdentity::NameOf(const GameSettings& settings)
+{
+    return NameOf(settings.storePersonaName, settings.storeUserId);
+}
+
+std::string StoreIdentity::NameOf(const std::string& typedName, uint64_t user)
+{
+    if (!typedName.empty()) return typedName;
+    if (!platform::IsValidUserId(user)) return "Player";
+    char digits[8];
+    std::snprintf(digits, sizeof digits, "%04u", static_cast<unsigned>(user % 10000u));
+    return std::string("Player ") + digits;
 }
 
 } // namespace korvun::game

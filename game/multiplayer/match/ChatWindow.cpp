@@ -119,6 +119,8 @@ void ChatWindow::Expand()
     recentAreaShown = false;
     historyAreaShown = true;
     scrollButtonsShown = true;
+    // The box takes the keys as it opens: what the player types next goes to the input, not to the game.
+    inputFocused = true;
     RefreshMessages(false);
     autoCloseTimer.emplace(autoCloseTime, TimerType::GUI, true);
 }

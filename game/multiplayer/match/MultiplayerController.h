@@ -28,6 +28,8 @@ public:
     virtual bool detectedRegularHighPing() const = 0;
     /// The other player's region as last received; none before the match has made it.
     virtual const OpponentWorldInfo* opponentWorldInfo() const = 0;
+    /// The other player has left the match (their game gone from the lobby) while this one plays on.
+    virtual bool otherPlayerLeft() const { return false; }
     /// The lobby's transport the match talks through; none once it has gone.
     virtual const SteamNetworkManager* network() const = 0;
     /// The match's own integrity checks have flagged this game (money or reputation that jumped).

@@ -27,6 +27,18 @@
 namespace korvun::game {
 namespace {
 
+TEST_F(DesktopGameViewWindowTest, ACardPastItsDeadlineHoldsTheGameAndBringsTheCameraToItsMarkerAndBack)
+{
+    PlayCardsPastTheirDeadlines(
+        *backend,
+        [&](eng::Engine& engine) {
+            std::pair<WorldController*, GameView*> game;
+            OpenWithHeadquarters(engine, game.first, game.second);
+            return game;
+        },
+        [&](eng::Engine& engine) { return PlayerOf(engine); }, "1280x720");
+}
+
 TEST_F(DesktopGameViewWindowTest, TheCommandWindowShowsTheOperationAndTheFundedInitiatives)
 {
     eng::Engine engine(*backend);

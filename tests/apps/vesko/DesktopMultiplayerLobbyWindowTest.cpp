@@ -161,6 +161,8 @@ TEST_F(DesktopFrontEndWindowTest, AGameWithAFriendFromTheModeScreensThroughSetUp
     ASSERT_NE(root, nullptr);
     App::sharedSettings().multiplayerNameLeft = "Amber";
     App::sharedSettings().multiplayerAnimal = 5;
+    // A player who never typed a name goes by one made from their lobby id: this one is fixed for the pictures.
+    App::sharedSettings().storeUserId = platform::MakeStoreId(platform::StoreIdKind::User, 4242);
     MultiplayerMenuSession* menus = engine.GetScenes().FindOfType<MultiplayerMenuSession>();
     ASSERT_NE(menus, nullptr);
     menus->serviceAddress = "127.0.0.1:" + std::to_string(service->port());
@@ -215,6 +217,10 @@ TEST_F(DesktopFrontEndWindowTest, AGameWithAFriendFromTheModeScreensThroughSetUp
     ASSERT_TRUE(until([&] { return hosting.lobby().currentLobbyID() != 0; }));
     until([] { return false; }, 10);
     ExpectScreen(engine, "desktop_front_end_multiplayer_setup_alone_1280x720.png");
+    // Alone, Cancel leaves; the screen says what a match is like.
+    EXPECT_TRUE(setup->cancelButton->GetEntity().ActiveInHierarchy());
+    EXPECT_FALSE(setup->mainMenuButton->GetEntity().ActiveInHierarchy());
+    EXPECT_EQ(setup->matchRuleText->Text().rfind("The game never pauses", 0), 0u) << setup->matchRuleText->Text();
     ASSERT_TRUE(until([&] { return friendGame->transport().initialized(); }));
     ASSERT_TRUE(hosting.lobby().InviteToLobby(options.user));
     until([] { return false; }, 10); // the invitation reaches the service
@@ -229,6 +235,22 @@ TEST_F(DesktopFrontEndWindowTest, AGameWithAFriendFromTheModeScreensThroughSetUp
     until([] { return false; }, 10);
     EXPECT_EQ(setup->opponentNameText->Text(), "Amber Falcon");
     ExpectScreen(engine, "desktop_front_end_multiplayer_setup_paired_1280x720.png");
+    // Paired, Main Menu stands in Cancel's place and asks first; staying keeps both in the lobby.
+    EXPECT_FALSE(setup->cancelButton->GetEntity().ActiveInHierarchy());
+    ASSERT_TRUE(setup->mainMenuButton->GetEntity().ActiveInHierarchy());
+    Click(engine, *setup->mainMenuButton);
+    until([] { return false; }, 40);
+    const MultiplayerDisconnectPopup* asked = engine.GetScenes().FindOfType<MultiplayerDisconnectPopup>();
+    ASSERT_TRUE(asked != nullptr && asked->isOpen && asked->stayAndPlayButton.Get() != nullptr)
+        << "leaving a lobby with someone in it asks first";
+    EXPECT_EQ(asked->title->Text(), "Are you sure you want to quit?");
+    Click(engine, *asked->stayAndPlayButton);
+    until([] { return false; }, 40);
+    EXPECT_EQ(root->Top(), static_cast<MenuScreen*>(setup)) << "staying keeps the set-up screen";
+    EXPECT_NE(hosting.lobby().currentLobbyID(), 0u);
+    // A player who typed no name is told apart by the four digits of their id.
+    EXPECT_EQ(hosting.transport().GetLocalPlayer()->playerDisplayName.rfind("Player ", 0), 0u);
+    EXPECT_NE(hosting.transport().GetLocalPlayer()->playerDisplayName, "Player");
 
     // The pair's campaign, as the host's settings keep it: shown running, then paused, then reset from the popup,
     // so that the rest of the match is the plain one the references hold.

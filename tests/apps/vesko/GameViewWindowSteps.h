@@ -16,6 +16,7 @@
 #include "game/hud/CommandWindow.h"
 #include "game/hud/DecisionOutcome.h"
 #include "game/hud/DecisionWindow.h"
+#include "game/hud/ForcedPauseFocus.h"
 #include "game/hud/GameDecisionButton.h"
 #include "game/hud/HexGridGraphic.h"
 #include "game/hud/TechCardView.h"
@@ -27,6 +28,7 @@
 #include "game/view/BuffCard.h"
 #include "game/view/Clock.h"
 #include "game/view/EventPopup.h"
+#include "game/view/GameCamera.h"
 #include "game/view/GameCamera2d.h"
 #include "game/view/GameHUD3d.h"
 #include "game/view/GameView.h"
@@ -45,6 +47,7 @@
 #include "game/view/WorldOverview.h"
 #include "game/view/YesIntelConsole.h"
 #include "game/view/ZoneOverview.h"
+#include "game/world/EventDialog.h"
 #include "game/world/GlobalState.h"
 #include "game/world/Simulator.h"
 #include "game/world/WorldController.h"
@@ -84,6 +87,7 @@
 #include "tests/support/SourceDir.h"
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -158,6 +162,189 @@ inline void ExpectTheNewsPictureFilmed(const NewsPage& page, bool open)
     EXPECT_EQ(picture->sprite->texture.get(), static_cast<eng::Texture*>(eye->camera.Get()->targetTexture.get()));
 }
 
+/// What a player does with a game window, for the cases both layouts share.
+struct WindowPlayer {
+    std::function<void()> frame;
+    std::function<void(eng::Vector2)> click;
+    /// The next frame's picture, compared with its reference.
+    std::function<void(const std::string&)> picture;
+    eng::Vector2 size;
+};
+
+/// Whether the player moves the map while a card holds the game.
+enum class CameraLeft { Alone, Moved };
+
+/// A card left past its deadline holds the game: the event dialog that comes meanwhile waits out of sight, the
+/// camera flies to the card's marker, which the player clicks and answers; the camera then flies back to the
+/// player's view unless the player moved it, the dialog comes back once the decision window has closed, and the
+/// game runs on. `layout` names the pictures.
+inline void PlayACardPastItsDeadline(eng::Engine& engine, WorldController& world, GameView& screen,
+    const WindowPlayer& player, CameraLeft left, const std::string& layout)
+{
+    const auto wait = [&](int frames) {
+        for (int frame = 0; frame < frames; ++frame)
+            player.frame();
+    };
+    GameCamera* camera = engine.GetScenes().FindOfType<GameCamera>();
+    ASSERT_NE(camera, nullptr);
+    EventPopup* popup = screen.eventPopup.Get();
+    ASSERT_NE(popup, nullptr);
+    const auto onScreen = [](eng::Vector2 at) {
+        const eng::Vector3 p = eng::Camera::Main()->WorldToScreenPoint({ at.x, at.y, 0 });
+        return eng::Vector2 { p.x, p.y };
+    };
+    const eng::Vector2 middle = player.size * 0.5f;
+    world.simulator->SetSpeedInterval(Simulator::GameSpeed::Fast);
+    // The player's pointer rests over the map, away from the edges whose pointing pans the desktop's camera.
+    eng::test::Mouse(SDL_MOUSEMOTION, middle, static_cast<int>(player.size.y));
+    wait(10);
+    const GameCamera::Waypoint before = camera->MakeWaypoint(1.0f);
+    // The card goes to the zone farthest from the map's middle among those of its inner part, which the camera can
+    // centre however its edges are bounded.
+    eng::Vector2 low = world.zones.front()->position();
+    eng::Vector2 high = low;
+    for (const ZoneController* zone : world.zones) {
+        low = { std::min(low.x, zone->position().x), std::min(low.y, zone->position().y) };
+        high = { std::max(high.x, zone->position().x), std::max(high.y, zone->position().y) };
+    }
+    const eng::Vector2 mapMiddle = (low + high) * 0.5f;
+    const auto inner = [&](const ZoneController& zone) {
+        return std::fabs(zone.position().x - mapMiddle.x) <= (high.x - low.x) * 0.2f
+            && std::fabs(zone.position().y - mapMiddle.y) <= (high.y - low.y) * 0.2f;
+    };
+    ZoneController* far = nullptr;
+    for (ZoneController* zone : world.zones)
+        if (inner(*zone)
+            && (far == nullptr
+                || (zone->position() - mapMiddle).Magnitude() > (far->position() - mapMiddle).Magnitude()))
+            far = zone;
+    ASSERT_NE(far, nullptr);
+    BaseGameDecisions* decisions = DecisionsOf(world);
+    ASSERT_NE(decisions, nullptr);
+    const std::shared_ptr<BaseGameDecisions::EngagedDecision> card
+        = decisions->ForceDecision("taliban_contact", far, nullptr, {});
+    ASSERT_TRUE(card && card->decision->meta);
+    card->engagedtime = Simulator::gameturn() - card->decision->meta->deadline - 1;
+    for (int frame = 0; frame < 600 && !card->retainedPause; ++frame)
+        player.frame();
+    ASSERT_TRUE(card->retainedPause) << "the overdue card holds the game at its next check";
+    // An event's dialog comes with the same turn.
+    world.dialogs.push_back(
+        EventDialog { "Supplies Arrive", "A convoy reached the headquarters.", "", nullptr, false });
+    const int32_t heldTurn = Simulator::gameturn();
+    // The flight takes half a second at its speed.
+    for (int frame = 0; frame < 60 || camera->IsAnimating(); ++frame)
+        player.frame();
+    EXPECT_EQ(Simulator::gameturn(), heldTurn) << "the game stands still while the card holds it";
+    ASSERT_NE(popup->current(), nullptr) << "the dialog is the popup's";
+    EXPECT_FALSE(popup->popup->GetEntity().ActiveInHierarchy()) << "the dialog waits out of sight";
+    EXPECT_FALSE(popup->cloak->GetEntity().ActiveInHierarchy()) << "and its blocker is down with it";
+    DecisionToken* marker = dynamic_cast<DecisionToken*>(card->token.Get());
+    ASSERT_NE(marker, nullptr);
+    const eng::Vector2 seen = onScreen(marker->position());
+    EXPECT_LT((seen - middle).Magnitude(), player.size.y * 0.1f)
+        << "the marker stands in the middle of the screen, at " << seen.x << "," << seen.y;
+    EXPECT_NEAR(camera->GetZoom(), ForcedPauseFocus::kMarkerZoom, 0.02f) << "seen close";
+    player.picture("forced_pause_marker_" + layout + ".png");
+
+    if (left == CameraLeft::Moved) {
+        // The player drags the map a little aside.
+        const uint32_t generation = camera->interactionGeneration;
+        const eng::Vector2 from = middle + eng::Vector2 { player.size.x * 0.2f, 0.0f };
+        eng::test::Mouse(SDL_MOUSEMOTION, from, static_cast<int>(player.size.y));
+        player.frame();
+        eng::test::Mouse(SDL_MOUSEBUTTONDOWN, from, static_cast<int>(player.size.y));
+        player.frame();
+        for (int step = 1; step <= 8; ++step) {
+            eng::test::Mouse(SDL_MOUSEMOTION, from + eng::Vector2 { 0.0f, 12.0f * static_cast<float>(step) },
+                static_cast<int>(player.size.y));
+            player.frame();
+        }
+        eng::test::Mouse(SDL_MOUSEBUTTONUP, from + eng::Vector2 { 0.0f, 96.0f }, static_cast<int>(player.size.y));
+        ASSERT_NE(camera->interactionGeneration, generation) << "the drag moved the camera";
+    }
+    const GameCamera::Waypoint played = camera->MakeWaypoint(1.0f);
+
+    // The player clicks the marker and answers the card.
+    player.click(onScreen(marker->position()));
+    auto* window = dynamic_cast<DecisionWindow*>(screen.decisionWindow.Get());
+    ASSERT_NE(window, nullptr);
+    for (int frame = 0; frame < 120 && !window->IsOpen(); ++frame)
+        player.frame();
+    ASSERT_TRUE(window->IsOpen()) << "a click on the marker opens the card, dialog or none";
+    GameDecisionButton& delay = *window->buttons[1].Get();
+    const std::array<eng::Vector3, 4> corners = delay.rect.Get()->GetWorldCorners();
+    player.click({ (corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2 });
+    for (int frame = 0; frame < 240 && window->outcomes.empty(); ++frame)
+        player.frame();
+    ASSERT_FALSE(window->outcomes.empty()) << "the option was carried out";
+    EXPECT_FALSE(card->retainedPause);
+    EXPECT_FALSE(GlobalState::ForcedPause().Count() > 0) << "the card let go of the game";
+    for (int frame = 0; frame < 60 || camera->IsAnimating(); ++frame)
+        player.frame();
+    const GameCamera::Waypoint after = camera->MakeWaypoint(1.0f);
+    if (left == CameraLeft::Alone) {
+        EXPECT_LT((after.position - before.position).Magnitude(), 0.01f) << "back where the player had it";
+        EXPECT_NEAR(after.zoom, before.zoom, 0.001f);
+    } else {
+        // Where the player took it (a drag glides on a while on the desktop), not back at the first view.
+        EXPECT_GT((after.position - before.position).Magnitude(), 1.0f) << "left where the player moved it";
+        EXPECT_NEAR(after.zoom, played.zoom, 0.001f) << "still close, as the player had it";
+    }
+    EXPECT_TRUE(popup->Hidden()) << "no dialog comes up over the card's outcomes";
+
+    // The outcomes read, the window closes and the dialog comes back; answered, the game runs on.
+    while (!window->outcomes.empty()) {
+        DecisionOutcome* top = window->outcomes.back().Get();
+        ASSERT_NE(top, nullptr);
+        const std::array<eng::Vector3, 4> button = top->button.Get()->GetEntity().Get<eng::UiRect>()->GetWorldCorners();
+        const size_t shown = window->outcomes.size();
+        player.click({ (button[0].x + button[2].x) / 2, (button[0].y + button[2].y) / 2 });
+        ASSERT_EQ(window->outcomes.size(), shown - 1);
+    }
+    wait(40);
+    EXPECT_FALSE(window->IsOpen());
+    ASSERT_NE(popup->current(), nullptr);
+    EXPECT_EQ(popup->current()->title, "Supplies Arrive");
+    EXPECT_TRUE(popup->popup->GetEntity().ActiveInHierarchy()) << "the dialog is back once the window closed";
+    // The player's own view with the dialog back over it (a moved view may still glide on the desktop).
+    if (left == CameraLeft::Alone) player.picture("forced_pause_answered_" + layout + ".png");
+    const eng::Button* ok = popup->popup->GetEntity().GetInChildren<eng::Button>();
+    const std::array<eng::Vector3, 4> button = ok->GetEntity().Get<eng::UiRect>()->GetWorldCorners();
+    const ZoneController* selectedBefore = world.selected;
+    player.click({ (button[0].x + button[2].x) / 2, (button[0].y + button[2].y) / 2 });
+    // The dialog's fade takes a quarter of a second: at 60 frames a second it is gone well within half a second.
+    int closing = 0;
+    for (; closing < 120 && (popup->IsOpen() || popup->IsFading()); ++closing)
+        player.frame();
+    EXPECT_LT(closing, 30) << "the dialog closes at its button";
+    EXPECT_EQ(world.selected, selectedBefore) << "the click on the dialog's button stays on the dialog";
+    for (int frame = 0; frame < 600 && Simulator::gameturn() == heldTurn; ++frame)
+        player.frame();
+    EXPECT_GT(Simulator::gameturn(), heldTurn) << "the game runs on";
+}
+
+/// The case above once for each way of leaving the camera, each in a game of its own that `open` starts with its
+/// headquarters placed, played by `playerOf`'s player.
+template <class Backend>
+void PlayCardsPastTheirDeadlines(Backend& backend,
+    const std::function<std::pair<WorldController*, GameView*>(eng::Engine&)>& open,
+    const std::function<WindowPlayer(eng::Engine&)>& playerOf, const std::string& layout)
+{
+    for (const CameraLeft left : { CameraLeft::Alone, CameraLeft::Moved }) {
+        SCOPED_TRACE(left == CameraLeft::Alone ? "camera left alone" : "camera moved");
+        // Each game starts as a new game starts, as the fixture starts the first.
+        GlobalState::Reset();
+        korvun::engine::Rand::Default().Seed(1234);
+        eng::Engine engine(backend);
+        const auto [world, screen] = open(engine);
+        if (::testing::Test::HasFatalFailure()) return;
+        ASSERT_TRUE(world != nullptr && screen != nullptr);
+        PlayACardPastItsDeadline(engine, *world, *screen, playerOf(engine), left, layout);
+        if (::testing::Test::HasFatalFailure()) return;
+    }
+}
+
 class GameViewWindowTest : public test::LevelWindowSteps<kWidth, kHeight> {
 protected:
     /// The centre of a button of the screen, in window pixels from the bottom left.
@@ -171,7 +358,7 @@ protected:
     static EventPopup* ShownDialog(eng::Engine& engine)
     {
         EventPopup* popup = engine.GetScenes().FindOfType<EventPopup>();
-        return popup != nullptr && popup->current() != nullptr ? popup : nullptr;
+        return popup != nullptr && popup->current() != nullptr && !popup->Hidden() ? popup : nullptr;
     }
     /// Answers every event dialog the game shows, one after the other, with its button; answers how many.
     int AnswerDialogs(eng::Engine& engine)
@@ -325,6 +512,12 @@ protected:
     {
         ExpectFrameLikeReference(engine, "game-view-window", name);
     }
+    /// The player of this window's game: its frames, clicks and pictures.
+    WindowPlayer PlayerOf(eng::Engine& engine)
+    {
+        return { [this, &engine] { Frame(engine); }, [this, &engine](eng::Vector2 at) { Click(engine, at); },
+            [this, &engine](const std::string& name) { Screenshot(engine, name); }, { kWidth, kHeight } };
+    }
 
     std::shared_ptr<BaseGameDecisions::EngagedDecision> contact;
     test_support::ScopedFoundationServices services { std::make_unique<VeskoFoundationServices>() };
@@ -355,6 +548,11 @@ protected:
     void Screenshot(eng::Engine& engine, const std::string& name)
     {
         ExpectFrameLikeReference(engine, "game-view-window", name);
+    }
+    WindowPlayer PlayerOf(eng::Engine& engine)
+    {
+        return { [this, &engine] { Frame(engine); }, [this, &engine](eng::Vector2 at) { Click(engine, at); },
+            [this, &engine](const std::string& name) { Screenshot(engine, name); }, { 1280, 720 } };
     }
 
     test_support::ScopedFoundationServices services { std::make_unique<VeskoFoundationServices>() };

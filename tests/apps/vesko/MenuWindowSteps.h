@@ -152,7 +152,8 @@ template <int Height> struct MenuWindowSteps {
                 return current != nullptr ? std::optional<std::string>(current->title) : std::nullopt;
             };
             const std::optional<std::string> shown = shownTitle();
-            if (!shown) return;
+            // A dialog held out of sight (a card past its deadline holds the game) is not there to answer.
+            if (!shown || popup->Hidden()) return;
             TickUntil(
                 engine, [popup] { return popup->IsOpen(); }, 60);
             const eng::Button* ok = popup->popup.Get()->GetEntity().GetInChildren<eng::Button>();

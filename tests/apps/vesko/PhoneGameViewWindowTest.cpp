@@ -72,6 +72,17 @@ TEST_F(GameViewWindowTest, ThePlayerPlacesTheHeadquartersRunsTimeAtTwoSpeedsAndP
     EXPECT_TRUE(check.failure.empty()) << check.failure;
 }
 
+TEST_F(GameViewWindowTest, ACardPastItsDeadlineHoldsTheGameAndBringsTheCameraToItsMarkerAndBack)
+{
+    const auto open = [&](eng::Engine& engine) {
+        std::pair<WorldController*, GameView*> game;
+        OpenWithHeadquarters(engine, game.first, game.second);
+        return game;
+    };
+    PlayCardsPastTheirDeadlines(
+        *backend, open, [&](eng::Engine& engine) { return PlayerOf(engine); }, "540x960");
+}
+
 TEST_F(GameViewWindowTest, ThePlayerAnswersADecisionCardAndReadsItsOutcomeInTheDecisionWindow)
 {
     eng::Engine engine(*backend);

@@ -87,8 +87,9 @@ protected:
     /// shows the line it sent (`shown`, as the chat keeps it). The map's welcome or a turn's dialog may come up at
     /// any moment, on the machine's clock: the box then steps aside and the keys go to the dialog. The player
     /// answers the dialogs and goes on where the line stands: typed into the field still, or to be typed again.
-    static bool TypeAndSend(
-        eng::Engine& engine, korvun::ui::ChatBox& box, const std::string& line, const std::string& shown)
+    /// With `clickIntoTheInput` false the player types at once after "Chat", as the box takes the keys as it opens.
+    static bool TypeAndSend(eng::Engine& engine, korvun::ui::ChatBox& box, const std::string& line,
+        const std::string& shown, bool clickIntoTheInput = true)
     {
         const auto sent = [&] { return Shows(box, shown); };
         for (int attempt = 0; attempt < 10 && !sent(); ++attempt) {
@@ -100,7 +101,7 @@ protected:
             if (!TickUntil(
                     engine, [&] { return box.Expanded() && box.input->GetEntity().ActiveInHierarchy(); }, 30))
                 continue;
-            Click(engine, *box.input.Get());
+            if (clickIntoTheInput) Click(engine, *box.input.Get());
             if (!TickUntil(
                     engine, [&] { return box.input->isFocused(); }, 30))
                 continue;
@@ -191,7 +192,8 @@ TEST_F(TwoChattingWindowsTest, TwoWindowsOfTheirOwnProcessesChatEachWayInTheirMa
     ASSERT_NE(answering, nullptr);
     korvun::ui::ChatBox* box = MatchChat(engine);
     ASSERT_NE(box, nullptr) << "the match's game screen has no chat box";
-    ASSERT_TRUE(TypeAndSend(engine, *box, "Hold the bridge", "Hold the bridge"))
+    // Typed straight after "Chat": the box took the keys as it opened.
+    ASSERT_TRUE(TypeAndSend(engine, *box, "Hold the bridge", "Hold the bridge", false))
         << "the own line comes back to the own box: " << BoxState(engine, *box);
     ASSERT_TRUE(TickUntilSeconds(
         engine, [&] { return Shows(*box, "On bmy/b way"); }, 120))

@@ -11,6 +11,7 @@
 #include "game/hud/EndGameCard.h"
 #include "game/hud/EndStatsCard3d.h"
 #include "game/hud/GameOverWindow.h"
+#include "game/hud/SocialShareCard.h"
 #include "game/menus/ArcadeModePanel.h"
 #include "game/menus/CampaignLoadPanel3d.h"
 #include "game/menus/LevelLoader.h"
@@ -41,6 +42,7 @@
 #include "game/multiplayer/match/play/MultiplayerMatchDriver.h"
 #include "game/multiplayer/match/play/MultiplayerMatchLink.h"
 #include "game/multiplayer/match/ui/ChatBox.h"
+#include "game/multiplayer/match/ui/ConnectionLossWindow.h"
 #include "game/multiplayer/match/ui/MinimapAAButton.h"
 #include "game/multiplayer/match/ui/MinimapDeployable.h"
 #include "game/multiplayer/match/ui/MinimapDeployment.h"
@@ -51,6 +53,7 @@
 #include "game/tokens/Bubble.h"
 #include "game/tokens/GiftToken.h"
 #include "game/view/Clock.h"
+#include "game/view/GameCamera.h"
 #include "game/view/GameView.h"
 #include "game/view/MultiplayerOverviewWindow.h"
 #include "game/view/RegionWindow.h"
@@ -65,6 +68,9 @@
 #include "game/world/WorldSimulation.h"
 #include <nlohmann/json.hpp>
 
+#include "foundation/core/Rand.h"
+
+#include "eng/core/Clock.h"
 #include "eng/core/Engine.h"
 #include "eng/core/Entity.h"
 #include "eng/core/Scene.h"
@@ -172,7 +178,14 @@ void TwoGameWindowsTest::PlayTheCoopMatch(eng::Engine& engine, bool first)
             const auto boxes = world->tokens->GetTokens<GiftToken>();
             return boxes.empty() ? nullptr : boxes.front();
         };
-        ASSERT_TRUE(within([&] { return box() != nullptr; }, 120)) << "no gift came";
+        // A dialog of the map's start that is still up is read while the gift is on its way.
+        ASSERT_TRUE(within(
+            [&] {
+                AnswerDialogs(engine);
+                return box() != nullptr;
+            },
+            120))
+            << "no gift came";
         EXPECT_EQ(box()->giftType, GiftCard::Type::Money);
         EXPECT_EQ(box()->count, 10);
         EXPECT_FALSE(box()->isReturn);
@@ -196,6 +209,13 @@ void TwoGameWindowsTest::PlayTheCoopMatch(eng::Engine& engine, bool first)
         Picture(engine, "two_windows_first_gift_back.png");
         EXPECT_EQ(match->interactor()->received().returns, 1);
         AnswerDialogs(engine);
+        // A headquarters near the map's top edge has its box under the match's panels: the player brings the box
+        // to the middle of the screen first, as they would scroll the map to it.
+        if (GameCamera* camera = engine.GetScenes().FindOfType<GameCamera>()) {
+            camera->Animate(camera->WaypointTo(returned()->position(), camera->GetZoom(), 4.0f));
+            TickUntil(
+                engine, [&] { return !camera->IsAnimating(); }, 120);
+        }
         const float funds = region.dollar_currency;
         const int64_t turn = Simulator::gameturn();
         const auto boxAt = [&]() -> std::optional<eng::Vector2> {
@@ -217,12 +237,19 @@ void TwoGameWindowsTest::PlayTheCoopMatch(eng::Engine& engine, bool first)
         Tell(first, "the unopened gift box went back");
     }
 
-    // The first player gives the region up, as korvun-sim's forfeit order does: no control of the match's window
-    // ends a co-operative match early (the pause menu's forfeit acts in a campaign only). The other game hears of
-    // it and loses with it.
-    if (first)
-        world->playerScoreCard = std::make_unique<ScoreCard>(
-            false, world->ScoreCardValues(*world->simulation), 0, ScoreCard::CustomReason::CampaignForfeit);
+    // Neither player answers the first card that comes: past its deadline it decides itself in both games, which
+    // run on at the faster speed.
+    LeaveTheFirstCardPastItsDeadline(engine, *world, first);
+    if (HasFatalFailure()) return;
+
+    // The first player gives the region up with the pause menu's Forfeit, once the other game's card has decided
+    // itself too (the other's card may come later). The other game hears of it and loses with it.
+    if (first) {
+        ASSERT_TRUE(HeardFromTheSecondWindow(engine, "a card decided itself", 240))
+            << "the second window's card never decided itself: " << secondWindow->Output();
+        GiveUpWithThePauseMenu(engine, *world, false);
+    }
+    if (HasFatalFailure()) return;
     GameOverWindow* over = nullptr;
     ASSERT_TRUE(within(
         [&] {
@@ -302,10 +329,101 @@ TEST_F(TwoGameWindowsTest, TwoWindowsOfTheirOwnProcessesMeetInACoOpQuickMatchAnd
     EXPECT_EQ(line.find("map " + started->meta->ident + " "), std::string::npos) << "each its own map: " << line;
     // The second window saw the gift arrive, left it to go back, played the agreed speed and ended the match with
     // the first region lost.
-    for (const std::string& seen : { std::string("a gift box of 10 at the headquarters"), std::string("playing faster"),
-             std::string("the unopened gift box went back"), std::string("end \"Defeat\" "),
+    for (const std::string& seen : { std::string("the strip read \"Select a location for your HQ - "),
+             std::string("a gift box of 10 at the headquarters"), std::string("playing faster"),
+             std::string("the unopened gift box went back"),
+             std::string("a card decided itself at its deadline and the game ran on"), std::string("end \"Defeat\" "),
              std::string("back in the lobby") })
         EXPECT_NE(report.find("second window: " + seen), std::string::npos) << seen << " in\n" << report;
+    EXPECT_EQ(windows.service->Stop(std::chrono::seconds(5)), 0) << windows.service->Output();
+}
+
+/// The second window of the case whose second game is killed: it places its headquarters after the first and
+/// plays on until the first window's case kills its process.
+TEST_F(TwoGameWindowsTest, TheSecondWindowPlaysItsMatchUntilItsGameIsKilled)
+{
+    PlayTheSecondWindow(false, [&](eng::Engine& engine) {
+        WorldController* world = MatchWorld(engine, "second");
+        ASSERT_NE(world, nullptr);
+        PlaceTheHeadquarters(engine, world, false);
+        if (HasFatalFailure()) return;
+        Tell(false, "playing until killed");
+        TickUntilSeconds(
+            engine, [] { return false; }, 300);
+    });
+}
+
+TEST_F(TwoGameWindowsTest, APartnerWhoseGameIsKilledLeavesTheOtherWindowToldAndItsMatchEndedWithoutThePartner)
+{
+    eng::Engine engine(*backend);
+    FirstWindow windows;
+    StartTheFirstWindow(engine, "TwoGameWindowsTest.TheSecondWindowPlaysItsMatchUntilItsGameIsKilled", false, windows);
+    if (HasFatalFailure() || IsSkipped()) return;
+    WorldController* world = MatchWorld(engine, "first");
+    ASSERT_NE(world, nullptr);
+    MultiplayerMatchDriver* match = world->GetEntity().Get<MultiplayerMatchDriver>();
+    PlaceTheHeadquarters(engine, world, true);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(TickUntilSeconds(
+        engine,
+        [&] {
+            AnswerDialogs(engine);
+            return windows.second->Output().find("second window: playing until killed") != std::string::npos;
+        },
+        60))
+        << windows.second->Output();
+    // The partner's game goes without a word.
+    windows.second->Kill();
+
+    // The survivor hears of it: the notice over the map, and its region's end.
+    const auto noticeUp = [&] {
+        MenuPopup* notice = OpenPopup(engine);
+        return notice != nullptr && notice->title.Get() != nullptr && notice->title->Text() == "Player Disconnection";
+    };
+    GameOverWindow* over = nullptr;
+    ASSERT_TRUE(TickUntilSeconds(
+        engine,
+        [&] {
+            over = engine.GetScenes().FindOfType<GameOverWindow>();
+            return noticeUp() && over != nullptr && over->IsOpen() && !over->IsFading();
+        },
+        60))
+        << "the partner's leaving never came: " << ScreenState(engine, *world, std::nullopt);
+    EXPECT_TRUE(match->otherPlayerLeft());
+    const EndGameCard* end = engine.GetScenes().FindOfType<EndGameCard>();
+    ASSERT_TRUE(end != nullptr && end->result.Get() != nullptr && end->resultMessage.Get() != nullptr);
+    EXPECT_EQ(end->result->Text(), "Defeat");
+    EXPECT_EQ(end->resultMessage->Text(), "The other player has disconnected.");
+    ASSERT_NE(over->scoreCard(), nullptr);
+    EXPECT_EQ(over->scoreCard()->reason, ScoreCard::CustomReason::PlayerDisconnect);
+    Picture(engine, "two_windows_partner_killed_notice.png");
+    // A partner gone has no connection left to lose: no window counts its silence over the end card.
+    const double noticed = eng::Engine::CurrentClock().RealSeconds();
+    eng::Button* close = PopupButton(engine, "Close");
+    ASSERT_NE(close, nullptr);
+    Click(engine, *close);
+    TickUntilSeconds(
+        engine, [&] { return eng::Engine::CurrentClock().RealSeconds() > noticed + 22.0; }, 30);
+    EXPECT_FALSE(match->connectionWindowOpen());
+    if (const auto* lost = engine.GetScenes().FindOfType<korvun::ui::ConnectionLossWindow>()) {
+        EXPECT_FALSE(lost->IsOpen() || lost->IsFading()) << "the connection window stays shut";
+    }
+    EXPECT_EQ(InfoStrip(engine), "") << "nor does the strip speak of a losing connection";
+    Picture(engine, "two_windows_partner_killed_end.png");
+    // The statistics card offers no choice that needs the partner, and the share text tells what happened.
+    over->GoStats();
+    TickUntil(
+        engine, [] { return false; }, 30);
+    auto* card = engine.GetScenes().FindOfType<EndStatsCard3d>();
+    ASSERT_NE(card, nullptr);
+    EXPECT_FALSE(card->multiplayerButtons->ActiveInHierarchy()) << "no \"Continue Campaign Together\"";
+    ASSERT_NE(card->replayButton.Get(), nullptr);
+    EXPECT_FALSE(card->replayButton->ActiveInHierarchy()) << "no \"Replay\" of a match alone";
+    Picture(engine, "two_windows_partner_killed_stats.png");
+    korvun::engine::Rand draws(3);
+    const std::string shared = SocialShareCard::GetEndGameMessage(*over->scoreCard(), world, false, draws);
+    EXPECT_EQ(shared.find("reputation is destroyed"), std::string::npos) << shared;
+    EXPECT_NE(shared.find("the other player left the match"), std::string::npos) << shared;
     EXPECT_EQ(windows.service->Stop(std::chrono::seconds(5)), 0) << windows.service->Output();
 }
 

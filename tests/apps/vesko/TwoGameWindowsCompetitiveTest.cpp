@@ -240,9 +240,9 @@ void TwoGameWindowsTest::PlayTheVersusMatch(eng::Engine& engine, bool first)
                   << std::endl;
         ExpectScreen(engine, "two_windows_versus_first_" + kind + "_on_minimap_1280x720.png", UplinkMasks());
         ASSERT_NE(ToggleUplink(engine, false), nullptr);
-        // The player concedes, as korvun-sim's forfeit order does: the pause menu's Concede acts in a campaign
-        // only.
-        WorldPauseMenuGame(*world).ForfeitCampaign();
+        // The player concedes with the pause menu's Concede.
+        GiveUpWithThePauseMenu(engine, *world, true);
+        if (HasFatalFailure()) return;
     } else {
         // What the other's ability did here shows in the frame it acts: a camp that was not there, or a zone's
         // uprising that grew.

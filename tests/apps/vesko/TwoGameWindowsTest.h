@@ -8,6 +8,7 @@
 #include "BootScene.h"
 #include "ScreenshotComparison.h"
 
+#include "foundation/view/ErrorBox.h"
 #include "game/app/settings/GameSettings.h"
 #include "game/app/settings/PlayerSettings.h"
 #include "game/app/shell/App.h"
@@ -15,6 +16,9 @@
 #include "game/app/shell/LaunchData.h"
 #include "game/app/shell/VeskoFoundationServices.h"
 #include "game/app/tables/Constants.h"
+#include "game/campaign/ScoreCard.h"
+#include "game/events/BaseGameDecisions.h"
+#include "game/events/WorldDecisions.h"
 #include "game/hud/EndGameCard.h"
 #include "game/hud/GameOverWindow.h"
 #include "game/menus/ArcadeModePanel.h"
@@ -67,10 +71,12 @@
 #include "game/view/Clock.h"
 #include "game/view/GameView.h"
 #include "game/view/MultiplayerOverviewWindow.h"
+#include "game/view/NotificationBox.h"
 #include "game/view/RegionWindow.h"
 #include "game/windows/MenuPopup.h"
 #include "game/windows/SettingsScreen3d.h"
 #include "game/world/GlobalState.h"
+#include "game/world/OpponentWorldInfo.h"
 #include "game/world/Simulator.h"
 #include "game/world/WorldController.h"
 #include "game/world/WorldPauseMenu.h"
@@ -303,7 +309,22 @@ protected:
         ASSERT_TRUE(TickUntilSeconds(
             engine, [&] { return first.second->Output().find("second window started:") != std::string::npos; }, 60))
             << first.second->Output();
+        secondWindow = first.second.get();
     }
+    /// The first window waits, playing on, until the second window's process has told `what`.
+    bool HeardFromTheSecondWindow(eng::Engine& engine, const std::string& what, double seconds)
+    {
+        if (secondWindow == nullptr) return false;
+        return TickUntilSeconds(
+            engine,
+            [&] {
+                AnswerDialogs(engine);
+                return secondWindow->Output().find("second window: " + what) != std::string::npos;
+            },
+            seconds);
+    }
+    /// The second window's process, in the first window's case once it has started.
+    const test_support::BackgroundProgram* secondWindow = nullptr;
     /// What the second window's process wrote, once it has ended well; its start line is checked for the lobby
     /// the first window's game started in.
     static std::string SecondWindowsReport(const FirstWindow& first, std::string& startLine)
@@ -421,6 +442,23 @@ protected:
             return TickUntilSeconds(engine, done, seconds);
         };
 
+        MultiplayerMatchDriver* match = world->GetEntity().Get<MultiplayerMatchDriver>();
+        ASSERT_NE(match, nullptr);
+        if (!first) {
+            // The second player places theirs after the first: meanwhile the strip counts the minute down.
+            ASSERT_TRUE(within([&] { return match->opponentWorldInfo()->multiplayerHQPlaced; }, 120))
+                << "the first never placed its headquarters";
+            ASSERT_TRUE(within(
+                [&] {
+                    AnswerDialogs(engine);
+                    return std::regex_match(InfoStrip(engine), std::regex("Select a location for your HQ - [0-9]+"));
+                },
+                10))
+                << "the strip reads \"" << InfoStrip(engine) << "\"";
+            const int seconds = std::stoi(InfoStrip(engine).substr(InfoStrip(engine).rfind(' ') + 1));
+            EXPECT_TRUE(seconds > 0 && seconds <= 60) << seconds;
+            Tell(first, "the strip read \"" + InfoStrip(engine) + "\"");
+        }
         // The headquarters in the map's suggested zone: a click on the zone brings the bubble, one on it places it.
         ZoneController* nexus = world->FindZone(world->launch().meta->nexus);
         ASSERT_NE(nexus, nullptr) << world->launch().meta->ident;
@@ -452,7 +490,138 @@ protected:
             engine, bubble, [&] { return world->nexusPlaced; }, 20))
             << side << ": the bubble's click places the headquarters";
         Tell(first, "headquarters placed");
-        ASSERT_TRUE(within([&] { return world->AreAllHQsPlaced(); }, 120)) << side << ": the other never placed one";
+        if (first) {
+            // The other places theirs only after this one: until then the strip says whom this game waits for.
+            EXPECT_TRUE(within([&] { return InfoStrip(engine) == "Waiting for the other player..."; }, 10))
+                << "the strip reads \"" << InfoStrip(engine) << "\"";
+        }
+        // The map's welcome may come in meanwhile: the player reads it as it comes.
+        ASSERT_TRUE(within(
+            [&] {
+                AnswerDialogs(engine);
+                return world->AreAllHQsPlaced();
+            },
+            120))
+            << side << ": the other never placed one";
+        EXPECT_TRUE(within(
+            [&] {
+                AnswerDialogs(engine);
+                return InfoStrip(engine).empty();
+            },
+            10))
+            << "both stand: the strip has nothing of the match to say, yet reads \"" << InfoStrip(engine) << "\"";
+    }
+
+    /// What the game screen's information strip says, empty while the news ticker has its place.
+    static std::string InfoStrip(eng::Engine& engine)
+    {
+        const GameView* view = engine.GetScenes().FindOfType<GameView>();
+        const NotificationBox* box = view != nullptr ? view->infoBox.Get() : nullptr;
+        if (box == nullptr || box->Queue().empty()) return {};
+        const eng::Label* text = box->notification.Get();
+        return text != nullptr && text->GetEntity().ActiveInHierarchy() ? text->Text() : std::string();
+    }
+
+    /// Both leave the first decision card that comes onto their map until past its deadline, at the agreed speed:
+    /// it decides itself in each game, and nothing holds either game still.
+    void LeaveTheFirstCardPastItsDeadline(eng::Engine& engine, WorldController& world, bool first)
+    {
+        const std::string side = first ? "first" : "second";
+        if (first) {
+            // A match never pauses: the pause button is refused with its reason, and asks nothing of the other.
+            GameView* view = engine.GetScenes().FindOfType<GameView>();
+            ASSERT_TRUE(view != nullptr && view->clock.Get() != nullptr && view->errorBox.Get() != nullptr);
+            const MultiplayerMatchDriver* match = world.GetEntity().Get<MultiplayerMatchDriver>();
+            ASSERT_TRUE(match != nullptr && match->clockControls() != nullptr);
+            AnswerDialogs(engine);
+            Click(engine, *view->clock->pauseBackground);
+            const std::vector<korvun::engine::ErrorBox::ErrorMessage>& refusals = view->errorBox->errors;
+            EXPECT_TRUE(std::any_of(refusals.begin(), refusals.end(), [](const auto& refusal) {
+                return refusal.message == "pause disabled";
+            })) << "the press is refused with its reason";
+            EXPECT_EQ(match->clockControls()->playerRequest, MultiplayerClockControls::Request::NONE);
+            EXPECT_EQ(world.simulator->currentInterval, Simulator::GameSpeed::Faster);
+        }
+        BaseGameDecisions* decisions = DecisionsOf(world);
+        ASSERT_NE(decisions, nullptr);
+        BaseGameDecisions::Decision* decided = nullptr;
+        int32_t due = 0;
+        int32_t chosen = 0;
+        std::weak_ptr<BaseGameDecisions::EngagedDecision> left;
+        ASSERT_TRUE(TickUntilSeconds(
+            engine,
+            [&] {
+                AnswerDialogs(engine);
+                for (const std::shared_ptr<BaseGameDecisions::EngagedDecision>& card : decisions->engaged)
+                    if (card->decision->meta && card->decision->meta->deadline >= 0) {
+                        decided = card->decision;
+                        due = card->engagedtime + card->decision->meta->deadline;
+                        chosen = decided->numchosen;
+                        left = card;
+                        return true;
+                    }
+                return false;
+            },
+            180))
+            << side << ": no card came, " << ScreenState(engine, world, std::nullopt);
+        std::cout << side << " window leaves the card \"" << decided->ident << "\" until past turn " << due
+                  << std::endl;
+        const bool ranOn = TickUntilSeconds(
+            engine,
+            [&] {
+                AnswerDialogs(engine);
+                return Simulator::gameturn() > due + 10;
+            },
+            180);
+        ASSERT_TRUE(ranOn) << side << ": the game stood still past the card's deadline, "
+                           << ScreenState(engine, world, std::nullopt) << ", the pause held "
+                           << GlobalState::ForcedPause().Count() << " times";
+        EXPECT_EQ(GlobalState::ForcedPause().Count(), 0) << side;
+        EXPECT_GT(decided->numchosen, chosen) << side << ": the card decided itself";
+        EXPECT_TRUE(std::none_of(decisions->engaged.begin(), decisions->engaged.end(),
+            [&](const auto& card) { return card == left.lock(); }))
+            << side << ": the card is off the map";
+        EXPECT_EQ(world.simulator->currentInterval, Simulator::GameSpeed::Faster) << side;
+        Tell(first, "a card decided itself at its deadline and the game ran on");
+    }
+
+    /// The player gives the region up with the pause menu's own button: the back key opens the menu, over a
+    /// match that runs on behind it; its Forfeit (Concede in versus) asks first and then ends the game lost.
+    void GiveUpWithThePauseMenu(eng::Engine& engine, WorldController& world, bool versus)
+    {
+        SettingsScreen3d* pause = engine.GetScenes().FindOfType<SettingsScreen3d>();
+        ASSERT_NE(pause, nullptr);
+        // A dialog that came up meanwhile takes the back key first: the player answers it and presses again.
+        for (int attempt = 0; attempt < 10 && !pause->IsOpen(); ++attempt) {
+            AnswerDialogs(engine);
+            PressBack(engine);
+            TickUntil(
+                engine, [&] { return pause->IsOpen(); }, 60);
+        }
+        ASSERT_TRUE(pause->IsOpen()) << "the back key opens the pause menu";
+        ASSERT_NE(pause->titleText.Get(), nullptr);
+        EXPECT_EQ(pause->titleText->Text(), "Match Running");
+        const int32_t opened = Simulator::gameturn();
+        EXPECT_TRUE(TickUntilSeconds(
+            engine, [&] { return Simulator::gameturn() >= opened + 2; }, 20))
+            << "the match runs on behind the menu";
+        eng::Button* forfeit = PauseButton<SettingsScreen3d>(engine, "GoForfeit");
+        ASSERT_NE(forfeit, nullptr);
+        EXPECT_TRUE(forfeit->interactable);
+        Click(engine, *forfeit);
+        eng::Button* confirm = nullptr;
+        ASSERT_TRUE(TickUntil(
+            engine, [&] { return (confirm = PopupButton(engine, versus ? "Concede" : "Forfeit")) != nullptr; }, 60))
+            << "the menu asks first";
+        Click(engine, *confirm);
+        ASSERT_TRUE(TickUntil(
+            engine, [&] { return world.playerScoreCard != nullptr; }, 60))
+            << "the region is given up";
+        EXPECT_FALSE(world.playerScoreCard->gameWin);
+        // A competitive host settles the result at once, in its own words.
+        if (!versus) {
+            EXPECT_EQ(world.playerScoreCard->reason, ScoreCard::CustomReason::CampaignForfeit);
+        }
     }
 
     /// The uplink window opened or closed with its key, its fade ended.
@@ -543,9 +712,10 @@ protected:
     /// placed by mouse; the first window gives ten from its funds by dragging the money card onto the receiver of
     /// its uplink window, and asks for the faster speed; the second sees the gift box arrive and the request, and
     /// asks for the faster speed too, which both then play; the box left unopened goes back after its twenty turns
-    /// and the first window opens the returned box; the first region's game ends lost, and each window shows its
-    /// end; both vote on the statistics card to go on together and come back to the lobby they met in. Every wait
-    /// on the other window is on the machine's clock.
+    /// and the first window opens the returned box; both leave the first card past its deadline, which decides
+    /// itself while both run on; the first player forfeits with the pause menu, the first region's game ends lost,
+    /// and each window shows its end; both vote on the statistics card to go on together and come back to the
+    /// lobby they met in. Every wait on the other window is on the machine's clock.
     void PlayTheCoopMatch(eng::Engine& engine, bool first);
 
     /// The insurgent ability the first window played ("camp" or "deployment") and the other region's zone it
@@ -588,7 +758,8 @@ protected:
     /// the faster speed agreed; the first window waits on its uplink window until the other region's insurgency
     /// gives the insurgent camp ability a charge, drags the ability's token from its button onto a zone of the
     /// opponent minimap that can take a camp, and sees the camp there once the other region reports it; the second
-    /// window's region has the camp in that zone. Then the first player concedes, and each window shows its end.
+    /// window's region has the camp in that zone. Then the first player concedes with the pause menu, and each
+    /// window shows its end.
     void PlayTheVersusMatch(eng::Engine& engine, bool first);
 };
 

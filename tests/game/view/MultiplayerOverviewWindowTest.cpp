@@ -153,7 +153,7 @@ TEST_P(MultiplayerOverviewWindowTest, OpeningShowsTheModesTextsTheOtherPlayerAnd
         const MultiplayerOverviewWindow::ModeTexts texts = MultiplayerOverviewWindow::TextsFor(c.coop);
         EXPECT_EQ(TextOf(window->uplinkHeader), c.header);
         EXPECT_EQ(TextOf(window->transferHeader), c.transfer);
-        EXPECT_EQ(TextOf(window->transferSubHeader), c.transfer);
+        EXPECT_EQ(TextOf(window->transferSubHeader), "") << "the heading alone names the hand, once";
         EXPECT_EQ(TextOf(window->overviewDescription), texts.overviewDescription);
         EXPECT_EQ(TextOf(window->uplinkDescription), texts.uplinkDescription);
         EXPECT_EQ(TextOf(window->transferDescription), texts.transferDescription);

@@ -277,7 +277,7 @@ void MultiplayerClockControls::Apply(GameSpeed speed)
     // Paused for turn sync, the agreed speed waits for the sync to end.
     if (heldForSync) {
         m_multiplayer.UpdateCachedSpeed(m_simulator.GetGameSpeed());
-        m_simulator.SetSpeedInterval(GameSpeed::Pause);
+        m_simulator.SetSpeedIntervalPastLock(GameSpeed::Pause);
     }
 }
 

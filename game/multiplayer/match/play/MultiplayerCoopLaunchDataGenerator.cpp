@@ -22,6 +22,9 @@ void MultiplayerMetadata::Setup(WorldSimulation& global, LoadPhase phase) const
     if (phase != LoadPhase::Primary) return;
     global.initial_rebel_zones = rebel_precontrol;
     global.num_caves_start = num_caves;
+    // Neither player may hold the other's game still: a match never pauses, and a card left past its deadline
+    // decides itself.
+    global.SetLockToSpeed(Simulator::GameSpeed::Play);
 }
 
 const std::map<int32_t, std::pair<int32_t, int32_t>> MultiplayerCoopLaunchDataGenerator::caveMinMaxByLevel {

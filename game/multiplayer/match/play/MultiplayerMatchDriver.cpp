@@ -118,6 +118,7 @@ MultiplayerMatchDriver::MultiplayerMatchDriver()
         }))
         .Method<bool>("Ping", std::function<void(bool)>([this](bool wasRequested) { Ping(wasRequested); }))
         .Method<>("OpponentLosingConnection", Call([this] {
+            if (m_otherPlayerLeft || (m_world != nullptr && m_world->gameEnded)) return;
             if (!m_connectionWindowOpen) ++m_tally.connectionLossWindows;
             m_connectionWindowOpen = true;
         }))
@@ -174,7 +175,8 @@ bool MultiplayerMatchDriver::ToggleContinueCampaignVote()
 
 std::optional<MultiplayerController::ContinueCampaignVotes> MultiplayerMatchDriver::continueCampaignVotes() const
 {
-    if (!m_coop || m_gameOverVote == nullptr) return std::nullopt;
+    // Nobody is left to go on with.
+    if (!m_coop || m_gameOverVote == nullptr || m_otherPlayerLeft) return std::nullopt;
     return ContinueCampaignVotes { m_gameOverVote->playerVotedContinueCampaign,
         m_gameOverVote->opponentVotedContinueCampaign };
 }
@@ -336,6 +338,7 @@ void MultiplayerMatchDriver::Frame(float seconds)
     }
     CountDownToHeadquarters();
     RefreshInfoBoxes();
+    ShowInfoBox();
     if (m_clockControls != nullptr) m_clockControls->UpdateTimers(seconds);
     if (m_statsReporter != nullptr) m_statsReporter->Frame(seconds);
     if (m_chat != nullptr) m_chat->Frame();
@@ -479,7 +482,8 @@ void MultiplayerMatchDriver::CheckSync()
     if (d >= kSyncPauseTurns) {
         if (!m_pausedForSync && m_world->playerScoreCard == nullptr) {
             m_cachedSpeed = clock->currentInterval;
-            clock->SetSpeedInterval(GameSpeed::Pause);
+            // The match's speed lock keeps its players from pausing, not the match from waiting for a game.
+            clock->SetSpeedIntervalPastLock(GameSpeed::Pause);
             m_pausedForSync = true;
             ++m_tally.syncPauses;
         }
@@ -566,7 +570,10 @@ void MultiplayerMatchDriver::CheckVersusSpeedSlowdown()
 void MultiplayerMatchDriver::RefreshInfoBoxes()
 {
     const float silent = m_network->messageLastReceivedTime();
-    if (silent > m_noMessageConcernTime) {
+    // A partner gone, or a match over, has no connection left to watch: its silence is no loss to count.
+    if (m_otherPlayerLeft || m_world->gameEnded) {
+        m_connectionWindowOpen = false;
+    } else if (silent > m_noMessageConcernTime) {
         if (silent <= m_noMessageConcernTime + m_noMessageDisconnectTime) {
             m_infoText = Locale::Text("Losing connection to match...");
             return;
@@ -591,6 +598,18 @@ void MultiplayerMatchDriver::RefreshInfoBoxes()
         return;
     }
     m_infoText.clear();
+}
+
+void MultiplayerMatchDriver::ShowInfoBox()
+{
+    WorldEvents& events = m_world->events;
+    if (m_infoText.empty()) {
+        if (m_infoHandle > 0 && events.hideInfo) events.hideInfo(m_infoHandle, true);
+        m_infoHandle = 0;
+        return;
+    }
+    // The strip keeps a notice whose text is unchanged as it is: the countdown's each new second replaces it.
+    if (events.showInfo) events.showInfo(m_infoHandle, "notice", m_infoText);
 }
 
 void MultiplayerMatchDriver::CountDownToHeadquarters()
@@ -1009,7 +1028,9 @@ void MultiplayerMatchDriver::PlayerDisconnected()
     if (!(m_coop && m_world->playerScoreCard != nullptr))
         GiveResult(!m_coop, static_cast<int32_t>(ScoreCard::CustomReason::PlayerDisconnect));
     m_bothPlayersLoaded = false;
+    m_otherPlayerLeft = true;
     if (m_chat != nullptr) m_chat->ShowMessage(ChatEventType::OpponentLeftGame, m_cachedOpponentID, {});
+    otherPlayerLeftEvent.Invoke();
 }
 
 void MultiplayerMatchDriver::Leave()

@@ -407,8 +407,9 @@ void ChatBox::OnFrame()
         group->blocksPointer = shown;
         if (const ChatWindowManager* chat = Chat()) group->ignoreParentGroups = chat->ignoreParentGroups;
     }
-    SyncFocus(*window);
+    // Drawn first: an input the model has just opened can take the keys only once it shows.
     Draw(*window);
+    SyncFocus(*window);
 }
 
 bool ChatBox::AsideForDialog() const

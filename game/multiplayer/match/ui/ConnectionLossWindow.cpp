@@ -3,6 +3,7 @@
 #include "game/map/multiplayer/MinimapRect.h"
 #include "game/multiplayer/lobby/SteamNetworkManager.h"
 #include "game/multiplayer/match/play/MultiplayerMatchDriver.h"
+#include "game/windows/MenuPopup.h"
 #include "game/world/WorldController.h"
 #include "game/world/WorldPauseMenu.h"
 
@@ -88,6 +89,13 @@ void ConnectionLossWindow::OnFrame()
     }
 }
 
+void ConnectionLossWindow::TellTheOtherPlayerLeft()
+{
+    korvun::game::MenuPopup::Show(nullptr, Locale::Text("Player Disconnection"),
+        Locale::Text("The other player has disconnected.\nIf this is happening frequently, please get in touch."),
+        Locale::Text("Close"));
+}
+
 ConnectionLossWindow& ConnectionLossWindow::Build(eng::Transform& parent, korvun::game::MultiplayerMatchDriver& match)
 {
     eng::UiRect& root = AddMinimapRect(parent, "ConnectionLossWindow", { 0.0f, 0.0f }, { 1.0f, 1.0f });
@@ -115,6 +123,7 @@ ConnectionLossWindow& ConnectionLossWindow::Build(eng::Transform& parent, korvun
     window.waitTime = seconds;
     window.m_match = &match;
     window.m_leaveClick = button.onClick.Connect([&window] { window.QuitGame(); });
+    window.m_otherPlayerLeft = match.otherPlayerLeftEvent.Connect([&window] { window.TellTheOtherPlayerLeft(); });
     root.GetEntity().SetActive(true);
     return window;
 }

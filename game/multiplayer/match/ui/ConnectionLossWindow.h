@@ -22,7 +22,8 @@ namespace korvun::ui {
 
 /// Tells the player that the other game has stopped answering: who, and for how many seconds, with a button to
 /// leave the match. It follows the match: open while the match finds the other game silent or hears that it is
-/// losing its connection, closed once messages come again. It neither pauses the game nor hides the map.
+/// losing its connection, closed once messages come again. It neither pauses the game nor hides the map. When the
+/// other player leaves the match it says so ("Player Disconnection").
 class ConnectionLossWindow final : public korvun::game::Window {
     ENG_SCRIPT(ConnectionLossWindow, 0)
 
@@ -47,10 +48,14 @@ protected:
     void OnFrame() override;
 
 private:
+    /// The other player has left: the player is told, once, over whatever the screen shows.
+    void TellTheOtherPlayerLeft();
+
     korvun::game::MultiplayerMatchDriver* m_match = nullptr;
     std::string m_opponent;
     bool m_shown = false;
     eng::Connection m_leaveClick;
+    eng::Connection m_otherPlayerLeft;
 };
 
 } // namespace korvun::ui

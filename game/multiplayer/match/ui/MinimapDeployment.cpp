@@ -283,11 +283,12 @@ void MinimapDeployment::RefreshDescription()
         ShowText(title, Locale::Text(definition->name()));
         ShowText(description, Locale::Text(definition->description()));
     } else if (IsCoop()) {
-        ShowText(title, Locale::Text("Operational Transfer"));
+        // The window's heading above names the hand: the line under it names only a card pointed at.
+        ShowText(title, std::string());
         ShowText(description,
             Locale::Text("Click and drag items onto the Region Map to transfer them to the other player."));
     } else {
-        ShowText(title, Locale::Text("Insurgent Reserve"));
+        ShowText(title, std::string());
         ShowText(description, Locale::Text("Click and drag items onto the Region Map to use them."));
     }
 }

@@ -88,11 +88,12 @@ MultiplayerTopPanelCoop& MultiplayerTopPanelCoop::Build(eng::UiRect& frame)
     MultiplayerTopPanelCoop& panel = frame.GetEntity().Add<MultiplayerTopPanelCoop>();
     eng::Transform& root = frame.GetTransform();
     eng::Image& back = AddMinimapRect(root, "Back", { 0.0f, 0.0f }, { 1.0f, 1.0f }).GetEntity().Add<eng::Image>();
-    back.color = { 0.08f, 0.09f, 0.12f, 0.88f };
+    // Opaque enough that the map's names under the panel do not read through its figures.
+    back.color = { 0.08f, 0.09f, 0.12f, 0.97f };
     back.raycastTarget = false;
     // A row per partner under a strip of headings; the pair's stability at the right end.
-    constexpr float kRowLow[2] = { 0.4f, 0.02f };
-    constexpr float kRowHigh[2] = { 0.78f, 0.4f };
+    constexpr float kRowLow[2] = { 0.38f, 0.02f };
+    constexpr float kRowHigh[2] = { 0.72f, 0.38f };
     // Room for the longest heading on one line, on the phone's narrower panel as well.
     constexpr float kReputationLeft = 0.22f;
     std::array<PlayerPlace, 2> places;
@@ -105,29 +106,31 @@ MultiplayerTopPanelCoop& MultiplayerTopPanelCoop::Build(eng::UiRect& frame)
     const eng::Color heading { 0.6f, 0.62f, 0.66f, 1.0f };
     const auto head = [&](const char* text, float left, float right) {
         eng::Label& label = AddUplinkText(
-            root, "Heading", { left, 0.78f }, { right, 1.0f }, 8, eng::TextAlignment::MiddleLeft, 1.0f, heading);
+            root, "Heading", { left, 0.72f }, { right, 1.0f }, 10, eng::TextAlignment::MiddleLeft, 1.0f, heading);
         // A heading stays on its strip: a narrow panel takes a smaller size rather than a second line over its edge.
         label.wrap = false;
         label.bestFit = true;
-        label.bestFitMinSize = 6;
-        label.bestFitMaxSize = 8;
+        label.bestFitMinSize = 8;
+        label.bestFitMaxSize = 10;
         label.SetText(Locale::Text(text));
     };
     head("Reputation Change", kReputationLeft, 0.37f);
     const char* figures[] = { "Insurgents", "Funds", "Corruption" };
     std::array<eng::Handle<eng::Label>, 2>* values[] = { &panel.rebelText, &panel.moneyText, &panel.corruptionText };
+    // Each figure's column holds its heading whole at the headings' size.
+    constexpr float kFigureWidth = 0.09f;
     for (size_t f = 0; f < 3; ++f) {
-        const float left = 0.37f + static_cast<float>(f) * 0.085f;
-        head(figures[f], left, left + 0.085f);
+        const float left = 0.37f + static_cast<float>(f) * kFigureWidth;
+        head(figures[f], left, left + kFigureWidth);
         for (size_t i = 0; i < 2; ++i)
-            (*values[f])[i] = AddUplinkText(root, "Value", { left, kRowLow[i] }, { left + 0.085f, kRowHigh[i] }, 11,
-                eng::TextAlignment::MiddleLeft, 1.0f);
+            (*values[f])[i] = AddUplinkText(root, "Value", { left, kRowLow[i] }, { left + kFigureWidth, kRowHigh[i] },
+                11, eng::TextAlignment::MiddleLeft, 1.0f);
     }
-    head("Zones", 0.63f, 0.75f);
+    head("Zones", 0.645f, 0.755f);
     for (size_t i = 0; i < 2; ++i) {
         // The zones out of insurgent hands, and over them the stable ones, on the hostile zones' red.
         const float middle = (kRowLow[i] + kRowHigh[i]) / 2.0f;
-        eng::UiRect& track = AddMinimapRect(root, "ZoneBars", { 0.63f, middle - 0.1f }, { 0.75f, middle + 0.1f });
+        eng::UiRect& track = AddMinimapRect(root, "ZoneBars", { 0.645f, middle - 0.1f }, { 0.755f, middle + 0.1f });
         eng::Image& trackImage = track.GetEntity().Add<eng::Image>();
         trackImage.color = { 0.55f, 0.14f, 0.12f, 1.0f };
         trackImage.raycastTarget = false;
@@ -150,7 +153,7 @@ MultiplayerTopPanelCoop& MultiplayerTopPanelCoop::Build(eng::UiRect& frame)
     panel.stabilityText = AddUplinkText(root, "Stability", { 0.76f, 0.0f }, { 0.99f, 1.0f }, 10,
         eng::TextAlignment::MiddleCenter, 1.0f, { 0.86f, 0.63f, 0.24f, 1.0f });
     // The zone bars' hover box, under the panel.
-    eng::UiRect& bars = AddMinimapRect(root, "ZoneBarsHover", { 0.63f, 0.0f }, { 0.75f, 0.78f });
+    eng::UiRect& bars = AddMinimapRect(root, "ZoneBarsHover", { 0.645f, 0.0f }, { 0.755f, 0.72f });
     eng::Image& catcher = bars.GetEntity().Add<eng::Image>();
     catcher.color = { 0.0f, 0.0f, 0.0f, 0.0f };
     MultiplayerStabilityTooltip& tip = bars.GetEntity().Add<MultiplayerStabilityTooltip>();

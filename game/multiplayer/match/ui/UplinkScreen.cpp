@@ -59,9 +59,9 @@ struct TopPanelPlace {
     eng::Vector2 size; ///< Beyond the anchors' span.
     eng::Vector2 position;
 };
-constexpr TopPanelPlace kDesktopTopPanel { { 0.5f, 1.0f }, { 0.5f, 1.0f }, { 640.0f, 60.0f }, { 0.0f, -70.0f } };
+constexpr TopPanelPlace kDesktopTopPanel { { 0.5f, 1.0f }, { 0.5f, 1.0f }, { 640.0f, 76.0f }, { 0.0f, -70.0f } };
 /// Across the phone's width; its top is under the clock where the screen has one hung from its top edge.
-constexpr TopPanelPlace kPhoneTopPanel { { 0.0f, 1.0f }, { 1.0f, 1.0f }, { -16.0f, 64.0f }, { 0.0f, -120.0f } };
+constexpr TopPanelPlace kPhoneTopPanel { { 0.0f, 1.0f }, { 1.0f, 1.0f }, { -16.0f, 76.0f }, { 0.0f, -120.0f } };
 constexpr float kGapAbove = 8.0f; ///< The gap under what stands above the panel.
 
 /// How far below the screen's top edge a rectangle hung from it reaches, with what hangs from its own bottom edge

@@ -1,5 +1,7 @@
 #include "tests/game/multiplayer/lobby/LobbyServiceFixture.h"
 
+#include "game/multiplayer/lobby/StoreIdentity.h"
+
 #include "foundation/core/Rand.h"
 
 #include <array>
@@ -69,6 +71,43 @@ TEST_F(LobbyManagerTest, AnInvitedFriendJoinsReadsTheLobbyAndTheTwoTalk)
     guest.transport().SendMethod(Target::Host, "Hello", { std::string("from the guest") });
     ASSERT_TRUE(PumpUntil([&] { return host.hello.heard.size() == 2 && guest.hello.heard.size() == 1; }));
     EXPECT_EQ(guest.hello.heard, std::vector<std::string> { "from the host" });
+}
+
+/// Two players meet under the names their settings give them: the name a player typed, or, for one who never
+/// typed any, a name of their own made from their lobby id, so that the other always tells them apart.
+TEST_F(LobbyManagerTest, TwoPlayersMeetUnderNamesOfTheirOwnTypedOrNot)
+{
+    struct Case {
+        const char* what;
+        const char* hostTyped;
+        const char* guestTyped;
+    };
+    for (const Case& c : { Case { "neither typed a name", "", "" }, Case { "the host typed one", "Aino", "" },
+             Case { "both typed one", "Aino", "Bruno" } }) {
+        SCOPED_TRACE(c.what);
+        const std::array<uint64_t, 2> numbers { 4242 + players.size(), 91357 + players.size() };
+        const std::array<const char*, 2> typed { c.hostTyped, c.guestTyped };
+        std::array<std::string, 2> names;
+        for (size_t i = 0; i < 2; ++i) {
+            names[i] = korvun::game::StoreIdentity::NameOf(
+                typed[i], platform::MakeStoreId(platform::StoreIdKind::User, numbers[i]));
+            if (*typed[i] != '\0') {
+                EXPECT_EQ(names[i], typed[i]) << "the typed name is the player's";
+            } else {
+                EXPECT_EQ(names[i].rfind("Player ", 0), 0u) << names[i];
+                EXPECT_EQ(names[i].size(), std::string("Player 0000").size()) << names[i];
+            }
+        }
+        EXPECT_NE(names[0], names[1]);
+        auto& host = AddPlayer(numbers[0], names[0]);
+        auto& guest = AddPlayer(numbers[1], names[1]);
+        MeetByInvitation(host, guest);
+        EXPECT_EQ(guest.transport().GetOtherPlayer()->playerDisplayName, names[0]);
+        EXPECT_EQ(host.transport().GetOtherPlayer()->playerDisplayName, names[1]);
+        host.lobby().CloseLobby();
+        guest.lobby().CloseLobby();
+        PumpUntil([] { return false; }, std::chrono::milliseconds(100));
+    }
 }
 
 TEST_F(LobbyManagerTest, EveryFreshGameHostsWithAMapSeedOfItsOwnAndAGivenSeedReplays)

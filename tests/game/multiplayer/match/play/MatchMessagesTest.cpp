@@ -165,7 +165,8 @@ TEST(MatchMessages, AZoneNoticeShowsOnlyOnAZoneThePlayerSeesAndWaitsForTheClockT
     MatchRig rig;
     rig.fixture.Zone("Charlie").local().full_intel = true;
     rig.fixture.Zone("Delta").local().full_intel = false;
-    rig.fixture.Clock().SetSpeedInterval(Simulator::GameSpeed::Pause);
+    // Held as the match holds its clock for the other game (its speed is locked above the players' pause).
+    rig.fixture.Clock().SetSpeedIntervalPastLock(Simulator::GameSpeed::Pause);
     for (const char* zone : { "Charlie", "Delta" })
         rig.FromPeer("ReceiveZoneNotification",
             { rig.fixture.Zone(zone).index, std::string("Cave!"), std::string("icons/cave"), 0.627f, 0.322f, 0.176f,

@@ -67,7 +67,9 @@ TEST(MatchSpeedVotes, TheAnsweringGameGrantsALowerSpeedAtOnceAndAHigherOneOrAPau
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         VoteRig rig;
-        rig.fixture.Clock().SetSpeedInterval(c.speed);
+        // Only the match itself holds its clock paused (its players cannot: its speed is locked above the pause);
+        // the answers to a game whose clock stands paused are the same.
+        rig.fixture.Clock().SetSpeedIntervalPastLock(c.speed);
         rig.Voter().playerRequest = c.mine;
         rig.Tell("ReceiveRequest", { N(c.theirs) }, "ReceiveResponse", 1);
         ASSERT_EQ(rig.peer.calls["ReceiveResponse"].size(), 1u);
@@ -116,7 +118,8 @@ TEST(MatchSpeedVotes, ASpeedButtonBecomesARequestAndTheAgreedSpeedIsAppliedOnBot
 TEST(MatchSpeedVotes, AnAgreedResumeCountsDownFiveSecondsAndTheHostEndsItOnBothSides)
 {
     VoteRig rig;
-    rig.fixture.Clock().SetSpeedInterval(Speed::Pause);
+    // A clock the match holds paused; its players cannot pause it themselves (its speed is locked above the pause).
+    rig.fixture.Clock().SetSpeedIntervalPastLock(Speed::Pause);
     rig.FromPeer("SyncSpeedTo", { N(Request::PLAY) });
     EXPECT_EQ(rig.Now(), Speed::Pause);
     EXPECT_TRUE(rig.Voter().unpauseCountingDown());

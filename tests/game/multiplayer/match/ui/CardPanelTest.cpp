@@ -107,7 +107,7 @@ TEST(CardPanel, ACompetitiveCardGoesOnlyToAZoneThatTakesItAndComesBackWhenTheOth
     region.versus_tunnel_card_max = 0;
     rig.Refresh();
     EXPECT_EQ(rig.Hand(), (std::vector<std::string> { "BuildCave", "BuildCave", "Minefield" }));
-    EXPECT_EQ(rig.title->Text(), "Insurgent Reserve");
+    EXPECT_EQ(rig.title->Text(), "") << "the window's heading names the hand; the line names a card pointed at";
     EXPECT_EQ(rig.description->Text(), "Click and drag items onto the Region Map to use them.");
 
     MultiplayerMinimapZone& held = rig.Zone("Bravo");
@@ -132,7 +132,7 @@ TEST(CardPanel, ACompetitiveCardGoesOnlyToAZoneThatTakesItAndComesBackWhenTheOth
     EXPECT_FALSE(cave.isDragging());
     EXPECT_EQ(region.versus_cave_card_max, 1);
     EXPECT_EQ(rig.Hand(), (std::vector<std::string> { "BuildCave", "Minefield" }));
-    EXPECT_EQ(rig.title->Text(), "Insurgent Reserve");
+    EXPECT_EQ(rig.title->Text(), "") << "no card pointed at once it is played";
     EXPECT_FALSE(quiet.isShowingAsUndeployable()) << "the marking ends with the drop";
 
     // The other region already had a cave there: the card comes back, and shows at the hand's next refresh.
@@ -176,7 +176,7 @@ TEST(CardPanel, ACoOperativeGiftIsGivenOnlyWhenLetGoOverTheReceiverAndTheMoneyCa
         rig.Refresh();
         EXPECT_EQ(moneyCards(), cards) << funds;
     }
-    EXPECT_EQ(rig.title->Text(), "Operational Transfer");
+    EXPECT_EQ(rig.title->Text(), "") << "the window's heading names the hand; the line names a card pointed at";
     MinimapDeployable& money = rig.Card(Type::Money);
     rig.pointer.Press(rig.At(money));
     ASSERT_TRUE(money.isDragging());

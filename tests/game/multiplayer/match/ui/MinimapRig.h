@@ -38,8 +38,9 @@ struct MinimapRig {
         , other(*fixture.world)
     {
         fixture.world->PlaceNexus(fixture.Zone("Echo"));
-        // The other region holds still while the test shapes it: no turn runs under the frames.
-        fixture.Clock().SetSpeedInterval(Simulator::GameSpeed::Pause);
+        // The other region holds still while the test shapes it: no turn runs under the frames (past the match's
+        // lock above the pause, as the match holds its clock for the other game).
+        fixture.Clock().SetSpeedIntervalPastLock(Simulator::GameSpeed::Pause);
         screen = &eng::CreateEntity("Uplink");
         screen->Add<eng::Canvas>();
         screen->Add<eng::UiRect>();

@@ -41,7 +41,7 @@ struct TopPanelRig {
     explicit TopPanelRig(bool versus, bool otherHeadquarters = true)
         : match(versus, true, otherHeadquarters)
     {
-        match.fixture.Clock().SetSpeedInterval(Simulator::GameSpeed::Pause);
+        match.fixture.Clock().SetSpeedIntervalPastLock(Simulator::GameSpeed::Pause);
         eng::Entity& screen = eng::CreateEntity("Game Screen");
         screen.Add<eng::Canvas>();
         screen.Add<eng::UiRect>();
