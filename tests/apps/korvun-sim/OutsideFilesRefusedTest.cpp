@@ -2,6 +2,7 @@
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <fstream>
@@ -112,6 +113,134 @@ TEST(KorvunSimOutsideFiles, ASettingsFileOfGibibytesIsRefusedUnreadAndKeptAsItWa
         << run.output;
     EXPECT_NE(run.output.find("it holds 3221225472 bytes, more than the 67108864"), std::string::npos) << run.output;
     EXPECT_EQ(fs::file_size(settings), std::uintmax_t { 3 } << 30) << "the file is kept as it was";
+}
+
+/// A copy of the fixture level in a data folder of its own, whose other folders are the fixture's: a case
+/// changes the copy's text before a run.
+class HostileLevel {
+public:
+    HostileLevel()
+    {
+        const fs::path fixture = fs::path(FixtureLevel()).parent_path().parent_path();
+        fs::create_directories(m_data.Path() / "levels");
+        for (const fs::directory_entry& entry : fs::directory_iterator(fixture))
+            if (entry.path().filename() != "levels")
+                fs::create_symlink(entry.path(), m_data.Path() / entry.path().filename());
+        std::ifstream in(FixtureLevel(), std::ios::binary);
+        m_scene = nlohmann::json::parse(in);
+    }
+    nlohmann::json& Scene() { return m_scene; }
+    /// The component of that type, first in the entities and their children.
+    nlohmann::json& Component(const std::string& type) { return *Find(m_scene["entities"], type); }
+    std::string Write(const std::string& text) const
+    {
+        const fs::path file = m_data.Path() / "levels/Hostile2d.json";
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+        return file.string();
+    }
+    std::string Write() const { return Write(m_scene.dump()); }
+
+private:
+    static nlohmann::json* Find(nlohmann::json& entities, const std::string& type)
+    {
+        for (nlohmann::json& entity : entities) {
+            for (nlohmann::json& component : entity["components"])
+                if (component["type"] == type) return &component;
+            if (entity.contains("children"))
+                if (nlohmann::json* found = Find(entity["children"], type)) return found;
+        }
+        return nullptr;
+    }
+
+    test_support::TempFolder m_data { "korvun-sim-hostile-level" };
+    nlohmann::json m_scene;
+};
+
+/// Half a gigabyte of address space for a run: far more than the fixture's game takes, and far less than building
+/// a lattice of the sizes refused would. The sanitizers' shadow memory alone takes more, so there none is set.
+std::string AddressSpaceOfHalfAGigabyte()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return {};
+#else
+    return "ulimit -v 512000 &&";
+#endif
+}
+
+struct HostileLevelCase {
+    std::string name;
+    std::function<void(HostileLevel& level)> change;
+    std::string cause; ///< Empty: the level plays.
+};
+
+TEST(KorvunSimOutsideFiles, ALevelWhoseSizesDoNotFitItsZonesIsRefusedNamingTheFieldWithinBoundedMemory)
+{
+    const auto lattice
+        = [](HostileLevel& level) -> nlohmann::json& { return level.Component("korvun.game.Lattice")["fields"]; };
+    const std::vector<HostileLevelCase> cases {
+        { "the fixture as it is", [](HostileLevel&) {}, "" },
+        { "a grid whose cells overflow",
+            [&](HostileLevel& level) {
+                lattice(level)["numhexes"] = { { "width", 2147483647 }, { "height", 2147483647 } };
+            },
+            "gives its lattice a size it cannot have: \"numhexes\" is 2147483647 x 2147483647: a lattice holds at "
+            "most 1048576 hexes" },
+        { "a lookup picture of ten billion pixels",
+            [&](HostileLevel& level) {
+                lattice(level)["lookupsize"] = { { "width", 100000 }, { "height", 100000 } };
+            },
+            "\"lookupsize\" is 100000 x 100000: the lookup picture is at most 4096 pixels a side" },
+        { "a hex as wide as the world", [&](HostileLevel& level) { lattice(level)["radius"] = 2147483647; },
+            "\"radius\" is 2147483647: a hex's radius is 1 to 1024 map units" },
+        { "a size that is no number", [&](HostileLevel& level) { lattice(level)["numhexes"]["width"] = "wide"; },
+            "\"numhexes\" width is not a whole number" },
+        { "a grid smaller than its zones' hexes",
+            [&](HostileLevel& level) {
+                lattice(level)["numhexes"] = { { "width", 4 }, { "height", 4 } };
+            },
+            ", outside its lattice's \"numhexes\" 4 x 4" },
+        { "a lookup picture smaller than the hexes' numbers",
+            [&](HostileLevel& level) {
+                lattice(level)["lookupsize"] = { { "width", 8 }, { "height", 8 } };
+            },
+            "past the 64 pixels of its lattice's \"lookupsize\"" },
+        { "a world smaller than where its zones stand",
+            [](HostileLevel& level) {
+                level.Component("korvun.game.WorldMeta")["fields"]["worldsize"] = { { "x", 10.0 }, { "y", 10.0 } };
+            },
+            "outside its map description's \"worldsize\" of 10.0 x 10.0" },
+        { "a world of no size",
+            [](HostileLevel& level) {
+                level.Component("korvun.game.WorldMeta")["fields"]["worldsize"] = { { "x", 1e30 }, { "y", -5.0 } };
+            },
+            "a \"worldsize\" of 1e+30 x -5.0: a map is more than 0 and at most 100000.0 units a side" },
+    };
+    for (const HostileLevelCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        HostileLevel level;
+        c.change(level);
+        const std::string file = level.Write();
+        const SimRun run = RunSim("--level " + file + " --turns 2", {}, AddressSpaceOfHalfAGigabyte());
+        if (c.cause.empty()) {
+            EXPECT_EQ(run.exit_code, 0) << run.output;
+            continue;
+        }
+        EXPECT_EQ(run.exit_code, 1) << run.output;
+        EXPECT_NE(run.output.find("level file \"" + file + "\" "), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find(c.cause), std::string::npos) << run.output;
+        EXPECT_EQ(run.output.find("{\"map\""), std::string::npos) << "no game runs";
+    }
+}
+
+TEST(KorvunSimOutsideFiles, ALevelNestedTooDeepIsRefusedNamingTheDepth)
+{
+    HostileLevel level;
+    const std::string file = level.Write("{\"entities\": " + std::string(100, '[') + std::string(100, ']') + "}");
+    const SimRun run = RunSim("--level " + file + " --turns 2");
+    EXPECT_EQ(run.exit_code, 1) << run.output;
+    EXPECT_NE(run.output.find("level file \"" + file + "\" is not valid JSON: JSON nested more than 64 levels deep"),
+        std::string::npos)
+        << run.output;
 }
 
 TEST(KorvunSimOutsideFiles, RelativeSaveAndLoadPathsAreTheWorkingFoldersAndNotTheDataFolders)
