@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <optional>
 #include <system_error>
+#include <utility>
 
 namespace com::korvunworks::foundation {
 
@@ -180,6 +181,19 @@ Error<> Scenario::CheckCountsFit(int32_t zones) const
 {
     if (!meta.hasRegionLab) return Error<>::none();
     return region.CheckCounts(zones, (std::filesystem::path(path) / "region.json").string());
+}
+
+Error<> Scenario::CheckPlayable(int32_t zones) const
+{
+    // A count past the map's zones is named as such before its range is.
+    if (Error<> counts = CheckCountsFit(zones); counts.HasError()) return counts;
+    const std::pair<const ScenarioVariables*, bool> taken[] = { { &overview, true }, { &military, meta.hasMilitaryLab },
+        { &region, meta.hasRegionLab }, { &civilian, meta.hasCivilianLab }, { &zone, meta.hasZoneLab },
+        { &initiative, meta.hasInitiativeLab }, { &insurgent, meta.hasInsurgentLab }, { &meta, true } };
+    for (const auto& [group, used] : taken)
+        if (used)
+            if (Error<> refused = group->CheckPlayable(path); refused.HasError()) return refused;
+    return Error<>::none();
 }
 
 std::vector<std::string> Scenario::GetTags() const

@@ -243,6 +243,69 @@ TEST(KorvunSimOutsideFiles, ALevelNestedTooDeepIsRefusedNamingTheDepth)
         << run.output;
 }
 
+/// A group file of the fixture scenario replaced, and its labs turned on, for one case.
+struct ScenarioNumberCase {
+    std::string file; ///< The group file written.
+    std::string text;
+    std::string cause; ///< What the refusal says after the file's name; empty: the scenario plays.
+};
+
+TEST(KorvunSimOutsideFiles, AScenarioNumberNoGameIsPlayedWithIsRefusedNamingItsFileAndField)
+{
+    const test_support::TempFolder folder("korvun-sim-scenario-numbers");
+    const std::vector<ScenarioNumberCase> cases {
+        { "overview.json", R"({"difficulty":2147483647})",
+            "\"difficulty\" is 2147483647, which is none of its options (0, 1, 2, 3, 4)" },
+        { "overview.json", R"({"difficulty":-1})", "\"difficulty\" is -1, which is none of its options" },
+        { "overview.json", R"({"difficulty":4})", "" },
+        { "overview.json", R"({"start_year":2147483647})", "\"start_year\" is 2147483647, outside the 1 to 9999" },
+        { "overview.json", R"({"start_month":12})", "\"start_month\" is 12, which is none of its options" },
+        { "overview.json", R"({"perks":[{"perkType":1},{"perkType":9}]})",
+            "perks[1] \"perkType\" is 9, which is none of its options (0, 1, 2)" },
+        { "civilian.json", R"({"inflation_multiplier":1e38,"base_pot_turn_increase":3e38,"corruption_max":-5})",
+            "\"base_pot_turn_increase\" is " },
+        { "civilian.json", R"({"inflation_multiplier":1e38})", "\"inflation_multiplier\" is " },
+        { "civilian.json", R"({"corruption_max":-5})",
+            "\"corruption_max\" is -5, outside the 0 to 100 a game is played with" },
+        { "civilian.json", R"({"dollar_currency":4000,"corruption_max":50,"base_pot_turn_increase":500})", "" },
+        { "region.json", R"({"initial_gov_zones":-5})",
+            "\"initial_gov_zones\" is -5, outside the 0 to 1000 a game is played with" },
+        { "region.json", R"({"initial_rebel_zones":-2147483648})", "\"initial_rebel_zones\" is -2147483648, outside" },
+        { "region.json", R"({"num_forts_start":7})", "\"num_forts_start\" is 7, more than the 6 zones of the map" },
+        { "military.json", R"({"int_soldier_train_time":-3})", "\"int_soldier_train_time\" is -3, outside" },
+        { "insurgent.json", R"({"cave_limit":2147483647})", "\"cave_limit\" is 2147483647, outside the 0 to 500" },
+        { "zones.json", R"({"zones":[{"r2rr":2},{"zone_control":7}]})",
+            "zones[1] \"zone_control\" is 7, which is none of its options (0, 1, 2)" },
+        { "meta.json", R"({"title":"Coastline","variableLevel":5})",
+            "\"variableLevel\" is 5, which is none of its options (0, 1)" },
+    };
+    for (const ScenarioNumberCase& c : cases) {
+        SCOPED_TRACE(c.file + " " + c.text);
+        const fs::path scenario = folder.Path() / "Coastline";
+        fs::remove_all(scenario);
+        fs::copy(FixtureScenario("Coastline"), scenario, fs::copy_options::recursive);
+        // Every lab on, so that the game takes every group.
+        nlohmann::json meta = nlohmann::json::parse(std::ifstream(scenario / "meta.json"));
+        for (const char* lab : { "hasCivilianLab", "hasMilitaryLab", "hasInsurgentLab", "hasZoneLab", "hasRegionLab" })
+            meta[lab] = true;
+        if (c.file == "meta.json") meta.update(nlohmann::json::parse(c.text));
+        std::ofstream(scenario / "meta.json", std::ios::trunc) << meta.dump();
+        if (c.file != "meta.json") std::ofstream(scenario / c.file, std::ios::trunc) << c.text;
+        const SimRun run = RunSim("--scenario " + scenario.string() + " --level " + FixtureLevel() + " --turns 30");
+        if (c.cause.empty()) {
+            ASSERT_EQ(run.exit_code, 0) << run.output;
+            const nlohmann::json summary = nlohmann::json::parse(LastLine(run.output));
+            for (const char* value : { "dollar_currency", "authority", "corruption" })
+                EXPECT_TRUE(summary["region"][value].is_number())
+                    << value << " is a finite number: " << summary["region"];
+            continue;
+        }
+        EXPECT_EQ(run.exit_code, 2) << run.output;
+        EXPECT_NE(run.output.find((scenario / c.file).string() + ": " + c.cause), std::string::npos) << run.output;
+        EXPECT_EQ(run.output.find("{\"map\""), std::string::npos) << "no game runs";
+    }
+}
+
 TEST(KorvunSimOutsideFiles, RelativeSaveAndLoadPathsAreTheWorkingFoldersAndNotTheDataFolders)
 {
     const test_support::TempFolder working("korvun-sim-working");
