@@ -151,15 +151,16 @@ bool Scenario::ValidateChecksum(const SCPath& entry, const std::string& scenario
     const std::string file = scenarioPath.empty() ? ownFile : scenarioPath + entry.filename;
 
     std::error_code error;
-    if (!std::filesystem::is_regular_file(file, error)) {
+    if (!std::filesystem::exists(std::filesystem::status(file, error))) {
         const std::error_code reason = error ? error : std::make_error_code(std::errc::no_such_file_or_directory);
         Log::Error("File not found: {0}", "Could not find file '" + file + "': " + reason.message());
         return false;
     }
-    // The reader drops a byte-order mark: it belongs to the encoding, not to the text that was signed.
+    // The reader drops a byte-order mark: it belongs to the encoding, not to the text that was signed. Something
+    // there that is no regular file is refused by the reader with that reason: it was found, not missing.
     const eng::IoValue<std::string> text = eng::ReadFileText(file);
     if (text.HasError()) {
-        Log::Error("File not found: {0}", text.ErrorText());
+        Log::Error("{0}", text.ErrorText());
         return false;
     }
     return ScenarioChecksum(text.Value(), ScenarioChecksumKey()) == entry.hash;

@@ -306,6 +306,73 @@ TEST(KorvunSimOutsideFiles, AScenarioNumberNoGameIsPlayedWithIsRefusedNamingItsF
     }
 }
 
+struct OccupiedPlace {
+    std::string name;
+    std::function<void(const fs::path& place)> make;
+    std::string cause;
+    std::function<bool(const fs::path& place)> still; ///< The thing made is still there as it was.
+};
+
+const std::vector<OccupiedPlace>& PipeAndFolder()
+{
+    static const std::vector<OccupiedPlace> places {
+        { "a FIFO", [](const fs::path& place) { ASSERT_EQ(::mkfifo(place.c_str(), 0600), 0); },
+            "it is not a regular file", [](const fs::path& place) { return fs::is_fifo(place); } },
+        { "a folder",
+            [](const fs::path& place) {
+                fs::create_directories(place);
+                std::ofstream(place / "kept.txt") << "kept";
+            },
+            "it is a folder",
+            [](const fs::path& place) { return fs::is_directory(place) && fs::is_regular_file(place / "kept.txt"); } },
+    };
+    return places;
+}
+
+TEST(KorvunSimOutsideFiles, ASettingsFileThatIsAPipeOrAFolderIsRefusedWithThatReasonAndLeftInItsPlace)
+{
+    for (const OccupiedPlace& c : PipeAndFolder()) {
+        SCOPED_TRACE(c.name);
+        const test_support::TempFolder data("korvun-sim-occupied-settings");
+        const fs::path settings = data.Path() / "gamesettings.bin";
+        c.make(settings);
+        // A game that ends records its results: the place must not be written over then either.
+        const SimRun run = RunSim("--level " + FixtureLevel() + " --turns 3", data.Path().string());
+        EXPECT_EQ(run.exit_code, 1) << run.output;
+        EXPECT_NE(run.output.find("The settings file '" + settings.string() + "' exists but cannot be read"),
+            std::string::npos)
+            << run.output;
+        EXPECT_NE(run.output.find(c.cause), std::string::npos) << run.output;
+        EXPECT_EQ(run.output.find("does not exist (yet)"), std::string::npos) << run.output;
+        EXPECT_TRUE(c.still(settings)) << "nothing was put in its place";
+        for (const fs::directory_entry& entry : fs::directory_iterator(data.Path()))
+            EXPECT_EQ(entry.path().filename().string().find("gamesettings.bin."), std::string::npos)
+                << "nothing set aside or written beside it: " << entry.path();
+    }
+}
+
+TEST(KorvunSimOutsideFiles, AScriptFileThatIsAPipeOrAFolderIsRefusedWithThatReasonAndLeftInItsPlace)
+{
+    for (const OccupiedPlace& c : PipeAndFolder()) {
+        SCOPED_TRACE(c.name);
+        const test_support::TempFolder folder("korvun-sim-occupied-scripts");
+        const fs::path scenario = folder.Path() / "FieldClinics";
+        fs::copy(FixtureScenario("FieldClinics"), scenario, fs::copy_options::recursive);
+        const fs::path scripts = scenario / "scripts.json";
+        fs::remove(scripts);
+        c.make(scripts);
+        const SimRun run = RunSim("--scenario " + scenario.string() + " --level " + FixtureLevel() + " --turns 3");
+        // A script file refused is named, as one whose checksum fails, and the scenario plays without it.
+        ASSERT_EQ(run.exit_code, 0) << run.output;
+        EXPECT_NE(
+            run.output.find("The script file '" + scripts.string() + "' is not read: " + c.cause), std::string::npos)
+            << run.output;
+        EXPECT_EQ(run.output.find("File not found"), std::string::npos) << "it is there: " << run.output;
+        EXPECT_EQ(LastLine(run.output).find("\"field_hospital\""), std::string::npos) << LastLine(run.output);
+        EXPECT_TRUE(c.still(scripts)) << "nothing was put in its place";
+    }
+}
+
 TEST(KorvunSimOutsideFiles, RelativeSaveAndLoadPathsAreTheWorkingFoldersAndNotTheDataFolders)
 {
     const test_support::TempFolder working("korvun-sim-working");
