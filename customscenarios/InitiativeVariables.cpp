@@ -104,6 +104,16 @@ ScenarioVariables::Task InitiativeVariables::Load(const std::string& scenarioRoo
     };
 }
 
+Error<> InitiativeVariables::CheckPlayable(const std::string& scenarioFolder) const
+{
+    // The header is a sheet's first line, so the row at place i stands on line i + 2.
+    const auto line = [](size_t i) { return "the row on line " + std::to_string(i + 2) + ":"; };
+    const std::filesystem::path folder(scenarioFolder);
+    if (const Error<> sheet = CheckPlayableWithList((folder / TECHS_FILE_NAME).string(), techs, line); sheet.HasError())
+        return sheet;
+    return CheckPlayableWithList((folder / ACTIONS_FILE_NAME).string(), actions, line);
+}
+
 std::vector<ScenarioVariables*> InitiativeVariables::GetSubVariables()
 {
     std::vector<ScenarioVariables*> entries;

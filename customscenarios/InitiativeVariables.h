@@ -27,6 +27,8 @@ public:
     /// group), and the first row with errors ends its sheet's read.
     Task Load(const std::string& scenarioRoot) override;
     std::vector<ScenarioVariables*> GetSubVariables() override;
+    /// Each row of the initiatives sheet, then of the zone-project sheet, naming the sheet and the row's line.
+    Error<> CheckPlayable(const std::string& scenarioFolder) const override;
 
     std::vector<TechVariables> techs;
     std::vector<ZoneActionVariables> actions;

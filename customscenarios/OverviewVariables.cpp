@@ -3,6 +3,8 @@
 #include "customscenarios/attributes/AttributeRows.h"
 #include "eng/core/Fields.h"
 
+#include <filesystem>
+
 #include <limits>
 #include <memory>
 #include <string>
@@ -21,6 +23,15 @@ attribute_rows::Attribute Picture(std::string title, std::string folder, std::st
 {
     return attribute_rows::Image(std::move(title), std::move(folder), std::move(initial), filter,
         ImageUploadAttribute::defaultSize, attribute_rows::kUploadsAllowed);
+}
+
+/// Any year the editor takes, a game played from a year of the calendar's four digits.
+std::shared_ptr<const IntegerAttribute> StartYear()
+{
+    auto year = std::make_shared<IntegerAttribute>("Start Year", 2002, std::numeric_limits<int32_t>::min(),
+        std::numeric_limits<int32_t>::max(), std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max());
+    year->playable = { 1.0, 9999.0 };
+    return year;
 }
 
 } // namespace
@@ -58,6 +69,12 @@ const AttributeTable& PerkVariables::Attributes() const
     return s_table;
 }
 
+Error<> OverviewVariables::CheckPlayable(const std::string& scenarioFolder) const
+{
+    return CheckPlayableWithList((std::filesystem::path(scenarioFolder) / *GetFilename()).string(), perks,
+        [](size_t i) { return "perks[" + std::to_string(i) + "]"; });
+}
+
 void OverviewVariables::Reflect(eng::Fields& fields)
 {
     fields.Add("opname", opname);
@@ -89,11 +106,7 @@ const AttributeTable& OverviewVariables::Attributes() const
                 Help("Restricts play to this difficulty only.") } },
         { "enable_cheats", { std::make_shared<BooleanAttribute>("Cheats", true), Help("Enable Cheats.") } },
         { "enable_advisors", { std::make_shared<BooleanAttribute>("Advisors", true), Help("Enable Advisors.") } },
-        { "start_year",
-            { std::make_shared<IntegerAttribute>("Start Year", 2002, std::numeric_limits<int32_t>::min(),
-                  std::numeric_limits<int32_t>::max(), std::numeric_limits<int32_t>::min(),
-                  std::numeric_limits<int32_t>::max()),
-                Help("The year the game will start in.") } },
+        { "start_year", { StartYear(), Help("The year the game will start in.") } },
         { "start_month",
             { DropdownAttribute::Of<sources::Month>("Start Month", DropdownSettings { .initialIndex = 3 }) } },
         { "first_popup_title",

@@ -34,6 +34,8 @@ public:
     void AssignInitialValues(const AttributeBundleGenerator& generator) override;
     void SanitiseValues(const AttributeBundleGenerator& generator) override;
     std::vector<ScenarioVariables*> GetSubVariables() override;
+    /// Its own fields, then each entry of its list.
+    Error<> CheckPlayable(const std::string& scenarioFolder) const override;
     void Reflect(eng::Fields& fields) override;
     const AttributeTable& Attributes() const override;
 

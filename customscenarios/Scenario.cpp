@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <optional>
 #include <system_error>
+#include <utility>
 
 namespace com::korvunworks::foundation {
 
@@ -160,15 +161,16 @@ bool Scenario::ValidateChecksum(const SCPath& entry, const std::string& scenario
     const std::string file = scenarioPath.empty() ? ownFile : scenarioPath + entry.filename;
 
     std::error_code error;
-    if (!std::filesystem::is_regular_file(file, error)) {
+    if (!std::filesystem::exists(std::filesystem::status(file, error))) {
         const std::error_code reason = error ? error : std::make_error_code(std::errc::no_such_file_or_directory);
         Log::Error("File not found: {0}", "Could not find file '" + file + "': " + reason.message());
         return false;
     }
-    // The reader drops a byte-order mark: it belongs to the encoding, not to the text that was signed.
+    // The reader drops a byte-order mark: it belongs to the encoding, not to the text that was signed. Something
+    // there that is no regular file is refused by the reader with that reason: it was found, not missing.
     const eng::IoValue<std::string> text = eng::ReadFileText(file);
     if (text.HasError()) {
-        Log::Error("File not found: {0}", text.ErrorText());
+        Log::Error("{0}", text.ErrorText());
         return false;
     }
     return ScenarioChecksum(text.Value(), ScenarioChecksumKey()) == entry.hash;
@@ -190,6 +192,19 @@ Error<> Scenario::CheckCountsFit(int32_t zones) const
 {
     if (!meta.hasRegionLab) return Error<>::none();
     return region.CheckCounts(zones, (std::filesystem::path(path) / "region.json").string());
+}
+
+Error<> Scenario::CheckPlayable(int32_t zones) const
+{
+    // A count past the map's zones is named as such before its range is.
+    if (Error<> counts = CheckCountsFit(zones); counts.HasError()) return counts;
+    const std::pair<const ScenarioVariables*, bool> taken[] = { { &overview, true }, { &military, meta.hasMilitaryLab },
+        { &region, meta.hasRegionLab }, { &civilian, meta.hasCivilianLab }, { &zone, meta.hasZoneLab },
+        { &initiative, meta.hasInitiativeLab }, { &insurgent, meta.hasInsurgentLab }, { &meta, true } };
+    for (const auto& [group, used] : taken)
+        if (used)
+            if (Error<> refused = group->CheckPlayable(path); refused.HasError()) return refused;
+    return Error<>::none();
 }
 
 std::vector<std::string> Scenario::GetTags() const

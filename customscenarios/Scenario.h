@@ -73,6 +73,11 @@ public:
     /// Refuses a scenario whose region counts a map of `zones` zones cannot hold (see
     /// RegionVariables::CheckCounts); a scenario without its region lab sets none of them.
     Error<> CheckCountsFit(int32_t zones) const;
+    /// Refuses a scenario a game on a map of `zones` zones cannot be played with: every group the game takes
+    /// (overview and meta always, the others when their lab is on) holds only numbers and choices it plays
+    /// (ScenarioVariables::CheckPlayable), and the region counts fit (CheckCountsFit). The error names the
+    /// file, the field and its value.
+    Error<> CheckPlayable(int32_t zones) const;
     /// The search tags of the sharing server.
     std::vector<std::string> GetTags() const;
 

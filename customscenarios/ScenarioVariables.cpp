@@ -163,6 +163,23 @@ ScenarioVariables::Task ScenarioVariables::LoadOfficial(const std::string& scena
     };
 }
 
+Error<> ScenarioVariables::CheckPlayableFields() const
+{
+    // Reflect binds writable members; the check only reads them.
+    auto& self = const_cast<ScenarioVariables&>(*this);
+    eng::Fields fields;
+    self.Reflect(fields);
+    return AttributeBundleGenerator().CheckPlayable(fields, Attributes());
+}
+
+Error<> ScenarioVariables::CheckPlayable(const std::string& scenarioFolder) const
+{
+    const Error<> refused = CheckPlayableFields();
+    if (!refused.HasError()) return refused;
+    const std::string file = (std::filesystem::path(scenarioFolder) / GetFilename().value_or(std::string())).string();
+    return Error<>(file + ": " + refused.ErrorText());
+}
+
 Error<> ScenarioVariables::CheckValues(const std::string&) const
 {
     return Error<>::none();

@@ -50,6 +50,13 @@ public:
     /// Refuses values no game can be set up with (after sanitising, which keeps what an editor allows); the
     /// error names `where`, the field and its value. The base accepts everything.
     virtual Error<> CheckValues(const std::string& where) const;
+    /// Refuses what no game is played with, for a group a game is about to be set up with: a number outside
+    /// the range its editor suggests, widened (PlayRange), a choice that is none of its options, a real number
+    /// that is not finite. The error names the group's file in `scenarioFolder`, the field (and the list entry)
+    /// and its value. Loading keeps such values, as an editor must; only a game refuses them.
+    virtual Error<> CheckPlayable(const std::string& scenarioFolder) const;
+    /// The same for the record's own fields, the error naming the field alone.
+    Error<> CheckPlayableFields() const;
     /// The group's list records, in list order.
     virtual std::vector<ScenarioVariables*> GetSubVariables() { return {}; }
 
@@ -57,6 +64,19 @@ public:
     virtual void Reflect(eng::Fields& fields);
     /// The editor attributes of the fields (the base has none).
     virtual const AttributeTable& Attributes() const;
+
+protected:
+    /// The group's own fields, then each entry of a list (named by `name(i)`) as CheckPlayable checks them;
+    /// the error names `file`.
+    template <class Record, class EntryName>
+    Error<> CheckPlayableWithList(const std::string& file, const std::vector<Record>& entries, EntryName name) const
+    {
+        if (const Error<> own = CheckPlayableFields(); own.HasError()) return Error<>(file + ": " + own.ErrorText());
+        for (size_t i = 0; i < entries.size(); ++i)
+            if (const Error<> entry = entries[i].CheckPlayableFields(); entry.HasError())
+                return Error<>(file + ": " + name(i) + " " + entry.ErrorText());
+        return Error<>::none();
+    }
 };
 
 } // namespace com::korvunworks::foundation

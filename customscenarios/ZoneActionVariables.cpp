@@ -7,8 +7,24 @@
 #include "foundation/core/Log.h"
 
 #include <algorithm>
+#include <limits>
+#include <memory>
 
 namespace com::korvunworks::foundation {
+
+namespace {
+
+/// How often a project may be rolled out: a cap, so any count plays, up to the sheet's own "no cap" (a row
+/// without the column).
+std::shared_ptr<const IntegerAttribute> RolloutAmount()
+{
+    auto amount = std::make_shared<IntegerAttribute>(
+        "Rollout Amount", 99, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max(), 1, 40);
+    amount->playable = { 0.0, static_cast<double>(std::numeric_limits<int32_t>::max()) };
+    return amount;
+}
+
+} // namespace
 
 using korvun::engine::Log;
 
@@ -137,7 +153,7 @@ const AttributeTable& ZoneActionVariables::Attributes() const
                 Help("The chance this Initiative will be rolled out in a Zone that is far away from government "
                      "control.") } },
         { "max_fire_cap",
-            { Integer("Rollout Amount", 99, 1, 40),
+            { RolloutAmount(),
                 Help("Number of times this initiative can be rolled out across the region. <i>99 = no limit.</i>") } },
     };
     return s_table;

@@ -3,6 +3,9 @@
 #include "customscenarios/attributes/AttributeRows.h"
 #include "eng/core/Fields.h"
 
+#include <filesystem>
+#include <string>
+
 namespace com::korvunworks::foundation {
 
 void ZoneVariables::Reflect(eng::Fields& fields)
@@ -144,6 +147,12 @@ const AttributeTable& ZoneVariables::Attributes() const
                      "Remote Zones.</i>") } },
     };
     return s_table;
+}
+
+Error<> AllZonesVariables::CheckPlayable(const std::string& scenarioFolder) const
+{
+    return CheckPlayableWithList((std::filesystem::path(scenarioFolder) / *GetFilename()).string(), zones,
+        [](size_t i) { return "zones[" + std::to_string(i) + "]"; });
 }
 
 void AllZonesVariables::Reflect(eng::Fields& fields)

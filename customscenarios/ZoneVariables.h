@@ -57,6 +57,8 @@ public:
     void AssignInitialValues(const AttributeBundleGenerator& generator) override;
     void SanitiseValues(const AttributeBundleGenerator& generator) override;
     std::vector<ScenarioVariables*> GetSubVariables() override;
+    /// Its own fields, then each entry of its list.
+    Error<> CheckPlayable(const std::string& scenarioFolder) const override;
     void Reflect(eng::Fields& fields) override;
 
     /// The entry of a zone index; empty outside the list.

@@ -402,11 +402,12 @@ std::optional<SimOrders> SimOrders::FromJsonText(std::string_view text, std::str
         error = "larger than " + std::to_string(kMaxFileBytes) + " bytes";
         return std::nullopt;
     }
-    Json document = eng::ParseJsonOrDiscarded(text);
-    if (document.is_discarded()) {
-        error = "not valid JSON";
+    eng::IoValue<Json> parsed = eng::ParseJson(text);
+    if (parsed.HasError()) {
+        error = "not valid JSON: " + parsed.ErrorText();
         return std::nullopt;
     }
+    Json document = std::move(parsed.Value());
     if (!document.is_object() || !document.contains("orders") || !document["orders"].is_array()) {
         error = "no \"orders\" list";
         return std::nullopt;

@@ -781,7 +781,7 @@ int RunGame(const GameOptions& options)
         level = checked.GetValue();
     }
     if (launch->scenario)
-        if (const com::korvunworks::foundation::Error<> fits = launch->scenario->CheckCountsFit(level->zones);
+        if (const com::korvunworks::foundation::Error<> fits = launch->scenario->CheckPlayable(level->zones);
             fits.HasError())
             return Fail("scenario \"" + launch->scenario->GetDirectory() + "\": " + fits.ErrorText(), 2);
     if (options.load.empty()) {

@@ -4,8 +4,11 @@
 #include "customscenarios/attributes/FieldValueConversion.h"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 #include <iterator>
+#include <optional>
+#include <string>
 
 namespace com::korvunworks::foundation {
 
@@ -41,6 +44,26 @@ void AttributeBundleGenerator::SanitiseCurrentValues(eng::Fields& fields, const 
     for (const eng::FieldEntry& field : fields)
         if (const InputPropertyAttribute* input = FirstInputAttribute(AttributesOf(table, field.Name())))
             input->SanitiseCurrentValue(field);
+}
+
+Error<> AttributeBundleGenerator::CheckPlayable(eng::Fields& fields, const AttributeTable& table) const
+{
+    for (const eng::FieldEntry& field : fields) {
+        if (const InputPropertyAttribute* input = FirstInputAttribute(AttributesOf(table, field.Name()))) {
+            if (Error<> refused = input->CheckPlayable(field); refused.HasError()) return refused;
+            continue;
+        }
+        // A kind of its own with no editor list: its declared members are its options.
+        if (field.Type() == eng::FieldType::Enum && field.EnumNames() != nullptr
+            && !field.EnumNames()->NameOf(field.EnumValue()))
+            return Error<>("\"" + field.Name() + "\" is " + std::to_string(field.EnumValue())
+                + ", which is none of its kind's values");
+        const bool real = field.Type() == eng::FieldType::Float || field.Type() == eng::FieldType::Double;
+        if (real)
+            if (const std::optional<double> value = field_values::ReadNumber(field); value && !std::isfinite(*value))
+                return Error<>("\"" + field.Name() + "\" is not a finite number");
+    }
+    return Error<>::none();
 }
 
 std::vector<AttributeBundle> AttributeBundleGenerator::Extract(eng::Fields& fields, const AttributeTable& table) const

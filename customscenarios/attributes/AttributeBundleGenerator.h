@@ -88,6 +88,9 @@ public:
     void AssignInitialValues(eng::Fields& fields, const AttributeTable& table) const;
     /// Every field with an input attribute is brought back into its allowed form.
     void SanitiseCurrentValues(eng::Fields& fields, const AttributeTable& table) const;
+    /// The first field whose value a game cannot be played with, named with its value and why
+    /// (PropertyAttribute::CheckPlayable; a real number without an editor must be finite); none when all can.
+    Error<> CheckPlayable(eng::Fields& fields, const AttributeTable& table) const;
     /// The public fields of a record, in declaration order.
     template <AttributedRecord T> static eng::Fields GetFields(T& instance) { return eng::Fields::Of(instance); }
     /// The widgets of all fields, field by field; they point into the given fields.

@@ -79,6 +79,9 @@ public:
     virtual void AssignInitialValue(const eng::FieldEntry& field) const = 0;
     /// Brings the field's value back into its allowed form.
     virtual void SanitiseCurrentValue(const eng::FieldEntry& field) const = 0;
+    /// Why the field's value cannot be played, naming the field and the value; none when it can. Sanitising
+    /// keeps every value an editor lets an author type; a game is set up only with values its rules hold.
+    virtual Error<> CheckPlayable(const eng::FieldEntry& field) const;
 
     WidgetType widgetType;
     std::string title;
@@ -120,6 +123,22 @@ public:
     bool initial;
 };
 
+/// The numbers a game is played with, for a field whose editor suggests a range: not below 0 where the
+/// suggestion starts at 0 or above, else not below kWidening times its lower end; not above kWidening times
+/// the larger end (1 at least). An author may type far past the slider, but not into numbers that leave the
+/// rules' money, reputation or counts without meaning.
+struct PlayRange {
+    static constexpr double kWidening = 100.0;
+    static PlayRange AroundSuggested(double suggestedMin, double suggestedMax);
+    /// The same worked in floats, for a field that holds one: its ends are then the floats an author types
+    /// for them ("360" for a suggestion of -3.6 to 2).
+    static PlayRange AroundSuggestedFloats(float suggestedMin, float suggestedMax);
+    bool Holds(double value) const { return value >= min && value <= max; }
+
+    double min = 0.0;
+    double max = 0.0;
+};
+
 class IntegerAttribute : public InputPropertyAttribute {
 public:
     IntegerAttribute(
@@ -127,9 +146,11 @@ public:
     std::map<std::string, std::string> GetSymbols() const override;
     void AssignInitialValue(const eng::FieldEntry& field) const override;
     void SanitiseCurrentValue(const eng::FieldEntry& field) const override;
+    Error<> CheckPlayable(const eng::FieldEntry& field) const override;
     Error<> Validate(int32_t candidate) const;
 
     int32_t initial, min, max, suggestedMin, suggestedMax;
+    PlayRange playable; ///< Around the suggested range unless the table gives its own.
 };
 
 class FloatAttribute : public InputPropertyAttribute {
@@ -138,9 +159,11 @@ public:
     std::map<std::string, std::string> GetSymbols() const override;
     void AssignInitialValue(const eng::FieldEntry& field) const override;
     void SanitiseCurrentValue(const eng::FieldEntry& field) const override;
+    Error<> CheckPlayable(const eng::FieldEntry& field) const override;
     Error<> Validate(float candidate) const;
 
     float initial, min, max, suggestedMin, suggestedMax;
+    PlayRange playable; ///< Around the suggested range.
 };
 
 class StringAttribute : public InputPropertyAttribute {
@@ -199,6 +222,8 @@ public:
 
     void AssignInitialValue(const eng::FieldEntry& field) const override;
     void SanitiseCurrentValue(const eng::FieldEntry& field) const override;
+    /// The value must be one of the options: the rules give no other a meaning.
+    Error<> CheckPlayable(const eng::FieldEntry& field) const override;
     virtual std::vector<const DataOption*> GetDataOptions() const;
     Error<const DataOption*> GetDataOptionAtIndex(int32_t index) const;
     Error<int32_t> FindIndexForIdent(const OptionIdent& ident) const;

@@ -132,6 +132,16 @@ double NumberOf(const FieldEntry& field)
 
 } // namespace
 
+std::optional<double> ReadNumber(const FieldEntry& field)
+{
+    if (field.Type() == FieldType::String) return std::nullopt;
+    try {
+        return NumberOf(field);
+    } catch (const std::invalid_argument&) {
+        return std::nullopt;
+    }
+}
+
 void WriteInteger(const FieldEntry& field, int64_t value)
 {
     switch (field.Type()) {

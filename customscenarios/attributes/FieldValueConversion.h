@@ -35,6 +35,8 @@ struct Int32Reading {
 Int32Reading ReadInt32Saturated(const eng::FieldEntry& field);
 /// The value as a float32.
 float ReadFloat(const eng::FieldEntry& field);
+/// The number a field of a number kind (flags and enumerations included) holds; none for other kinds.
+std::optional<double> ReadNumber(const eng::FieldEntry& field);
 /// The value as text, for the kinds that have one; none for records, lists and the other structured kinds.
 std::optional<std::string> ReadAsText(const eng::FieldEntry& field);
 

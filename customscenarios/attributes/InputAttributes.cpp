@@ -7,8 +7,12 @@
 #include "foundation/core/Log.h"
 #include "foundation/data/Locale.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
+#include <optional>
+#include <string>
+#include <variant>
 
 namespace com::korvunworks::foundation {
 
@@ -52,6 +56,23 @@ template <class N> Error<> ValidateRange(const PropertyAttribute& attribute, N c
     return Error<>::none();
 }
 
+/// A number as a refusal quotes it: whole numbers in full, others to float precision.
+std::string QuotedNumber(double value)
+{
+    if (std::isfinite(value) && value == std::trunc(value) && std::abs(value) < 1e15)
+        return std::to_string(static_cast<int64_t>(value));
+    return Format("{0}", value);
+}
+
+Error<> CheckPlayRange(const eng::FieldEntry& field, const PlayRange& range)
+{
+    const std::optional<double> value = field_values::ReadNumber(field);
+    if (!value) return Error<>::none();
+    if (std::isfinite(*value) && range.Holds(*value)) return Error<>::none();
+    return Error<>("\"" + field.Name() + "\" is " + QuotedNumber(*value) + ", outside the " + QuotedNumber(range.min)
+        + " to " + QuotedNumber(range.max) + " a game is played with");
+}
+
 void WriteIdent(const eng::FieldEntry& field, const OptionIdent& ident)
 {
     if (std::holds_alternative<std::string>(ident.value))
@@ -61,6 +82,20 @@ void WriteIdent(const eng::FieldEntry& field, const OptionIdent& ident)
 }
 
 } // namespace
+
+PlayRange PlayRange::AroundSuggested(double suggestedMin, double suggestedMax)
+{
+    const double larger = std::max({ std::abs(suggestedMin), std::abs(suggestedMax), 1.0 });
+    return { suggestedMin >= 0.0 ? 0.0 : suggestedMin * kWidening, larger * kWidening };
+}
+
+PlayRange PlayRange::AroundSuggestedFloats(float suggestedMin, float suggestedMax)
+{
+    const auto widening = static_cast<float>(kWidening);
+    const float larger = std::max({ std::abs(suggestedMin), std::abs(suggestedMax), 1.0f });
+    return { suggestedMin >= 0.0f ? 0.0 : static_cast<double>(suggestedMin * widening),
+        static_cast<double>(larger * widening) };
+}
 
 // ---- Boolean ----
 
@@ -99,6 +134,7 @@ IntegerAttribute::IntegerAttribute(std::string widgetTitle, int32_t initialValue
     , max(maxValue)
     , suggestedMin(suggestedMinValue)
     , suggestedMax(suggestedMaxValue)
+    , playable(PlayRange::AroundSuggested(suggestedMinValue, suggestedMaxValue))
 {
 }
 
@@ -129,6 +165,11 @@ void IntegerAttribute::SanitiseCurrentValue(const eng::FieldEntry& field) const
     });
 }
 
+Error<> IntegerAttribute::CheckPlayable(const eng::FieldEntry& field) const
+{
+    return CheckPlayRange(field, playable);
+}
+
 Error<> IntegerAttribute::Validate(int32_t candidate) const
 {
     return ValidateRange(*this, candidate, min, max);
@@ -144,6 +185,7 @@ FloatAttribute::FloatAttribute(std::string widgetTitle, float initialValue, floa
     , max(maxValue)
     , suggestedMin(suggestedMinValue)
     , suggestedMax(suggestedMaxValue)
+    , playable(PlayRange::AroundSuggestedFloats(suggestedMinValue, suggestedMaxValue))
 {
 }
 
@@ -173,6 +215,11 @@ void FloatAttribute::SanitiseCurrentValue(const eng::FieldEntry& field) const
             allowed = max;
         if (std::isnan(current) || allowed != current) field_values::WriteReal(field, allowed);
     });
+}
+
+Error<> FloatAttribute::CheckPlayable(const eng::FieldEntry& field) const
+{
+    return CheckPlayRange(field, playable);
 }
 
 Error<> FloatAttribute::Validate(float candidate) const
@@ -309,6 +356,22 @@ void DropdownAttribute::AssignInitialValue(const eng::FieldEntry& field) const
 }
 
 void DropdownAttribute::SanitiseCurrentValue(const eng::FieldEntry&) const { }
+
+Error<> DropdownAttribute::CheckPlayable(const eng::FieldEntry& field) const
+{
+    const std::vector<const DataOption*> options = GetDataOptions();
+    const std::optional<double> value = field_values::ReadNumber(field);
+    if (options.empty() || !value) return Error<>::none();
+    std::string listed;
+    for (const DataOption* option : options) {
+        const OptionIdent ident = option->GetIdent();
+        if (!std::holds_alternative<int64_t>(ident.value)) return Error<>::none(); // a list of texts
+        if (static_cast<double>(ident.Number()) == *value) return Error<>::none();
+        listed += (listed.empty() ? "" : ", ") + std::to_string(ident.Number());
+    }
+    return Error<>(
+        "\"" + field.Name() + "\" is " + QuotedNumber(*value) + ", which is none of its options (" + listed + ")");
+}
 
 Error<const DataOption*> DropdownAttribute::GetDataOptionAtIndex(int32_t index) const
 {

@@ -13,6 +13,11 @@ std::map<std::string, std::string> PropertyAttribute::GetSymbols() const
     return { { "{title}", doLocalise ? Locale::Text(title) : title } };
 }
 
+Error<> PropertyAttribute::CheckPlayable(const eng::FieldEntry&) const
+{
+    return Error<>::none();
+}
+
 void NonInputPropertyAttribute::AssignInitialValue(const eng::FieldEntry&) const
 {
     Log::Warning("It's a bit weird that this is invoked.");

@@ -1,4 +1,5 @@
 #include "eng/audio/AudioClip.h"
+#include "eng/audio/VorbisHeaders.h"
 
 #include "eng/io/Files.h"
 #include "eng/res/ParsedResourceCache.h"
@@ -11,7 +12,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <variant>
 
@@ -105,6 +108,11 @@ IoValue<std::shared_ptr<const AudioClip>> DecodeWav(const std::string& name, std
     return std::make_shared<const AudioClip>(name, frequency, channels, std::move(samples));
 }
 
+/// The Ogg Vorbis decoder's arena: enough for the game's clips at first, grown fourfold while the decoder asks
+/// for more, up to far more than any stream of eight channels needs.
+constexpr std::size_t kOggFirstArenaBytes = std::size_t { 256 } << 10;
+constexpr std::size_t kOggMaxArenaBytes = std::size_t { 64 } << 20;
+
 /// What an Ogg Vorbis file declares of itself, read from its pages before the decoder sees them.
 struct OggDeclared {
     int channels = 0;
@@ -150,9 +158,26 @@ IoValue<std::shared_ptr<const AudioClip>> DecodeOgg(const std::string& name, std
     if (declared.frames > AudioClip::kMaxSamples / static_cast<std::size_t>(declared.channels))
         return TooLong(name, declared.frames * static_cast<uint64_t>(declared.channels));
 
+    if (const std::optional<std::string> refused = VorbisHeaders::Refusal(bytes))
+        return Refuse(name, "not a decodable Ogg Vorbis stream: " + *refused);
+    // The decoder takes all its memory from an arena of ours instead of the heap: what it had set up for a stream
+    // it then refuses goes with the arena (on its own it leaks that), and a stream that needs more than the
+    // arena grows to finds it full instead of asking the heap. The headers were checked first: every size the
+    // decoder works out from them fits its arithmetic. The arena outlives the stream it holds.
+    std::unique_ptr<char[]> arena;
+    std::unique_ptr<stb_vorbis, decltype(&stb_vorbis_close)> stream(nullptr, &stb_vorbis_close);
     int error = 0;
-    std::unique_ptr<stb_vorbis, decltype(&stb_vorbis_close)> stream(
-        stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &error, nullptr), &stb_vorbis_close);
+    for (std::size_t size = kOggFirstArenaBytes;; size *= 4) {
+        stream.reset();
+        arena = std::make_unique_for_overwrite<char[]>(size);
+        const stb_vorbis_alloc alloc { arena.get(), static_cast<int>(size) };
+        stream.reset(stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &error, &alloc));
+        if (stream || error != VORBIS_outofmem) break;
+        if (size >= kOggMaxArenaBytes)
+            return Refuse(name,
+                "not a decodable Ogg Vorbis stream: its decoder would need more than "
+                    + std::to_string(kOggMaxArenaBytes >> 20) + " MiB");
+    }
     if (!stream) return Refuse(name, "not a decodable Ogg Vorbis stream (decoder error " + std::to_string(error) + ")");
     const stb_vorbis_info info = stb_vorbis_get_info(stream.get());
     const int channels = info.channels;

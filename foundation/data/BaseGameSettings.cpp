@@ -64,12 +64,13 @@ BaseGameSettings::~BaseGameSettings() = default;
 void BaseGameSettings::Load()
 {
     const std::string path = fileStrategy->FullPath();
-    if (!fileStrategy->Exists()) {
+    if (!fileStrategy->Occupied()) {
         Log::Info("Cannot load gamesettings. File '{0}' does not exist (yet). Loaded defaults instead.", path);
         return;
     }
     // A file that cannot be read cannot be kept aside either: whatever it holds is the player's, so it stays
-    // and nothing is written over it.
+    // and nothing is written over it. A folder or a pipe in the file's place is read as such and refused with
+    // that reason.
     const com::korvunworks::foundation::Error<std::vector<uint8_t>> data = fileStrategy->Read();
     if (data.HasError()) {
         m_unreadable = "The settings file '" + path + "' exists but cannot be read (" + data.ErrorText()

@@ -41,7 +41,11 @@ public:
     void SetDirectory(std::string value) { m_directory = std::move(value); }
 
     virtual std::string FullPath() const = 0;
+    /// A regular file (or a link to one) stands at the path.
     virtual bool Exists() const = 0;
+    /// Anything stands at the path, a regular file or not (a folder, a pipe, a device): a reader refuses what
+    /// is not a file with that reason, and a writer must not put a file in its place.
+    virtual bool Occupied() const { return Exists(); }
     /// The whole file; absent (after logging why) when it cannot be read.
     virtual std::optional<std::vector<uint8_t>> ReadAll() = 0;
     /// The whole file, or why it cannot be read (the system's reason where there is one), logging nothing.

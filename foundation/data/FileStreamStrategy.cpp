@@ -7,6 +7,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 #include <thread>
 
 #include <unistd.h>
@@ -45,6 +47,12 @@ std::string FileStreamStrategy::FullPath() const
 bool FileStreamStrategy::Exists() const
 {
     return eng::FileExists(FullPath());
+}
+
+bool FileStreamStrategy::Occupied() const
+{
+    std::error_code error;
+    return std::filesystem::exists(std::filesystem::status(FullPath(), error));
 }
 
 std::optional<std::vector<uint8_t>> FileStreamStrategy::ReadAll()

@@ -19,6 +19,7 @@ public:
 
     std::string FullPath() const override;
     bool Exists() const override;
+    bool Occupied() const override;
     std::optional<std::vector<uint8_t>> ReadAll() override;
     com::korvunworks::foundation::Error<std::vector<uint8_t>> Read() override;
     void WriteAsync(std::vector<uint8_t> binary, std::function<void()> writeCallback) override;

@@ -4,12 +4,14 @@
 #include "foundation/data/BinaryStream.h"
 #include "foundation/data/Context.h"
 #include "foundation/data/LoadContext.h"
+#include "foundation/data/SaveContext.h"
 
 #include "eng/core/Engine.h"
 
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <span>
 
 namespace korvun::engine {
 
@@ -145,6 +147,68 @@ Error<SaveMeta> SaveMeta::ReadFromFile(std::string_view filename)
         return Error<SaveMeta>::Failure(
             "Could not read the header of '" + std::string(filename) + "': " + meta.ErrorText());
     return meta;
+}
+
+namespace {
+
+uint32_t Fnv1a(std::span<const uint8_t> bytes, uint32_t hash = 2166136261u)
+{
+    for (const uint8_t byte : bytes)
+        hash = (hash ^ byte) * 16777619u;
+    return hash;
+}
+
+/// The check over the header and the body up to the value itself, the check chapter's marker included.
+uint32_t SaveCheckValue(std::span<const uint8_t> header, std::span<const uint8_t> body, int64_t valueAt)
+{
+    return Fnv1a(body.first(static_cast<size_t>(valueAt)), Fnv1a(header));
+}
+
+} // namespace
+
+void SaveMeta::WriteCheck(SaveContext& context)
+{
+    context.Chapter(CHECK_CHAPTER);
+    Context::ChapterBundle& check = context.chapters.back();
+    // The header lists this chapter with the end it will have once the value is written.
+    int32_t value = 0;
+    check.end = static_cast<int32_t>(context.BodyLength() + static_cast<int64_t>(sizeof value));
+    const MemoryStream header = context.GetMetaData();
+    value = static_cast<int32_t>(SaveCheckValue(header.Bytes(), context.Body().Bytes(), context.BodyLength()));
+    context.Serialize(value);
+}
+
+com::korvunworks::foundation::Error<> SaveMeta::VerifyCheck(LoadContext& context)
+{
+    using com::korvunworks::foundation::Error;
+    if (!context.HasChapter(CHECK_CHAPTER)) return Error<>::none();
+    const Context::ChapterBundle check = context.chapters.back();
+    if (check.name != CHECK_CHAPTER)
+        return Error<>("its check value is not its last record, as the game writes it: the file is damaged");
+    const std::vector<uint8_t>& file = context.Stream().Bytes();
+    const int64_t end = context.chapterOffset + check.end;
+    const int64_t valueAt = static_cast<int64_t>(check.end) - static_cast<int64_t>(sizeof(int32_t));
+    if (check.start < 0 || valueAt < check.start || end > static_cast<int64_t>(file.size()))
+        return Error<>("its check value lies outside the file: the file is damaged");
+    if (end < static_cast<int64_t>(file.size()))
+        return Error<>("it holds " + std::to_string(static_cast<int64_t>(file.size()) - end)
+            + " bytes after its check value, where the game's saves end: the file is damaged");
+    const std::span<const uint8_t> bytes(file);
+    const std::span<const uint8_t> body = bytes.subspan(static_cast<size_t>(context.chapterOffset));
+    // The chapter's marker lies in what the value covers; the value itself is the chapter's last four bytes.
+    const uint32_t computed = SaveCheckValue(bytes.first(static_cast<size_t>(context.chapterOffset)), body, valueAt);
+    uint32_t stored = 0;
+    for (size_t i = 0; i < sizeof stored; ++i)
+        stored |= static_cast<uint32_t>(body[static_cast<size_t>(valueAt) + i]) << (8 * i);
+    if (stored != computed) return Error<>("its check value does not match its contents: the file is damaged");
+    // The check is kept no further: the records then read as those of a file saved before saves had one, to
+    // its end.
+    const int64_t position = context.Stream().Position();
+    context.Stream()
+        = MemoryStream(std::vector<uint8_t>(file.begin(), file.begin() + (context.chapterOffset + check.start)));
+    context.Stream().SetPosition(position);
+    context.chapters.pop_back();
+    return Error<>::none();
 }
 
 void SaveMeta::Update(const GameSummary& game)

@@ -15,6 +15,7 @@
 namespace korvun::engine {
 
 class LoadContext;
+class SaveContext;
 
 /// The header record of a saved game, its first chapter "SaveMeta": a small summary that the save and load
 /// menus read alone to list saved games without loading them. It also names save files after the moment
@@ -48,6 +49,8 @@ public:
     static constexpr std::string_view CHAPTER = "SaveMeta";
     static constexpr std::string_view EXTENSION = ".quellmarksave";
     static constexpr std::string_view AUTOSAVE_MARK = ".autosave.";
+    /// The last chapter of a saved game: a check value over every byte before it, its header included.
+    static constexpr std::string_view CHECK_CHAPTER = "SaveCheck";
 
     /// An empty record, to read into.
     SaveMeta() = default;
@@ -60,6 +63,15 @@ public:
     /// Reads only the header of a save file (a name in the persistent data folder, or a rooted path) and
     /// leaves the rest of the file unread.
     static com::korvunworks::foundation::Error<SaveMeta> ReadFromFile(std::string_view filename);
+
+    /// Ends a saved game with its check value, after its last record: FNV-1a over the file's header (with this
+    /// chapter in its table) and every body byte before the value.
+    static void WriteCheck(SaveContext& context);
+    /// A file that ends with a check value must match it and end there; the error says how it does not. A file
+    /// saved before saves had one has none to compare and passes. A matching check is then taken off the
+    /// context, so that its records read as they always did, to the file's end. Needs a context read from a
+    /// file, before any record is read.
+    static com::korvunworks::foundation::Error<> VerifyCheck(LoadContext& context);
 
     /// Copies the summary fields from the running game; the workshop id is left as it is.
     void Update(const GameSummary& game);

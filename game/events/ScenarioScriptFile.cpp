@@ -59,6 +59,14 @@ std::optional<std::string> ScenarioScriptFile(const Scenario& scenario, const SC
         Log::Error("The scenario's {0} file '{1}' is not read: it leads outside the scenario folder.", kind, file);
         return std::nullopt;
     }
+    // A folder, a pipe or a device in the file's place is no script file; a missing one is the checksum's to name.
+    std::error_code unstated;
+    const std::filesystem::file_status status = std::filesystem::status(real_file, unstated);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        Log::Error("The script file '{0}' is not read: {1}.", file,
+            std::filesystem::is_directory(status) ? "it is a folder" : "it is not a regular file");
+        return std::nullopt;
+    }
     // The checksum reads the whole file, so the cap is checked first.
     std::error_code unsized;
     if (const std::uintmax_t size = std::filesystem::file_size(real_file, unsized);

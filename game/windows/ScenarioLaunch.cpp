@@ -54,7 +54,7 @@ void ScenarioLaunch::LaunchScenario(
             ShowScenarioLoadError(path, *missing);
             return;
         }
-        if (const Error<> fits = scenario.CheckCountsFit(App::ScenarioMap(scenario).zone_count); fits.HasError()) {
+        if (const Error<> fits = scenario.CheckPlayable(App::ScenarioMap(scenario).zone_count); fits.HasError()) {
             ShowScenarioLoadError(path, fits.ErrorText());
             return;
         }

@@ -39,6 +39,26 @@ std::vector<eng::Vector2> Lattice::CreateHexCoordinates(float radius)
     return corners;
 }
 
+std::optional<std::string> Lattice::SizeRefusal(
+    int64_t radius, int64_t columns, int64_t rows, int64_t lookupWidth, int64_t lookupHeight)
+{
+    const auto size
+        = [](int64_t width, int64_t height) { return std::to_string(width) + " x " + std::to_string(height); };
+    if (radius < 1 || radius > kMaxRadius)
+        return "\"radius\" is " + std::to_string(radius) + ": a hex's radius is 1 to " + std::to_string(kMaxRadius)
+            + " map units";
+    // Each side is bounded before the product is taken, so the product cannot overflow.
+    if (columns < 0 || rows < 0 || columns > kMaxHexes || rows > kMaxHexes || columns * rows > kMaxHexes)
+        return "\"numhexes\" is " + size(columns, rows) + ": a lattice holds at most " + std::to_string(kMaxHexes)
+            + " hexes";
+    if (lookupWidth < 0 || lookupHeight < 0 || lookupWidth > kMaxLookupSide || lookupHeight > kMaxLookupSide
+        || lookupWidth * lookupHeight > kMaxLookupPixels)
+        return "\"lookupsize\" is " + size(lookupWidth, lookupHeight) + ": the lookup picture is at most "
+            + std::to_string(kMaxLookupSide) + " pixels a side and " + std::to_string(kMaxLookupPixels)
+            + " pixels in all";
+    return std::nullopt;
+}
+
 Lattice::Lattice() = default;
 Lattice::~Lattice() = default;
 
@@ -54,17 +74,25 @@ void Lattice::Reflect(eng::Fields& f)
 
 void Lattice::OnCreated()
 {
+    // The level check refuses such a file; a lattice made some other way still builds no grid it cannot hold.
+    if (const std::optional<std::string> refused
+        = SizeRefusal(radius, numhexes.width, numhexes.height, lookupsize.width, lookupsize.height)) {
+        Log::Error("The lattice is left without hexes: {0}", *refused);
+        numhexes = {};
+        lookupsize = {};
+        radius = std::clamp<int32_t>(radius, 1, static_cast<int32_t>(kMaxRadius));
+    }
     BuildGrid();
     SetupTexture();
 }
 
 void Lattice::BuildGrid()
 {
-    m_grid.assign(static_cast<size_t>(std::max(0, numhexes.area())), nullptr);
+    m_grid.assign(static_cast<size_t>(std::max<int64_t>(0, numhexes.area())), nullptr);
     ForEachHex([this](Hex& hex) {
         hex.lattice = this;
         if (hex.col < 0 || hex.row < 0 || hex.col >= numhexes.width || hex.row >= numhexes.height) return;
-        m_grid[static_cast<size_t>(hex.row * numhexes.width + hex.col)] = &hex;
+        m_grid[static_cast<size_t>(static_cast<int64_t>(hex.row) * numhexes.width + hex.col)] = &hex;
     });
     m_adjacent.clear();
     m_adjacentStart.assign(1, 0);
@@ -77,7 +105,7 @@ void Lattice::BuildGrid()
 
 void Lattice::SetupTexture()
 {
-    texturedata.assign(static_cast<size_t>(std::max(0, lookupsize.area())), 0);
+    texturedata.assign(static_cast<size_t>(std::max<int64_t>(0, lookupsize.area())), 0);
     ForEachHex([this](Hex& hex) {
         if (hex.index >= 0 && static_cast<size_t>(hex.index) < texturedata.size())
             texturedata[static_cast<size_t>(hex.index)] = PackColor(hex.color);
@@ -142,7 +170,7 @@ void Lattice::ForEachHexRun(const std::function<void(std::span<Hex>)>& visit)
 Hex* Lattice::AtCell(int32_t column, int32_t row)
 {
     if (column < 0 || row < 0 || column >= numhexes.width || row >= numhexes.height) return nullptr;
-    const size_t cell = static_cast<size_t>(row * numhexes.width + column);
+    const auto cell = static_cast<size_t>(static_cast<int64_t>(row) * numhexes.width + column);
     return cell < m_grid.size() ? m_grid[cell] : nullptr;
 }
 
@@ -210,7 +238,7 @@ std::vector<Hex*> Lattice::GetNeighbours(const Hex& center, int32_t n)
 std::span<Hex* const> Lattice::Adjacent(const Hex& center)
 {
     if (center.col >= 0 && center.row >= 0 && center.col < numhexes.width && center.row < numhexes.height) {
-        const size_t cell = static_cast<size_t>(center.row * numhexes.width + center.col);
+        const auto cell = static_cast<size_t>(static_cast<int64_t>(center.row) * numhexes.width + center.col);
         if (cell + 1 < m_adjacentStart.size() && m_grid[cell] == &center)
             return std::span<Hex* const>(m_adjacent)
                 .subspan(m_adjacentStart[cell], m_adjacentStart[cell + 1] - m_adjacentStart[cell]);

@@ -9,7 +9,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 namespace korvun::game {
@@ -26,7 +28,8 @@ struct LatticeSize {
     }
     int32_t width = 0;
     int32_t height = 0;
-    int32_t area() const { return width * height; }
+    /// Wide enough for the product of any two sides a file may give.
+    int64_t area() const { return static_cast<int64_t>(width) * height; }
 };
 
 /// The map's grid of flat-topped hexagons, stored with the level: which hex lies at a world point, which
@@ -36,6 +39,19 @@ class Lattice : public eng::Script, public ISimulateQ0 {
     ENG_SCRIPT(Lattice, 0)
 
 public:
+    /// A hex's circumradius in map units: a map is a few thousand units across.
+    static constexpr int64_t kMaxRadius = 1024;
+    /// Far more hexes than a level file can describe one by one; the grid keeps a cell and its neighbours' run
+    /// for each.
+    static constexpr int64_t kMaxHexes = int64_t { 1 } << 20;
+    /// The lookup picture: a texture's side, and four pixels for every hex a lattice may have.
+    static constexpr int64_t kMaxLookupSide = 4096;
+    static constexpr int64_t kMaxLookupPixels = 4 * kMaxHexes;
+
+    /// Why a lattice of these sizes cannot be set up, naming the field ("numhexes"); none when it can.
+    static std::optional<std::string> SizeRefusal(
+        int64_t radius, int64_t columns, int64_t rows, int64_t lookupWidth, int64_t lookupHeight);
+
     Lattice();
     Lattice(const Lattice&) = delete;
     Lattice& operator=(const Lattice&) = delete;

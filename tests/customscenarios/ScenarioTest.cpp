@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 namespace {
 
 using com::korvunworks::foundation::LanguageOverrides;
@@ -287,6 +289,31 @@ TEST_F(ScenarioScriptChecksum, MissingFileOrFolderAnswersFalseAndLogs)
     EXPECT_FALSE(scenario.ValidateChecksum(Entry("00"), ""));
     EXPECT_FALSE(scenario.ValidateChecksum(Entry("00"), (folder / "no_such_folder").string()));
     EXPECT_EQ(log.CountContaining("Error", "File not found: "), 2);
+}
+
+TEST_F(ScenarioScriptChecksum, APipeOrAFolderInTheFilesPlaceIsRefusedWithThatReasonNotAsMissing)
+{
+    const std::filesystem::path place = std::filesystem::path(scenario.path) / "events.json";
+    std::filesystem::create_directories(place.parent_path());
+    struct Case {
+        const char* name;
+        bool fifo;
+        const char* reason;
+    };
+    for (const Case& c :
+        { Case { "a FIFO", true, "it is not a regular file" }, Case { "a folder", false, "it is a folder" } }) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(place);
+        if (c.fifo)
+            ASSERT_EQ(::mkfifo(place.c_str(), 0600), 0);
+        else
+            std::filesystem::create_directories(place);
+        test_support::LogCapture log;
+        EXPECT_FALSE(scenario.ValidateChecksum(Entry(ScenarioChecksum(text, ScenarioChecksumKey())), ""));
+        EXPECT_EQ(log.CountContaining("Error", "File not found"), 0);
+        EXPECT_EQ(log.CountContaining("Error", "Cannot read '" + place.string() + "': " + c.reason), 1);
+    }
+    std::filesystem::remove_all(place);
 }
 
 TEST_F(ScenarioScriptChecksum, BlankNameAnswersFalse)

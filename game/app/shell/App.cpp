@@ -202,6 +202,7 @@ com::korvunworks::foundation::Error<> App::WriteSavedGame(
             header.Serialize(context, Phase::Saving);
             world.GetLaunchData().Serialize(context, Phase::Saving);
             world.SerializeWorld(context, Phase::Saving);
+            korvun::engine::SaveMeta::WriteCheck(context);
         });
         // What the pass lent out for the records comes back whether or not the file gets written.
         context.Complete();
@@ -253,6 +254,9 @@ com::korvunworks::foundation::Error<std::shared_ptr<LaunchData>> App::OpenSavedG
         return Result::Failure(
             "Could not load '" + std::string(filename) + "' (save version " + version + "): " + reason);
     };
+    // A file changed since it was written, cut short or lengthened is refused before any record is read.
+    if (const auto checked = korvun::engine::SaveMeta::VerifyCheck(*context); checked.HasError())
+        return failed(checked.ErrorText());
     // The records read here decide which game starts: one read short or long was read at the wrong version
     // or is damaged, and must not start a half-read game.
     context->RequireChapterEnds(true);

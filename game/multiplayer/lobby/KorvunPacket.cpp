@@ -170,15 +170,19 @@ private:
     size_t m_pos = 0;
 };
 
-/// Reads the zero-filled work buffer; anything past its end is a failure, past the received bytes zeros.
+/// Reads the zero-filled work buffer; anything past its end is a failure, past the received bytes zeros. Every
+/// value begins within the bytes received, and a packet holds no more values than it has bytes: the zeros
+/// after them carry nothing, and an unrecognised tag, which is not consumed, must not repeat without end.
 class Reader {
 public:
-    explicit Reader(const std::array<uint8_t, KorvunPacket::kBufferSize>& buffer)
+    Reader(const std::array<uint8_t, KorvunPacket::kBufferSize>& buffer, size_t received)
         : m_buffer(buffer)
+        , m_received(received)
     {
     }
     size_t position() const { return m_pos; }
     size_t left() const { return m_buffer.size() - m_pos; }
+    size_t receivedLeft() const { return m_received > m_pos ? m_received - m_pos : 0; }
 
     void Raw(void* out, size_t n)
     {
@@ -242,6 +246,8 @@ public:
     PacketValue Value()
     {
         using DT = KorvunPacket::DataType;
+        if (m_pos >= m_received) throw PacketFault("a value would begin past the bytes received");
+        if (++m_values > m_received) throw PacketFault("the packet holds more values than it has bytes");
         const uint8_t tag = PeekByte();
         if (tag > static_cast<uint8_t>(DT::AUTHORITY_LOSS_METADATA)) return std::string(); // tag left in place
         Byte();
@@ -276,8 +282,8 @@ public:
         }
         case DT::ARRAY: {
             const int32_t n = SkippedTagCount();
-            // Every value takes at least its tag byte.
-            if (static_cast<size_t>(n) > left()) throw PacketFault("an array count exceeds the bytes left");
+            // Every value takes at least its tag byte of what was received.
+            if (static_cast<size_t>(n) > receivedLeft()) throw PacketFault("an array count exceeds the bytes left");
             PacketValues values;
             values.reserve(static_cast<size_t>(n));
             for (int32_t i = 0; i < n; ++i) {
@@ -356,7 +362,9 @@ public:
 
 private:
     const std::array<uint8_t, KorvunPacket::kBufferSize>& m_buffer;
+    size_t m_received;
     size_t m_pos = 0;
+    size_t m_values = 0;
 };
 
 } // namespace
@@ -448,7 +456,7 @@ void KorvunPacket::DecodePacket(std::span<const uint8_t> received)
         buffer->fill(0);
         const size_t copied = received.size() - kCheckValueSize;
         std::memcpy(buffer->data(), received.data(), copied);
-        Reader reader(*buffer);
+        Reader reader(*buffer, copied);
         const uint8_t type = reader.Byte();
         PacketType decodedType = PacketType::EMPTY;
         std::string name;
@@ -461,8 +469,7 @@ void KorvunPacket::DecodePacket(std::span<const uint8_t> received)
             if (decodedType == PacketType::METHOD) {
                 // Every value sent takes at least its tag byte of what was received; the zeros after it in the
                 // buffer are no values, and an unrecognised tag, which is not consumed, must not repeat past them.
-                const size_t receivedLeft = copied > reader.position() ? copied - reader.position() : 0;
-                if (static_cast<size_t>(count) > receivedLeft)
+                if (static_cast<size_t>(count) > reader.receivedLeft())
                     throw PacketFault("a value count exceeds the bytes left");
                 parameters.reserve(static_cast<size_t>(count));
                 for (int32_t i = 0; i < count; ++i)

@@ -327,8 +327,10 @@ TEST(KorvunSimTest, MalformedOrderFilesAreRefusedNamingTheFileAndTheCause)
         const char* text;
         const char* cause;
     };
+    static const std::string nested = "{ \"orders\": " + std::string(100, '[') + std::string(100, ']') + " }";
     const Case cases[] = {
         { "not-json", "{ \"orders\": [", "not valid JSON" },
+        { "nested-too-deep", nested.c_str(), "not valid JSON: JSON nested more than 64 levels deep" },
         { "no-list", "{ \"order\": [] }", "no \"orders\" list" },
         { "not-object", "{ \"orders\": [ 3 ] }", "order 1 is not an object" },
         { "no-turn", "{ \"orders\": [ { \"order\": \"train\" } ] }", "order 1 has no \"turn\"" },

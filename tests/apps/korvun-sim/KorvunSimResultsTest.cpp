@@ -165,11 +165,13 @@ TEST(KorvunSimTest, AReadOnlyDataFolderStopsTheRunInsteadOfReportingResultsItCan
 
 TEST(KorvunSimTest, AWonGameWhoseSettingsCannotBeWrittenSaysItsResultsWereNotRecordedAndWhy)
 {
-    // A folder where the settings file goes: there is nothing to read at the start, and no write lands at the end.
+    // A limit on the size of the files the game writes, far under the settings file's: the data folder passes its
+    // check, there is nothing to read at the start, and no write of the settings lands at the end. A folder in the
+    // settings file's place is refused at the start instead (see the outside files' tests).
     const test_support::TempFolder data("korvun-sim-unwritable-settings");
     const std::filesystem::path in_the_way = data.Path() / "gamesettings.bin";
-    std::filesystem::create_directory(in_the_way);
-    const SimRun run = RunSim("--level " + FixtureLevel() + " --turns 40 --seed 3 --data-dir " + data.Path().string());
+    const SimRun run = RunSim("--level " + FixtureLevel() + " --turns 40 --seed 3 --data-dir " + data.Path().string(),
+        {}, "trap '' XFSZ; ulimit -f 1;");
     EXPECT_EQ(run.exit_code, 0) << run.output;
     const nlohmann::json summary = nlohmann::json::parse(LastLine(run.output));
     ASSERT_TRUE(summary.contains("results")) << summary.dump();
@@ -178,7 +180,7 @@ TEST(KorvunSimTest, AWonGameWhoseSettingsCannotBeWrittenSaysItsResultsWereNotRec
     EXPECT_FALSE(results["recorded"].get<bool>()) << results.dump();
     EXPECT_NE(results["not_recorded_because"].get<std::string>().find(in_the_way.string()), std::string::npos)
         << results.dump();
-    EXPECT_TRUE(std::filesystem::is_empty(in_the_way)) << "nothing was written into what stood in the way";
+    EXPECT_FALSE(std::filesystem::exists(in_the_way)) << "no settings file half-written";
 }
 
 TEST(KorvunSimTest, ASettingsFileThatCannotBeReadStopsTheRunAndStaysAsItWas)

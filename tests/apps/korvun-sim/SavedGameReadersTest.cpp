@@ -11,7 +11,9 @@
 #include "game/app/shell/App.h"
 #include "tests/apps/korvun-sim/SimRun.h"
 #include "tests/game/world/FixtureWorld.h"
+#include "tests/support/Bytes.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/SaveFileBytes.h"
 #include "tests/support/TempFolder.h"
 
 #include "foundation/data/SaveMeta.h"
@@ -29,6 +31,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace korvun::game::test {
 namespace {
@@ -142,6 +145,63 @@ TEST(SavedGameReaders, TheGameReadsWhatKorvunSimWrites)
 
 namespace korvun::game::test {
 namespace {
+
+struct SaveDamage {
+    std::string name;
+    std::function<void(std::vector<uint8_t>& bytes)> damage;
+    std::string refusal; ///< Empty: the file loads, its records equal to the intact save's.
+};
+
+TEST(SavedGameReaders, ADamagedSaveIsRefusedNamingTheDamageAndOneSavedBeforeTheCheckValueStillLoads)
+{
+    const test_support::TempFolder folder("korvun-sim-damaged-save");
+    const std::filesystem::path intact = folder.Path() / "intact.vesko.save";
+    const std::string game = "--level " + FixtureLevel() + " --seed 5 --turns 2";
+    const SimRun saved = RunSim(game + " --save " + intact.string());
+    ASSERT_EQ(saved.exit_code, 0) << saved.output;
+    const std::vector<uint8_t> bytes = test_support::FileBytes(intact);
+    const test_support::SaveChapterTable table(bytes);
+    ASSERT_GE(table.chapters.size(), 3u);
+    ASSERT_EQ(table.chapters.back().name, korvun::engine::SaveMeta::CHECK_CHAPTER) << "the last record";
+    const SimRun intactLoad = RunSim(game + " --load " + intact.string());
+    ASSERT_EQ(intactLoad.exit_code, 0) << intactLoad.output;
+
+    const std::string mismatch = "its check value does not match its contents: the file is damaged";
+    const std::vector<SaveDamage> cases {
+        { "as written", [](std::vector<uint8_t>&) {}, "" },
+        { "saved before saves ended with a check value",
+            [](std::vector<uint8_t>& file) { file = test_support::WithoutItsCheck(file); }, "" },
+        { "100 bytes of garbage appended", [](std::vector<uint8_t>& file) { file.insert(file.end(), 100, 0x5A); },
+            "it holds 100 bytes after its check value, where the game's saves end: the file is damaged" },
+        { "a byte of a world record changed",
+            [&](std::vector<uint8_t>& file) {
+                file[table.headerEnd + static_cast<size_t>(table.chapters[2].start) + 20] ^= 0x10;
+            },
+            mismatch },
+        { "a byte of the header's chapter names changed",
+            [&](std::vector<uint8_t>& file) { file[table.chapters[1].nameEnd - 1] ^= 0x01; }, mismatch },
+        { "the check value itself changed", [](std::vector<uint8_t>& file) { file.back() ^= 0x80; }, mismatch },
+    };
+    for (const SaveDamage& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<uint8_t> damaged = bytes;
+        c.damage(damaged);
+        const std::filesystem::path file = folder.Path() / "damaged.vesko.save";
+        test_support::WriteBytes(file, damaged);
+        const SimRun run = RunSim(game + " --load " + file.string());
+        if (c.refusal.empty()) {
+            ASSERT_EQ(run.exit_code, 0) << run.output;
+            EXPECT_EQ(Records(run), Records(intactLoad)) << "read back equal";
+        } else {
+            EXPECT_EQ(run.exit_code, 1) << run.output;
+            EXPECT_NE(run.output.find("Could not load '" + file.string() + "' (save version 47): " + c.refusal),
+                std::string::npos)
+                << run.output;
+            EXPECT_EQ(run.output.find("{\"map\""), std::string::npos) << "no game runs";
+        }
+        EXPECT_EQ(test_support::FileBytes(file), damaged) << "the file is kept as it is";
+    }
+}
 
 TEST(SavedGameReaders, ScriptedNamedSavesAreListedNewestFirstAndADeleteLeavesTheDamagedFile)
 {

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <filesystem>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -140,6 +141,70 @@ TEST(AudioClipDecodeTest, OggVorbisDecodesToItsDeclaredLengthAndLevels)
     auto refused = eng::AudioClip::Decode("tone", claims_a_day);
     ASSERT_TRUE(refused.HasError());
     EXPECT_NE(refused.ErrorText().find("too long: 3810240000 samples"), std::string::npos) << refused.ErrorText();
+}
+
+/// A mono stream's three header packets on two pages: the identification, an empty comment, and a setup header
+/// of the given values, each (value, bits) packed from the lowest bit up as Vorbis packs them.
+std::vector<uint8_t> HeaderPages(const std::vector<std::pair<uint32_t, int>>& setup)
+{
+    std::vector<uint8_t> packed { 5, 'v', 'o', 'r', 'b', 'i', 's' };
+    std::size_t bit = 0;
+    for (const auto& [value, bits] : setup)
+        for (int i = 0; i < bits; ++i, ++bit) {
+            if (bit % 8 == 0) packed.push_back(0);
+            packed.back() = static_cast<uint8_t>(packed.back() | (((value >> i) & 1) << (bit % 8)));
+        }
+    const std::vector<uint8_t> identification { 1, 'v', 'o', 'r', 'b', 'i', 's', 0, 0, 0, 0, 1, 0x44, 0xAC, 0, 0, 0, 0,
+        0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xB8, 1 };
+    const std::vector<uint8_t> comment { 3, 'v', 'o', 'r', 'b', 'i', 's', 0, 0, 0, 0, 0, 0, 0, 0, 1 };
+    const auto page = [](std::vector<uint8_t>& out, uint8_t flags, const std::vector<std::vector<uint8_t>>& packets) {
+        const std::vector<uint8_t> header { 'O', 'g', 'g', 'S', 0, flags, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0,
+            0, 0, 0, 0, 0, static_cast<uint8_t>(packets.size()) };
+        out.insert(out.end(), header.begin(), header.end());
+        for (const std::vector<uint8_t>& packet : packets)
+            out.push_back(static_cast<uint8_t>(packet.size()));
+        for (const std::vector<uint8_t>& packet : packets)
+            out.insert(out.end(), packet.begin(), packet.end());
+    };
+    std::vector<uint8_t> bytes;
+    page(bytes, 2, { identification });
+    page(bytes, 0, { comment, packed });
+    return bytes;
+}
+
+TEST(AudioClipDecodeTest, AnOggStreamWhoseHeadersTheDecoderMishandlesIsRefusedBeforeItSeesThem)
+{
+    const std::filesystem::path corpus = std::filesystem::path(VESKO_SOURCE_DIR) / "fuzz/corpus/AudioClip";
+    const auto file = [&corpus](const char* name) { return eng::ReadFileBytes(corpus / name).Value(); };
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        const char* reason;
+    };
+    const Case cases[] = {
+        // The decoder asked for a table of gigabytes while reading these codebooks, before their end.
+        { "a forged setup header", file("setup-asks-for-a-huge-table.ogg"), "its header packets are cut short" },
+        // The decoder leaked the tables it had set up when the header ended half-way.
+        { "a setup header cut short", file("setup-cut-short-leaks.ogg"), "its " },
+        // One codebook of 65535 values for each of 16777215 entries: more than the decoder's sizes can count.
+        { "a codebook of a trillion values",
+            HeaderPages({ { 0, 8 }, { 0x564342, 24 }, { 65535, 16 }, { 0xFFFFFF, 24 }, { 1, 1 }, { 0, 5 },
+                { 0xFFFFFF, 24 }, { 0, 4 } }),
+            "a codebook of 16777215 entries of 65535 values, more than the 4194304 a stream may hold" },
+        { "a codebook without its mark", HeaderPages({ { 0, 8 }, { 0x564341, 24 } }),
+            "a codebook of its setup header has no codebook mark" },
+        { "a setup header ending in its codebook", HeaderPages({ { 0, 8 }, { 0x564342, 24 }, { 2, 16 } }),
+            "its setup header is cut short" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto decoded = eng::AudioClip::Decode("forged", c.bytes);
+        ASSERT_TRUE(decoded.HasError());
+        EXPECT_EQ(decoded.ErrorText().rfind(
+                      std::string("Audio clip 'forged': not a decodable Ogg Vorbis stream: ") + c.reason, 0),
+            0u)
+            << decoded.ErrorText();
+    }
 }
 
 /// The pages of an Ogg Vorbis file as far as its declared channels, rate and length: the identification header

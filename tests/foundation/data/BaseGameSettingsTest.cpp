@@ -19,12 +19,14 @@
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace korvun::engine {
@@ -437,6 +439,44 @@ TEST_F(BaseGameSettingsTest, ASettingsFileOfMode000IsNeverWrittenOver)
     }
     PlayerSettings settings(File(), crypt);
     ExpectKeptAsItIs(settings, SettingsPath(), original, "Permission denied");
+}
+
+TEST_F(BaseGameSettingsTest, APipeOrAFolderWhereTheFileBelongsIsRefusedWithThatReasonAndLeftInPlace)
+{
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+        const char* reason;
+        std::function<bool(const fs::path&)> still;
+    };
+    const Case cases[] = {
+        { "a FIFO", [](const fs::path& place) { ASSERT_EQ(::mkfifo(place.c_str(), 0600), 0); },
+            "it is not a regular file", [](const fs::path& place) { return fs::is_fifo(place); } },
+        { "a folder", [](const fs::path& place) { fs::create_directories(place / "inside"); }, "it is a folder",
+            [](const fs::path& place) { return fs::is_directory(place / "inside"); } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(SettingsPath());
+        c.make(SettingsPath());
+        test_support::LogCapture log;
+        PlayerSettings settings(File(), crypt);
+        EXPECT_EQ(settings.volume, 7) << "the defaults";
+        EXPECT_FALSE(log.Contains("Info",
+            "Cannot load gamesettings. File '" + SettingsPath().string()
+                + "' does not exist (yet). Loaded defaults instead."));
+        EXPECT_EQ(log.CountContaining("Error", "exists but cannot be read"), 1);
+        EXPECT_EQ(log.CountContaining("Error", c.reason), 1);
+        settings.volume = 2;
+        const com::korvunworks::foundation::Error<> saved = settings.Save();
+        ASSERT_TRUE(saved.HasError());
+        EXPECT_NE(saved.ErrorText().find(c.reason), std::string::npos) << saved.ErrorText();
+        EXPECT_TRUE(settings.Flush().HasError());
+        static_cast<FileStreamStrategy&>(*settings.fileStrategy).WaitForBackgroundWrite();
+        EXPECT_TRUE(c.still(SettingsPath())) << "nothing put in its place";
+        EXPECT_TRUE(KeptAside().empty()) << "nothing set aside beside it";
+    }
+    fs::remove_all(SettingsPath());
 }
 
 TEST_F(BaseGameSettingsTest, SavingSettingsThatDidNotChangeWritesNothing)

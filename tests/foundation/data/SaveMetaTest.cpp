@@ -319,14 +319,16 @@ TEST_F(SaveMetaTest, FileWithoutAHeaderChapterIsAnErrorNotGarbage)
 namespace korvun::engine {
 namespace {
 
-/// A save of a header and a long world chapter, as the game writes it, in bytes.
-std::vector<uint8_t> HeaderAndWorld(SaveMeta& meta)
+/// A save of a header and a world chapter of `values` numbers, in bytes: as the game writes it when `checked`,
+/// else as it wrote it before saves ended with their check value.
+std::vector<uint8_t> HeaderAndWorld(SaveMeta& meta, int32_t values = 200, bool checked = false)
 {
     SaveContext save(SerializationVersion::V47_SIMPLIFICATION, false);
     save.Serialize(meta);
     save.Chapter("World");
-    for (int32_t i = 0; i < 200; ++i)
+    for (int32_t i = 0; i < values; ++i)
         save.Write(i);
+    if (checked) SaveMeta::WriteCheck(save);
     std::vector<uint8_t> bytes = save.ToFileBytes();
     save.Dispose();
     return bytes;
@@ -358,6 +360,88 @@ TEST_F(SaveMetaTest, ASaveCutShortAfterItsHeaderStillListsButDoesNotLoad)
     const com::korvunworks::foundation::Error<> world = Context::RunPass([&] { header_only.Chapter("World"); });
     EXPECT_THAT(world.ErrorText(), ::testing::HasSubstr("Chapter 'World' claims bytes"));
     header_only.SeekEOF();
+}
+
+std::vector<uint8_t> RecordBytes(SaveMeta& meta)
+{
+    SaveContext save(SerializationVersion::V47_SIMPLIFICATION, false);
+    save.Serialize(meta);
+    std::vector<uint8_t> bytes = save.Body().Bytes();
+    save.Dispose();
+    return bytes;
+}
+
+/// The file read as the game reads a saved game: refused (with the reason), or its records.
+struct ReadSave {
+    std::string refusal;
+    std::vector<uint8_t> header;
+    std::vector<int32_t> world;
+};
+
+ReadSave Read(const std::string& name)
+{
+    ReadSave read;
+    LoadContext context(name, false);
+    if (!context.HasSource()) {
+        read.refusal = context.LoadError().ErrorText();
+        return read;
+    }
+    context.RequireEveryChapter();
+    if (const com::korvunworks::foundation::Error<> checked = SaveMeta::VerifyCheck(context); checked.HasError()) {
+        read.refusal = checked.ErrorText();
+        context.SeekEOF();
+        return read;
+    }
+    const com::korvunworks::foundation::Error<> pass = Context::RunPass([&] {
+        SaveMeta meta(context);
+        read.header = RecordBytes(meta);
+        context.Chapter("World");
+        for (int32_t i = 0; i < 60; ++i)
+            read.world.push_back(context.ReadInt());
+    });
+    if (pass.HasError()) read.refusal = pass.ErrorText();
+    context.SeekEOF();
+    return read;
+}
+
+TEST_F(SaveMetaTest, EveryByteChangedOrAddedInASaveWithItsCheckValueIsRefusedOrReadsBackEqual)
+{
+    SaveMeta meta(Herat(), false);
+    const std::vector<uint8_t> good = HeaderAndWorld(meta, 60, true);
+    WriteRaw("checked.quellmarksave", good);
+    const ReadSave intact = Read("checked.quellmarksave");
+    ASSERT_EQ(intact.refusal, "");
+    ASSERT_EQ(intact.header, RecordBytes(meta));
+    ASSERT_EQ(intact.world.size(), 60u);
+    int refused = 0;
+    for (size_t at = 0; at < good.size(); ++at) {
+        for (const uint8_t flip : { uint8_t { 0x01 }, uint8_t { 0x80 } }) {
+            SCOPED_TRACE(::testing::Message() << "byte " << at << " ^ " << int { flip });
+            std::vector<uint8_t> bytes = good;
+            bytes[at] ^= flip;
+            WriteRaw("changed.quellmarksave", bytes);
+            const ReadSave read = Read("changed.quellmarksave");
+            if (!read.refusal.empty()) {
+                ++refused;
+                continue;
+            }
+            // Only a change to the check chapter's own name in the table hides it: the file then reads as one
+            // saved before saves had a check value, every record as it was.
+            EXPECT_EQ(read.header, intact.header);
+            EXPECT_EQ(read.world, intact.world);
+        }
+    }
+    EXPECT_GT(refused, static_cast<int>(2 * good.size()) - 2 * 9 - 1) << "all but the check chapter's name";
+    std::vector<uint8_t> longer = good;
+    longer.insert(longer.end(), 100, 0);
+    WriteRaw("longer.quellmarksave", longer);
+    EXPECT_EQ(Read("longer.quellmarksave").refusal,
+        "it holds 100 bytes after its check value, where the game's saves end: the file is damaged");
+    // A save written before saves ended with a check value reads as it always did.
+    WriteRaw("old.quellmarksave", HeaderAndWorld(meta));
+    const ReadSave old = Read("old.quellmarksave");
+    EXPECT_EQ(old.refusal, "");
+    EXPECT_EQ(old.header, intact.header);
 }
 
 struct UnreadableSaveCase {

@@ -17,6 +17,7 @@
 #include "foundation/data/SaveContext.h"
 #include "foundation/data/SaveMeta.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/SaveFileBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -50,10 +51,12 @@ void WriteCurrentSave()
 }
 
 /// The same save with the format version after the 17-character magic string changed.
-void WriteSaveWithVersionByte(int32_t version)
+/// With `checked` false, as a build before saves ended with their check value wrote it.
+void WriteSaveWithVersionByte(int32_t version, bool checked)
 {
     WriteCurrentSave();
     std::vector<uint8_t> bytes = eng::ReadFileBytes(QuickSave()).Value();
+    if (!checked) bytes = test_support::WithoutItsCheck(bytes);
     for (size_t i = 0; i < 4; ++i)
         bytes[18 + i] = static_cast<uint8_t>(version >> (8 * i));
     ASSERT_FALSE(eng::WriteFileBytes(QuickSave(), bytes).HasError());
@@ -96,10 +99,13 @@ TEST(QuickSaveResume, AQuickSaveResumesOnlyWhenItsRecordsReadWholeAndADamagedOne
     const std::vector<ResumeCase> cases {
         { "a save of this version", WriteCurrentSave, true, "" },
         { "a save written at version 16, before the header", WriteVersion16Save, true, "" },
-        { "a save whose version byte was changed to 16", [] { WriteSaveWithVersionByte(16); }, false,
+        { "a save whose version byte was changed to 16", [] { WriteSaveWithVersionByte(16, false); }, false,
             "chapter 'LaunchData' ends at offset" },
-        { "a save whose version byte was changed to 30", [] { WriteSaveWithVersionByte(30); }, false,
+        { "a save whose version byte was changed to 30", [] { WriteSaveWithVersionByte(30, false); }, false,
             "chapter 'LaunchDataGauntlet' ends at offset" },
+        { "a save with its check value whose version byte was changed to 30",
+            [] { WriteSaveWithVersionByte(30, true); }, false,
+            "its check value does not match its contents: the file is damaged" },
     };
     for (const ResumeCase& c : cases) {
         MenusRig rig;

@@ -1,11 +1,18 @@
 #include "tests/game/world/FixtureWorld.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <span>
+#include <string>
 #include <utility>
 
 namespace korvun::game::test {
@@ -207,6 +214,67 @@ TEST(LatticeTest, ASeededZoneColoursTheSameHexesEveryRun)
         alpha.HexPopulation();
         for (size_t g = 0; g < 3; ++g)
             EXPECT_EQ(Cells(alpha.hexpop[g]), step.cells[g]) << "group " << g;
+    }
+}
+
+/// The fixture's data folder with its level's lattice given other sizes: a world set up from it without the
+/// level check.
+class ResizedLatticeLevel {
+public:
+    ResizedLatticeLevel(const nlohmann::json& numhexes, const nlohmann::json& lookupsize)
+    {
+        namespace fs = std::filesystem;
+        fs::create_directories(m_data.Path() / "levels");
+        for (const fs::directory_entry& entry : fs::directory_iterator(WorldFixtureFolder()))
+            if (entry.path().filename() != "levels")
+                fs::create_symlink(entry.path(), m_data.Path() / entry.path().filename());
+        nlohmann::json scene = nlohmann::json::parse(std::ifstream(WorldFixtureFolder() / "levels/Fixture2d.json"));
+        Resize(scene["entities"], numhexes, lookupsize);
+        std::ofstream(m_data.Path() / "levels/Resized2d.json") << scene.dump();
+    }
+    std::filesystem::path Data() const { return m_data.Path(); }
+
+private:
+    static void Resize(nlohmann::json& entities, const nlohmann::json& numhexes, const nlohmann::json& lookupsize)
+    {
+        for (nlohmann::json& entity : entities) {
+            for (nlohmann::json& component : entity["components"])
+                if (component["type"] == "korvun.game.Lattice") {
+                    component["fields"]["numhexes"] = numhexes;
+                    component["fields"]["lookupsize"] = lookupsize;
+                }
+            if (entity.contains("children")) Resize(entity["children"], numhexes, lookupsize);
+        }
+    }
+
+    test_support::TempFolder m_data { "lattice-sizes" };
+};
+
+TEST(LatticeTest, SizesNoMapHasLeaveTheLatticeWithoutHexesInsteadOfOverrunningItsGrid)
+{
+    struct SizesCase {
+        const char* name;
+        nlohmann::json numhexes;
+        nlohmann::json lookupsize;
+        const char* refusal;
+    };
+    const SizesCase cases[] = {
+        { "a grid whose cells overflow", { { "width", 2147483647 }, { "height", 2147483647 } },
+            { { "width", 128 }, { "height", 64 } }, "\"numhexes\" is 2147483647 x 2147483647" },
+        { "a lookup picture of ten billion pixels", { { "width", 16 }, { "height", 10 } },
+            { { "width", 100000 }, { "height", 100000 } }, "\"lookupsize\" is 100000 x 100000" },
+    };
+    for (const SizesCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResizedLatticeLevel level(c.numhexes, c.lookupsize);
+        test_support::LogCapture log;
+        FixtureWorld fixture(FixtureLaunch(), 10, "levels/Resized2d", level.Data());
+        Lattice& grid = fixture.Grid();
+        EXPECT_EQ(log.CountContaining("Error", std::string("The lattice is left without hexes: ") + c.refusal), 1);
+        EXPECT_EQ(grid.numhexes.area(), 0);
+        EXPECT_TRUE(grid.TextureData().empty());
+        EXPECT_EQ(grid.AtCell(1, 5), nullptr);
+        EXPECT_EQ(grid.GetHexAt({ 0.0f, 0.0f }), nullptr);
     }
 }
 

@@ -80,6 +80,8 @@ TEST(LevelFile, ALevelThatCannotBePlayedIsRefusedNamingTheFileAndWhatIsMissing)
     const std::vector<Case> cases {
         { "Empty2d.json", "", "is empty" },
         { "Broken2d.json", "{ \"entities\": [", "is not valid JSON" },
+        { "Deep2d.json", "{ \"entities\": " + std::string(100, '[') + std::string(100, ']') + " }",
+            "is not valid JSON: JSON nested more than 64 levels deep (at byte " },
         { "Array2d.json", "[1, 2]", "is not a scene: it has no \"entities\" list" },
         { "Worldless2d.json", WithMeta("", "generated/Fixture - zones"), "holds no world" },
         { "Mapless2d.json", R"({ "entities": [ { "name": "W", "components": [ )" + kWorld + " ] } ] }",

@@ -8,6 +8,7 @@
 #include "tests/game/world/FixtureWorld.h"
 #include "tests/support/Bytes.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/SaveFileBytes.h"
 
 #include "foundation/data/LoadContext.h"
 #include "foundation/data/SaveContext.h"
@@ -200,7 +201,7 @@ TEST(WorldSavedGame, ASavedGameHoldsItsHeaderItsLaunchAndEveryChapterOfTheWorldI
     for (ZoneController* zone : fixture.world->zones)
         expected.push_back("zone-" + zone->ident());
     for (const char* chapter : { "dotsystem", "TechCard", "TokenSystem", "Deployment", "CommandWorld", "SoundMachine",
-             "AnimationMachine", "GameEvents", "GameDecisions", "ReplaySystem" })
+             "AnimationMachine", "GameEvents", "GameDecisions", "ReplaySystem", "SaveCheck" })
         expected.emplace_back(chapter);
     EXPECT_EQ(ChapterNames("order.vesko.save"), expected);
     Simulator::SetGameturn(0);
@@ -286,9 +287,9 @@ TEST(WorldSavedGame, ADamagedOrForeignSaveIsRefusedNamingTheRealCause)
         ASSERT_FALSE(SaveWorldToFile(*fixture.world, "khost.vesko.save").HasError());
         khost = FileBytes(fixture.Persistent().Path() / "khost.vesko.save");
     }
-    // One letter of a chapter's name in the table, and one of its mark in the body.
-    const auto flipped = [&good](size_t occurrence) {
-        std::vector<uint8_t> bytes = good;
+    // One letter of a chapter's name in the table, and one of its mark in the body: in a save with its check
+    // value the check finds either, and in one saved before saves had a check value the chapter's reader does.
+    const auto flipped = [](std::vector<uint8_t> bytes, size_t occurrence) {
         const std::string name = "WorldController";
         auto at = bytes.begin();
         for (size_t i = 0; i <= occurrence; ++i)
@@ -303,8 +304,14 @@ TEST(WorldSavedGame, ADamagedOrForeignSaveIsRefusedNamingTheRealCause)
         std::string cause;
     };
     const Case cases[] = {
-        { "a chapter name flipped in the table", flipped(0), "levels/Fixture2d", "no chapter 'WorldController'" },
-        { "a chapter's mark flipped", flipped(1), "levels/Fixture2d", "chapter 'WorldController' begins with" },
+        { "a chapter name flipped in the table", flipped(good, 0), "levels/Fixture2d",
+            "its check value does not match its contents: the file is damaged" },
+        { "a chapter's mark flipped", flipped(good, 1), "levels/Fixture2d",
+            "its check value does not match its contents: the file is damaged" },
+        { "a chapter name flipped in the table of a save without a check value",
+            flipped(test_support::WithoutItsCheck(good), 0), "levels/Fixture2d", "no chapter 'WorldController'" },
+        { "a chapter's mark flipped in a save without a check value", flipped(test_support::WithoutItsCheck(good), 1),
+            "levels/Fixture2d", "chapter 'WorldController' begins with" },
         { "a save of another map", khost, "levels/Fixture2d",
             "on the map " + Launcher::Khost().ident + ", and this game is on " + Launcher::FloodPlains().ident },
         { "a save of another level", good, "levels/Grid29_2d", "no chapter 'zone-" },

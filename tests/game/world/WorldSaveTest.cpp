@@ -5,6 +5,7 @@
 
 #include "tests/game/world/FixtureWorld.h"
 #include "tests/support/Bytes.h"
+#include "tests/support/SaveFileBytes.h"
 
 #include "foundation/data/LoadContext.h"
 #include "foundation/data/SaveContext.h"
@@ -186,8 +187,9 @@ TEST(WorldSave, EachZonesInsurgentsArmyAndHidingInsurgentsComeBackOnce)
     }
     EXPECT_EQ(fixture.Zone("Charlie").local().rebel_rebel, 0);
 
-    // A record naming a zone this map lacks is put into the first zone rather than lost.
-    std::vector<uint8_t> bytes = FileBytes(folder.Path() / "dots.vesko.save");
+    // A record naming a zone this map lacks is put into the first zone rather than lost. The records are changed
+    // in a save as written before saves had a check value, which would refuse any change.
+    std::vector<uint8_t> bytes = test_support::WithoutItsCheck(FileBytes(folder.Path() / "dots.vesko.save"));
     // Echo's record: its ident as a counted text, then its 11 insurgents.
     const uint8_t echoRecord[] = { 4, 'E', 'c', 'h', 'o', 11, 0, 0, 0 };
     const auto record = std::search(bytes.begin(), bytes.end(), std::begin(echoRecord), std::end(echoRecord));

@@ -82,7 +82,7 @@ TEST_F(AppSaveGameTest, ASavedWorldReadsBackInTheFixedRecordOrder)
         order.push_back(chapter.name);
     EXPECT_EQ(order,
         (std::vector<std::string> {
-            "SaveMeta", "LaunchData", "Challenge", "LaunchDataGauntlet", "WorldController", "Zones" }));
+            "SaveMeta", "LaunchData", "Challenge", "LaunchDataGauntlet", "WorldController", "Zones", "SaveCheck" }));
 
     SaveMeta meta(context);
     EXPECT_TRUE(meta.autosave) << "every shell save is marked automatic, even when quitting";

@@ -51,6 +51,34 @@ TEST(KorvunPacket, EmptyPropertyAndPingPacketsHaveTheirLayouts)
     EXPECT_EQ(none->contents(), fixture.at("no_values"));
 }
 
+/// A METHOD packet whose check value matches, followed by four bytes of the cipher's padding: an ARRAY of
+/// `bools` BOOL values, then as many values again as the count allows, each read from an unrecognised tag that
+/// is not consumed (the check value's first byte). It holds 3 * bools + 10 values in 2 * bools + 26 bytes.
+std::vector<uint8_t> ValuesPastTheirBytes(int32_t bools)
+{
+    const auto little = [](std::vector<uint8_t>& bytes, int32_t value) {
+        for (int i = 0; i < 4; ++i)
+            bytes.push_back(static_cast<uint8_t>(value >> (8 * i)));
+    };
+    for (uint8_t flag = 1;; ++flag) {
+        std::vector<uint8_t> bytes { 0x01, 0x01, 0x01, 0x00, 0x00, 0x00, 0x41, 0x00 };
+        little(bytes, 10 + 2 * bools); // every byte after the count but the last four received
+        bytes.insert(bytes.end(), { 0x07, 0x00 });
+        little(bytes, bools);
+        for (int32_t i = 0; i < bools; ++i)
+            bytes.insert(bytes.end(), { 0x03, flag });
+        std::vector<uint8_t> contents = bytes;
+        contents.resize(bytes.size() + 4, 0);
+        const uint32_t check = KorvunPacket::GenerateContentsHash(contents);
+        // The check value's first byte must be an unrecognised tag.
+        if ((check >> 24) <= 13) continue;
+        for (int shift = 24; shift >= 0; shift -= 8)
+            bytes.push_back(static_cast<uint8_t>(check >> shift));
+        bytes.resize(bytes.size() + 4, 0);
+        return bytes;
+    }
+}
+
 TEST(KorvunPacket, ReceivedBytesAreCheckedAtTheirLimits)
 {
     test_support::LogCapture log;
@@ -83,8 +111,12 @@ TEST(KorvunPacket, ReceivedBytesAreCheckedAtTheirLimits)
     // Thirty-two values said to follow, and one byte received for them: an unrecognised tag is not consumed.
     const std::vector<uint8_t> countPastTheBytes { 0x01, 0x01, 0x01, 0x00, 0x00, 0x00, 0x41, 0x00, 0x20, 0x00, 0x00,
         0x00, 0x70, 0, 0, 0, 0 };
+    const std::vector<uint8_t> morePastTheirBytes = ValuesPastTheirBytes(100);
     const std::vector<Case> cases {
         { "padding after the check value", padded, Type::METHOD, true, false, nullptr },
+        { "more values than bytes: an array, then an unknown tag read again for every value left", morePastTheirBytes,
+            Type::EMPTY, true, true, "Tried to decoded packet but failed." },
+        { "as many values as bytes", ValuesPastTheirBytes(12), Type::METHOD, true, false, nullptr },
         { "a flipped payload byte", with(fixture.at("ping"), 16, 0x02), Type::METHOD, false, false,
             "Unexpected hash code in message" },
         { "a flipped check byte", with(fixture.at("ping"), 20, 0x00), Type::METHOD, false, false,
