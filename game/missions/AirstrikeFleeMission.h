@@ -16,19 +16,34 @@ public:
     float UrgeToBegin(WorldController& world, ZoneController& zone) override;
     std::vector<LocalMission*> CreateLocalMissions(
         MissionController& controller, WorldController& world, ZoneController& zone, bool wasForced) override;
+    LocalMission& ResumeLocalMission(
+        MissionController& controller, ZoneController& zone, eng::Vector2 position) override;
 
     class LocalAirstrikeFleeMission : public LocalMission {
     public:
         LocalAirstrikeFleeMission(MissionController& missions, AirstrikeFleeMission& kind, ZoneController& start,
             const FleeMission::FleeData& data, int32_t num_rebels);
+        LocalAirstrikeFleeMission(
+            MissionController& missions, AirstrikeFleeMission& kind, ZoneController& start, Resumed resumed);
         bool Simulate(MissionController& missions, WorldSimulation& global, WorldController& world) override;
 
         ZoneController* origin;
         int32_t rebel_count = 0;
         int32_t num_dots = 0;
         FleeMission::FleeData fleedata;
+        /// The insurgents sent on their way, whether they went by tunnel (at once, with no phase for it) and
+        /// whether the route may cross water.
+        int32_t num_sent = 0;
+        bool sentThroughTunnel = false;
+        bool routeAcrossWater = false;
+
+    protected:
+        void SerializeKindCourse(korvun::engine::Context& context) override;
+        void BuildResumedPhases() override;
 
     private:
+        /// The phases after the insurgents set out.
+        void BuildLaterPhases();
         Outcome TakeCount(WorldController& world);
     };
 };
