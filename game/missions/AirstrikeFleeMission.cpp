@@ -55,7 +55,7 @@ LocalMission& AirstrikeFleeMission::ResumeLocalMission(
 
 AirstrikeFleeMission::LocalAirstrikeFleeMission::LocalAirstrikeFleeMission(MissionController& missions,
     AirstrikeFleeMission& kind, ZoneController& start, const FleeMission::FleeData& data, int32_t num_rebels)
-    : LocalMission(missions, kind, start)
+    : LocalFlight(missions, kind, start)
     , origin(&start)
     , fleedata(data)
 {
@@ -66,17 +66,13 @@ AirstrikeFleeMission::LocalAirstrikeFleeMission::LocalAirstrikeFleeMission(Missi
         News(world, NewsPriority::Medium, "Local rebels flee to {0}", *destination);
     else
         News(world, NewsPriority::Medium, "Insurgents take refuge in {0}", *destination);
-    num_sent = num_rebels;
-    routeAcrossWater = world.simulation->rebels_flee_across_water;
-    const size_t phases = sequences.size();
-    MoveToDestination(num_rebels, DotSystem::Intent::Retreat, routeAcrossWater);
-    sentThroughTunnel = sequences.size() == phases;
+    SetOut(num_rebels, world.simulation->rebels_flee_across_water);
     BuildLaterPhases();
 }
 
 AirstrikeFleeMission::LocalAirstrikeFleeMission::LocalAirstrikeFleeMission(
     MissionController& missions, AirstrikeFleeMission& kind, ZoneController& start, Resumed resumed)
-    : LocalMission(missions, kind, start, resumed)
+    : LocalFlight(missions, kind, start, resumed)
     , origin(&start)
 {
 }
@@ -90,9 +86,7 @@ void AirstrikeFleeMission::LocalAirstrikeFleeMission::BuildLaterPhases()
 
 void AirstrikeFleeMission::LocalAirstrikeFleeMission::BuildResumedPhases()
 {
-    if (!sentThroughTunnel)
-        MoveToDestination(
-            [sent = num_sent](ZoneController*) { return sent; }, DotSystem::Intent::Retreat, routeAcrossWater);
+    SetOutAgain();
     BuildLaterPhases();
 }
 
@@ -104,7 +98,7 @@ void AirstrikeFleeMission::LocalAirstrikeFleeMission::SerializeKindCourse(korvun
     origin = mission_rules::SavedZone(world, from, "a flight's origin");
     context.Serialize(rebel_count).Serialize(num_dots);
     FleeMission::SerializeFleeData(context, world, fleedata);
-    context.Serialize(num_sent).Serialize(sentThroughTunnel).Serialize(routeAcrossWater);
+    SerializeSetOut(context);
 }
 
 Mission::Outcome AirstrikeFleeMission::LocalAirstrikeFleeMission::TakeCount(WorldController& world)

@@ -19,7 +19,7 @@ public:
     LocalMission& ResumeLocalMission(
         MissionController& controller, ZoneController& zone, eng::Vector2 position) override;
 
-    class LocalAirstrikeFleeMission : public LocalMission {
+    class LocalAirstrikeFleeMission : public FleeMission::LocalFlight {
     public:
         LocalAirstrikeFleeMission(MissionController& missions, AirstrikeFleeMission& kind, ZoneController& start,
             const FleeMission::FleeData& data, int32_t num_rebels);
@@ -31,11 +31,6 @@ public:
         int32_t rebel_count = 0;
         int32_t num_dots = 0;
         FleeMission::FleeData fleedata;
-        /// The insurgents sent on their way, whether they went by tunnel (at once, with no phase for it) and
-        /// whether the route may cross water.
-        int32_t num_sent = 0;
-        bool sentThroughTunnel = false;
-        bool routeAcrossWater = false;
 
     protected:
         void SerializeKindCourse(korvun::engine::Context& context) override;

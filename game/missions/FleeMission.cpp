@@ -297,7 +297,7 @@ LocalMission& FleeMission::ResumeLocalMission(
 
 FleeMission::LocalFleeMission::LocalFleeMission(
     MissionController& missions, FleeMission& kind, ZoneController& start, const FleeData& data, int32_t num_rebels)
-    : LocalMission(missions, kind, start)
+    : LocalFlight(missions, kind, start)
     , origin(&start)
     , fleeMission(kind)
     , fleedata(data)
@@ -308,17 +308,13 @@ FleeMission::LocalFleeMission::LocalFleeMission(
         News(world, NewsPriority::High, "Local rebels flee to {0}", *destination);
     else
         News(world, NewsPriority::High, "Insurgents take refuge in {0}", *destination);
-    num_sent = num_rebels;
-    routeAcrossWater = world.simulation->rebels_flee_across_water;
-    const size_t phases = sequences.size();
-    MoveToDestination(num_rebels, DotSystem::Intent::Retreat, routeAcrossWater);
-    sentThroughTunnel = sequences.size() == phases;
+    SetOut(num_rebels, world.simulation->rebels_flee_across_water);
     BuildLaterPhases();
 }
 
 FleeMission::LocalFleeMission::LocalFleeMission(
     MissionController& missions, FleeMission& kind, ZoneController& start, Resumed resumed)
-    : LocalMission(missions, kind, start, resumed)
+    : LocalFlight(missions, kind, start, resumed)
     , origin(&start)
     , fleeMission(kind)
 {
@@ -334,9 +330,7 @@ void FleeMission::LocalFleeMission::BuildLaterPhases()
 
 void FleeMission::LocalFleeMission::BuildResumedPhases()
 {
-    if (!sentThroughTunnel)
-        MoveToDestination(
-            [sent = num_sent](ZoneController*) { return sent; }, DotSystem::Intent::Retreat, routeAcrossWater);
+    SetOutAgain();
     BuildLaterPhases();
 }
 
@@ -348,6 +342,27 @@ void FleeMission::LocalFleeMission::SerializeKindCourse(korvun::engine::Context&
     origin = mission_rules::SavedZone(world, from, "a flight's origin");
     context.Serialize(rebel_count).Serialize(rebel_killed_count).Serialize(num_dots);
     SerializeFleeData(context, world, fleedata);
+    SerializeSetOut(context);
+}
+
+void FleeMission::LocalFlight::SetOut(int32_t persons, bool acrossWater)
+{
+    num_sent = persons;
+    routeAcrossWater = acrossWater;
+    const size_t phases = sequences.size();
+    MoveToDestination(persons, DotSystem::Intent::Retreat, acrossWater);
+    sentThroughTunnel = sequences.size() == phases;
+}
+
+void FleeMission::LocalFlight::SetOutAgain()
+{
+    if (!sentThroughTunnel)
+        MoveToDestination(
+            [sent = num_sent](ZoneController*) { return sent; }, DotSystem::Intent::Retreat, routeAcrossWater);
+}
+
+void FleeMission::LocalFlight::SerializeSetOut(korvun::engine::Context& context)
+{
     context.Serialize(num_sent).Serialize(sentThroughTunnel).Serialize(routeAcrossWater);
 }
 

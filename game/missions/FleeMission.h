@@ -48,7 +48,26 @@ public:
     /// A flight's destination and its reasons in a saved record; loading refuses a zone the map does not have.
     static void SerializeFleeData(korvun::engine::Context& context, WorldController& world, FleeData& data);
 
-    class LocalFleeMission : public LocalMission {
+    /// A flight of either kind: its insurgents set out by tunnel (at once, with no phase for it) or on foot, and
+    /// a flight read back from a saved game sets out again as it did.
+    class LocalFlight : public LocalMission {
+    public:
+        using LocalMission::LocalMission;
+
+    protected:
+        /// Sends the persons towards the destination.
+        void SetOut(int32_t persons, bool acrossWater);
+        /// The phase of setting out on foot again, for a flight read back that had not gone by tunnel.
+        void SetOutAgain();
+        void SerializeSetOut(korvun::engine::Context& context);
+
+    private:
+        int32_t num_sent = 0;
+        bool sentThroughTunnel = false;
+        bool routeAcrossWater = false;
+    };
+
+    class LocalFleeMission : public LocalFlight {
     public:
         LocalFleeMission(MissionController& missions, FleeMission& kind, ZoneController& start, const FleeData& data,
             int32_t num_rebels);
@@ -63,11 +82,6 @@ public:
         int32_t rebel_killed_count = 0;
         int32_t num_dots = 0;
         FleeData fleedata;
-        /// The insurgents sent on their way, whether they went by tunnel (at once, with no phase for it) and
-        /// whether the route may cross water.
-        int32_t num_sent = 0;
-        bool sentThroughTunnel = false;
-        bool routeAcrossWater = false;
 
     protected:
         void SerializeKindCourse(korvun::engine::Context& context) override;
