@@ -301,6 +301,29 @@ public:
     }
     template <typename Reducer> T Reduce(Reducer reducer) const { return Reduce<T>(std::move(reducer), T {}); }
 
+    /// The slots in order, the empty ones removals left included, and the empty slots in the order they are
+    /// taken again (the last first): what a saved game keeps, so a set read back walks and fills as this one.
+    const std::vector<std::optional<T>>& Slots() const { return m_slots; }
+    const std::vector<size_t>& FreeSlots() const { return m_free_slots; }
+    /// Takes over a layout kept that way; false, the set unchanged, for an item held twice or a free slot that
+    /// is not an empty one of the layout (each once).
+    bool RestoreSlots(std::vector<std::optional<T>> slots, std::vector<size_t> freeSlots)
+    {
+        decltype(m_storage) storage(0, Hash {}, m_storage.key_eq());
+        for (size_t slot = 0; slot < slots.size(); ++slot)
+            if (slots[slot].has_value() && !storage.emplace(*slots[slot], slot).second) return false;
+        std::vector<bool> freed(slots.size(), false);
+        for (const size_t slot : freeSlots) {
+            if (slot >= slots.size() || slots[slot].has_value() || freed[slot]) return false;
+            freed[slot] = true;
+        }
+        m_storage = std::move(storage);
+        m_slots = std::move(slots);
+        m_free_slots = std::move(freeSlots);
+        ++m_modification_count;
+        return true;
+    }
+
     SetEnumerator GetEnumerator() const { return SetEnumerator(*this); }
     Iterator begin() const { return Iterator(*this); }
     Iterator end() const { return Iterator(); }

@@ -15,5 +15,8 @@ void SerializeTextSet(Context& context, Set<std::string>& v);
 void WriteTextSet(Context& context, const Set<std::string>& v);
 /// Loading only; on a save context the set is left as it is, with the context's warning.
 void ReadTextSet(Context& context, Set<std::string>& v);
+/// The set's exact layout (Set::Slots): int32 slot count, then for each slot whether it holds a text and the text,
+/// then the free slots as an int32 array. Loading replaces the set; a layout no set can hold fails the pass.
+void SerializeTextSetSlots(Context& context, Set<std::string>& v);
 
 } // namespace korvun::engine

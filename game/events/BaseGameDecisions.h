@@ -3,6 +3,7 @@
 #include "game/events/CoreEventSystem.h"
 #include "game/events/MethodTable.h"
 #include "game/events/VeskoDecisionAttribute.h"
+#include "game/world/CourseChapters.h"
 #include "game/world/SimulationInterfaces.h"
 
 #include "foundation/core/CountSet.h"
@@ -42,7 +43,8 @@ struct EngagedDecision;
 class BaseGameDecisions : public CoreEventSystem,
                           public ISimulateQ3,
                           public ISimulationSetup,
-                          public korvun::engine::Serializable {
+                          public korvun::engine::Serializable,
+                          public ICourseRecord {
 public:
     struct Decision;
     struct EngagedDecision;
@@ -64,6 +66,9 @@ public:
     void Setup(WorldSimulation& global, WorldController& world, LoadPhase phase) override;
     /// The chapter "GameDecisions".
     void Serialize(korvun::engine::Context& context, korvun::engine::Phase phase) override;
+    /// The chapter "decisions_under_way": the order the decisions are asked in, the zone a trigger tied each to,
+    /// the triggers fired, and each open card's own seed and check, which the chapter above leaves out.
+    void SerializeCourse(korvun::engine::Context& context, korvun::engine::Phase phase) override;
     /// The content registers its own decisions, then the scenario's custom ones.
     virtual void LoadDecisions(const com::korvunworks::foundation::Scenario* scenario) = 0;
 

@@ -4,11 +4,13 @@
 #include "game/world/WorldController.h"
 #include "game/world/ZoneController.h"
 
+#include "foundation/core/HashSetSerialization.h"
 #include "foundation/core/Log.h"
 #include "foundation/core/Rand.h"
 #include "foundation/data/Context.h"
 #include "foundation/data/Locale.h"
 
+#include <algorithm>
 #include <exception>
 
 namespace korvun::game {
@@ -154,6 +156,92 @@ void BaseGameDecisions::Serialize(Context& context, Phase phase)
         }
     }
     ProcessEngaged();
+}
+
+void BaseGameDecisions::SerializeCourse(Context& context, Phase phase)
+{
+    SerializeCourseChapter(context, "decisions_under_way", [&] {
+        const bool loading = phase == Phase::Loading;
+        constexpr const char* kNoZone = "(NULL)";
+        const auto zoneNamed = [this](const std::string& ident) -> ZoneController* {
+            if (ident == kNoZone) return nullptr;
+            ZoneController* tied = world.FindZone(ident);
+            if (tied == nullptr)
+                throw korvun::engine::DataFormatError(
+                    "a decision is tied to the zone '" + ident + "', which this map lacks");
+            return tied;
+        };
+        // Each list as idents with the zone a trigger tied each to; loading takes each ident's decision once, in
+        // the saved order, wherever it stands now, and keeps a decision the file does not name where it stood.
+        std::vector<std::unique_ptr<Decision>> everyDecision;
+        if (loading) {
+            for (std::unique_ptr<Decision>& decision : decisions)
+                everyDecision.push_back(std::move(decision));
+            for (std::unique_ptr<Decision>& decision : decisionsPendingTrigger)
+                everyDecision.push_back(std::move(decision));
+        }
+        std::vector<bool> waitsNow(everyDecision.size(), false);
+        for (size_t i = decisions.size(); i < everyDecision.size(); ++i)
+            waitsNow[i] = true;
+        const auto serializeList = [&](auto& list, bool pendingList) {
+            auto count = static_cast<int32_t>(list.size());
+            context.Serialize(count);
+            if (count < 0)
+                throw korvun::engine::DataFormatError("the decisions count " + std::to_string(count) + " in a list");
+            auto it = list.begin();
+            std::vector<std::unique_ptr<Decision>> read;
+            for (int32_t i = 0; i < count; ++i) {
+                Decision* decision = loading ? nullptr : (it++)->get();
+                std::string ident = loading ? std::string() : decision->ident;
+                std::string tiedTo
+                    = loading || decision->zone == nullptr ? std::string(kNoZone) : decision->zone->ident();
+                context.Serialize(ident).Serialize(tiedTo);
+                if (!loading) continue;
+                const auto found = std::find_if(
+                    everyDecision.begin(), everyDecision.end(), [&ident](const std::unique_ptr<Decision>& held) {
+                        return held != nullptr && held->ident == ident;
+                    });
+                if (found == everyDecision.end()) {
+                    Log::Warning("The saved order names the decision '{0}', which this game does not have.", ident);
+                    continue;
+                }
+                (*found)->zone = zoneNamed(tiedTo);
+                read.push_back(std::move(*found));
+            }
+            static_cast<void>(pendingList);
+            return read;
+        };
+        std::vector<std::unique_ptr<Decision>> active = serializeList(decisions, false);
+        std::vector<std::unique_ptr<Decision>> waiting = serializeList(decisionsPendingTrigger, true);
+        if (loading) {
+            for (size_t i = 0; i < everyDecision.size(); ++i)
+                if (everyDecision[i] != nullptr)
+                    (waitsNow[i] ? waiting : active).push_back(std::move(everyDecision[i]));
+            decisions = std::move(active);
+            decisionsPendingTrigger.clear();
+            for (std::unique_ptr<Decision>& decision : waiting)
+                decisionsPendingTrigger.push_back(std::move(decision));
+        }
+        korvun::engine::SerializeTextSetSlots(context, triggers);
+        // The open cards, each by its decision's ident: a card the loading left out (kept out of saves) is passed.
+        auto cards = static_cast<int32_t>(engaged.size());
+        context.Serialize(cards);
+        if (cards < 0) throw korvun::engine::DataFormatError("the decisions count " + std::to_string(cards) + " cards");
+        size_t next = 0;
+        for (int32_t i = 0; i < cards; ++i) {
+            EngagedDecision* card = loading ? nullptr : engaged[static_cast<size_t>(i)].get();
+            std::string ident = loading ? std::string() : card->decision->ident;
+            int32_t seed = loading ? 0 : card->persistentSeed;
+            bool failed = !loading && card->hasValidCheckFailed;
+            float multiplier = loading ? 1.0f : card->multiplayerMultiplier;
+            context.Serialize(ident).Serialize(seed).Serialize(failed).Serialize(multiplier);
+            if (!loading || next >= engaged.size() || engaged[next]->decision->ident != ident) continue;
+            EngagedDecision& restored = *engaged[next++];
+            restored.persistentSeed = seed;
+            restored.hasValidCheckFailed = failed;
+            restored.multiplayerMultiplier = multiplier;
+        }
+    });
 }
 
 } // namespace korvun::game

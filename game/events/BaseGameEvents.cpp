@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <iterator>
 #include <span>
 
 namespace korvun {
@@ -354,7 +355,10 @@ void BaseGameEvents::Serialize(Context& context, Phase phase)
         record.active.push_back(entry(*bundle));
     for (const Bundle* bundle : eventsPendingTrigger)
         record.pending.push_back(entry(*bundle));
-    // The set itself is lent, so a loaded game keeps the triggers it had and their order.
+    // The set itself is lent, so a loaded game keeps the triggers it had and their order: the file's first, in
+    // its order, then any the loading game fired before the chapter that the file does not hold.
+    korvun::engine::Set<std::string> firedBefore;
+    if (phase == Phase::Loading) std::swap(firedBefore, triggers);
     std::swap(record.triggers, triggers);
     try {
         record.Serialize(context, phase);
@@ -363,6 +367,8 @@ void BaseGameEvents::Serialize(Context& context, Phase phase)
         throw;
     }
     std::swap(record.triggers, triggers);
+    for (const std::string& trigger : firedBefore)
+        if (!triggers.Contains(trigger)) triggers.Add(trigger);
     if (phase != Phase::Loading) return;
     turnsSinceLastEvent = record.turnsSinceLastEvent;
     numEventsFired = record.numEventsFired;
@@ -390,6 +396,52 @@ void BaseGameEvents::Serialize(Context& context, Phase phase)
         }
         ReadRecord(saved, **waiting);
     }
+}
+
+void BaseGameEvents::SerializeCourse(Context& context, Phase phase)
+{
+    game::SerializeCourseChapter(context, "events_under_way", [&] {
+        // Each list as idents with their last firing; loading takes each ident's bundle once, in the saved
+        // order, and keeps a bundle the file does not name where it stood.
+        std::vector<Bundle*> unnamed;
+        for (const std::unique_ptr<Bundle>& bundle : m_bundles)
+            unnamed.push_back(bundle.get());
+        const auto serializeList = [&](auto& list) {
+            auto count = static_cast<int32_t>(list.size());
+            context.Serialize(count);
+            if (count < 0)
+                throw korvun::engine::DataFormatError("the events count " + std::to_string(count) + " in a list");
+            std::vector<Bundle*> read;
+            auto it = list.begin();
+            for (int32_t i = 0; i < count; ++i) {
+                std::string ident = phase == Phase::Saving ? (*it++)->ident : std::string();
+                int32_t lastfired = phase == Phase::Saving ? (*std::prev(it))->lastfired : 0;
+                context.Serialize(ident).Serialize(lastfired);
+                if (phase != Phase::Loading) continue;
+                const auto found = FindIn(unnamed, ident);
+                if (found == unnamed.end()) {
+                    Log::Warning("The saved order names the event '{0}', which this game does not have.", ident);
+                    continue;
+                }
+                (*found)->lastfired = lastfired;
+                read.push_back(*found);
+                unnamed.erase(found);
+            }
+            return read;
+        };
+        std::vector<Bundle*> active = serializeList(events);
+        std::vector<Bundle*> waiting = serializeList(eventsPendingTrigger);
+        if (phase != Phase::Loading) return;
+        for (Bundle* bundle : events)
+            if (std::find(unnamed.begin(), unnamed.end(), bundle) != unnamed.end()) active.push_back(bundle);
+        for (Bundle* bundle : eventsPendingTrigger)
+            if (std::find(unnamed.begin(), unnamed.end(), bundle) != unnamed.end()) waiting.push_back(bundle);
+        events = std::move(active);
+        eventsPendingTrigger.assign(waiting.begin(), waiting.end());
+    });
+    // The triggers fired, as their set stands, so the triggers fired later take the same places.
+    game::SerializeCourseChapter(
+        context, "event_triggers", [&] { korvun::engine::SerializeTextSetSlots(context, triggers); });
 }
 
 } // namespace korvun

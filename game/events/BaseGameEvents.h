@@ -2,6 +2,7 @@
 
 #include "game/events/CoreEventSystem.h"
 #include "game/events/MethodTable.h"
+#include "game/world/CourseChapters.h"
 #include "game/world/DebugHooks.h"
 #include "game/world/EventsRecord.h"
 #include "game/world/SimulationInterfaces.h"
@@ -51,7 +52,8 @@ class BaseGameEvents : public CoreEventSystem,
                        public game::ISimulateQ1,
                        public game::ISimulationSetup,
                        public game::ILogger,
-                       public korvun::engine::Serializable {
+                       public korvun::engine::Serializable,
+                       public game::ICourseRecord {
 public:
     /// One registered event.
     struct Bundle {
@@ -139,6 +141,9 @@ public:
     void OnLogger(korvun::engine::Log::IVisitor& logger, korvun::engine::Log::IVisitor& more) override;
     /// The chapter "GameEvents".
     void Serialize(korvun::engine::Context& context, korvun::engine::Phase phase) override;
+    /// The chapter "events_under_way": the order the firing pass and the triggers walk the events in, and
+    /// when each last fired, which the limits between firings read.
+    void SerializeCourse(korvun::engine::Context& context, korvun::engine::Phase phase) override;
 
     int32_t numEventsFired = 0; ///< Firings in this game; saved.
     std::list<Bundle*> eventsPendingTrigger; ///< Waiting for their triggers, in registration order.

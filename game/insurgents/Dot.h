@@ -9,6 +9,10 @@
 #include <string>
 #include <vector>
 
+namespace korvun::engine {
+class Context;
+} // namespace korvun::engine
+
 namespace korvun::game {
 
 class DotSystem;
@@ -92,6 +96,9 @@ public:
     static void OnSplit(const Dot& source, Dot& newDot);
     static void OnMerge(const Dot& victor, const Dot& loser);
     float ComputeZ(eng::Vector2 position) const;
+    /// Writes or reads all the dot walks, fades and sways by, so a loaded game's dot goes on as it was; its
+    /// journey is the caller's to restore.
+    void SerializeCourse(korvun::engine::Context& context);
 
     eng::Vector2 LocalPosition() const { return m_local; }
     const Look& GetLook() const { return m_look; }

@@ -167,6 +167,14 @@ public:
     /// Whether some zone's dots disagree with its count (each mismatch is logged with the label).
     bool RunSelfCheck(const std::string& label) const;
 
+    /// Writes or reads every dot where it stands or walks, every journey and the dots' own generator, so a loaded
+    /// game's insurgents go on as they were; loading replaces what the system held. Zones by their index.
+    void SerializeCourse(korvun::engine::Context& context);
+    /// A journey's place in `journeys`, or -1.
+    int32_t JourneyIndex(const Journey& journey) const;
+    /// The journey at that place of `journeys`, or none.
+    std::shared_ptr<Journey> JourneyAt(int32_t index) const;
+
     int32_t max_persons = 7; ///< largest dot before it is split; merged dots stay below it
     float num_dots_weight = 30.0f; ///< debug slider value, read by no rule
     float min_dot_weight = 90.0f; ///< debug slider value, read by no rule

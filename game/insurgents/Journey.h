@@ -12,6 +12,10 @@
 #include <string>
 #include <vector>
 
+namespace korvun::engine {
+class Context;
+} // namespace korvun::engine
+
 namespace korvun::game {
 
 class Dot;
@@ -84,6 +88,9 @@ public:
     bool ShouldBeDeleted() const { return !dots.has_value(); }
     bool claimed() const { return m_claimed; }
     const std::string& debugid() const;
+    /// Writes or reads where the group is headed and what it keeps of its way, its dots left out (the dot system
+    /// keeps them); loading refuses zones the dot system does not know.
+    void SerializeCourse(korvun::engine::Context& context);
 
     std::optional<std::vector<std::unique_ptr<Dot>>> dots;
     int32_t from = DotMap::noZone;

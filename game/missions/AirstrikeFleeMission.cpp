@@ -10,6 +10,7 @@
 
 #include "foundation/core/Log.h"
 #include "foundation/core/Rand.h"
+#include "foundation/data/Context.h"
 
 #include <algorithm>
 
@@ -46,9 +47,15 @@ std::vector<LocalMission*> AirstrikeFleeMission::CreateLocalMissions(
     return { &controller.Start<LocalAirstrikeFleeMission>(*this, zone, picker.Pick(), count) };
 }
 
+LocalMission& AirstrikeFleeMission::ResumeLocalMission(
+    MissionController& controller, ZoneController& zone, eng::Vector2 position)
+{
+    return controller.Start<LocalAirstrikeFleeMission>(*this, zone, LocalMission::Resumed { position });
+}
+
 AirstrikeFleeMission::LocalAirstrikeFleeMission::LocalAirstrikeFleeMission(MissionController& missions,
     AirstrikeFleeMission& kind, ZoneController& start, const FleeMission::FleeData& data, int32_t num_rebels)
-    : LocalMission(missions, kind, start)
+    : LocalFlight(missions, kind, start)
     , origin(&start)
     , fleedata(data)
 {
@@ -59,10 +66,39 @@ AirstrikeFleeMission::LocalAirstrikeFleeMission::LocalAirstrikeFleeMission(Missi
         News(world, NewsPriority::Medium, "Local rebels flee to {0}", *destination);
     else
         News(world, NewsPriority::Medium, "Insurgents take refuge in {0}", *destination);
-    MoveToDestination(num_rebels, DotSystem::Intent::Retreat, world.simulation->rebels_flee_across_water);
+    SetOut(num_rebels, world.simulation->rebels_flee_across_water);
+    BuildLaterPhases();
+}
+
+AirstrikeFleeMission::LocalAirstrikeFleeMission::LocalAirstrikeFleeMission(
+    MissionController& missions, AirstrikeFleeMission& kind, ZoneController& start, Resumed resumed)
+    : LocalFlight(missions, kind, start, resumed)
+    , origin(&start)
+{
+}
+
+void AirstrikeFleeMission::LocalAirstrikeFleeMission::BuildLaterPhases()
+{
     AddPhase("TakeCount", [this](MissionController&, WorldSimulation&, WorldController& w) { return TakeCount(w); });
     AwaitArrival();
     MissionCompleted();
+}
+
+void AirstrikeFleeMission::LocalAirstrikeFleeMission::BuildResumedPhases()
+{
+    SetOutAgain();
+    BuildLaterPhases();
+}
+
+void AirstrikeFleeMission::LocalAirstrikeFleeMission::SerializeKindCourse(korvun::engine::Context& context)
+{
+    WorldController& world = controller.world;
+    std::string from = origin->ident();
+    context.Serialize(from);
+    origin = mission_rules::SavedZone(world, from, "a flight's origin");
+    context.Serialize(rebel_count).Serialize(num_dots);
+    FleeMission::SerializeFleeData(context, world, fleedata);
+    SerializeSetOut(context);
 }
 
 Mission::Outcome AirstrikeFleeMission::LocalAirstrikeFleeMission::TakeCount(WorldController& world)

@@ -16,11 +16,15 @@ public:
     float UrgeToBegin(WorldController& world, ZoneController& zone) override;
     std::vector<LocalMission*> CreateLocalMissions(
         MissionController& controller, WorldController& world, ZoneController& zone, bool wasForced) override;
+    LocalMission& ResumeLocalMission(
+        MissionController& controller, ZoneController& zone, eng::Vector2 position) override;
 
-    class LocalAirstrikeFleeMission : public LocalMission {
+    class LocalAirstrikeFleeMission : public FleeMission::LocalFlight {
     public:
         LocalAirstrikeFleeMission(MissionController& missions, AirstrikeFleeMission& kind, ZoneController& start,
             const FleeMission::FleeData& data, int32_t num_rebels);
+        LocalAirstrikeFleeMission(
+            MissionController& missions, AirstrikeFleeMission& kind, ZoneController& start, Resumed resumed);
         bool Simulate(MissionController& missions, WorldSimulation& global, WorldController& world) override;
 
         ZoneController* origin;
@@ -28,7 +32,13 @@ public:
         int32_t num_dots = 0;
         FleeMission::FleeData fleedata;
 
+    protected:
+        void SerializeKindCourse(korvun::engine::Context& context) override;
+        void BuildResumedPhases() override;
+
     private:
+        /// The phases after the insurgents set out.
+        void BuildLaterPhases();
         Outcome TakeCount(WorldController& world);
     };
 };

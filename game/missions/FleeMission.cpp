@@ -18,6 +18,7 @@
 #include "foundation/core/Rand.h"
 #include "foundation/core/RandomPicker.h"
 #include "foundation/core/Utils.h"
+#include "foundation/data/Context.h"
 
 #include <algorithm>
 #include <cmath>
@@ -288,9 +289,15 @@ std::vector<LocalMission*> FleeMission::CreateLocalMissions(
     return made;
 }
 
+LocalMission& FleeMission::ResumeLocalMission(
+    MissionController& controller, ZoneController& zone, eng::Vector2 position)
+{
+    return controller.Start<LocalFleeMission>(*this, zone, LocalMission::Resumed { position });
+}
+
 FleeMission::LocalFleeMission::LocalFleeMission(
     MissionController& missions, FleeMission& kind, ZoneController& start, const FleeData& data, int32_t num_rebels)
-    : LocalMission(missions, kind, start)
+    : LocalFlight(missions, kind, start)
     , origin(&start)
     , fleeMission(kind)
     , fleedata(data)
@@ -301,11 +308,71 @@ FleeMission::LocalFleeMission::LocalFleeMission(
         News(world, NewsPriority::High, "Local rebels flee to {0}", *destination);
     else
         News(world, NewsPriority::High, "Insurgents take refuge in {0}", *destination);
-    MoveToDestination(num_rebels, DotSystem::Intent::Retreat, world.simulation->rebels_flee_across_water);
+    SetOut(num_rebels, world.simulation->rebels_flee_across_water);
+    BuildLaterPhases();
+}
+
+FleeMission::LocalFleeMission::LocalFleeMission(
+    MissionController& missions, FleeMission& kind, ZoneController& start, Resumed resumed)
+    : LocalFlight(missions, kind, start, resumed)
+    , origin(&start)
+    , fleeMission(kind)
+{
+}
+
+void FleeMission::LocalFleeMission::BuildLaterPhases()
+{
     AddPhase("TakeCount", [this](MissionController&, WorldSimulation&, WorldController& w) { return TakeCount(w); });
     AwaitArrival();
     AddPhase("Success", [this](MissionController&, WorldSimulation&, WorldController& w) { return Success(w); });
     MissionCompleted();
+}
+
+void FleeMission::LocalFleeMission::BuildResumedPhases()
+{
+    SetOutAgain();
+    BuildLaterPhases();
+}
+
+void FleeMission::LocalFleeMission::SerializeKindCourse(korvun::engine::Context& context)
+{
+    WorldController& world = controller.world;
+    std::string from = origin->ident();
+    context.Serialize(from);
+    origin = mission_rules::SavedZone(world, from, "a flight's origin");
+    context.Serialize(rebel_count).Serialize(rebel_killed_count).Serialize(num_dots);
+    SerializeFleeData(context, world, fleedata);
+    SerializeSetOut(context);
+}
+
+void FleeMission::LocalFlight::SetOut(int32_t persons, bool acrossWater)
+{
+    num_sent = persons;
+    routeAcrossWater = acrossWater;
+    const size_t phases = sequences.size();
+    MoveToDestination(persons, DotSystem::Intent::Retreat, acrossWater);
+    sentThroughTunnel = sequences.size() == phases;
+}
+
+void FleeMission::LocalFlight::SetOutAgain()
+{
+    if (!sentThroughTunnel)
+        MoveToDestination(
+            [sent = num_sent](ZoneController*) { return sent; }, DotSystem::Intent::Retreat, routeAcrossWater);
+}
+
+void FleeMission::LocalFlight::SerializeSetOut(korvun::engine::Context& context)
+{
+    context.Serialize(num_sent).Serialize(sentThroughTunnel).Serialize(routeAcrossWater);
+}
+
+void FleeMission::SerializeFleeData(korvun::engine::Context& context, WorldController& world, FleeData& data)
+{
+    std::string destination = data.destination != nullptr ? data.destination->ident() : std::string("(NULL)");
+    context.Serialize(destination);
+    data.destination
+        = destination == "(NULL)" ? nullptr : mission_rules::SavedZone(world, destination, "a flight's destination");
+    context.Serialize(data.odds).Serialize(data.allow_flee_to_danger).Serialize(data.increase_destination_rebel_timer);
 }
 
 Mission::Outcome FleeMission::LocalFleeMission::TakeCount(WorldController& world)

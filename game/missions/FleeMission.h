@@ -30,6 +30,8 @@ public:
     float UrgeToBegin(WorldController& world, ZoneController& zone) override;
     std::vector<LocalMission*> CreateLocalMissions(
         MissionController& controller, WorldController& world, ZoneController& zone, bool wasForced) override;
+    LocalMission& ResumeLocalMission(
+        MissionController& controller, ZoneController& zone, eng::Vector2 position) override;
 
     static korvun::engine::SortedPicker<FleeData> CreateTargetPicker(WorldController& world, ZoneController& origin);
     static FleeData ComputeFleeOdds(WorldSimulation& global, WorldController& world, ZoneController& origin,
@@ -43,11 +45,33 @@ public:
     static void CantFlee(WorldController& world, ZoneController& zone);
     static void ExecuteFinishLogic(
         WorldController& world, ZoneController& origin, int32_t original_rebels, bool theyAllDied);
+    /// A flight's destination and its reasons in a saved record; loading refuses a zone the map does not have.
+    static void SerializeFleeData(korvun::engine::Context& context, WorldController& world, FleeData& data);
 
-    class LocalFleeMission : public LocalMission {
+    /// A flight of either kind: its insurgents set out by tunnel (at once, with no phase for it) or on foot, and
+    /// a flight read back from a saved game sets out again as it did.
+    class LocalFlight : public LocalMission {
+    public:
+        using LocalMission::LocalMission;
+
+    protected:
+        /// Sends the persons towards the destination.
+        void SetOut(int32_t persons, bool acrossWater);
+        /// The phase of setting out on foot again, for a flight read back that had not gone by tunnel.
+        void SetOutAgain();
+        void SerializeSetOut(korvun::engine::Context& context);
+
+    private:
+        int32_t num_sent = 0;
+        bool sentThroughTunnel = false;
+        bool routeAcrossWater = false;
+    };
+
+    class LocalFleeMission : public LocalFlight {
     public:
         LocalFleeMission(MissionController& missions, FleeMission& kind, ZoneController& start, const FleeData& data,
             int32_t num_rebels);
+        LocalFleeMission(MissionController& missions, FleeMission& kind, ZoneController& start, Resumed resumed);
         bool Simulate(MissionController& missions, WorldSimulation& global, WorldController& world) override;
         static bool IsNotSafeForRebelFlee(
             ZoneController& toCheck, WorldSimulation& global, WorldController& world, const FleeData& fleeData);
@@ -59,7 +83,13 @@ public:
         int32_t num_dots = 0;
         FleeData fleedata;
 
+    protected:
+        void SerializeKindCourse(korvun::engine::Context& context) override;
+        void BuildResumedPhases() override;
+
     private:
+        /// The phases after the insurgents set out.
+        void BuildLaterPhases();
         Outcome TakeCount(WorldController& world);
         Outcome Success(WorldController& world);
         /// Every person counted at the start is still on the way.

@@ -33,6 +33,16 @@ LocalMission::LocalMission(MissionController& missions, Mission& kind, ZoneContr
     controller.CreateMissionToken(start, *this);
 }
 
+LocalMission::LocalMission(MissionController& missions, Mission& kind, ZoneController& start, Resumed resumed)
+    : mission(kind)
+    , controller(missions)
+    , zone(&start)
+    , position(resumed.position)
+    , debugid("localmission-" + std::to_string(LastDebugId++))
+{
+    controller.CreateMissionToken(start, *this);
+}
+
 LocalMission::~LocalMission()
 {
     if (token != nullptr) token->ForgetLocalMission(*this);

@@ -11,6 +11,10 @@
 #include <string>
 #include <vector>
 
+namespace korvun::engine {
+class Context;
+} // namespace korvun::engine
+
 namespace korvun::game {
 
 class MissionToken;
@@ -28,6 +32,12 @@ public:
 
     /// Spawns the token at once (through the director), at a random spot of the zone.
     LocalMission(MissionController& missions, Mission& kind, ZoneController& start);
+    /// A local mission read back from a saved game: its token stands at the saved spot, and it has no phases
+    /// until its record is read (SerializeCourse).
+    struct Resumed {
+        eng::Vector2 position;
+    };
+    LocalMission(MissionController& missions, Mission& kind, ZoneController& start, Resumed resumed);
     LocalMission(const LocalMission&) = delete;
     LocalMission& operator=(const LocalMission&) = delete;
     virtual ~LocalMission();
@@ -58,6 +68,10 @@ public:
     /// Per frame (its token's): follows the groups when the position is dynamic.
     void Update();
     virtual std::string SelectBottomBar() const { return "mission"; }
+    /// Writes or reads everything the running operation goes on from: its zones, phase and counters, its groups
+    /// under way, its token and the kind's own fields; loading builds the phases again and refuses a record
+    /// whose phases are not the kind's.
+    void SerializeCourse(korvun::engine::Context& context);
 
     // ---- Phase builders ----
 
@@ -94,6 +108,12 @@ public:
 
 protected:
     virtual void OnAbort(Mission::AbortReason) { }
+    /// The kind's own fields of the saved record.
+    virtual void SerializeKindCourse(korvun::engine::Context&) { }
+    /// The phases of a local mission read back, from the kind's fields just read; preparations start at 0 turns
+    /// (the record gives the turns left). None for one whose phases its kind gives from outside, which a saved
+    /// game then cannot take up (the saved phases are not the ones built).
+    virtual void BuildResumedPhases() { }
     /// The token shows the mission was stopped by police, soldiers or an air strike.
     void MarkFailed();
 

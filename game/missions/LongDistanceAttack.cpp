@@ -17,9 +17,26 @@ std::vector<LocalMission*> LongDistanceAttack::CreateLocalMissions(
     return { &controller.Start<LocalLongDistanceAttack>(*this, zone) };
 }
 
+LocalMission& LongDistanceAttack::ResumeLocalMission(
+    MissionController& controller, ZoneController& zone, eng::Vector2 position)
+{
+    return controller.Start<LocalLongDistanceAttack>(*this, zone, LocalMission::Resumed { position });
+}
+
 LongDistanceAttack::LocalLongDistanceAttack::LocalLongDistanceAttack(
     MissionController& missions, LongDistanceAttack& kind, ZoneController& start)
     : LocalMission(missions, kind, start)
+{
+    BuildPhases();
+}
+
+LongDistanceAttack::LocalLongDistanceAttack::LocalLongDistanceAttack(
+    MissionController& missions, LongDistanceAttack& kind, ZoneController& start, Resumed resumed)
+    : LocalMission(missions, kind, start, resumed)
+{
+}
+
+void LongDistanceAttack::LocalLongDistanceAttack::BuildPhases()
 {
     Prepare(8);
     MissionCompleted();

@@ -15,10 +15,20 @@ public:
     float UrgeToBegin(WorldController&, ZoneController&) override { return 0.0f; }
     std::vector<LocalMission*> CreateLocalMissions(
         MissionController& controller, WorldController& world, ZoneController& zone, bool wasForced) override;
+    LocalMission& ResumeLocalMission(
+        MissionController& controller, ZoneController& zone, eng::Vector2 position) override;
 
     class LocalLongDistanceAttack : public LocalMission {
     public:
         LocalLongDistanceAttack(MissionController& missions, LongDistanceAttack& kind, ZoneController& start);
+        LocalLongDistanceAttack(
+            MissionController& missions, LongDistanceAttack& kind, ZoneController& start, Resumed resumed);
+
+    protected:
+        void BuildResumedPhases() override { BuildPhases(); }
+
+    private:
+        void BuildPhases();
     };
 };
 

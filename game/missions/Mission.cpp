@@ -1,5 +1,8 @@
 #include "game/missions/Mission.h"
 
+#include "game/missions/LocalMission.h"
+#include "game/missions/MissionController.h"
+
 #include "foundation/data/Context.h"
 
 #include <utility>
@@ -18,6 +21,11 @@ Mission::Mission(int32_t kind_index, std::string kind_ident, std::string kind_to
 void Mission::SimulateQ0(WorldSimulation&, WorldController&) { }
 
 void Mission::Setup(WorldSimulation&, WorldController&, LoadPhase) { }
+
+LocalMission& Mission::ResumeLocalMission(MissionController& controller, ZoneController& zone, eng::Vector2 position)
+{
+    return controller.Start<LocalMission>(*this, zone, LocalMission::Resumed { position });
+}
 
 void Mission::Serialize(korvun::engine::Context& context, korvun::engine::Phase)
 {

@@ -4,6 +4,8 @@
 
 #include "foundation/data/Serializable.h"
 
+#include "eng/core/Math.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -51,6 +53,11 @@ public:
     virtual std::vector<LocalMission*> CreateLocalMissions(
         MissionController& controller, WorldController& world, ZoneController& zone, bool wasForced)
         = 0;
+    /// A local mission of the kind read back from a saved game, standing in the zone with its token at
+    /// `position`: none of a start's draws, news or triggers; its state and phases come from the saved record.
+    /// A plain local mission unless the kind makes its own.
+    virtual LocalMission& ResumeLocalMission(
+        MissionController& controller, ZoneController& zone, eng::Vector2 position);
     /// The staged set-up of a new or loaded game.
     virtual void Setup(WorldSimulation& global, WorldController& world, LoadPhase phase);
 

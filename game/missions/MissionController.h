@@ -4,6 +4,7 @@
 #include "game/missions/Mission.h"
 #include "game/missions/Travellers.h"
 
+#include "game/world/CourseChapters.h"
 #include "game/world/SimulationInterfaces.h"
 
 #include "foundation/core/Rand.h"
@@ -25,7 +26,8 @@ namespace korvun::game {
 class MissionController : public ISimulateQ0,
                           public ISimulationSetup,
                           public korvun::engine::Serializable,
-                          public korvun::engine::ISerializeCompleted {
+                          public korvun::engine::ISerializeCompleted,
+                          public ICourseRecord {
 public:
     /// The place in the world's order this takes over.
     static constexpr const char* kKind = "MissionController";
@@ -71,6 +73,9 @@ public:
     void Serialize(korvun::engine::Context& context, korvun::engine::Phase phase) override;
     /// After a save that goes on: the travellers lent to their zones come back.
     void SerializeComplete(korvun::engine::Context& context, korvun::engine::Phase phase) override;
+    /// The chapter "missions_under_way": the operations running and queued, with their groups under way and
+    /// tokens, and the counts of those stopped, so a loaded game goes on with them.
+    void SerializeCourse(korvun::engine::Context& context, korvun::engine::Phase phase) override;
 
     std::vector<std::unique_ptr<Mission>> missions;
     /// The running local missions, in start order.

@@ -13,6 +13,7 @@
 #include "game/world/ZoneSimulate.h"
 
 #include "foundation/core/Utils.h"
+#include "foundation/data/BinaryStream.h"
 
 namespace korvun::game::mission_rules {
 
@@ -84,6 +85,14 @@ bool SoldiersFortOrHeadquarters(const ZoneController& zone)
 {
     const ZoneSimulate& z = *zone.simulation;
     return z.num_soldiers() > 0 || z.num_forts > 0 || z.has_militairy_hq;
+}
+
+ZoneController* SavedZone(const WorldController& world, const std::string& ident, const char* what)
+{
+    ZoneController* zone = world.FindZone(ident);
+    if (zone == nullptr)
+        throw korvun::engine::DataFormatError(std::string(what) + " is the zone '" + ident + "', which this map lacks");
+    return zone;
 }
 
 } // namespace korvun::game::mission_rules

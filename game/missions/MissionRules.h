@@ -37,6 +37,8 @@ void News(WorldController& world, NewsPriority priority, const std::string& form
 /// Wakes the scripted events waiting for the trigger, in the zone (or region-wide without one); without scripted
 /// events the world's own trigger event carries it.
 void Trigger(WorldController& world, const std::string& name, ZoneController* zone);
+/// The zone a saved record names; a name the map does not have refuses the record (DataFormatError naming `what`).
+ZoneController* SavedZone(const WorldController& world, const std::string& ident, const char* what);
 /// An insurgent army stands in the zone: soldiers, a fort or a military headquarters.
 bool SoldiersFortOrHeadquarters(const ZoneController& zone);
 

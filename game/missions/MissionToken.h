@@ -35,6 +35,7 @@ public:
     /// Destroyed by another part of the game: the operation ends with it.
     bool Destroy() override;
     std::string SelectBottomBar() const;
+    bool RemadeWhenLoaded() const override { return true; }
 
     /// False once the operation was stopped by police, soldiers or an air strike.
     bool outcomeSuccess = true;

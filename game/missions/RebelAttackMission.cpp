@@ -15,6 +15,7 @@
 
 #include "foundation/core/Rand.h"
 #include "foundation/core/SortedPicker.h"
+#include "foundation/data/Context.h"
 
 #include <algorithm>
 #include <cmath>
@@ -76,6 +77,12 @@ std::vector<LocalMission*> RebelAttackMission::CreateLocalMissions(
     return { &controller.Start<LocalRebelAttackMission>(*this, zone, wasForced) };
 }
 
+LocalMission& RebelAttackMission::ResumeLocalMission(
+    MissionController& controller, ZoneController& zone, eng::Vector2 position)
+{
+    return controller.Start<LocalRebelAttackMission>(*this, zone, LocalMission::Resumed { position });
+}
+
 bool HasTunnel(const ZoneController& zone)
 {
     return zone.HasGenericBuilding(WorldSimulation::kTunnelBuilding);
@@ -104,18 +111,32 @@ RebelAttackMission::LocalRebelAttackMission::LocalRebelAttackMission(
     MissionController& missions, RebelAttackMission& kind, ZoneController& start, bool wasForced)
     : LocalMission(missions, kind, start)
 {
-    WorldController& world = missions.world;
-    const WorldSimulation& g = *world.simulation;
-    Prepare(wasForced ? 0 : 8);
-    const int32_t mode = g.rebels_can_attack_across_water ? 1 : 0;
-    AddPhase("PickTarget",
-        [this, mode](MissionController&, WorldSimulation&, WorldController& w) { return PickTarget(w, mode); });
+    mode = missions.world.simulation->rebels_can_attack_across_water ? 1 : 0;
     const ZoneSimulate& z = start.local();
     needed = korvun::engine::Rand1::Int(1, z.neighbours_with_rebels + 3);
     if (z.soldier_neighbours_perc >= 1.0f) needed = korvun::engine::Rand1::Int(1, std::max<int32_t>(1, z.rebel_rebel));
     if (z.num_soldiers() > 0 && z.fight_progress < 0.1f) needed = korvun::engine::Rand1::Int(1, 2);
+    BuildPhases(wasForced ? 0 : 8);
+}
+
+RebelAttackMission::LocalRebelAttackMission::LocalRebelAttackMission(
+    MissionController& missions, RebelAttackMission& kind, ZoneController& start, Resumed resumed)
+    : LocalMission(missions, kind, start, resumed)
+{
+}
+
+void RebelAttackMission::LocalRebelAttackMission::SerializeKindCourse(korvun::engine::Context& context)
+{
+    context.Serialize(needed).Serialize(mode);
+}
+
+void RebelAttackMission::LocalRebelAttackMission::BuildPhases(int32_t preparation)
+{
+    Prepare(preparation);
+    AddPhase("PickTarget", [this](MissionController&, WorldSimulation&, WorldController& w) { return PickTarget(w); });
     MoveToDestination(
-        [this, &world](ZoneController* target) {
+        [this](ZoneController* target) {
+            WorldController& world = controller.world;
             const WorldSimulation& region = *world.simulation;
             if (target == nullptr) return 0;
             if (region.rebel_forts_attack_focus && target->local().has_fort())
@@ -129,7 +150,7 @@ RebelAttackMission::LocalRebelAttackMission::LocalRebelAttackMission(
     MissionCompleted();
 }
 
-Mission::Outcome RebelAttackMission::LocalRebelAttackMission::PickTarget(WorldController& world, int32_t mode)
+Mission::Outcome RebelAttackMission::LocalRebelAttackMission::PickTarget(WorldController& world)
 {
     const WorldSimulation& g = *world.simulation;
     const bool tank = Scenario(world, OfficialScenario::InsurgentTank);

@@ -16,6 +16,8 @@ public:
     float UrgeToBegin(WorldController& world, ZoneController& zone) override;
     std::vector<LocalMission*> CreateLocalMissions(
         MissionController& controller, WorldController& world, ZoneController& zone, bool wasForced) override;
+    LocalMission& ResumeLocalMission(
+        MissionController& controller, ZoneController& zone, eng::Vector2 position) override;
 
     /// The delay of campaign attacks by the launch's difficulty.
     static constexpr int32_t kCampaignDelay[4] = { 5, 5, 3, 0 };
@@ -24,10 +26,19 @@ public:
     public:
         LocalRebelAttackMission(
             MissionController& missions, RebelAttackMission& kind, ZoneController& start, bool wasForced);
+        LocalRebelAttackMission(
+            MissionController& missions, RebelAttackMission& kind, ZoneController& start, Resumed resumed);
         int32_t needed = 0;
+        /// The link steps the attack counts: 1 when insurgents attack across water, else 0.
+        int32_t mode = 0;
+
+    protected:
+        void SerializeKindCourse(korvun::engine::Context& context) override;
+        void BuildResumedPhases() override { BuildPhases(0); }
 
     private:
-        Outcome PickTarget(WorldController& world, int32_t mode);
+        void BuildPhases(int32_t preparation);
+        Outcome PickTarget(WorldController& world);
     };
 };
 

@@ -91,9 +91,26 @@ std::vector<LocalMission*> RebelBaseMission::CreateLocalMissions(
     return { &controller.Start<LocalRebelBaseMission>(*this, zone) };
 }
 
+LocalMission& RebelBaseMission::ResumeLocalMission(
+    MissionController& controller, ZoneController& zone, eng::Vector2 position)
+{
+    return controller.Start<LocalRebelBaseMission>(*this, zone, LocalMission::Resumed { position });
+}
+
 RebelBaseMission::LocalRebelBaseMission::LocalRebelBaseMission(
     MissionController& missions, RebelBaseMission& kind, ZoneController& start)
     : LocalMission(missions, kind, start)
+{
+    BuildPhases();
+}
+
+RebelBaseMission::LocalRebelBaseMission::LocalRebelBaseMission(
+    MissionController& missions, RebelBaseMission& kind, ZoneController& start, Resumed resumed)
+    : LocalMission(missions, kind, start, resumed)
+{
+}
+
+void RebelBaseMission::LocalRebelBaseMission::BuildPhases()
 {
     Prepare(1);
     AddPhase("BuildBase", [this](MissionController&, WorldSimulation&, WorldController& world) {

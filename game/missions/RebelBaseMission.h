@@ -15,14 +15,22 @@ public:
     float UrgeToBegin(WorldController& world, ZoneController& zone) override;
     std::vector<LocalMission*> CreateLocalMissions(
         MissionController& controller, WorldController& world, ZoneController& zone, bool wasForced) override;
+    LocalMission& ResumeLocalMission(
+        MissionController& controller, ZoneController& zone, eng::Vector2 position) override;
     static bool CanSpawnRebelBase(const WorldController& world, const ZoneController& zone);
 
     class LocalRebelBaseMission : public LocalMission {
     public:
         LocalRebelBaseMission(MissionController& missions, RebelBaseMission& kind, ZoneController& start);
+        LocalRebelBaseMission(
+            MissionController& missions, RebelBaseMission& kind, ZoneController& start, Resumed resumed);
 
     protected:
         void OnAbort(AbortReason) override { }
+        void BuildResumedPhases() override { BuildPhases(); }
+
+    private:
+        void BuildPhases();
     };
 };
 

@@ -11,6 +11,7 @@
 
 #include "foundation/core/Rand.h"
 #include "foundation/core/RandomPicker.h"
+#include "foundation/data/Context.h"
 
 #include <algorithm>
 
@@ -55,15 +56,37 @@ std::vector<LocalMission*> RebelRaidMission::CreateLocalMissions(
     return { &controller.Start<LocalRebelRaidMission>(*this, zone) };
 }
 
+LocalMission& RebelRaidMission::ResumeLocalMission(
+    MissionController& controller, ZoneController& zone, eng::Vector2 position)
+{
+    return controller.Start<LocalRebelRaidMission>(*this, zone, LocalMission::Resumed { position });
+}
+
 RebelRaidMission::LocalRebelRaidMission::LocalRebelRaidMission(
     MissionController& missions, RebelRaidMission& kind, ZoneController& start)
     : LocalMission(missions, kind, start)
 {
-    Prepare(1);
-    AddPhase("PickTarget", [this](MissionController&, WorldSimulation&, WorldController& w) { return PickTarget(w); });
     const ZoneSimulate& z = start.local();
     needed = korvun::engine::Rand1::Int(1, 2);
     if (!z.zone_rebel_control && Chance(4.0f * z.attack_priority)) needed = std::max(0, z.rebel_rebel.get() - 1);
+    BuildPhases();
+}
+
+RebelRaidMission::LocalRebelRaidMission::LocalRebelRaidMission(
+    MissionController& missions, RebelRaidMission& kind, ZoneController& start, Resumed resumed)
+    : LocalMission(missions, kind, start, resumed)
+{
+}
+
+void RebelRaidMission::LocalRebelRaidMission::SerializeKindCourse(korvun::engine::Context& context)
+{
+    context.Serialize(needed);
+}
+
+void RebelRaidMission::LocalRebelRaidMission::BuildPhases()
+{
+    Prepare(1);
+    AddPhase("PickTarget", [this](MissionController&, WorldSimulation&, WorldController& w) { return PickTarget(w); });
     MoveToDestination([this](ZoneController*) { return needed; }, DotSystem::Intent::Advance, false);
     AwaitArrival();
     MissionCompleted();

@@ -16,14 +16,23 @@ public:
     float UrgeToBegin(WorldController& world, ZoneController& zone) override;
     std::vector<LocalMission*> CreateLocalMissions(
         MissionController& controller, WorldController& world, ZoneController& zone, bool wasForced) override;
+    LocalMission& ResumeLocalMission(
+        MissionController& controller, ZoneController& zone, eng::Vector2 position) override;
 
     class LocalRebelRaidMission : public LocalMission {
     public:
         LocalRebelRaidMission(MissionController& missions, RebelRaidMission& kind, ZoneController& start);
+        LocalRebelRaidMission(
+            MissionController& missions, RebelRaidMission& kind, ZoneController& start, Resumed resumed);
         bool Simulate(MissionController& missions, WorldSimulation& global, WorldController& world) override;
         int32_t needed = 0;
 
+    protected:
+        void SerializeKindCourse(korvun::engine::Context& context) override;
+        void BuildResumedPhases() override { BuildPhases(); }
+
     private:
+        void BuildPhases();
         Outcome PickTarget(WorldController& world);
         /// A convoy or soldiers stand in the raiders' way.
         bool ConvoyInTheWay() const;

@@ -52,9 +52,26 @@ std::vector<LocalMission*> TacticalMovementMission::CreateLocalMissions(
     return { &controller.Start<LocalTacticalMovementMission>(*this, zone) };
 }
 
+LocalMission& TacticalMovementMission::ResumeLocalMission(
+    MissionController& controller, ZoneController& zone, eng::Vector2 position)
+{
+    return controller.Start<LocalTacticalMovementMission>(*this, zone, LocalMission::Resumed { position });
+}
+
 TacticalMovementMission::LocalTacticalMovementMission::LocalTacticalMovementMission(
     MissionController& missions, TacticalMovementMission& kind, ZoneController& start)
     : LocalMission(missions, kind, start)
+{
+    BuildPhases();
+}
+
+TacticalMovementMission::LocalTacticalMovementMission::LocalTacticalMovementMission(
+    MissionController& missions, TacticalMovementMission& kind, ZoneController& start, Resumed resumed)
+    : LocalMission(missions, kind, start, resumed)
+{
+}
+
+void TacticalMovementMission::LocalTacticalMovementMission::BuildPhases()
 {
     AddPhase("PickDestination",
         [this](MissionController&, WorldSimulation&, WorldController& w) { return PickDestination(w); });

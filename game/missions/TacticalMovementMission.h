@@ -15,12 +15,20 @@ public:
     float UrgeToBegin(WorldController& world, ZoneController& zone) override;
     std::vector<LocalMission*> CreateLocalMissions(
         MissionController& controller, WorldController& world, ZoneController& zone, bool wasForced) override;
+    LocalMission& ResumeLocalMission(
+        MissionController& controller, ZoneController& zone, eng::Vector2 position) override;
 
     class LocalTacticalMovementMission : public LocalMission {
     public:
         LocalTacticalMovementMission(MissionController& missions, TacticalMovementMission& kind, ZoneController& start);
+        LocalTacticalMovementMission(
+            MissionController& missions, TacticalMovementMission& kind, ZoneController& start, Resumed resumed);
+
+    protected:
+        void BuildResumedPhases() override { BuildPhases(); }
 
     private:
+        void BuildPhases();
         Outcome PickDestination(WorldController& world);
     };
 };

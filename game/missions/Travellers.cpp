@@ -2,8 +2,14 @@
 
 #include "game/insurgents/Dot.h"
 #include "game/insurgents/Journey.h"
+#include "game/missions/MissionRules.h"
 #include "game/world/WorldController.h"
 #include "game/world/ZoneController.h"
+
+#include "foundation/data/BinaryStream.h"
+#include "foundation/data/Context.h"
+
+#include <string>
 
 #include <algorithm>
 
@@ -33,8 +39,33 @@ public:
     void ReleaseWhereTheyAre() override { }
     void ReleaseButDontDrop() override { }
     void Unrelease() override { }
+    void ReadArrived(korvun::engine::Context& context) { SerializeArrived(context, m_route, m_sent); }
+    void SerializeCourse(korvun::engine::Context& context) override
+    {
+        int32_t kind = kArrived;
+        context.Serialize(kind);
+        SerializeArrived(context, m_route, m_sent);
+    }
+    /// The zones and persons of an arrived group after its kind; loading refuses zones the map lacks.
+    static void SerializeArrived(korvun::engine::Context& context, std::vector<ZoneController*>& route, int32_t& sent)
+    {
+        std::string from = route.front()->ident();
+        std::string to = route.back()->ident();
+        context.Serialize(from).Serialize(to).Serialize(sent);
+        if (context.phase == korvun::engine::Phase::Loading) {
+            const WorldController* world = route.front()->world;
+            route = { SavedZoneOf(world, from), SavedZoneOf(world, to) };
+        }
+    }
+    static constexpr int32_t kArrived = 0;
 
 private:
+    static ZoneController* SavedZoneOf(const WorldController* world, const std::string& ident)
+    {
+        if (world == nullptr) throw korvun::engine::DataFormatError("an arrived group has no world to stand in");
+        return mission_rules::SavedZone(*world, ident, "an arrived group's zone");
+    }
+
     std::vector<ZoneController*> m_route;
     int32_t m_sent;
 };
@@ -71,6 +102,36 @@ public:
     void ReleaseWhereTheyAre() override { m_journey->ReleaseWhereTheyAre(); }
     void ReleaseButDontDrop() override { m_journey->ReleaseButDontDrop(); }
     void Unrelease() override { m_journey->Unrelease(); }
+    void SerializeCourse(korvun::engine::Context& context) override
+    {
+        int32_t kind = kWalking;
+        context.Serialize(kind);
+        int32_t place = m_world.dotsystem != nullptr ? m_world.dotsystem->JourneyIndex(*m_journey) : -1;
+        context.Serialize(place).Serialize(m_sent);
+        // A journey the dot system let go of has ended: what the operation still reads of it is kept here.
+        if (place < 0) m_journey->SerializeCourse(context);
+    }
+    /// A walking group read back after its kind.
+    static std::shared_ptr<Travellers> Resume(WorldController& world, korvun::engine::Context& context)
+    {
+        if (world.dotsystem == nullptr)
+            throw korvun::engine::DataFormatError("a walking group has no dots to walk with");
+        int32_t place = -1;
+        int32_t sent = 0;
+        context.Serialize(place).Serialize(sent);
+        std::shared_ptr<Journey> journey = world.dotsystem->JourneyAt(place);
+        if (place >= 0 && journey == nullptr)
+            throw korvun::engine::DataFormatError("a walking group follows the journey " + std::to_string(place)
+                + " of " + std::to_string(world.dotsystem->journeys.size()));
+        if (place < 0) {
+            journey = std::make_shared<Journey>(*world.dotsystem, DotSystem::rebel_pop, DotSystem::Intent::Unknown,
+                std::vector<std::unique_ptr<Dot>> {}, DotMap::noZone, DotMap::noZone, false);
+            journey->SerializeCourse(context);
+            journey->dots.reset();
+        }
+        return std::make_shared<JourneyGroup>(world, std::move(journey), sent);
+    }
+    static constexpr int32_t kWalking = 1;
 
 private:
     ZoneController* ZoneAt(int32_t index) const
@@ -85,6 +146,25 @@ private:
 };
 
 } // namespace
+
+void Travellers::SerializeCourse(korvun::engine::Context& context)
+{
+    int32_t kind = -1;
+    context.Serialize(kind);
+}
+
+std::shared_ptr<Travellers> ResumeTravellers(WorldController& world, korvun::engine::Context& context)
+{
+    int32_t kind = -1;
+    context.Serialize(kind);
+    if (kind == JourneyGroup::kWalking) return JourneyGroup::Resume(world, context);
+    if (kind != ArrivedGroup::kArrived)
+        throw korvun::engine::DataFormatError("an operation's group is of the kind " + std::to_string(kind));
+    if (world.zones.empty()) throw korvun::engine::DataFormatError("an arrived group has no zones to stand in");
+    auto group = std::make_shared<ArrivedGroup>(*world.zones.front(), *world.zones.front(), 0);
+    group->ReadArrived(context);
+    return group;
+}
 
 std::shared_ptr<Travellers> WalkWithDots(WorldController& world, ZoneController& from, ZoneController& to,
     int32_t persons, DotSystem::Intent intent, bool outsideZones)

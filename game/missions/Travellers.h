@@ -9,6 +9,10 @@
 #include <memory>
 #include <vector>
 
+namespace korvun::engine {
+class Context;
+} // namespace korvun::engine
+
 namespace korvun::game {
 
 class WorldController;
@@ -42,7 +46,14 @@ public:
     /// Counts the persons into the zones they stand in without letting them go, until Unrelease.
     virtual void ReleaseButDontDrop() = 0;
     virtual void Unrelease() = 0;
+    /// Writes what a saved game keeps of the group: its kind, then the group's own state (a journey by its place
+    /// in the dot system's list). A kind of group of its own is written as one a loaded game refuses to take up.
+    virtual void SerializeCourse(korvun::engine::Context& context);
 };
+
+/// A group read back from a saved game as `Travellers::SerializeCourse` wrote it; refused with the reason when
+/// it names a journey or zone this game does not have.
+std::shared_ptr<Travellers> ResumeTravellers(WorldController& world, korvun::engine::Context& context);
 
 /// How a mission sends insurgents on their way: from, to, persons, intent, whether the route may leave the
 /// zones. Answers the group, already on its way.

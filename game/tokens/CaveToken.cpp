@@ -30,7 +30,8 @@ void CaveToken::OnSpawn(WorldSimulation&, WorldController&, ZoneController& zone
     Log::Info("Cave spawned in {0}", zone.ToString());
     look.fill = 0.0f;
     lockMovement = true;
-    SetDiscovered(false);
+    // A new cave is hidden until found; one read back from a saved game keeps whether it was found.
+    if (!hasStarted) SetDiscovered(false);
 }
 
 CaveToken* CaveToken::DiscoveredIn(const ZoneController& zone)

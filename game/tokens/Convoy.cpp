@@ -433,4 +433,23 @@ void Convoy::Serialize(Context& context, Phase phase)
     }
 }
 
+void Convoy::SerializeCourse(Context& context)
+{
+    context.Serialize(unitsCreated).Serialize(m_rippled).Serialize(m_leaving);
+    auto trucks = static_cast<int32_t>(units.size());
+    context.Serialize(trucks);
+    if (context.phase == Phase::Loading && trucks != static_cast<int32_t>(units.size()))
+        throw DataFormatError(
+            "a convoy of " + std::to_string(units.size()) + " trucks keeps the course of " + std::to_string(trucks));
+    for (ConvoyUnit& unit : units) {
+        std::string zone = unit.lastKnownZone != nullptr ? unit.lastKnownZone->ident() : std::string("(NULL)");
+        context.Serialize(unit.name).Serialize(unit.position).Serialize(zone);
+        context.Serialize(unit.blinks).Serialize(unit.destroyed);
+        if (context.phase != Phase::Loading) continue;
+        unit.lastKnownZone = zone == "(NULL)" || world == nullptr ? nullptr : world->FindZone(zone);
+        if (zone != "(NULL)" && unit.lastKnownZone == nullptr)
+            throw DataFormatError("a convoy's truck stands in the zone '" + zone + "', which this map lacks");
+    }
+}
+
 } // namespace korvun::game

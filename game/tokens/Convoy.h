@@ -75,6 +75,8 @@ public:
     void OnStop(WorldSimulation& global, WorldController& world, ZoneController& zone) override;
     /// The token record, then index, trucks, waiting turns, route, heights, position, destination and trucks.
     void Serialize(korvun::engine::Context& context, korvun::engine::Phase phase) override;
+    /// Where each truck drives and stands, which the record above leaves out.
+    void SerializeCourse(korvun::engine::Context& context) override;
 
     ZoneController* destination = nullptr;
     std::optional<std::vector<eng::Vector2>> route;

@@ -35,6 +35,9 @@ public:
     void OnClick(WorldSimulation& global, WorldController& world, ZoneController& zone) override;
 
     void SetDecision(std::shared_ptr<EngagedDecision> engaged);
+    /// The decision system makes a card's marker again as a game loads, unless the card concerns a token (such
+    /// cards are not saved; the token asks again).
+    bool RemadeWhenLoaded() const override { return decision == nullptr || decision->context == nullptr; }
     /// The bar, the warning and the tint for the current turn.
     void ConfigureGraphics();
     void MakeHistoric(int32_t) { }

@@ -123,6 +123,15 @@ void RebelBase::Serialize(Context& context, Phase phase)
     if (context.version >= SerializationVersion::V15) context.Serialize(healing_delay);
 }
 
+void RebelBase::SerializeCourse(Context& context)
+{
+    context.Serialize(turns_active).Serialize(level).Serialize(spawn_reach).Serialize(never_used);
+    undiscoveredTimer.Serialize(context, context.phase);
+    float shownScale = scale;
+    context.Serialize(shownScale);
+    if (context.phase == Phase::Loading) SetScale(shownScale);
+}
+
 void RebelBase::OnSimulate(WorldSimulation& global, WorldController& world_controller, ZoneController& zone)
 {
     Token::OnSimulate(global, world_controller, zone);

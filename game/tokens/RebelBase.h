@@ -33,6 +33,8 @@ public:
 
     /// The token record, then the healing delay; the growth and the rumour start again on loading.
     void Serialize(korvun::engine::Context& context, korvun::engine::Phase phase) override;
+    /// How long it has trained insurgents, how far they reach and its rumour's fading.
+    void SerializeCourse(korvun::engine::Context& context) override;
 
     /// 1 once discovered, else how far the rumour has come.
     float DiscoveredProgression() const;

@@ -31,6 +31,8 @@ public:
     // ---- Kind hooks ----
 
     void Serialize(korvun::engine::Context& context, korvun::engine::Phase phase) override;
+    /// The idle reminder's countdown, the match's withdrawal values, the zones it supports and whether it was lost.
+    void SerializeCourse(korvun::engine::Context& context) override;
     std::string GetName() const override;
     std::optional<std::pair<std::string, std::string>> GetTopBarStatus() override;
     std::optional<float> HandleFill() const override { return fill(); }

@@ -17,6 +17,7 @@
 
 #include "foundation/core/Log.h"
 #include "foundation/core/Utils.h"
+#include "foundation/data/BinaryStream.h"
 #include "foundation/data/Context.h"
 #include "foundation/data/Locale.h"
 
@@ -27,6 +28,7 @@
 namespace korvun::game {
 
 using korvun::engine::Context;
+using korvun::engine::DataFormatError;
 using korvun::engine::Locale;
 using korvun::engine::Log;
 using korvun::engine::Phase;
@@ -431,6 +433,30 @@ void Soldier::Serialize(Context& context, Phase phase)
     if (phase == Phase::Loading) ConfigureStatusImage();
     // Dots are not saved: a unit read back settled in its zone shows them afresh.
     if (phase == Phase::Loading && Arrived() && zone() != nullptr) ShowDots();
+}
+
+void Soldier::SerializeCourse(Context& context)
+{
+    TravelToken::SerializeCourse(context);
+    context.Serialize(turnsSinceDeployed).Serialize(withdraw_timer_multiplayer);
+    context.Serialize(withdraw_extended_count_multiplayer).Serialize(hasTankSquashed).Serialize(lostInCombat);
+    context.Serialize(m_dot_spawns);
+    auto supported = static_cast<int32_t>(supportees.size());
+    context.Serialize(supported);
+    if (supported < 0) throw DataFormatError("a soldier supports " + std::to_string(supported) + " zones");
+    std::vector<ZoneController*> read;
+    for (int32_t i = 0; i < supported; ++i) {
+        const ZoneController* other = context.phase == Phase::Loading ? nullptr : supportees[static_cast<size_t>(i)];
+        std::string ident = other != nullptr ? other->ident() : std::string();
+        context.Serialize(ident);
+        if (context.phase != Phase::Loading) continue;
+        // Each read as it comes: a count the file cannot hold ends at the file's end.
+        ZoneController* found = world != nullptr ? world->FindZone(ident) : nullptr;
+        if (found == nullptr)
+            throw DataFormatError("a soldier supports the zone '" + ident + "', which this map lacks");
+        read.push_back(found);
+    }
+    if (context.phase == Phase::Loading) supportees = std::move(read);
 }
 
 void Soldier::ShowDots()

@@ -68,6 +68,12 @@ public:
     void SimulateQ0(WorldSimulation& global, WorldController& world) override;
     /// The token's save record; kinds write it first and append their own fields.
     void Serialize(korvun::engine::Context& context, korvun::engine::Phase phase) override;
+    /// What the kind carries from turn to turn that its save record leaves out, read back in the same game's
+    /// collection order (the chapter "tokens_in_order"); nothing for most kinds.
+    virtual void SerializeCourse(korvun::engine::Context&) { }
+    /// A token kept out of saves that its own system makes again when a game is loaded (the operations' and the
+    /// decisions' markers): a loaded game finds it again in the collection's order.
+    virtual bool RemadeWhenLoaded() const { return false; }
 
     // ---- Touch and drag ----
 

@@ -12,6 +12,7 @@
 #include "game/world/ZoneSimulate.h"
 
 #include "foundation/core/Log.h"
+#include "foundation/data/BinaryStream.h"
 #include "foundation/data/Context.h"
 #include "foundation/data/Locale.h"
 
@@ -27,6 +28,7 @@
 namespace korvun::game {
 
 using korvun::engine::Context;
+using korvun::engine::DataFormatError;
 using korvun::engine::Locale;
 using korvun::engine::Log;
 using korvun::engine::Phase;
@@ -300,6 +302,45 @@ void TravelToken::Serialize(Context& context, Phase phase)
     std::string origin = lastKnownZone != nullptr ? lastKnownZone->ident() : std::string("(NULL)");
     context.Serialize(origin);
     if (phase == Phase::Loading) lastKnownZone = world != nullptr ? world->FindZone(origin) : nullptr;
+}
+
+void TravelToken::SerializeCourse(Context& context)
+{
+    const auto zoneNamed = [this](const std::string& ident) -> ZoneController* {
+        if (ident == "(NULL)") return nullptr;
+        ZoneController* found = world != nullptr ? world->FindZone(ident) : nullptr;
+        if (found == nullptr)
+            throw DataFormatError("a unit's journey runs through the zone '" + ident + "', which this map lacks");
+        return found;
+    };
+    const auto identOf
+        = [](const ZoneController* zone) { return zone != nullptr ? zone->ident() : std::string("(NULL)"); };
+    const bool routed = context.IfTrueDuringSave(lastKnownRoute.has_value(), [&] {
+        if (context.phase == Phase::Loading) lastKnownRoute.emplace();
+        TravelRoute& journey = *lastKnownRoute;
+        std::string from = identOf(journey.route.from);
+        std::string to = identOf(journey.route.to);
+        auto steps = static_cast<int32_t>(journey.route.waypoints.size());
+        context.Serialize(journey.turns).Serialize(from).Serialize(to).Serialize(steps);
+        if (steps < 0) throw DataFormatError("a unit's journey counts " + std::to_string(steps) + " steps");
+        if (context.phase == Phase::Loading) {
+            journey.route.from = zoneNamed(from);
+            journey.route.to = zoneNamed(to);
+            journey.route.waypoints.clear();
+        }
+        // Read one at a time: a count the file cannot hold ends at the file's end, with no room taken for it first.
+        for (int32_t i = 0; i < steps; ++i) {
+            PathAttributes<ZoneController> read;
+            PathAttributes<ZoneController>& step
+                = context.phase == Phase::Loading ? read : journey.route.waypoints[static_cast<size_t>(i)];
+            std::string at = identOf(step.hex);
+            context.Serialize(at).Serialize(step.w).Serialize(step.c);
+            if (context.phase != Phase::Loading) continue;
+            step.hex = zoneNamed(at);
+            journey.route.waypoints.push_back(step);
+        }
+    });
+    if (!routed) lastKnownRoute.reset();
 }
 
 } // namespace korvun::game

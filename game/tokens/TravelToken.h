@@ -26,6 +26,8 @@ public:
     using Attachments = std::vector<AttachmentType>;
 
     void Serialize(korvun::engine::Context& context, korvun::engine::Phase phase) override;
+    /// The journey last worked out (its turns are the next move's), which the record above leaves out.
+    void SerializeCourse(korvun::engine::Context& context) override;
     void OnStart(WorldSimulation& global, WorldController& world, ZoneController& zone) override;
     void OnMove(WorldSimulation& global, WorldController& world, ZoneController* from, ZoneController* to) override;
     bool CanMove(WorldSimulation& global, WorldController& world, ZoneController& to) override;

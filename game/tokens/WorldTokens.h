@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/world/CourseChapters.h"
 #include "game/world/ITokenWorld.h"
 #include "game/world/SimulationInterfaces.h"
 #include "game/world/WorldTokenAccess.h"
@@ -27,7 +28,11 @@ class ZoneController;
 /// The world's token collection: spawns tokens from template files into zones, gives each a depth slot in
 /// its sort layer, steps them once per turn (last first, so a token may remove itself) and destroys them.
 /// It sits on the world's object and takes the place of its stand-in in the world's order.
-class WorldTokens : public eng::Script, public ISimulateQ0, public IWorldTokens, public ITokenWorld {
+class WorldTokens : public eng::Script,
+                    public ISimulateQ0,
+                    public IWorldTokens,
+                    public ITokenWorld,
+                    public ICourseRecord {
     ENG_SCRIPT(WorldTokens, -45)
 
 public:
@@ -78,6 +83,10 @@ public:
     void PoseToken(Token& token, float degrees, float scale) override;
     /// The chapter "TokenSystem": every saved token's template, spot, zone and record, in list order.
     void Serialize(korvun::engine::Context& context, korvun::engine::Phase phase) override;
+    /// The chapter "tokens_in_order": the arrows on the map, every token's place in the collection's and its
+    /// zone's lists, its depth slot, spot and glide, and each layer's free slots: the turn visits the tokens in
+    /// that order and random picks walk it.
+    void SerializeCourse(korvun::engine::Context& context, korvun::engine::Phase phase) override;
     template <typename T> std::vector<T*> GetTokens(const std::function<bool(const T&)>& predicate = {}) const
     {
         return TokensOf<T>(m_tokens, predicate);

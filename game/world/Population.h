@@ -63,6 +63,8 @@ public:
 
     int32_t Count() const { return m_count; }
     size_t PipeCount() const { return m_pipes.size(); }
+    /// Every pipe, in the table's order (what a saved game keeps of the fractions under way).
+    std::vector<Pipe>& Pipes() { return m_pipes; }
 
     std::vector<PopulationEvent> events;
     int32_t lastIndex = -1;

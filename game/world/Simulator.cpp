@@ -1,5 +1,6 @@
 #include "game/world/Simulator.h"
 
+#include "game/world/CourseChapters.h"
 #include "game/world/GlobalState.h"
 
 #include "game/app/settings/CloudSettings.h"
@@ -8,6 +9,7 @@
 
 #include "foundation/core/Benchmark.h"
 #include "foundation/core/Log.h"
+#include "foundation/data/BinaryStream.h"
 #include "foundation/data/Context.h"
 
 #include "eng/core/Engine.h"
@@ -18,6 +20,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
 
 namespace korvun::game {
 
@@ -430,6 +433,23 @@ void Simulator::Serialize(Context& context, Phase phase)
         }
     }
     if (phase == Phase::Loading) InitializeSimulations();
+}
+
+void Simulator::SerializeCourse(Context& context, Phase)
+{
+    SerializeCourseChapter(context, "turn_clock_time", [&] {
+        float gameSeconds = s_gameTimeSinceStartUp;
+        float realSeconds = s_realtimeSinceStartup;
+        float animationSeconds = s_animationElapsed;
+        context.Serialize(gameSeconds).Serialize(realSeconds).Serialize(animationSeconds);
+        if (context.phase != Phase::Loading) return;
+        for (const float seconds : { gameSeconds, realSeconds, animationSeconds })
+            if (!std::isfinite(seconds) || seconds < 0.0f)
+                throw korvun::engine::DataFormatError("the turn clock reads " + std::to_string(seconds) + " seconds");
+        s_gameTimeSinceStartUp = gameSeconds;
+        s_realtimeSinceStartup = realSeconds;
+        s_animationElapsed = animationSeconds;
+    });
 }
 
 } // namespace korvun::game

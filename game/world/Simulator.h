@@ -140,6 +140,9 @@ public:
     static float yearProgress() { return static_cast<float>(weekOfYear()) / 71.0f; }
 
     void Serialize(korvun::engine::Context& context, korvun::engine::Phase phase) override;
+    /// The chapter "turn_clock_time": the game, real and animation seconds the clock has counted, which the timers
+    /// read.
+    void SerializeCourse(korvun::engine::Context& context, korvun::engine::Phase phase);
 
     /// The phases the set-up runs, in order; a resumed game (alreadySetup) gets the short sequence.
     std::vector<LoadPhase> GetLoadPhases();

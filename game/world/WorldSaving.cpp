@@ -2,6 +2,7 @@
 #include "game/insurgents/DotSystem.h"
 #include "game/world/AnimationMachineRecord.h"
 #include "game/world/CommandWorldRecord.h"
+#include "game/world/CourseChapters.h"
 #include "game/world/DecisionsRecord.h"
 #include "game/world/EventsRecord.h"
 #include "game/world/GlobalState.h"
@@ -193,6 +194,10 @@ void WorldSaving::Serialize(Context& context, Phase phase)
             m_world.playerScoreCard->Serialize(context, phase);
     });
     SerializeSystemRecord<MissionsRecord>(m_world, "MissionController", context, phase);
+    // Reading the clock's record runs a resumed game's set-up, whose registrations ask the difficulty (events and
+    // decisions of one difficulty only) before the region's record is read: the game's own is the launch's.
+    if (phase == Phase::Loading && m_world.simulation != nullptr && m_world.launchdata != nullptr)
+        m_world.simulation->difficulty = m_world.launchdata->difficulty;
     if (m_world.simulator != nullptr) m_world.simulator->Serialize(context, phase);
     m_world.simulation->Serialize(context, phase);
     eng::Vector2 worldsize = m_world.meta != nullptr ? m_world.meta->worldsize : eng::Vector2 {};
@@ -238,6 +243,7 @@ void WorldSaving::Serialize(Context& context, Phase phase)
     if (context.version >= SerializationVersion::V6 && m_world.replaySystem != nullptr)
         m_world.replaySystem->Serialize(context, phase);
     if (context.version >= SerializationVersion::V45_DYNPERKSAVING) m_world.perks().Serialize(context, phase);
+    SerializeWorldCourse(m_world, context, phase);
     if (phase == Phase::Loading) korvun::engine::Rand::Default().SetState(sharedRandAtSave);
 }
 

@@ -227,7 +227,7 @@ void WorldUnlocks::DoBaseUnlocks(const ScoreCard& card, GameResults& out)
 
     if (launch.challenge != nullptr) {
         const Challenge& challenge = *launch.challenge;
-        if (card.gameWin && card.gameturn > static_cast<float>(korvun::engine::Rand::Int(80, 85))) {
+        if (card.gameWin && card.gameturn > static_cast<float>(m_recordDraws.RandomInt(80, 85))) {
             const HighScoreEntry entry(Locale::Text("{operation_noquote}"), map.ident, card.score,
                 Partner::GetPartnerLeaderboardID(governor.ident), challenge.seed);
             App::UploadScore(entry, challenge.leaderboardIdent());
@@ -239,7 +239,7 @@ void WorldUnlocks::DoBaseUnlocks(const ScoreCard& card, GameResults& out)
             = { challenge.seed, static_cast<int32_t>(card.score), challenge.isCompleted ? 1 : 0 };
         m_world.RaiseAnalytics(card.gameWin ? "challenge_win" : "challenge_lost", challenge_texts, challenge_numbers);
     } else if (!launch.isCampaign() && launch.scenario == nullptr) {
-        if (card.gameturn > static_cast<float>(korvun::engine::Rand::Int(80, 85))) {
+        if (card.gameturn > static_cast<float>(m_recordDraws.RandomInt(80, 85))) {
             const HighScoreEntry entry(Locale::Text("{operation_noquote}"), map.ident, card.score,
                 Partner::GetPartnerLeaderboardID(governor.ident));
             settings.progress.AddHighScore(entry);
@@ -446,7 +446,7 @@ void WorldUnlocks::DoWinAchievements(const ScoreCard& card, GameResults& out)
     TryAchievement(on(Launcher::Eruption()) && brutal, "core_meltdown", out);
 
     // A first completion of a weekly challenge seed rewards only from the second roster of categories.
-    korvun::engine::Reservoir<const Staff*> reservoir(korvun::engine::Rand::Default());
+    korvun::engine::Reservoir<const Staff*> reservoir(m_recordDraws);
     for (const Staff* advisor : Staff::All()) {
         if (UnlockManager::IsAvailable(advisor->unlockable)) continue;
         const StaffCategory* category = Staff::FindCategory(advisor);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/core/Rand.h"
+
 #include <memory>
 #include <string_view>
 
@@ -44,6 +46,9 @@ private:
     void TryAchievement(bool condition, std::string_view ident, GameResults& out);
 
     WorldController& m_world;
+    /// The draws of what a finished game records (its high score's threshold, the advisor it unlocks): a
+    /// generator of their own, so how many records the player holds never moves the game's draws.
+    korvun::engine::Rand m_recordDraws { 8085 };
     std::unique_ptr<IAchievementBanner> m_achievement_banner;
     std::unique_ptr<AchievementController> m_achievements;
 };

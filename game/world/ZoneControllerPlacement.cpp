@@ -2,6 +2,7 @@
 // outline, and the zone's spawns built on them.
 
 #include "game/world/Lattice.h"
+#include "game/world/Simulator.h"
 #include "game/world/TraversableHex.h"
 #include "game/world/WorldController.h"
 #include "game/world/WorldSimulation.h"
@@ -121,9 +122,12 @@ eng::Vector2 ZoneController::RandomPosition(int32_t topClearance, korvun::engine
     eng::Vector2 offset;
     if (lastNearest < 400.0f) {
         offset = Rand::Vector(20.0f, 40.0f);
-        // Each sign from a generator seeded from the clock's tick, as the spread needs no replay.
-        offset.x *= static_cast<float>(Rand().RandomSign());
-        offset.y *= static_cast<float>(Rand().RandomSign());
+        // The signs from a generator of their own seeded from the game turn and the hex, which leaves the game's
+        // draws where they were; the spot stays a rule's (tokens are placed and saved there), so nothing of the
+        // machine's clock may reach it, and a game loaded from its save spreads as the saved one would have.
+        Rand spread(Simulator::gameturn() * 7919 + best->index);
+        offset.x *= static_cast<float>(spread.RandomSign());
+        offset.y *= static_cast<float>(spread.RandomSign());
     }
     Log::Verbose("RESORT Best weight: {0}. In water: {1}", bestWeight, best->terrain == Hex::Terrain::Water);
     return best->position() + offset;

@@ -27,10 +27,6 @@ void ZoneSimulate::Serialize(Context& context, Phase phase)
     eng::Fields fields = SavedFields();
     context.SerializeByFields(fields);
 
-    if (phase == Phase::Loading) {
-        // Insurgent visuals restart from what the next step shows; nothing of the animation is stored.
-        rebel_visual_activity = false;
-    }
     if (context.version > SerializationVersion::V34) context.Serialize(genericBuildingsPresent);
     // The map's looks are not saved: they show again what the loaded state gives.
     if (phase == Phase::Loading) ApplyAllOverlays();

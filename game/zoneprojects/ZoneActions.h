@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/world/CourseChapters.h"
 #include "game/zoneprojects/LocalActions.h"
 #include "game/zoneprojects/ProjectInitiatives.h"
 #include "game/zoneprojects/ZoneAction.h"
@@ -39,7 +40,10 @@ namespace korvun::game::projects {
 /// The zone projects of a game: the catalogue, the region's builder pools and family limits, and every
 /// zone's project state. Each turn's second quarter starts projects where free builders do most good, builds
 /// them and changes the zones' priorities.
-class ZoneActions : public ISimulateQ2, public ISimulationSetup, public korvun::engine::Serializable {
+class ZoneActions : public ISimulateQ2,
+                    public ISimulationSetup,
+                    public korvun::engine::Serializable,
+                    public ICourseRecord {
 public:
     static constexpr const char* kKind = "ZoneActions";
 
@@ -127,6 +131,9 @@ public:
 
     /// The chapter "ZoneActions".
     void Serialize(korvun::engine::Context& context, korvun::engine::Phase phase) override;
+    /// The chapter "zone_projects_under_way": each zone's priorities' speeds (the initiatives that hurry a
+    /// priority raise them) and whether each project under way was forced, which the chapter above leaves out.
+    void SerializeCourse(korvun::engine::Context& context, korvun::engine::Phase phase) override;
 
     /// Started and completed projects per zone ident, this game.
     struct ZoneCounts {

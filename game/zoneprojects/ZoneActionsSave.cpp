@@ -3,6 +3,7 @@
 #include "game/world/WorldController.h"
 #include "game/world/ZoneController.h"
 
+#include "foundation/core/HashSetSerialization.h"
 #include "foundation/core/Log.h"
 #include "foundation/data/BinaryStream.h"
 #include "foundation/data/Context.h"
@@ -94,6 +95,35 @@ void ZoneActions::Serialize(Context& context, Phase phase)
         context.Serialize(active_action_families[kind]);
     }
     if (context.version >= SerializationVersion::V4) context.Serialize(active_priorities);
+}
+
+void ZoneActions::SerializeCourse(Context& context, Phase phase)
+{
+    SerializeCourseChapter(context, "zone_projects_under_way", [&] {
+        for (ZoneController* worldZone : world.zones) {
+            std::string ident = worldZone->ident();
+            context.Serialize(ident);
+            if (ident != worldZone->ident())
+                throw DataFormatError("the zone projects under way name the zone '" + ident + "' where '"
+                    + worldZone->ident() + "' stands");
+            LocalActions& local = Of(*worldZone);
+            for (ZoneActionPriority* priority : local.priorities)
+                context.Serialize(priority->speed_mult);
+            korvun::engine::SerializeTextSetSlots(context, local.families);
+            const int32_t running = ReadCount(context, static_cast<int32_t>(local.active.size()), "projects under way");
+            if (phase == Phase::Loading && running != static_cast<int32_t>(local.active.size()))
+                throw DataFormatError("zone '" + ident + "' has " + std::to_string(local.active.size())
+                    + " projects under way where the saved game had " + std::to_string(running));
+            for (LocalZoneAction& project : local.active) {
+                auto state = static_cast<int32_t>(project.state);
+                context.Serialize(state);
+                if (state < 0 || state > static_cast<int32_t>(LocalZoneAction::State::Completed))
+                    throw DataFormatError(
+                        "a project under way in '" + ident + "' is in the state " + std::to_string(state));
+                project.state = static_cast<LocalZoneAction::State>(state);
+            }
+        }
+    });
 }
 
 } // namespace korvun::game::projects

@@ -1,14 +1,13 @@
 // A seeded headless game with scripted orders replays exactly: the same run ends in the same world, that world
 // is the one kept as a fixture, saving on the way changes nothing, a save loaded into a fresh run holds the
-// world it was taken from, and a game played on from that save ends in its own kept world every time.
-//
-// A game played on from a save does not end in the straight run's world: the population flows' fractional
-// remainders and each zone's hex display groups are not saved, so a resumed game starts them afresh.
+// world it was taken from, and a game played on from that save ends in its kept world every time: the world the
+// straight run ends in, as a saved game keeps all a game under way carries from turn to turn.
 //
 // Run with VESKO_UPDATE_DETERMINISM_HASHES=1, one test at a time, to keep the hashes of a deliberate rules change.
 
 #include "tests/apps/korvun-sim/KeptHashes.h"
 #include "tests/apps/korvun-sim/SimRun.h"
+#include "tests/apps/korvun-sim/SimSummary.h"
 #include "tests/support/TempFolder.h"
 
 #include <nlohmann/json.hpp>
@@ -52,12 +51,6 @@ std::string Arguments(const ScriptedGame& game, int32_t turns)
         + (DeterminismFixtures() / game.orders).string();
 }
 
-nlohmann::json Summary(const SimRun& run)
-{
-    const nlohmann::json summary = nlohmann::json::parse(LastLine(run.output), nullptr, false);
-    return summary.is_discarded() ? nlohmann::json::object() : summary;
-}
-
 /// A run to the game's save turn that saves there, in a folder of its own.
 struct PartWaySave {
     explicit PartWaySave(const ScriptedGame& game)
@@ -68,21 +61,6 @@ struct PartWaySave {
     const std::string path = (folder.Path() / "midgame.vesko.save").string();
     const SimRun run;
 };
-
-/// The names of the chapters that differ between two summaries' records, or are in only one of them.
-std::string DifferingChapters(const nlohmann::json& expected, const nlohmann::json& actual)
-{
-    std::string differing;
-    const nlohmann::json& left = expected["chapters"];
-    const nlohmann::json& right = actual["chapters"];
-    for (size_t i = 0; i < std::max(left.size(), right.size()); ++i) {
-        const std::string name
-            = i < left.size() ? left[i]["name"].get<std::string>() : right[i]["name"].get<std::string>();
-        if (i < left.size() && i < right.size() && left[i] == right[i]) continue;
-        differing += (differing.empty() ? "" : ", ") + name;
-    }
-    return differing;
-}
 
 TEST(KorvunSimDeterminism, AScriptedGameEndsInItsKeptHashEveryTimeAndSavingOnTheWayChangesNothing)
 {
@@ -137,6 +115,8 @@ TEST(KorvunSimDeterminism, AGamePlayedOnFromASaveEndsInItsKeptHashEveryTime)
         const nlohmann::json ended = Summary(resumed);
         ASSERT_EQ(ended.value("turn", -1), game.turns) << LastLine(resumed.output);
         ExpectKeptHash(std::string(game.name) + ".resumed", ended.value("hash", ""));
+        EXPECT_EQ(ended.value("hash", ""), KeptHashes().value(game.name, std::string()))
+            << "played on from turn " << game.saveTurn << ", the game ends in another world than played straight";
 
         const SimRun again = RunSim(Arguments(game, game.turns) + " --load " + saved.path);
         ASSERT_EQ(again.exit_code, 0) << again.output;

@@ -4,6 +4,7 @@
 
 #include "tests/apps/korvun-sim/KeptHashes.h"
 #include "tests/apps/korvun-sim/SimRun.h"
+#include "tests/apps/korvun-sim/SimSummary.h"
 #include "tests/support/TempFolder.h"
 
 #include <nlohmann/json.hpp>
@@ -44,12 +45,6 @@ const LongGame kLongGames[] = {
     { "BLACKGOLD", true },
     { "ERUPTION", false },
 };
-
-nlohmann::json Summary(const SimRun& run)
-{
-    const nlohmann::json summary = nlohmann::json::parse(LastLine(run.output), nullptr, false);
-    return summary.is_discarded() ? nlohmann::json::object() : summary;
-}
 
 /// The zones a game's units are set down in: the headquarters' zone first, then the map's other zones in
 /// their saved order, as the summary's chapters name them.
@@ -133,20 +128,8 @@ struct SavedPartWay {
     int32_t turn;
 };
 
-/// The chapters whose hashes differ between two summaries.
-std::string DifferingChapters(const nlohmann::json& expected, const nlohmann::json& actual)
-{
-    std::string differing;
-    for (size_t i = 0; i < expected["chapters"].size(); ++i)
-        if (i >= actual["chapters"].size() || expected["chapters"][i] != actual["chapters"][i])
-            differing += expected["chapters"][i].value("name", "") + " ";
-    return differing;
-}
-
 TEST(KorvunSimReplay, AGameSavedLoadedAndSavedAgainAtOnceHoldsTheSavedGamesEveryChapter)
 {
-    // Saved before any insurgent attack waits to be shown on the map: loading drops that request (the map shows
-    // what the next step asks for), so a zone holding one comes back without it.
     const SavedPartWay kSaves[] = {
         { "--map KHOST --seed 5", 100 },
         { "--map BLACKGOLD --difficulty 1 --seed 3", 110 },

@@ -301,12 +301,14 @@ TEST_F(MissionControllerTest, EverySavingPassGivesTheLentTravellersBack)
     EXPECT_FALSE(group->open) << "a save that could not be written leaves the travellers lent";
 }
 
-TEST(MissionsSave, AGameSavedMidMissionLoadsWithItsCountersAndEveryInsurgentInAZone)
+TEST(MissionsSave, AGameSavedMidMissionLoadsWithItsCountersAndTheAttackersStillOnTheirWay)
 {
     test_support::TempFolder folder;
     const std::string quicksave = (folder.Path() / "quicksave.vesko.save").string();
     std::vector<uint8_t> saved;
     std::vector<int32_t> perZone;
+    std::vector<int32_t> travellingPerZone;
+    int32_t dotsOnTheWay = 0;
     {
         MissionsRig game;
         game.StandHeadquarters("Echo");
@@ -326,8 +328,11 @@ TEST(MissionsSave, AGameSavedMidMissionLoadsWithItsCountersAndEveryInsurgentInAZ
         ASSERT_EQ(attack.num_active, 1);
         ASSERT_EQ(game.director->active.size(), 1u);
         ASSERT_GT(game.director->active.front()->NumDots(), 0) << "the attackers are on their way";
-        for (ZoneController* zone : game.fixture.world->zones)
+        for (ZoneController* zone : game.fixture.world->zones) {
             perZone.push_back(zone->local().rebel_rebel + zone->local().rebel_rebel_traveling);
+            travellingPerZone.push_back(zone->local().rebel_rebel_traveling);
+        }
+        dotsOnTheWay = game.director->active.front()->NumDots();
         ASSERT_TRUE(game.fixture.world->IsSavingAllowed());
         ASSERT_TRUE(SaveForResume(*game.fixture.world, quicksave, saved));
         EXPECT_EQ(attack.num_active, 1) << "a save that goes on leaves the mission running";
@@ -342,13 +347,17 @@ TEST(MissionsSave, AGameSavedMidMissionLoadsWithItsCountersAndEveryInsurgentInAZ
     EXPECT_EQ(attack.num_started, 5);
     EXPECT_EQ(attack.num_finished, 3);
     EXPECT_EQ(attack.num_prevented, 1);
-    EXPECT_EQ(attack.num_active, 0) << "running missions are not saved";
+    EXPECT_EQ(attack.num_active, 1) << "the running mission goes on";
+    ASSERT_EQ(resumed.director->active.size(), 1u);
+    EXPECT_EQ(resumed.director->active.front()->NumDots(), dotsOnTheWay) << "its attackers are on their way";
     std::vector<int32_t> read;
-    for (ZoneController* zone : resumed.fixture.world->zones)
+    std::vector<int32_t> travelling;
+    for (ZoneController* zone : resumed.fixture.world->zones) {
         read.push_back(zone->local().rebel_rebel + zone->local().rebel_rebel_traveling);
-    EXPECT_EQ(read, perZone) << "every traveller is in the zone it stood in, once";
-    for (ZoneController* zone : resumed.fixture.world->zones)
-        EXPECT_EQ(zone->local().rebel_rebel_traveling, 0) << zone->ident();
+        travelling.push_back(zone->local().rebel_rebel_traveling);
+    }
+    EXPECT_EQ(read, perZone) << "every traveller is counted once";
+    EXPECT_EQ(travelling, travellingPerZone) << "the travellers are still travelling where they walked";
 }
 
 } // namespace

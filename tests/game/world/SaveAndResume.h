@@ -15,8 +15,8 @@
 
 namespace korvun::game::test {
 
-/// The world's records as a save writes them now; loading restarts the insurgents' visual activity, so it
-/// is left out of the comparison.
+/// The world's records as a save writes them now; the insurgents' visual activity is the map's to take (it clears
+/// the flag as it shows it), so it is left out of the comparison.
 inline std::vector<uint8_t> WorldRecords(WorldController& world)
 {
     for (ZoneController* zone : world.zones)

@@ -200,8 +200,10 @@ TEST(WorldSavedGame, ASavedGameHoldsItsHeaderItsLaunchAndEveryChapterOfTheWorldI
         "WorldController", "missions", "Simulator", "WorldSimulation", "pre_global_rng", "all_the_zones" };
     for (ZoneController* zone : fixture.world->zones)
         expected.push_back("zone-" + zone->ident());
+    // Then what the game under way carries from turn to turn, in chapters of their own.
     for (const char* chapter : { "dotsystem", "TechCard", "TokenSystem", "Deployment", "CommandWorld", "SoundMachine",
-             "AnimationMachine", "GameEvents", "GameDecisions", "ReplaySystem", "SaveCheck" })
+             "AnimationMachine", "GameEvents", "GameDecisions", "ReplaySystem", "turn_clock_time", "region_under_way",
+             "hex_groups", "population_pipes", "dots_under_way", "SaveCheck" })
         expected.emplace_back(chapter);
     EXPECT_EQ(ChapterNames("order.vesko.save"), expected);
     Simulator::SetGameturn(0);

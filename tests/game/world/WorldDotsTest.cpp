@@ -129,7 +129,7 @@ TEST(WorldDots, InsurgentsWalkTheLatticeToANeighbourAndArriveThere)
     EXPECT_FALSE(dots.RunSelfCheck("arrived"));
 }
 
-TEST(WorldDots, ASaveWithTheTravellersLentToTheirZonesLoadsWithEveryoneThere)
+TEST(WorldDots, ASaveWithTheTravellersLentToTheirZonesLoadsWithTheJourneyOnItsWayAndNobodyDoubled)
 {
     FixtureWorld fixture;
     fixture.Persistent();
@@ -142,6 +142,8 @@ TEST(WorldDots, ASaveWithTheTravellersLentToTheirZonesLoadsWithEveryoneThere)
         dots.Frame(0.1f, 0.1f);
     ASSERT_FALSE(journey->ShouldBeDeleted());
     const int32_t everyone = Everyone(dots, DotSystem::rebel_pop);
+    const int32_t travelling = dots.CountTravelingPopulation(DotSystem::rebel_pop);
+    ASSERT_GT(travelling, 0);
     journey->ReleaseButDontDrop();
     ASSERT_FALSE(SaveWorldToFile(world, "travellers.vesko.save").HasError());
     journey->Unrelease();
@@ -149,7 +151,9 @@ TEST(WorldDots, ASaveWithTheTravellersLentToTheirZonesLoadsWithEveryoneThere)
 
     const auto loaded = LoadWorldFromFile(world, "travellers.vesko.save");
     ASSERT_FALSE(loaded.HasError()) << loaded.ErrorText();
-    EXPECT_TRUE(world.dotsystem->Journeys().empty()) << "journeys are not saved";
+    ASSERT_EQ(world.dotsystem->Journeys().size(), 1u) << "the journey goes on";
+    EXPECT_FALSE(world.dotsystem->Journeys().front()->releasebundles) << "the loan ended as the save's did";
+    EXPECT_EQ(world.dotsystem->CountTravelingPopulation(DotSystem::rebel_pop), travelling);
     EXPECT_EQ(Everyone(*world.dotsystem, DotSystem::rebel_pop), everyone) << "nobody lost or doubled";
     EXPECT_FALSE(world.dotsystem->RunSelfCheck("loaded"));
 }

@@ -23,6 +23,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace korvun::game::test {
@@ -40,13 +41,6 @@ std::vector<uint8_t> WorldRecords(WorldController& world)
     world.Serialize(save, save.phase);
     const std::vector<uint8_t> bytes = save.ToFileBytes();
     return bytes;
-}
-
-/// Loading restarts the insurgents' visual activity; everything else must come back as it was saved.
-void ClearVisualActivity(WorldController& world)
-{
-    for (ZoneController* zone : world.zones)
-        zone->local().rebel_visual_activity = false;
 }
 
 using test_support::FileBytes;
@@ -73,7 +67,6 @@ TEST(WorldSave, AMidGameWorldReadsBackRecordByRecord)
     EXPECT_EQ(quicksave, "quicksave.vesko.save");
     ASSERT_FALSE(SaveWorldToFile(world, quicksave).HasError());
     EXPECT_EQ(world.lastTurnGameSaved, 20);
-    ClearVisualActivity(world);
     const std::vector<uint8_t> saved = WorldRecords(world);
 
     PlayContestedTurns(fixture, 21, 30);
@@ -119,7 +112,6 @@ TEST(WorldSave, ACutOrNewerSaveIsRefusedByNameAndTheQuickSaveStillLoads)
     WorldController& world = *fixture.world;
     ASSERT_FALSE(SaveWorldToFile(world, "quicksave.vesko.save").HasError());
     const std::vector<uint8_t> good = FileBytes(folder.Path() / "quicksave.vesko.save");
-    ClearVisualActivity(world);
     const std::vector<uint8_t> records = WorldRecords(world);
     ASSERT_GT(good.size(), 64u);
 
@@ -144,6 +136,54 @@ TEST(WorldSave, ACutOrNewerSaveIsRefusedByNameAndTheQuickSaveStillLoads)
     ASSERT_FALSE(reloaded.HasError()) << reloaded.ErrorText();
     EXPECT_EQ(WorldRecords(world), records);
     EXPECT_EQ(FileBytes(folder.Path() / "quicksave.vesko.save"), good);
+}
+
+/// A byte of a saved game's chapter changed: which chapter, where after its name marker, to what, and the reason the
+/// load names.
+struct DamagedChapter {
+    const char* chapter;
+    size_t offset;
+    uint8_t value;
+    const char* reason;
+};
+
+TEST(WorldSave, ADamagedChapterOfTheGameUnderWayIsRefusedWithItsReasonAndTheGoodSaveStillLoads)
+{
+    FixtureWorld fixture;
+    const test_support::TempFolder& folder = fixture.Persistent();
+    StartContestedGame(fixture);
+    PlayContestedTurns(fixture, 1, 8);
+    WorldController& world = *fixture.world;
+    ASSERT_FALSE(SaveWorldToFile(world, "good.vesko.save").HasError());
+    const std::vector<uint8_t> good = FileBytes(folder.Path() / "good.vesko.save");
+    const std::vector<uint8_t> records = WorldRecords(world);
+
+    // Offsets count from the first byte after the chapter's marker (its name, written as a text).
+    const DamagedChapter kDamages[] = {
+        { "turn_clock_time", 3, 0xff, "the turn clock reads" },
+        { "hex_groups", 5, 'X', "the hex groups name the zone 'Xlpha' where 'Alpha' stands" },
+        { "population_pipes", 0, 0x7f, "the population pipes are kept for" },
+        { "dots_under_way", 4, 0x7f, "the dots are kept for" },
+        { "region_under_way", 1, 'X', "the last convoy set out from the zone 'XNULL)', which this map lacks" },
+    };
+    for (const DamagedChapter& damage : kDamages) {
+        SCOPED_TRACE(damage.chapter);
+        std::vector<uint8_t> bytes = good;
+        std::vector<uint8_t> marker { static_cast<uint8_t>(std::string_view(damage.chapter).size()) };
+        marker.insert(marker.end(), damage.chapter, damage.chapter + std::string_view(damage.chapter).size());
+        // The marker's last occurrence is the chapter's own (the header's chapter table names it first).
+        const auto found = std::find_end(bytes.begin(), bytes.end(), marker.begin(), marker.end());
+        ASSERT_NE(found, bytes.end());
+        *(found + static_cast<std::ptrdiff_t>(marker.size() + damage.offset)) = damage.value;
+        WriteBytes(folder.Path() / "damaged.vesko.save", bytes);
+        const auto refused = LoadWorldFromFile(world, "damaged.vesko.save");
+        ASSERT_TRUE(refused.HasError());
+        EXPECT_NE(refused.ErrorText().find("damaged.vesko.save"), std::string::npos) << refused.ErrorText();
+        EXPECT_NE(refused.ErrorText().find(damage.reason), std::string::npos) << refused.ErrorText();
+    }
+    const auto reloaded = LoadWorldFromFile(world, "good.vesko.save");
+    ASSERT_FALSE(reloaded.HasError()) << reloaded.ErrorText();
+    EXPECT_EQ(WorldRecords(world), records);
 }
 
 TEST(WorldSave, EachZonesInsurgentsArmyAndHidingInsurgentsComeBackOnce)
@@ -188,8 +228,13 @@ TEST(WorldSave, EachZonesInsurgentsArmyAndHidingInsurgentsComeBackOnce)
     EXPECT_EQ(fixture.Zone("Charlie").local().rebel_rebel, 0);
 
     // A record naming a zone this map lacks is put into the first zone rather than lost. The records are changed
-    // in a save as written before saves had a check value, which would refuse any change.
+    // in a save as written before saves had a check value, which would refuse any change; the dots' own chapter,
+    // which keeps them exactly where they stood, is hidden under a name no build reads, as in a file saved before
+    // it was kept.
     std::vector<uint8_t> bytes = test_support::WithoutItsCheck(FileBytes(folder.Path() / "dots.vesko.save"));
+    const std::string dotsKept = "dots_under_way";
+    for (auto at = bytes.begin(); (at = std::search(at, bytes.end(), dotsKept.begin(), dotsKept.end())) != bytes.end();)
+        *(at + static_cast<std::ptrdiff_t>(dotsKept.size()) - 1) = 'x';
     // Echo's record: its ident as a counted text, then its 11 insurgents.
     const uint8_t echoRecord[] = { 4, 'E', 'c', 'h', 'o', 11, 0, 0, 0 };
     const auto record = std::search(bytes.begin(), bytes.end(), std::begin(echoRecord), std::end(echoRecord));
@@ -250,7 +295,6 @@ TEST(WorldSave, TheRunningWorldIsSavedListedRenamedAndDeletedThroughTheShell)
     const std::string quicksave = world.GetQuickSaveFile();
     ASSERT_TRUE(App::SaveGame(world, quicksave, false));
     EXPECT_EQ(world.lastTurnGameSaved, 12);
-    ClearVisualActivity(world);
     const std::vector<uint8_t> saved = WorldRecords(world);
 
     // Listed: the header summarises the running game.
