@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/menus/MenuScreen.h"
+#include "game/view/PerkIconProcessor.h"
 
 #include "eng/core/ComponentType.h"
 #include "eng/core/Event.h"
@@ -31,7 +32,6 @@ class GauntletSelectButton;
 class ListSummaryPerkItem;
 class Perk;
 class PerkIcon;
-class PerkIconProcessor;
 class PerkInfoStatic;
 
 /// The end of a campaign, every map won or the campaign lost or forfeited: victory or defeat, the campaign's
