@@ -1098,26 +1098,40 @@ struct R {
             static constexpr std::string_view perk_donors = "PC/techicons/perk_donors";
             static constexpr std::string_view perk_droneprogram = "PC/techicons/perk_droneprogram";
             static constexpr std::string_view perk_drugeconomy = "PC/techicons/perk_drugeconomy";
+            static constexpr std::string_view perk_duststorm = "PC/techicons/perk_duststorm";
+            static constexpr std::string_view perk_elders = "PC/techicons/perk_elders";
             static constexpr std::string_view perk_engineers = "PC/techicons/perk_engineers";
             static constexpr std::string_view perk_envoys = "PC/techicons/perk_envoys";
+            static constexpr std::string_view perk_floods = "PC/techicons/perk_floods";
             static constexpr std::string_view perk_fortcorps = "PC/techicons/perk_fortcorps";
             static constexpr std::string_view perk_goldenage = "PC/techicons/perk_goldenage";
             static constexpr std::string_view perk_guidance = "PC/techicons/perk_guidance";
+            static constexpr std::string_view perk_hardliners = "PC/techicons/perk_hardliners";
             static constexpr std::string_view perk_harvest = "PC/techicons/perk_harvest";
             static constexpr std::string_view perk_hearts = "PC/techicons/perk_hearts";
             static constexpr std::string_view perk_heroic = "PC/techicons/perk_heroic";
+            static constexpr std::string_view perk_imports = "PC/techicons/perk_imports";
             static constexpr std::string_view perk_inflation = "PC/techicons/perk_inflation";
             static constexpr std::string_view perk_informants = "PC/techicons/perk_informants";
             static constexpr std::string_view perk_insurgentSurge = "PC/techicons/perk_insurgentSurge";
             static constexpr std::string_view perk_jointtraining = "PC/techicons/perk_jointtraining";
+            static constexpr std::string_view perk_loyalmilitia = "PC/techicons/perk_loyalmilitia";
             static constexpr std::string_view perk_mandate = "PC/techicons/perk_mandate";
+            static constexpr std::string_view perk_markets = "PC/techicons/perk_markets";
+            static constexpr std::string_view perk_martyrs = "PC/techicons/perk_martyrs";
             static constexpr std::string_view perk_medics = "PC/techicons/perk_medics";
+            static constexpr std::string_view perk_militias = "PC/techicons/perk_militias";
+            static constexpr std::string_view perk_minedroads = "PC/techicons/perk_minedroads";
             static constexpr std::string_view perk_monsoon = "PC/techicons/perk_monsoon";
             static constexpr std::string_view perk_offroad = "PC/techicons/perk_offroad";
             static constexpr std::string_view perk_oilboom = "PC/techicons/perk_oilboom";
+            static constexpr std::string_view perk_patronage = "PC/techicons/perk_patronage";
             static constexpr std::string_view perk_payday = "PC/techicons/perk_payday";
+            static constexpr std::string_view perk_peacekeeping = "PC/techicons/perk_peacekeeping";
+            static constexpr std::string_view perk_police = "PC/techicons/perk_police";
             static constexpr std::string_view perk_procurement = "PC/techicons/perk_procurement";
             static constexpr std::string_view perk_pursuit = "PC/techicons/perk_pursuit";
+            static constexpr std::string_view perk_rains = "PC/techicons/perk_rains";
             static constexpr std::string_view perk_rebelaggressive = "PC/techicons/perk_rebelaggressive";
             static constexpr std::string_view perk_rebelcaves = "PC/techicons/perk_rebelcaves";
             static constexpr std::string_view perk_rebelcounterintel = "PC/techicons/perk_rebelcounterintel";
@@ -1143,17 +1157,24 @@ struct R {
             static constexpr std::string_view perk_ruralteam = "PC/techicons/perk_ruralteam";
             static constexpr std::string_view perk_satellite = "PC/techicons/perk_satellite";
             static constexpr std::string_view perk_schools = "PC/techicons/perk_schools";
+            static constexpr std::string_view perk_scouts = "PC/techicons/perk_scouts";
             static constexpr std::string_view perk_secondchance = "PC/techicons/perk_secondchance";
+            static constexpr std::string_view perk_sectarian = "PC/techicons/perk_sectarian";
             static constexpr std::string_view perk_signals = "PC/techicons/perk_signals";
             static constexpr std::string_view perk_strongholds = "PC/techicons/perk_strongholds";
             static constexpr std::string_view perk_suspicious = "PC/techicons/perk_suspicious";
+            static constexpr std::string_view perk_taxevasion = "PC/techicons/perk_taxevasion";
             static constexpr std::string_view perk_taxreform = "PC/techicons/perk_taxreform";
             static constexpr std::string_view perk_tours = "PC/techicons/perk_tours";
+            static constexpr std::string_view perk_traderoutes = "PC/techicons/perk_traderoutes";
             static constexpr std::string_view perk_truce = "PC/techicons/perk_truce";
             static constexpr std::string_view perk_urbanteam = "PC/techicons/perk_urbanteam";
             static constexpr std::string_view perk_vanguard = "PC/techicons/perk_vanguard";
+            static constexpr std::string_view perk_villages = "PC/techicons/perk_villages";
+            static constexpr std::string_view perk_warlords = "PC/techicons/perk_warlords";
             static constexpr std::string_view perk_watch = "PC/techicons/perk_watch";
             static constexpr std::string_view perk_winter = "PC/techicons/perk_winter";
+            static constexpr std::string_view perk_wornkit = "PC/techicons/perk_wornkit";
             static inline const std::vector<std::string> array_representation {
                 "PC/techicons/blank_128",
                 "PC/techicons/civilian_infrastructure_off_small",
@@ -1192,26 +1213,40 @@ struct R {
                 "PC/techicons/perk_donors",
                 "PC/techicons/perk_droneprogram",
                 "PC/techicons/perk_drugeconomy",
+                "PC/techicons/perk_duststorm",
+                "PC/techicons/perk_elders",
                 "PC/techicons/perk_engineers",
                 "PC/techicons/perk_envoys",
+                "PC/techicons/perk_floods",
                 "PC/techicons/perk_fortcorps",
                 "PC/techicons/perk_goldenage",
                 "PC/techicons/perk_guidance",
+                "PC/techicons/perk_hardliners",
                 "PC/techicons/perk_harvest",
                 "PC/techicons/perk_hearts",
                 "PC/techicons/perk_heroic",
+                "PC/techicons/perk_imports",
                 "PC/techicons/perk_inflation",
                 "PC/techicons/perk_informants",
                 "PC/techicons/perk_insurgentSurge",
                 "PC/techicons/perk_jointtraining",
+                "PC/techicons/perk_loyalmilitia",
                 "PC/techicons/perk_mandate",
+                "PC/techicons/perk_markets",
+                "PC/techicons/perk_martyrs",
                 "PC/techicons/perk_medics",
+                "PC/techicons/perk_militias",
+                "PC/techicons/perk_minedroads",
                 "PC/techicons/perk_monsoon",
                 "PC/techicons/perk_offroad",
                 "PC/techicons/perk_oilboom",
+                "PC/techicons/perk_patronage",
                 "PC/techicons/perk_payday",
+                "PC/techicons/perk_peacekeeping",
+                "PC/techicons/perk_police",
                 "PC/techicons/perk_procurement",
                 "PC/techicons/perk_pursuit",
+                "PC/techicons/perk_rains",
                 "PC/techicons/perk_rebelaggressive",
                 "PC/techicons/perk_rebelcaves",
                 "PC/techicons/perk_rebelcounterintel",
@@ -1237,17 +1272,24 @@ struct R {
                 "PC/techicons/perk_ruralteam",
                 "PC/techicons/perk_satellite",
                 "PC/techicons/perk_schools",
+                "PC/techicons/perk_scouts",
                 "PC/techicons/perk_secondchance",
+                "PC/techicons/perk_sectarian",
                 "PC/techicons/perk_signals",
                 "PC/techicons/perk_strongholds",
                 "PC/techicons/perk_suspicious",
+                "PC/techicons/perk_taxevasion",
                 "PC/techicons/perk_taxreform",
                 "PC/techicons/perk_tours",
+                "PC/techicons/perk_traderoutes",
                 "PC/techicons/perk_truce",
                 "PC/techicons/perk_urbanteam",
                 "PC/techicons/perk_vanguard",
+                "PC/techicons/perk_villages",
+                "PC/techicons/perk_warlords",
                 "PC/techicons/perk_watch",
-                "PC/techicons/perk_winter"
+                "PC/techicons/perk_winter",
+                "PC/techicons/perk_wornkit"
             };
             static inline const std::vector<std::string> folder_array_representation {};
         };

@@ -20,6 +20,7 @@
 #include "game/world/WorldSimulation.h"
 
 #include "customscenarios/Scenario.h"
+#include "foundation/core/ImageLoader.h"
 #include "foundation/data/Locale.h"
 #include "foundation/geometry/SoundController.h"
 #include "foundation/view/StateSprite.h"
@@ -125,8 +126,22 @@ void EndStatsCard3d::InitWithScoreCard(const ScoreCard& card)
             if (eng::Transform* holder = image->GetEntity().GetTransform().Parent())
                 holder->GetEntity().SetActive(true);
         }
-    if (auto* portrait = governor.Get(); portrait != nullptr && game != nullptr && game->partner != nullptr)
-        portrait->SwitchState(game->partner->ident);
+    if (auto* portrait = governor.Get(); portrait != nullptr && game != nullptr) {
+        // A scenario that sets its own governor shows that governor's picture from its images folder.
+        const auto* played = game->scenario.get();
+        std::shared_ptr<eng::Sprite> custom;
+        if (played != nullptr
+            && played->overview.scenario_governor_selection != com::korvunworks::foundation::Governor::Type::Any
+            && !played->overview.custom_gov_icon.empty())
+            custom = com::korvunworks::foundation::ImageLoader::Load(
+                played->overview.custom_gov_icon, played->GetImagesDirectory());
+        if (custom) {
+            portrait->AddState(korvun::engine::StateSprite::Bundle("scenario_custom", custom));
+            portrait->SwitchState("scenario_custom");
+        } else if (game->partner != nullptr) {
+            portrait->SwitchState(game->partner->ident);
+        }
+    }
     if (auto* label = onwardButtonText.Get())
         label->SetText(scenario ? Locale::Text("Scenario Menu") : Locale::Text("Next Level"));
     RefreshCampaignVotes();

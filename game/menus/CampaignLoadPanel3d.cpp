@@ -1,7 +1,9 @@
 #include "game/menus/CampaignLoadPanel3d.h"
 
 #include "game/menus/DoRUV.h"
+#include "game/menus/LoadSavePanel3d.h"
 #include "game/menus/MenuCampaignOverview.h"
+#include "game/menus/MenuLoad3d.h"
 #include "game/menus/MenuWidgets.h"
 #include "game/menus/PerkRows.h"
 
@@ -246,7 +248,14 @@ void CampaignLoadPanel3d::Load()
 void CampaignLoadPanel3d::Delete()
 {
     SoundController::Click();
-    if (DoRUV* root = doRUV.Get()) root->AskToForfeitCampaign();
+    DoRUV* root = doRUV.Get();
+    if (root == nullptr) return;
+    // Forfeited from the saved games, whose list named the campaign's quick save's place: it is listed anew.
+    root->AskToForfeitCampaign([menus = eng::Handle<DoRUV>(root)] {
+        DoRUV* shown = menus.Get();
+        if (auto* saves = dynamic_cast<MenuLoad3d*>(shown != nullptr ? shown->Top() : nullptr))
+            if (LoadSavePanel3d* panel = saves->loadSavePanel.Get()) panel->ClearEntries();
+    });
 }
 
 } // namespace korvun::game

@@ -94,6 +94,14 @@ public:
     eng::Handle<MenuScreen> challengeOverviewScreen;
     eng::Handle<MenuScreen> gauntletOverview;
     eng::Handle<eng::UiRect> fullScreen; ///< Spans the menu canvas; the screens slide by its size.
+    /// Progress per second of the phone background's pan: about 0.38 s.
+    static constexpr float kBackgroundPanSpeed = 2.6f;
+    /// Where the phone background's picture is looked at (its material's "_Offset"): centred while a screen other
+    /// than home is shown, to the right while home stands alone.
+    eng::Vector2 backgroundCenter { 0.5f, 0.5f };
+    eng::Vector2 backgroundRight { 0.77f, 0.5f };
+    korvun::engine::Interpolator<eng::Vector2> backgroundInterpolator { backgroundRight, backgroundRight,
+        kBackgroundPanSpeed, korvun::engine::EasingMode::Linear, false, 0 };
     /// The screens' centres, in the canvas's local units: shown, and off each side.
     eng::Vector2 center {}, right {}, left {}, top {}, bottom {};
     /// The scene's key listener the back key comes through; the first one of the scenes when none is given.
@@ -252,8 +260,8 @@ protected:
     bool GoToCommandScreen(const eng::Handle<MenuScreen>& screen, ExitData::Command command);
     /// The root's campaign, or the one on disk; none with the error and a popup.
     std::shared_ptr<Campaign> FindCampaign(const char* error);
-    /// Custom scenarios: the phone asks the player's thumbs for the server; the desktop store's workshop is
-    /// not part of this build.
+    /// Custom scenarios: the phone asks the player's thumbs for the scenario server, the desktop for the store's
+    /// workshop.
     virtual void ShowCustomScenarioRatingPopup(const std::string& title, uint64_t publishId);
 
     /// The records of one menu visit before they are handled; the base keeps them as they are.

@@ -12,6 +12,8 @@
 #include "game/windows/MenuPopup.h"
 #include "game/windows/ScenarioLaunch.h"
 
+#include "foundation/server/KorvunUGC.h"
+
 #include "foundation/core/Log.h"
 #include "foundation/core/Utils.h"
 #include "foundation/data/Locale.h"
@@ -21,6 +23,7 @@
 #include "eng/core/Entity.h"
 #include "eng/core/Scene.h"
 #include "eng/core/Time.h"
+#include "eng/render/Material.h"
 #include "eng/res/Resources.h"
 #include "eng/ui/Image.h"
 #include "eng/ui/UiRect.h"
@@ -37,18 +40,47 @@ using korvun::engine::SoundController;
 
 void DoRUV2d::BuildBackgrounds(eng::Transform& canvas)
 {
+    if (!backgroundMaterial) backgroundMaterial = std::make_shared<eng::Material>(nullptr, "PhoneBackground");
     for (size_t index = 0; index < kBackgrounds; ++index) {
         const std::string name = "Background" + std::to_string(index);
-        eng::Image& picture = AddPanel(canvas, name, { 0, 0 }, { 1, 1 }, { 1, 1, 1, 1 });
+        // As tall as the screen and as wide as the picture is for that height: a panorama the pan looks across.
+        eng::Image& picture = AddPanel(canvas, name, { 0.5f, 0 }, { 0.5f, 1 }, { 1, 1, 1, 1 });
         // Behind every screen, whatever was built before.
         picture.GetTransform().SetSiblingIndex(static_cast<int>(index));
         picture.sprite = eng::Resources::LoadSprite("sprites/menu/" + name);
         picture.raycastTarget = false;
+        picture.material = backgroundMaterial;
         backgrounds[index] = &picture;
     }
     for (size_t shown = 0; shown < kBackgrounds; ++shown)
         if (eng::Image* picture = backgrounds[shown].Get())
             picture->GetEntity().SetActive(shown == static_cast<size_t>(backgroundIndexCurrent));
+    ShowBackgroundAt(backgroundInterpolator.current);
+}
+
+void DoRUV2d::StepBackgroundPan(float dt)
+{
+    if (korvun::engine::InterpolatorExtensions::Interpolate(backgroundInterpolator, dt))
+        ShowBackgroundAt(backgroundInterpolator.current);
+}
+
+void DoRUV2d::ShowBackgroundAt(eng::Vector2 offset)
+{
+    if (backgroundMaterial) backgroundMaterial->SetVector("_Offset", { offset.x, offset.y, 0, 0 });
+    eng::Vector2 canvas = CanvasSize();
+    if (canvas.x <= 0 || canvas.y <= 0) canvas = { 540, 960 };
+    for (const eng::Handle<eng::Image>& each : backgrounds) {
+        eng::Image* picture = each.Get();
+        eng::UiRect* rect = picture != nullptr ? picture->GetEntity().Get<eng::UiRect>() : nullptr;
+        if (rect == nullptr) continue;
+        float width = canvas.x;
+        if (picture->sprite && picture->sprite->rect.height > 0)
+            width = std::max(canvas.x, canvas.y * picture->sprite->rect.width / picture->sprite->rect.height);
+        // The picture's point at the offset under the screen's middle, its edges never inside the screen.
+        const float reach = (width - canvas.x) / 2;
+        rect->SetSizeDelta({ width, 0 });
+        rect->SetAnchoredPosition({ std::clamp(width * (0.5f - offset.x), -reach, reach), 0 });
+    }
 }
 
 void DoRUV2d::SetBackground(int index)
@@ -86,6 +118,7 @@ void DoRUV2d::OnFrame()
 {
     DoRUV::OnFrame();
     StepBackgroundFade(eng::Time::deltaTime());
+    StepBackgroundPan(eng::Time::deltaTime());
 }
 
 void DoRUV2d::ComputeAnimationPositions()
@@ -127,6 +160,7 @@ void DoRUV2d::GoForward(MenuScreen& requested)
     next->OnWillBecomeVisible(current, true);
     if (current != nullptr) AnimateTo(*current, next, true, 0, HidePosition(*next));
     AnimateTo(*next, current, true, 1, center);
+    backgroundInterpolator.SetNewTargetValue(backgroundCenter);
 }
 
 void DoRUV2d::GoBackward()
@@ -142,6 +176,7 @@ void DoRUV2d::GoBackward()
     previous->OnWillBecomeVisible(current, false);
     AnimateTo(*current, previous, false, 0, SpawnPosition(*current));
     AnimateTo(*previous, current, false, 1, center);
+    if (stack.size() == 1) backgroundInterpolator.SetNewTargetValue(backgroundRight);
 }
 
 bool DoRUV2d::OnBackButton(const ButtonEvents::Key&)
@@ -177,6 +212,43 @@ bool DoRUV2d::ExecuteCommand(const ExitData& record, bool showPopups, ExitData::
     default:
         return DoRUV::ExecuteCommand(record, showPopups, command);
     }
+}
+
+void DoRUV2d::ShowCustomScenarioRatingPopup(const std::string& title, uint64_t publishId)
+{
+    using com::korvunworks::foundation::KorvunUGC;
+    // A scenario that was never shared has no server entry to rate.
+    if (publishId == 0) return;
+    if (!scenarioServer) scenarioServer = std::make_shared<KorvunUGC>(KorvunUGC::ConfiguredRootURL());
+    const eng::Handle<DoRUV2d> root(this);
+    const auto rate = [root, title, publishId](int32_t rating) {
+        DoRUV2d* menus = root.Get();
+        if (menus == nullptr) return;
+        Log::Info(rating > 0 ? "Rating scenario {0} positively" : "Rating scenario {0} negatively", title);
+        menus->StartCoro(menus->scenarioServer->RateScenario(publishId, rating));
+    };
+    MenuPopup::ShowThumbs(
+        Locale::Text("Rate {0}", title), [rate](MenuPopup&) { rate(-1); }, [rate](MenuPopup&) { rate(1); });
+    GameSettings& stored = settings();
+    if (!stored.firstCustomScenario) return;
+    ShowScenarioCreatorSuggestPopup();
+    stored.firstCustomScenario = false;
+    SaveSettings();
+}
+
+void DoRUV2d::ShowScenarioCreatorSuggestPopup()
+{
+    MenuPopup::Show(MenuPopup::FindRoot(), Locale::Text("Jump into the Scenario Creator!"),
+        Locale::Text("Develop your own custom scenarios for Quellmark. and share them with the world!"),
+        Locale::Text("Play it Now!"), [root = eng::Handle<DoRUV2d>(this)](MenuPopup&) {
+            if (DoRUV2d* menus = root.Get()) menus->GoScenarioCreator();
+        });
+}
+
+void DoRUV2d::GoScenarioCreator()
+{
+    SoundController::Click();
+    if (createScenario) createScenario();
 }
 
 void DoRUV2d::RateUs()

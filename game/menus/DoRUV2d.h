@@ -15,8 +15,13 @@
 
 namespace eng {
 class Image;
+class Material;
 class Transform;
 } // namespace eng
+
+namespace com::korvunworks::foundation {
+class KorvunUGC;
+}
 
 namespace korvun::game {
 
@@ -52,6 +57,11 @@ public:
     void SetBackground(int index);
     /// Advances the cross-fade by dt seconds; the frame step does it with the frame time.
     void StepBackgroundFade(float dt);
+    /// Advances the background's pan by dt seconds (the frame step does it with the frame time); each step that
+    /// moves it shows the pictures at the new offset.
+    void StepBackgroundPan(float dt);
+    /// The backgrounds' material, whose "_Offset" holds where their pictures are looked at.
+    std::shared_ptr<eng::Material> backgroundMaterial;
 
     /// "Campaign: {0} [{1}/{2}]" with the active campaign's name, its map number and its map count; empty without
     /// a campaign.
@@ -71,6 +81,14 @@ public:
     /// After the player's first win, once they accept: "Enjoying Vesko?", whose "Yes" opens the store's
     /// rating page.
     void RateUs();
+    /// After a custom scenario: "Rate {0}" with the thumbs, sent to the scenario server; the first time, the
+    /// suggestion to make one.
+    void ShowCustomScenarioRatingPopup(const std::string& title, uint64_t publishId) override;
+    /// "Jump into the Scenario Creator!", whose "Play it Now!" opens the creator.
+    void ShowScenarioCreatorSuggestPopup();
+    void GoScenarioCreator();
+    /// The scenario server the thumbs are sent to (made on first use).
+    std::shared_ptr<com::korvunworks::foundation::KorvunUGC> scenarioServer;
     /// The information popups of the set-up screens' help buttons.
     void OnCheatInfo();
     void OnPartnerInfo();
@@ -118,6 +136,9 @@ protected:
     void AfterWin() override { RateUs(); }
 
 private:
+    /// Places every background so that the point `offset` of its picture (0 to 1 across, 0.5 its middle) stands
+    /// in the middle of the screen, as far as the picture reaches, and writes the offset to their material.
+    void ShowBackgroundAt(eng::Vector2 offset);
     /// Refreshes the phone home's sign-in button, where the home is the phone's.
     void RefreshSignInButton() const;
     bool m_waitingForChallenges = false;

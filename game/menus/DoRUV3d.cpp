@@ -452,6 +452,51 @@ bool DoRUV3d::ExecuteCommand(const ExitData& record, bool showPopups, ExitData::
     }
 }
 
+void DoRUV3d::ShowCustomScenarioRatingPopup(const std::string& title, uint64_t publishId)
+{
+    using com::korvunworks::foundation::SteamManager;
+    using com::korvunworks::foundation::SteamWorkshop;
+    if (publishId == 0 || !SteamManager::Initialized()) return;
+    SteamManager::Workshop().steamUGCHandler.GetUGCUserPublishedItemVoteType(
+        publishId, [root = eng::Handle<DoRUV3d>(this), title](int32_t vote, uint64_t itemId, int32_t result) {
+            if (result != 0) {
+                Log::Warning("Failed to get scenario user vote. Result: {0}. Defaulting to 0.", result);
+                vote = 0;
+            }
+            if (vote != 0) return;
+            // The item's details as the workshop names it; this build's workshop is asked by id alone, so the
+            // title comes with the game's record.
+            SteamWorkshop::QueryData details;
+            details.body.titles.push_back(title);
+            details.meta.ids.push_back(itemId);
+            if (DoRUV3d* menus = root.Get())
+                menus->ShowScenarioRatingPopup(details);
+            else
+                Log::Info("Not showing rate scenario popup. Doruv3d scene is not loaded.");
+        });
+}
+
+void DoRUV3d::ShowScenarioRatingPopup(const com::korvunworks::foundation::SteamWorkshop::QueryData& result)
+{
+    using com::korvunworks::foundation::SteamManager;
+    if (result.body.titles.empty()) {
+        Log::Warning("Not showing rate scenario popup: result.body.titles[0] is not available.");
+        return;
+    }
+    if (result.meta.ids.empty()) {
+        Log::Warning("Not showing rate scenario popup: meta.ids[0] is not available.");
+        return;
+    }
+    const std::string title = result.body.titles.front();
+    const uint64_t id = result.meta.ids.front();
+    const auto vote = [title, id](int32_t value) {
+        Log::Info(value > 0 ? "Up Voted {0}" : "Down Voted {0}", title);
+        SteamManager::Workshop().steamUGCHandler.SetItemVote(id, value, nullptr);
+    };
+    MenuPopup::ShowThumbs(
+        Locale::Text("Rate {0}", title), [vote](MenuPopup&) { vote(-1); }, [vote](MenuPopup&) { vote(1); });
+}
+
 void DoRUV3d::ResumeLaunch(const ExitData& record)
 {
     launcher = record.launchData;

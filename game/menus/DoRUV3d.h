@@ -2,6 +2,8 @@
 
 #include "game/menus/DoRUV.h"
 
+#include "foundation/steam/SteamWorkshop.h"
+
 #include <functional>
 #include <string>
 
@@ -58,6 +60,10 @@ public:
     /// Opens the scenario browser on its local tab; set by whatever builds the browser, which lies above the menus.
     std::function<void()> browseLocalFiles;
 
+    /// "Rate {0}" for a scenario of the store's workshop that the player has not voted on, with the item's title
+    /// and id as the workshop gives them; thumbs set the player's vote on the item.
+    void ShowScenarioRatingPopup(const com::korvunworks::foundation::SteamWorkshop::QueryData& result);
+
     /// A move waits for a timeline to reach its stop marker.
     bool WaitingForTimeline() const { return static_cast<bool>(m_continuation); }
 
@@ -80,6 +86,9 @@ protected:
     /// The perk screen while a pick is pending, else the map select.
     MenuScreen* CampaignScreen(const Campaign& campaign, bool quicksave) const override;
     bool CampaignCommandGoesOn() const override { return true; }
+    /// A scenario of the store's workshop: the player's vote is asked of the workshop, and one not yet given is
+    /// asked for.
+    void ShowCustomScenarioRatingPopup(const std::string& title, uint64_t publishId) override;
 
 private:
     /// Plays the timeline; the continuation runs once it reaches its stop marker (`TimelineEventStop`, whose

@@ -12,6 +12,7 @@
 #include "game/menus/MenuArcade3d.h"
 #include "game/menus/MenuCampaignEnd.h"
 #include "game/menus/MenuCampaignGauntletOverview.h"
+#include "game/menus/MenuCampaignLoad.h"
 #include "game/menus/MenuCampaignOverview.h"
 #include "game/menus/MenuCampaignRebel.h"
 #include "game/menus/MenuChallengeDifficultySelect.h"
@@ -142,8 +143,10 @@ FrontEndScreens BuildFrontEnd(eng::Scene& scene, bool desktop, PlayerSettings& s
         screens.gauntletOverview = &MenuCampaignGauntletOverview::Build(parent);
         screens.campaignOverview = &MenuCampaignOverview::Build(parent);
         screens.campaignRebel = &MenuCampaignRebel::Build(parent);
+        screens.campaignLoad = &MenuCampaignLoad::Build(parent);
     }
-    screens.campaignEnd = &MenuCampaignEnd::Build(parent, desktop);
+    // The phone spreads the campaign's end over pages, with the played maps.
+    screens.campaignEnd = desktop ? &MenuCampaignEnd::Build(parent, true) : &MenuCampaignEnd2d::Build(parent);
     if (desktop)
         screens.perk = &MenuPerkScreen3d::Build(parent);
     else
@@ -208,8 +211,8 @@ FrontEndScreens BuildFrontEnd(eng::Scene& scene, bool desktop, PlayerSettings& s
     }
     root.exitScreens.campaignEnd = screens.campaignEnd;
     if (CampaignMapSelect* campaignMaps = screens.campaignMapSelect) {
-        for (MenuScreen2d* screen :
-            std::initializer_list<MenuScreen2d*> { campaignMaps, screens.gauntletOverview, screens.campaignOverview }) {
+        for (MenuScreen2d* screen : std::initializer_list<MenuScreen2d*> {
+                 campaignMaps, screens.gauntletOverview, screens.campaignOverview, screens.campaignLoad }) {
             screen->doRUV = &root;
             screen->mainMenu = phone_root;
         }
@@ -217,6 +220,8 @@ FrontEndScreens BuildFrontEnd(eng::Scene& scene, bool desktop, PlayerSettings& s
         root.exitScreens.campaignMapSelect = campaignMaps;
         root.gauntletOverview = screens.gauntletOverview;
         root.exitScreens.campaignOverview = screens.campaignOverview;
+        // A campaign map left half-played is continued, or the campaign forfeited, on its own screen.
+        root.exitScreens.loadCampaign = screens.campaignLoad;
         // The insurgents' new tactic comes before the player's pick or the map choice.
         screens.campaignRebel->doRUV = &root;
         screens.campaignRebel->mainMenu = phone_root;

@@ -39,6 +39,7 @@ class MenuCampaignEnd;
 class MenuCampaignGauntletOverview;
 class MenuCampaignOverview;
 class MenuCampaignRebel;
+class MenuCampaignLoad;
 class MenuChallengeOverview2d;
 class MPGameModeSelect;
 class MPGameSetup;
@@ -49,6 +50,7 @@ class MenuTutorial3d;
 class MenuLoad3d;
 class MenuSettings;
 class MenuManual;
+class MenuHowToPlay;
 class MenuAbout;
 class MenuHelpInfo3d;
 class MenuCredits3d;
@@ -99,6 +101,7 @@ struct FrontEndScreens {
     MenuCampaignGauntletOverview* gauntletOverview = nullptr; ///< The phone's.
     MenuCampaignOverview* campaignOverview = nullptr; ///< The phone's.
     MenuCampaignRebel* campaignRebel = nullptr; ///< The phone's insurgent perk.
+    MenuCampaignLoad* campaignLoad = nullptr; ///< The phone's way back into a campaign map left half-played.
     MenuPerkScreen* perk = nullptr; ///< The layout's campaign perk screen.
     CampaignLoadPanel3d* campaignLoad3d = nullptr; ///< The desktop's way back into a campaign.
     MenuCampaignEnd* campaignEnd = nullptr;
@@ -114,6 +117,7 @@ struct FrontEndScreens {
     MenuSettings* phoneSettings = nullptr; ///< The phone's settings, before its cards (`settings`).
     MenuAdvanced* advancedSettings = nullptr; ///< The phone's.
     MenuManual* manual = nullptr; ///< The phone's.
+    MenuHowToPlay* howToPlay = nullptr; ///< The phone's way to the tutorials and the manual.
     std::vector<MenuManual3d*> manuals3d; ///< The desktop's, in `MenuManual3d::kManuals`' order.
     MenuAbout* about = nullptr; ///< The phone's.
     MenuHelpInfo3d* help3d = nullptr; ///< The desktop's help hub and the screens it leads to.

@@ -11,6 +11,7 @@
 #include "game/menus/MenuHelpInfo3d.h"
 #include "game/menus/MenuHome.h"
 #include "game/menus/MenuHome3d.h"
+#include "game/menus/MenuHowToPlay.h"
 #include "game/menus/MenuLoad3d.h"
 #include "game/menus/MenuManual.h"
 #include "game/menus/MenuManual3d.h"
@@ -86,6 +87,7 @@ void AddHomeLinks(FrontEndScreens& screens, bool desktop)
     DoRUV& root = *screens.root;
     if (desktop) {
         screens.tutorials3d = &Wire(MenuTutorial3d::Build(*parent), root);
+        root.exitScreens.tutorials = screens.tutorials3d;
         screens.load3d = &Wire(MenuLoad3d::Build(*parent), root);
         for (std::string_view manual : MenuManual3d::kManuals)
             screens.manuals3d.push_back(&Wire(MenuManual3d::Build(*parent, manual), root));
@@ -115,6 +117,7 @@ void AddHomeLinks(FrontEndScreens& screens, bool desktop)
             0.1f, 200);
     } else {
         screens.tutorials = &Wire(MenuTutorials::Build(*parent), root);
+        root.exitScreens.tutorials = screens.tutorials;
         // The phone's settings lead to its advanced screen and to every card of the settings panel.
         screens.phoneSettings = &Wire(MenuSettings::Build(*parent), root);
         screens.advancedSettings = &Wire(MenuAdvanced::Build(*parent), root);
@@ -123,9 +126,13 @@ void AddHomeLinks(FrontEndScreens& screens, bool desktop)
         if (screens.phoneHome != nullptr) screens.phoneHome->settingsScreen = screens.phoneSettings;
         screens.manual = &Wire(MenuManual::Build(*parent), root);
         screens.about = &Wire(MenuAbout::Build(*parent), root);
-        AddLinkRow(*screens.home,
-            { { "Tutorials", screens.tutorials }, { "Manual", screens.manual }, { "About", screens.about } }, 0.3f,
-            160);
+        // The tutorials and the manual are one step further, on the screen that teaches the game.
+        screens.howToPlay = &Wire(MenuHowToPlay::Build(*parent), root);
+        screens.howToPlay->tutorialScreen = screens.tutorials;
+        screens.howToPlay->manualScreen = screens.manual;
+        root.exitScreens.howToPlay = screens.howToPlay;
+        if (screens.phoneHome != nullptr) screens.phoneHome->howToPlayScreen = screens.howToPlay;
+        AddLinkRow(*screens.home, { { "How to Play", screens.howToPlay }, { "About", screens.about } }, 0.3f, 200);
     }
 }
 

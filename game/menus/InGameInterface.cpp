@@ -20,6 +20,7 @@
 #include "game/map/overlays/TownOverlays.h"
 #include "game/map/zones/Notifications.h"
 #include "game/map/zones/VerticalNotifications.h"
+#include "game/menus/LoadSavePanel3d.h"
 #include "game/menus/MenuWidgets.h"
 #include "game/menus/OperationTV.h"
 #include "game/menus/WindowScenes.h"
@@ -83,6 +84,34 @@ void AnchorTokenHandles(eng::Scene& scene, GameCamera* map_camera)
     korvun::engine::ScreenSpace::Create(canvas.Rect().GetTransform(), map_camera);
 }
 
+/// The desktop pause menu's own load and save panel on its card "save": it saves the running game under a new
+/// name or over a save, and loads a saved game in the running one's place; its back returns to the main card.
+void AddSavePanel(SettingsScreen3d& pause, WorldController& world)
+{
+    eng::UiRect* slot = pause.loadSavePanel.Get();
+    if (slot == nullptr) return;
+    LoadSavePanel3d& panel = LoadSavePanel3d::Build(slot->GetTransform());
+    panel.GetEntity().SetActive(true);
+    panel.gameSettings = &world.playerSettings();
+    const eng::Handle<SettingsScreen3d> menu(&pause);
+    panel.backaction = [menu] {
+        if (SettingsScreen3d* shown = menu.Get()) shown->GoMainMenu();
+    };
+    pause.prepareSavePanel
+        = [shown = eng::Handle<LoadSavePanel3d>(&panel), running = eng::Handle<WorldController>(&world)](bool saving) {
+              LoadSavePanel3d* target = shown.Get();
+              WorldController* game = running.Get();
+              if (target == nullptr) return;
+              if (saving && game != nullptr)
+                  target->OnWillShowToSave(*game);
+              else
+                  target->OnWillShowToLoad();
+          };
+    pause.savePanelBack = [shown = eng::Handle<LoadSavePanel3d>(&panel)] {
+        if (LoadSavePanel3d* target = shown.Get()) target->OnBack();
+    };
+}
+
 /// The layout's pause menu for the running game, opened by the back key once nothing in the game screen takes
 /// it; leaving through it saves the game and returns to the menus. None when the data folder has no pause menu.
 SettingsScreen* AddPauseMenu(eng::Scene& scene, WorldController& world, bool desktop, ButtonEvents* keys)
@@ -97,6 +126,7 @@ SettingsScreen* AddPauseMenu(eng::Scene& scene, WorldController& world, bool des
     SettingsScreen* pause = copy.Get<SettingsScreen>();
     if (pause == nullptr) return nullptr;
     pause->game = &world.PauseMenuGame();
+    if (auto* desk = dynamic_cast<SettingsScreen3d*>(pause)) AddSavePanel(*desk, world);
     if (keys == nullptr) return pause;
     // Registered before the game screen, which is therefore offered the key first and leaves it here when no
     // window of its own is open.

@@ -1,10 +1,13 @@
 #include "game/menus/LoadSavePanel3d.h"
 
+#include "game/menus/CampaignLoadPanel3d.h"
 #include "game/menus/DoRUV3d.h"
 #include "game/menus/MenuScreen.h"
+#include "game/menus/MenuSinglePlayer3d.h"
 #include "game/menus/MenuWidgets.h"
 
 #include "game/app/settings/GameSettings.h"
+#include "game/app/settings/PlayerSettings.h"
 #include "game/app/shell/App.h"
 #include "game/app/shell/LaunchData.h"
 #include "game/app/shell/SavedWorld.h"
@@ -392,6 +395,27 @@ void LoadSavePanel3d::LoadEntry(const LoadSaveEntry& entry, std::shared_ptr<cons
     LoadGame(opened.GetValue());
 }
 
+void LoadSavePanel3d::CreateCampaign()
+{
+    DoRUV3d* menu = mainMenu.Get();
+    if (menu == nullptr) return;
+    if (auto* single = dynamic_cast<MenuSinglePlayer3d*>(menu->exitScreens.howToPlay.Get())) single->GoCampaign();
+}
+
+void LoadSavePanel3d::DeleteCampaign()
+{
+    DoRUV3d* menu = mainMenu.Get();
+    if (menu == nullptr) return;
+    if (auto* campaign = dynamic_cast<CampaignLoadPanel3d*>(menu->exitScreens.loadCampaign.Get())) campaign->Delete();
+}
+
+void LoadSavePanel3d::LoadCampaign()
+{
+    DoRUV3d* menu = mainMenu.Get();
+    if (menu == nullptr) return;
+    if (auto* campaign = dynamic_cast<CampaignLoadPanel3d*>(menu->exitScreens.loadCampaign.Get())) campaign->Load();
+}
+
 void LoadSavePanel3d::LoadGame(std::shared_ptr<LaunchData> launch)
 {
     if (startGame) {
@@ -448,7 +472,11 @@ void LoadSavePanel3d::OnSave()
         PlaceRows();
         EntrySelected(*entry, false);
     }
-    DoRUV::Above(*this).SaveSettings();
+    // In the menus the settings are the menu root's; in a running game's pause menu, the game's.
+    if (DoRUV* root = GetEntity().GetInParents<DoRUV>(true))
+        root->SaveSettings();
+    else if (gameSettings != nullptr)
+        DoRUV::SaveSettings(gameSettings->Get());
 }
 
 void LoadSavePanel3d::Delete()

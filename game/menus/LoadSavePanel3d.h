@@ -32,6 +32,7 @@ class DoRUV3d;
 class ISavedWorld;
 class LaunchData;
 class LoadSavePanel3d;
+class PlayerSettings;
 
 /// One row of the saved-games list: what the file's header says, or that the file is damaged.
 class LoadSaveEntry : public eng::Script {
@@ -101,6 +102,8 @@ public:
     eng::Handle<LoadSaveEntry> saveAs;
     std::vector<eng::Handle<LoadSaveEntry>> entries; ///< In list order, the new-save row first when there is one.
     ISavedWorld* world = nullptr; ///< The running game, when opened to save.
+    /// The running game's settings, for the panel of its pause menu, which stands under no menu root.
+    PlayerSettings* gameSettings = nullptr;
     eng::Handle<DoRUV3d> mainMenu;
 
     static constexpr float kRowHeight = 92;
@@ -124,6 +127,11 @@ public:
     void ReloadGUI();
     void EmptyEntry();
     void ClearEntries();
+    /// The campaign block's buttons, when the panel was opened from the menus (else they do nothing): a new
+    /// campaign as the single-player screen starts one, and the campaign load panel's Forfeit and Continue.
+    void CreateCampaign();
+    void DeleteCampaign();
+    void LoadCampaign();
     /// The row whose file has that name, or none.
     LoadSaveEntry* Row(const std::string& fileName) const;
 

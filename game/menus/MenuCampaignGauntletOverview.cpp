@@ -1,6 +1,7 @@
 #include "game/menus/MenuCampaignGauntletOverview.h"
 
 #include "game/menus/CampaignMapPerkList.h"
+#include "game/menus/CampaignMapPreview.h"
 #include "game/menus/DoRUV2d.h"
 #include "game/menus/MenuWidgets.h"
 
@@ -27,9 +28,9 @@ MenuCampaignGauntletOverview& MenuCampaignGauntletOverview::Build(eng::Transform
     eng::Transform& frame = rect.GetTransform();
     screen.campaignProgressTitle = &AddLabel(frame, "Progress", "", 24, { 0.05f, 0.79f }, { 0.95f, 0.84f });
     screen.region = &AddLabel(frame, "Region", "", 34, { 0.05f, 0.73f }, { 0.95f, 0.79f }, MenuLook::kTitle);
-    eng::Image& picture = AddPanel(frame, "Preview", { 0.15f, 0.5f }, { 0.85f, 0.72f }, MenuLook::kButton);
-    picture.preserveAspect = true;
-    screen.preview = &picture;
+    // The map's picture over its region's name and description.
+    screen.mapPreview = &CampaignMapPreview::Build(frame, "Map", { 0.08f, 0.495f }, { 0.92f, 0.725f });
+    screen.preview = screen.mapPreview->preview;
     AddLabel(frame, "Government Label", Locale::Text("Government"), 20, { 0.05f, 0.44f }, { 0.5f, 0.49f });
     AddLabel(frame, "Insurgents Label", Locale::Text("Insurgents"), 20, { 0.5f, 0.44f }, { 0.95f, 0.49f });
     screen.govControl = &AddLabel(frame, "Government", "", 28, { 0.05f, 0.39f }, { 0.5f, 0.44f });
@@ -71,7 +72,10 @@ void MenuCampaignGauntletOverview::ReloadGUI()
     if (gauntlet == nullptr) return;
     if (eng::Label* name = region.Get()) name->SetText(Locale::Text(gauntlet->gauntletName));
     const Launcher& map = gauntlet->launcher != nullptr ? *gauntlet->launcher : *Launcher::All().front();
-    if (eng::Image* picture = preview.Get()) picture->sprite = LoadPortrait(map.preview_image);
+    if (CampaignMapPreview* shown = mapPreview.Get())
+        shown->InitWithLaunchData(map);
+    else if (eng::Image* picture = preview.Get())
+        picture->sprite = LoadPortrait(map.preview_image);
     const auto preset = gauntlet->PresetShown(*campaign);
     if (eng::Label* rebels = rebelControl.Get()) rebels->SetText(Gauntlet::ControlShareText(preset, *gauntlet, true));
     if (eng::Label* government = govControl.Get())

@@ -19,6 +19,7 @@ class Transform;
 namespace korvun::game {
 
 class CampaignMapPerkList;
+class CampaignMapPreview;
 
 /// The briefing of the campaign map just chosen: its name and preview, the shares of zones the government and
 /// the insurgents hold at its start, and its map perks. Its next button leads to the governor's choice.
@@ -27,7 +28,8 @@ class MenuCampaignGauntletOverview final : public MenuScreen2d {
 
 public:
     eng::Handle<eng::Label> campaignProgressTitle;
-    eng::Handle<eng::Image> preview;
+    eng::Handle<eng::Image> preview; ///< The picture of `mapPreview`.
+    eng::Handle<CampaignMapPreview> mapPreview;
     eng::Handle<eng::Label> region;
     eng::Handle<eng::Label> govControl;
     eng::Handle<eng::Label> rebelControl;

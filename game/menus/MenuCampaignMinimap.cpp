@@ -17,6 +17,7 @@
 #include "eng/ui/UiRect.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <utility>
 
@@ -29,45 +30,89 @@ using korvun::engine::UiMeshRenderer;
 
 namespace {
 
-/// A four-cornered zone outline, counter-clockwise, each side bent at its middle so that merged shapes keep enough
-/// points to be outlined.
-std::vector<eng::Vector2> Zone(eng::Vector2 a, eng::Vector2 b, eng::Vector2 c, eng::Vector2 d)
-{
-    // The bend is the same whichever way a side runs, so two zones sharing a side bend it alike.
-    const auto mid = [](eng::Vector2 p, eng::Vector2 q) {
-        return eng::Vector2 { (p.x + q.x) / 2 + 6, (p.y + q.y) / 2 + 4 };
-    };
-    return { a, mid(a, b), b, mid(b, c), c, mid(c, d), d, mid(d, a) };
-}
+/// The minimap's units on screen: a unit of the presets is this many interface units, so that the markers' one-unit
+/// outlines and the groups' bands stand clear on the phone's screen.
+constexpr float kPresetScale = 2.0f;
 
+/// A hand-made layout of imaginary regions, drawn like a map: corners, borders between them (each border one
+/// polyline that both its zones share, so that their outlines meet exactly and merge), and zones as rings of
+/// borders. Every border is broken into short pieces that wander from the straight line by a fixed pattern.
 struct PresetLayout {
     const char* name;
-    std::vector<std::vector<eng::Vector2>> zones;
+    std::vector<eng::Vector2> corners;
+    /// Two corners each, and how far the border wanders (the coast more than the inland borders).
+    struct Border {
+        int from, to;
+        float wander;
+    };
+    std::vector<Border> borders;
+    /// Each zone's borders in order around it; a negative entry -(i + 1) runs border i backwards.
+    std::vector<std::vector<int>> zones;
 };
 
-/// The hand-made layouts: five zones each, in a 400 x 260 region around the minimap's centre.
+/// A border's points from its first corner to its last, the corners included.
+std::vector<eng::Vector2> BorderPoints(const PresetLayout& layout, size_t index)
+{
+    const PresetLayout::Border& border = layout.borders[index];
+    const eng::Vector2 a = layout.corners[static_cast<size_t>(border.from)];
+    const eng::Vector2 b = layout.corners[static_cast<size_t>(border.to)];
+    const eng::Vector2 along = b - a;
+    const float length = std::sqrt(along.x * along.x + along.y * along.y);
+    const eng::Vector2 across = length > 0 ? eng::Vector2 { -along.y / length, along.x / length } : eng::Vector2 {};
+    constexpr int kPieces = 6;
+    std::vector<eng::Vector2> points { a };
+    for (int i = 1; i < kPieces; ++i) {
+        const float t = static_cast<float>(i) / kPieces;
+        // A fixed wander per border and piece: the same on every start, and shared by the border's two zones.
+        const float wave = std::sin(static_cast<float>(index) * 2.39f + static_cast<float>(i) * 1.71f)
+            + 0.5f * std::sin(static_cast<float>(index) * 0.93f + static_cast<float>(i) * 3.07f);
+        points.push_back(a + along * t + across * (border.wander * wave * 0.67f));
+    }
+    points.push_back(b);
+    return points;
+}
+
+std::vector<eng::Vector2> ZoneOutline(const PresetLayout& layout, const std::vector<int>& ring)
+{
+    std::vector<eng::Vector2> outline;
+    for (const int entry : ring) {
+        std::vector<eng::Vector2> points = BorderPoints(layout, static_cast<size_t>(entry >= 0 ? entry : -entry - 1));
+        if (entry < 0) std::reverse(points.begin(), points.end());
+        // Each border's last corner is the next one's first.
+        outline.insert(outline.end(), points.begin(), points.end() - 1);
+    }
+    // Counter-clockwise, as the mesh tools take outlines.
+    float area = 0;
+    for (size_t i = 0; i < outline.size(); ++i) {
+        const eng::Vector2 p = outline[i], q = outline[(i + 1) % outline.size()];
+        area += p.x * q.y - q.x * p.y;
+    }
+    if (area < 0) std::reverse(outline.begin(), outline.end());
+    return outline;
+}
+
+/// The hand-made layouts, five zones each, in a 200 x 130 region around the minimap's centre.
 std::vector<PresetLayout> Layouts()
 {
     std::vector<PresetLayout> layouts;
-    // Five bands from west to east, their borders leaning.
-    PresetLayout bands { "Minimap Preset Valleys", {} };
-    const float xs[] = { -200, -120, -40, 40, 120, 200 };
-    for (size_t i = 0; i < 5; ++i) {
-        const float lean = 14;
-        const float left = xs[i], right = xs[i + 1];
-        const float leftLean = i == 0 ? 0 : lean, rightLean = i == 4 ? 0 : lean;
-        bands.zones.push_back(Zone({ left - leftLean, -130 }, { right - rightLean, -130 }, { right + rightLean, 130 },
-            { left + leftLean, 130 }));
-    }
-    layouts.push_back(std::move(bands));
-    // Three zones in the north over two in the south.
-    PresetLayout ridge { "Minimap Preset Ridge", {} };
-    ridge.zones.push_back(Zone({ -200, 0 }, { -60, 10 }, { -70, 130 }, { -200, 130 }));
-    ridge.zones.push_back(Zone({ -60, 10 }, { 70, -5 }, { 60, 130 }, { -70, 130 }));
-    ridge.zones.push_back(Zone({ 70, -5 }, { 200, 0 }, { 200, 130 }, { 60, 130 }));
-    ridge.zones.push_back(Zone({ -200, -130 }, { 10, -130 }, { 0, 5 }, { -200, 0 }));
-    ridge.zones.push_back(Zone({ 10, -130 }, { 200, -130 }, { 200, 0 }, { 0, 5 }));
-    layouts.push_back(std::move(ridge));
+    // Five valleys from the western hills to the eastern plain, the coast wandering around them.
+    layouts.push_back({ "Minimap Preset Valleys",
+        { { -96, -52 }, { -52, -62 }, { -8, -58 }, { 36, -63 }, { 92, -50 }, { 99, 6 }, { 88, 58 }, { 40, 63 },
+            { -6, 60 }, { -50, 64 }, { -94, 50 }, { -100, -2 }, { -58, 2 }, { -14, -4 }, { 30, 3 }, { 62, -4 } },
+        { { 0, 1, 6 }, { 1, 2, 6 }, { 2, 3, 6 }, { 3, 4, 6 }, { 4, 5, 6 }, { 5, 6, 6 }, { 6, 7, 6 }, { 7, 8, 6 },
+            { 8, 9, 6 }, { 9, 10, 6 }, { 10, 11, 6 }, { 11, 0, 6 }, { 1, 12, 5 }, { 12, 9, 5 }, { 2, 13, 5 },
+            { 13, 8, 5 }, { 3, 14, 5 }, { 14, 7, 5 }, { 4, 15, 4 }, { 15, 6, 5 } },
+        { { 0, 12, 13, 9, 10, 11 }, { 1, 14, 15, 8, -14, -13 }, { 2, 16, 17, 7, -16, -15 }, { 3, 18, 19, 6, -18, -17 },
+            { 4, 5, -20, -19 } } });
+    // Two zones on the northern ridge's flanks and one on its crest, two on the southern plain: west to east.
+    layouts.push_back({ "Minimap Preset Ridge",
+        { { -98, -8 }, { -94, -56 }, { -30, -62 }, { 34, -60 }, { 96, -54 }, { 100, 0 }, { 90, 58 }, { 30, 62 },
+            { -36, 60 }, { -92, 50 }, { -34, 4 }, { 22, -6 }, { 52, 2 } },
+        { { 0, 1, 6 }, { 1, 2, 6 }, { 2, 3, 6 }, { 3, 4, 6 }, { 4, 5, 6 }, { 5, 6, 6 }, { 6, 7, 6 }, { 7, 8, 6 },
+            { 8, 9, 6 }, { 9, 0, 6 }, { 0, 10, 5 }, { 10, 11, 5 }, { 11, 12, 5 }, { 12, 5, 5 }, { 10, 8, 5 },
+            { 11, 2, 5 }, { 12, 7, 5 } },
+        { { 10, 14, 8, 9 }, { 0, 1, -16, -12, -11 }, { 11, 12, 16, 7, -15 }, { 2, 3, 4, -14, -13, 15 },
+            { 13, 5, 6, -17 } } });
     return layouts;
 }
 
@@ -80,21 +125,24 @@ MenuCampaignMinimap& MenuCampaignMinimap::Build(eng::Transform& parent)
     minimap.cam = &rect.GetEntity();
     for (const PresetLayout& layout : Layouts()) {
         eng::UiRect& presetRect = AddRect(rect.GetTransform(), layout.name, { 0.5f, 0.5f }, { 0.5f, 0.5f }, { 0, 0 });
+        presetRect.GetTransform().SetLocalScale({ kPresetScale, kPresetScale, 1 });
         MenuMinimapPreset& preset = presetRect.GetEntity().Add<MenuMinimapPreset>();
         for (size_t i = 0; i < layout.zones.size(); ++i)
-            MenuMinimapZone::Build(presetRect.GetTransform(), "Zone " + std::to_string(i), layout.zones[i]);
+            MenuMinimapZone::Build(
+                presetRect.GetTransform(), "Zone " + std::to_string(i), ZoneOutline(layout, layout.zones[i]));
         preset.ResetFromChildren();
         presetRect.GetEntity().SetActive(false);
         minimap.minimaps.emplace_back(&preset);
     }
     const auto group = [&rect](const char* name, eng::Color colour) {
-        auto& renderer = AddRect(rect.GetTransform(), name, { 0.5f, 0.5f }, { 0.5f, 0.5f }, { 0, 0 })
-                             .GetEntity()
-                             .Add<UiMeshRenderer>();
+        eng::UiRect& place = AddRect(rect.GetTransform(), name, { 0.5f, 0.5f }, { 0.5f, 0.5f }, { 0, 0 });
+        place.GetTransform().SetLocalScale({ kPresetScale, kPresetScale, 1 });
+        auto& renderer = place.GetEntity().Add<UiMeshRenderer>();
         renderer.color = colour;
         return &renderer;
     };
-    minimap.zoneGroupWon = group("Won Zones", MenuMinimapZone::kWon);
+    // The groups' bands lie inside their zones' joint border, lighter than a won zone's fill.
+    minimap.zoneGroupWon = group("Won Zones", MenuMinimapZone::kWonBand);
     minimap.zoneGroupLost = group("Lost Zones", MenuMinimapZone::kLost);
     rect.GetEntity().SetActive(false);
     return minimap;

@@ -1,5 +1,6 @@
 #include "game/menus/MenuCampaignOverview.h"
 
+#include "game/menus/CampaignSaveHeader.h"
 #include "game/menus/DoRUV2d.h"
 #include "game/menus/MenuWidgets.h"
 
@@ -82,25 +83,16 @@ MenuCampaignOverview& MenuCampaignOverview::Build(eng::Transform& canvas)
     auto& screen = rect.GetEntity().Add<MenuCampaignOverview>();
     screen.rectTransform = &rect;
     eng::Transform& frame = rect.GetTransform();
-    screen.campaignProgress = &AddLabel(frame, "Progress", "", 24, { 0.05f, 0.79f }, { 0.95f, 0.84f });
-    screen.gauntletName = &AddLabel(frame, "Region", "", 34, { 0.05f, 0.73f }, { 0.95f, 0.79f }, MenuLook::kTitle);
-    eng::Image& picture = AddPanel(frame, "Preview", { 0.15f, 0.5f }, { 0.85f, 0.72f }, MenuLook::kButton);
-    picture.preserveAspect = true;
-    screen.preview = &picture;
-    const auto row = [&frame](const char* name, const std::string& caption, float top) {
-        eng::Label& heading
-            = AddLabel(frame, std::string(name) + " Label", caption, 22, { 0.08f, top - 0.045f }, { 0.5f, top });
-        heading.alignment = eng::TextAlignment::MiddleLeft;
-        eng::Label& value = AddLabel(frame, name, "", 22, { 0.5f, top - 0.045f }, { 0.92f, top });
-        value.alignment = eng::TextAlignment::MiddleRight;
-        return &value;
-    };
-    screen.governor = row("Governor", Locale::Text("Governor"), 0.48f);
-    screen.difficulty = row("Difficulty", Locale::Text("Difficulty"), 0.43f);
-    screen.reputation = row("Reputation", Locale::Text("Reputation"), 0.38f);
-    screen.stability = row("Stability", Locale::Text("Stability"), 0.33f);
-    screen.peaceProgress = row("Peace", Locale::Text("Peace Progress"), 0.28f);
-    screen.date = row("Date", Locale::Text("Date"), 0.23f);
+    const CampaignSaveHeader header = CampaignSaveHeader::Build(frame);
+    screen.campaignProgress = header.campaignProgress;
+    screen.gauntletName = header.gauntletName;
+    screen.preview = header.preview;
+    screen.governor = header.governor;
+    screen.difficulty = header.difficulty;
+    screen.reputation = header.reputation;
+    screen.stability = header.stability;
+    screen.peaceProgress = header.peaceProgress;
+    screen.date = header.date;
     screen.finishButton = &AddButton(frame, "Continue", Locale::Text("Continue Map"), { 0.5f, 0.16f }, { 300, 56 });
     screen.playButton = &AddButton(frame, "Campaign", Locale::Text("Campaign"), { 0.27f, 0.09f }, { 220, 56 });
     screen.deleteButton = &AddButton(frame, "Forfeit", Locale::Text("Forfeit"), { 0.73f, 0.09f }, { 220, 56 });
@@ -138,19 +130,9 @@ void MenuCampaignOverview::PopulateMeta(const SaveMeta& meta)
 {
     SoundController::Click();
     const DoRUV* root = doRUV.Get();
-    const Campaign* campaign = root != nullptr ? root->activeCampaign.get() : nullptr;
-    const CampaignSaveMetaBundle bundle = CampaignSaveMetaBundle::GetCampaignMeta(meta, campaign);
-    if (eng::Label* shown = governor.Get()) shown->SetText(Locale::Text(bundle.partnerName));
-    if (eng::Label* shown = difficulty.Get()) shown->SetText(Locale::Text(bundle.difficulty));
-    if (eng::Label* shown = reputation.Get()) shown->SetText(bundle.reputation);
-    if (eng::Label* shown = stability.Get()) shown->SetText(bundle.stability);
-    if (eng::Label* shown = peaceProgress.Get()) shown->SetText(bundle.peaceProgress);
-    if (eng::Image* shown = preview.Get()) shown->sprite = LoadPortrait(bundle.preview);
-    if (eng::Label* shown = campaignProgress.Get(); shown != nullptr && campaign != nullptr)
-        shown->SetText(Locale::Text("Campaign: {0} [{1}/{2}]", campaign->campaignName, campaign->GetMapNumber(),
-            static_cast<int32_t>(campaign->gauntlets.size())));
-    if (eng::Label* shown = gauntletName.Get()) shown->SetText(Locale::Text(bundle.mapName));
-    if (eng::Label* shown = date.Get()) shown->SetText(bundle.dateTimeMeta);
+    const CampaignSaveHeader header { campaignProgress, gauntletName, preview, governor, difficulty, reputation,
+        stability, peaceProgress, date };
+    header.Show(meta, root != nullptr ? root->activeCampaign.get() : nullptr);
 }
 
 void MenuCampaignOverview::GoPlay()

@@ -3,6 +3,7 @@
 #include "game/menus/DoRUV.h"
 #include "game/menus/MenuWidgets.h"
 #include "game/menus/PerkRows.h"
+#include "game/menus/PerkWidgets.h"
 
 #include "game/app/perks/Perk.h"
 #include "game/app/settings/ButtonEvent.h"
@@ -34,6 +35,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
 
 namespace korvun::game {
 
@@ -85,7 +87,15 @@ void MenuChallengeOverview::OnWillBecomeVisible(MenuScreen* previous, bool forwa
         return;
     }
     if (eng::Label* name = operationNameText.Get()) name->SetText(InCapitals(Locale::Text(launch->operationName)));
+    std::vector<const Perk*> mapPerks, playerPerks, rebelPerks;
+    for (const Perk* perk : launch->startupPerks)
+        if (perk != nullptr) (IsMap(*perk) ? mapPerks : IsPlayer(*perk) ? playerPerks : rebelPerks).push_back(perk);
     ConfigureAdviserIcons(*launch);
+    if (!m_panelIcons) m_panelIcons.emplace();
+    for (const auto& [panels, perks] :
+        { std::pair { mapFeatureInfoPanels.Get(), &mapPerks }, std::pair { playerPerkInfoPanels.Get(), &playerPerks },
+            std::pair { rebelPerkInfoPanels.Get(), &rebelPerks } })
+        if (panels != nullptr) panels->Configure(*perks, *m_panelIcons);
     // Looking at a challenge counts its perks as played, whether or not it is started.
     CloudSettings& lifetime = settings().cloud;
     for (const Perk* perk : launch->startupPerks)

@@ -22,6 +22,7 @@ class Transform;
 
 namespace korvun::game {
 
+class ChallengeModePerkPanelParent;
 class LaunchData;
 class ListBuffItem;
 class Perk;
@@ -45,6 +46,10 @@ public:
     std::vector<AdviserIcon> adviserIcons;
     eng::Handle<eng::Label> mapControlPlayer;
     eng::Handle<eng::Label> mapControlRebel;
+    /// The challenge's perks by kind: the map's, the player's and the insurgents' (where the layout shows them).
+    eng::Handle<ChallengeModePerkPanelParent> mapFeatureInfoPanels;
+    eng::Handle<ChallengeModePerkPanelParent> playerPerkInfoPanels;
+    eng::Handle<ChallengeModePerkPanelParent> rebelPerkInfoPanels;
 
     /// The challenge selected in the root's challenge manager; none before one is.
     LaunchData* Selected() const;
@@ -55,6 +60,10 @@ public:
     void GoBack();
     /// The start counts of a challenge game: its governor, the lifetime and this run's games, each advisor.
     void CountStartedGame(const LaunchData& launchData) const;
+
+private:
+    /// Draws the perks' pictures for the panels.
+    std::optional<PerkIconProcessor> m_panelIcons;
 };
 
 /// The phone's card listing the selected challenge's perks under their headers, then its advisors.

@@ -1,5 +1,6 @@
 #include "game/menus/MenuDifficulty3d.h"
 
+#include "game/menus/DifficultyFolder.h"
 #include "game/menus/DoRUV3d.h"
 #include "game/menus/MenuDifficulty.h"
 #include "game/menus/MenuWidgets.h"
@@ -169,6 +170,9 @@ MenuDifficulty3d& MenuDifficulty3d::Build(eng::Transform& canvas)
     screen.buttons[1] = &AddLevel(root, "Normal", 0.35f, 0.65f);
     screen.buttons[2] = &AddLevel(root, "Brutal", 0.66f, 0.96f);
     screen.buttons[3] = &AddLevel(root, "Mega Brutal", 0.66f, 0.96f);
+    for (size_t d = 0; d < screen.difficultyFolders.size(); ++d)
+        screen.difficultyFolders[d] = &DifficultyFolder::Build(
+            screen.buttons[d]->GetTransform(), "Campaign Folder", { 0.05f, 0.03f }, { 0.95f, 0.3f });
     screen.megaBrutalFX
         = &AddPanel(screen.buttons[3]->GetTransform(), "Glow", { 0, 0 }, { 1, 0.04f }, MenuLook::kLocked);
     eng::Button& toggle
@@ -255,7 +259,28 @@ void MenuDifficulty3d::OnWillBecomeVisible(MenuScreen*, bool)
             button->MakeAvailable();
         }
     if (launch != nullptr) ShowSwitchSide(launch->difficulty == Difficulty::MegaBrutal);
+    const bool campaign = root != nullptr && root->activeCampaign != nullptr;
+    for (const eng::Handle<DifficultyFolder>& folder : difficultyFolders)
+        if (DifficultyFolder* shown = folder.Get()) shown->GetEntity().SetActive(campaign);
     HandleScenarioDifficulty();
+}
+
+void MenuDifficulty3d::OnDidBecomeHidden(MenuScreen* next, bool forward)
+{
+    MenuScreen3d::OnDidBecomeHidden(next, forward);
+    // The dossier stamped for the campaign just made is clean again when the screen shows next.
+    const DoRUV* root = doRUV.Get();
+    const LaunchData* launch = root != nullptr && root->launcher ? root->launcher.get() : nullptr;
+    if (launch == nullptr || root->activeCampaign == nullptr) return;
+    if (DifficultyFolder* folder = FolderOf(launch->difficulty); folder != nullptr && folder->StampShown() > 0)
+        folder->HideStamp();
+}
+
+DifficultyFolder* MenuDifficulty3d::FolderOf(int32_t difficulty) const
+{
+    const auto index
+        = static_cast<size_t>(std::clamp(difficulty, 0, static_cast<int32_t>(difficultyFolders.size()) - 1));
+    return difficultyFolders[index].Get();
 }
 
 void MenuDifficulty3d::HandleScenarioDifficulty()
@@ -349,8 +374,21 @@ void MenuDifficulty3d::GoNext()
     DoRUV* root = doRUV.Get();
     if (root == nullptr || !root->launcher) return;
     if (root->activeCampaign) {
-        // The campaign was named before its difficulty: it is made now.
-        MenuDifficulty::StartCampaign(*root, *this, root->launcher->difficulty);
+        // The campaign was named before its difficulty: its dossier is stamped, then it is made.
+        allowBack = false;
+        if (nextButton) nextButton->interactable = false;
+        const auto made = [screen = eng::Handle<MenuDifficulty3d>(this)] {
+            MenuDifficulty3d* shown = screen.Get();
+            DoRUV* menus = shown != nullptr ? shown->doRUV.Get() : nullptr;
+            if (menus == nullptr || !menus->activeCampaign || !menus->launcher) return;
+            MenuDifficulty::StartCampaign(*menus, *shown, menus->launcher->difficulty);
+            shown->allowBack = true;
+            if (shown->nextButton) shown->nextButton->interactable = true;
+        };
+        if (DifficultyFolder* folder = FolderOf(root->launcher->difficulty))
+            folder->OnSelect(made);
+        else
+            made();
         return;
     }
     MenuScreen* next = root->NextSetupScreen(*root->launcher, DoRUV::SetupStep::OperationName);

@@ -23,6 +23,8 @@ class UiRect;
 
 namespace korvun::game {
 
+class DifficultyFolder;
+
 /// One difficulty of the desktop's difficulty screen: a toggle with three lines on what the level means.
 class MenuButtonDifficulty3d : public eng::Script {
     ENG_SCRIPT(MenuButtonDifficulty3d, 0)
@@ -63,6 +65,8 @@ public:
     /// Opens the game modifiers over this screen.
     eng::Handle<eng::Button> cheatButton;
     eng::Handle<MenuScreen> cheatsScreen;
+    /// Each level's campaign dossier, Casual to Mega Brutal: shown in a campaign, stamped when it is made.
+    std::array<eng::Handle<DifficultyFolder>, 4> difficultyFolders {};
     /// The switch's blend, from 0 (Brutal) to 1 (Mega Brutal).
     float blend = 0;
     float blendTarget = 0;
@@ -87,11 +91,14 @@ public:
     void WillShowFirstTime() override;
     void OnWillBecomeVisible(MenuScreen* previous, bool forward) override;
     void OnDidBecomeVisible(MenuScreen* previous, bool forward) override;
+    void OnDidBecomeHidden(MenuScreen* next, bool forward) override;
 
 protected:
     void OnFrame() override;
 
 private:
+    /// The dossier of a level, the index kept within the four.
+    DifficultyFolder* FolderOf(int32_t difficulty) const;
     void Choose(int32_t difficulty, bool withSound);
     void ShowSwitchSide(bool mega);
     std::vector<eng::Connection> m_connections;

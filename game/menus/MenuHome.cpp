@@ -249,6 +249,11 @@ void MenuHome::GoPlay()
     if (DoRUV* root = doRUV.Get(); root != nullptr && playScreen) root->GoForwardWithSound(*playScreen);
 }
 
+void MenuHome::GoHowToPlay()
+{
+    if (DoRUV* root = doRUV.Get(); root != nullptr && howToPlayScreen) root->GoForwardWithSound(*howToPlayScreen);
+}
+
 void MenuHome::GoSettings()
 {
     if (DoRUV* root = doRUV.Get(); root != nullptr && settingsScreen) root->GoForwardWithSound(*settingsScreen);

@@ -43,6 +43,7 @@ public:
     eng::Handle<eng::Button> settingsButton;
     eng::Handle<MenuScreen> playScreen;
     eng::Handle<MenuScreen> settingsScreen;
+    eng::Handle<MenuScreen> howToPlayScreen;
     eng::Handle<NewsBar> newsBar;
     /// The row of news flags and its inactive template.
     eng::Handle<eng::UiRect> flagContainer;
@@ -59,6 +60,8 @@ public:
 
     void GoPlay();
     void GoSettings();
+    /// To the screen that leads to the tutorials and the manual.
+    void GoHowToPlay();
     /// The platform's game services' sign-in button, in its state "games_services".
     eng::Handle<eng::Button> socialLoginImage;
     /// Shown only once a sign-in has answered in this run and nobody is signed in.

@@ -16,6 +16,7 @@
 #include "game/app/shell/App.h"
 #include "game/app/shell/Campaign.h"
 #include "game/app/shell/GameServiceEndpoint.h"
+#include "game/app/shell/VeskoUtils.h"
 #include "game/app/tables/Constants.h"
 #include "game/app/tables/Launcher.h"
 #include "game/multiplayer/lobby/BanListRequestHandler.h"
@@ -104,6 +105,11 @@ MenuHome3d& MenuHome3d::Build(eng::Transform& canvas)
         home.m_linkClicks[i] = link.onClick.Connect([&home, step = go[i]] { (home.*step)(); });
         home.m_linkActions[i] = [key = kCommunityLinks[i].configKey](MenuPopup&) { InfoTexts::OpenLink(key); };
     }
+    // What the updates brought, above the community's links.
+    eng::Button& notes = AddButton(layout.rect->GetTransform(), "Update Notes", Locale::Text("Update Notes"),
+        { 0.9f, 0.07f + 0.075f * static_cast<float>(kCommunityLinks.size()) }, { 210, 44 }, 18);
+    home.updateNotesButton = &notes;
+    home.m_updateNotesClick = notes.onClick.Connect([&home] { home.GoUpdateNotes(); });
     home.genericUpdateInfo = GenericUpdateInfo();
     home.versionUpdateHistory = VersionUpdateHistory();
     return home;
@@ -306,6 +312,34 @@ void MenuHome3d::GoDiscord()
 void MenuHome3d::GoCampaignFeedback()
 {
     ConfirmLink(3);
+}
+
+std::string MenuHome3d::NoteTitle(const VersionUpdateInfo& note)
+{
+    const std::string version = VeskoUtils::GetAppVersion();
+    std::string title = note.showLocalised ? Locale::Text(note.title) : note.title;
+    for (size_t at = title.find("{app_version}"); at != std::string::npos; at = title.find("{app_version}", at))
+        title.replace(at, std::string_view("{app_version}").size(), version);
+    return title;
+}
+
+void MenuHome3d::GoUpdateNotes()
+{
+    korvun::engine::SoundController::Click();
+    if (versionUpdateHistory.empty()) return;
+    const VersionUpdateInfo& latest = versionUpdateHistory.back();
+    std::string text;
+    for (auto note = versionUpdateHistory.rbegin(); note != versionUpdateHistory.rend(); ++note)
+        text += "<b>" + NoteTitle(*note) + "</b>\n"
+            + (note->showLocalised ? Locale::Text(note->description) : note->description) + "\n\n";
+    MenuPopup::ShowScroll(&GetTransform(), NoteTitle(latest), text, Locale::Text("Close"), Locale::Text(latest.button2),
+        nullptr, [home = eng::Handle<MenuHome3d>(this), link = latest.action2](MenuPopup&) {
+            MenuHome3d* shown = home.Get();
+            if (shown == nullptr || link.empty()) return;
+            MenuPopup::Show(&shown->GetTransform(), Locale::Text("Do you want to continue?"),
+                Locale::Text("This will minimise the game and open your web browser. Click 'Yes' to continue."),
+                Locale::Text("Yes"), [link](MenuPopup&) { korvun::Utils::OpenUrl(link); });
+        });
 }
 
 void MenuHome3d::ConfirmLink(size_t link)

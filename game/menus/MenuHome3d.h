@@ -55,6 +55,13 @@ public:
     static std::vector<VersionUpdateInfo> VersionUpdateHistory();
     VersionUpdateInfo genericUpdateInfo;
     std::vector<VersionUpdateInfo> versionUpdateHistory;
+    /// Opens the update notes, newest first.
+    eng::Handle<eng::Button> updateNotesButton;
+    /// The notes of the updates in a scrolling popup, the newest first under its title; "See Changelog" opens the
+    /// announcements page after the same question as the community links.
+    void GoUpdateNotes();
+    /// A note's title as shown: localised when the note asks for it, with the version filled in.
+    static std::string NoteTitle(const VersionUpdateInfo& note);
 
     /// The community links, bottom right: each asks before it opens the browser.
     struct CommunityLink {
@@ -126,6 +133,7 @@ public:
 private:
     /// "Do you want to continue?" over the home, whose "Yes" runs the link's action.
     void ConfirmLink(size_t link);
+    eng::Connection m_updateNotesClick;
     /// The four links' popup actions, made once.
     std::array<MenuPopup::Action, kCommunityLinks.size()> m_linkActions {};
     std::array<eng::Connection, kCommunityLinks.size()> m_linkClicks {};

@@ -7,21 +7,35 @@
 #include "foundation/core/Log.h"
 #include "foundation/data/Locale.h"
 #include "foundation/geometry/SoundController.h"
+#include "foundation/view/SmallViewComponents.h"
+#include "foundation/view/StateSprite.h"
 
 #include "eng/core/Entity.h"
+#include "eng/res/Resources.h"
 #include "eng/ui/Button.h"
 #include "eng/ui/Image.h"
 #include "eng/ui/Label.h"
+#include "eng/ui/LayoutGroup.h"
 #include "eng/ui/UiRect.h"
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 namespace korvun::game {
 
 using korvun::engine::Locale;
 using korvun::engine::Log;
 using korvun::engine::SoundController;
+using korvun::engine::StateSprite;
+using korvun::engine::StateSpriteCarousel;
+
+namespace {
+
+constexpr eng::Color kDotOn { 0.93f, 0.86f, 0.62f, 1 };
+constexpr eng::Color kDotOff { 0.45f, 0.47f, 0.52f, 0.8f };
+
+} // namespace
 
 MenuManual& MenuManual::Build(eng::Transform& canvas)
 {
@@ -46,7 +60,28 @@ MenuManual& MenuManual::Build(eng::Transform& canvas)
             screen.slides.emplace_back(&slide);
         }
     }
-    screen.dotCarousel = &AddLabel(root, "Dots", "", 28, { 0.3f, 0.17f }, { 0.7f, 0.22f });
+    // The page dots: one state sprite copied per slide, side by side.
+    eng::UiRect& dots = AddRect(root, "Dots", { 0.3f, 0.175f }, { 0.7f, 0.215f });
+    auto& row = dots.GetEntity().Add<eng::HorizontalLayoutGroup>();
+    row.spacing = 12;
+    row.childAlignment = eng::TextAlignment::MiddleCenter;
+    row.childControlWidth = row.childControlHeight = false;
+    row.childForceExpandWidth = row.childForceExpandHeight = false;
+    eng::Image& dot = AddPanel(dots.GetTransform(), "Dot", { 0.5f, 0.5f }, { 0.5f, 0.5f }, kDotOff);
+    dot.GetEntity().Get<eng::UiRect>()->SetSizeDelta({ 16, 16 });
+    dot.sprite = eng::Resources::LoadSprite("sprites/dots/dot");
+    dot.preserveAspect = true;
+    dot.raycastTarget = false;
+    StateSprite& looks = dot.GetEntity().Add<StateSprite>();
+    for (const auto& [state, colour] : { std::pair { "off", kDotOff }, std::pair { "on", kDotOn } }) {
+        StateSprite::Bundle look(state, dot.sprite);
+        look.color = colour;
+        looks.AddState(look);
+    }
+    StateSpriteCarousel& carousel = dots.GetEntity().Add<StateSpriteCarousel>();
+    carousel.stateSpriteTemplate = &looks;
+    carousel.init(static_cast<int>(screen.slides.size()), 0);
+    screen.dotCarousel = &carousel;
     screen.previousButton = &AddButton(root, "Previous", "<", { 0.15f, 0.195f }, { 72, 56 });
     screen.nextButton = &AddButton(root, "Next", ">", { 0.85f, 0.195f }, { 72, 56 });
     screen.backButton = &AddButton(root, "Back", Locale::Text("Back"), { 0.5f, 0.1f }, { 200, 56 });
@@ -70,12 +105,15 @@ void MenuManual::ShowSlide(int index)
 {
     const int count = static_cast<int>(slides.size());
     current = count == 0 ? 0 : std::clamp(index, 0, count - 1);
-    std::string dots;
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < count; ++i)
         if (eng::UiRect* slide = slides[static_cast<size_t>(i)].Get()) slide->GetEntity().SetActive(i == current);
-        dots += i == current ? "\u25CF " : "\u25CB ";
-    }
-    if (eng::Label* shown = dotCarousel.Get()) shown->SetText(dots);
+    if (StateSpriteCarousel* dots = dotCarousel.Get()) dots->updateSprites(current);
+}
+
+void MenuManual::OnFrame()
+{
+    // The dots follow the slide shown, however it came to be shown.
+    if (StateSpriteCarousel* dots = dotCarousel.Get()) dots->updateSprites(current);
 }
 
 void MenuManual::OnWillBecomeVisible(MenuScreen* previous, bool forward)

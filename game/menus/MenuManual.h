@@ -14,6 +14,10 @@ class Transform;
 class UiRect;
 } // namespace eng
 
+namespace korvun::engine {
+class StateSpriteCarousel;
+} // namespace korvun::engine
+
 namespace korvun::game {
 
 /// The phone's manual: full-screen slides, one shown at a time, stepped with the arrows, with page dots.
@@ -24,7 +28,8 @@ public:
     static constexpr const char* kManual = "manuals/PhoneManual";
 
     std::vector<eng::Handle<eng::UiRect>> slides;
-    eng::Handle<eng::Label> dotCarousel; ///< One dot per slide, the shown one lit.
+    /// One dot per slide, the shown one "on".
+    eng::Handle<korvun::engine::StateSpriteCarousel> dotCarousel;
     eng::Handle<eng::Button> previousButton;
     eng::Handle<eng::Button> nextButton;
     eng::Handle<eng::Button> backButton;
@@ -36,6 +41,9 @@ public:
     void ShowSlide(int index);
 
     void OnWillBecomeVisible(MenuScreen* previous, bool forward) override;
+
+protected:
+    void OnFrame() override;
 
 private:
     std::vector<eng::Connection> m_connections;

@@ -85,6 +85,10 @@ void MenuMinimapZone::MarkUncompleted(bool isPlayable)
 void MenuMinimapZone::ApplyLook()
 {
     if (UiMeshRenderer* shown = fill.Get()) shown->color = kWon;
+    if (UiMeshRenderer* ground = land.Get())
+        ground->color = IsState("isPlayed") ? (IsState("isWon") ? kWon : kLandLost)
+            : IsState("isPlayable")         ? kLandPlayable
+                                            : kLandLocked;
     UiMeshRenderer* line = outline.Get();
     if (line == nullptr) return;
     if (IsState("isSelected"))
@@ -99,7 +103,9 @@ void MenuMinimapZone::RecreateMeshes()
 {
     if (!svgPolygon) return;
     MeshTool2d tool(*svgPolygon);
-    if (UiMeshRenderer* shown = fill.Get()) shown->SetSharedMesh(std::make_shared<MutableMesh>(tool.GenerateMesh()));
+    auto area = std::make_shared<MutableMesh>(tool.GenerateMesh());
+    if (UiMeshRenderer* ground = land.Get()) ground->SetSharedMesh(area);
+    if (UiMeshRenderer* shown = fill.Get()) shown->SetSharedMesh(area);
     if (UiMeshRenderer* line = outline.Get())
         line->SetSharedMesh(std::make_shared<MutableMesh>(
             tool.GenerateOutline(1, MeshTool2d::Outline::Outside, false, MeshTool2d::OverlapStrategy::None, 15)));
@@ -112,6 +118,9 @@ MenuMinimapZone& MenuMinimapZone::Build(
     MenuMinimapZone& zone = rect.GetEntity().Add<MenuMinimapZone>();
     zone.alert = &rect.GetEntity().Add<eng::Animator>();
     zone.alert->SetController(MarkerController());
+    zone.land = &AddRect(rect.GetTransform(), "Land", { 0.5f, 0.5f }, { 0.5f, 0.5f }, { 0, 0 })
+                     .GetEntity()
+                     .Add<UiMeshRenderer>();
     zone.fill = &AddRect(rect.GetTransform(), "Fill", { 0.5f, 0.5f }, { 0.5f, 0.5f }, { 0, 0 })
                      .GetEntity()
                      .Add<UiMeshRenderer>();

@@ -34,7 +34,15 @@ public:
     static constexpr eng::Color kPlayable { 0.93f, 0.82f, 0.45f, 1.0f };
     static constexpr eng::Color kLocked { 0.40f, 0.43f, 0.50f, 1.0f };
     static constexpr eng::Color kSelected { 1.0f, 1.0f, 1.0f, 1.0f };
+    /// The band inside the won zones' joint border, over their fill.
+    static constexpr eng::Color kWonBand { 0.62f, 0.84f, 0.58f, 0.85f };
+    /// The land of a zone not won, by what may still become of it.
+    static constexpr eng::Color kLandLocked { 0.22f, 0.25f, 0.31f, 1.0f };
+    static constexpr eng::Color kLandPlayable { 0.38f, 0.35f, 0.24f, 1.0f };
+    static constexpr eng::Color kLandLost { 0.33f, 0.20f, 0.20f, 1.0f };
 
+    /// The zone's land under everything, so that the region reads as a map whatever is marked on it.
+    eng::Handle<korvun::engine::UiMeshRenderer> land;
     eng::Handle<korvun::engine::UiMeshRenderer> outline;
     eng::Handle<korvun::engine::UiMeshRenderer> fill;
     /// The marker's state machine with "isSelected", "isPlayed", "isWon" and "isPlayable".

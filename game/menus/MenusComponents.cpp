@@ -1,12 +1,15 @@
 // The front end's component types, kept in every program that links the menus so layouts can name them.
 
 #include "game/menus/ArcadeModePanel.h"
+#include "game/menus/CampaignGauntletSummary.h"
 #include "game/menus/CampaignLoadPanel3d.h"
 #include "game/menus/CampaignMapPerkList.h"
+#include "game/menus/CampaignMapPreview.h"
 #include "game/menus/CampaignMapSelect.h"
 #include "game/menus/CampaignStat.h"
 #include "game/menus/ChallengeDifficultySelectPanel.h"
 #include "game/menus/ChallengeWidgets.h"
+#include "game/menus/DifficultyFolder.h"
 #include "game/menus/DoRUV.h"
 #include "game/menus/DoRUV2d.h"
 #include "game/menus/DoRUV3d.h"
@@ -26,6 +29,7 @@
 #include "game/menus/MenuBillboard.h"
 #include "game/menus/MenuCampaignEnd.h"
 #include "game/menus/MenuCampaignGauntletOverview.h"
+#include "game/menus/MenuCampaignLoad.h"
 #include "game/menus/MenuCampaignMinimap.h"
 #include "game/menus/MenuCampaignOverview.h"
 #include "game/menus/MenuCampaignRebel.h"
@@ -47,6 +51,7 @@
 #include "game/menus/MenuHighScoreStats3d.h"
 #include "game/menus/MenuHome.h"
 #include "game/menus/MenuHome3d.h"
+#include "game/menus/MenuHowToPlay.h"
 #include "game/menus/MenuLoad3d.h"
 #include "game/menus/MenuManual.h"
 #include "game/menus/MenuManual3d.h"
@@ -110,12 +115,12 @@ ENG_COMPONENT_LIBRARY(game_menus, korvun::game::MenuScreen, korvun::game::MenuSc
     korvun::game::MenuCampaignMinimap, korvun::game::MenuMinimapZone, korvun::game::MenuMinimapPreset,
     korvun::game::CampaignMapPerkList, korvun::game::CampaignStat, korvun::game::CampaignStat2d,
     korvun::game::MenuCampaignEnd, korvun::game::MenuCampaignGauntletOverview, korvun::game::MenuCampaignOverview,
-    korvun::game::ChallengeModePerkInfoPanel, korvun::game::ChallengePerkIcon2D,
-    korvun::game::ChallengeModePerkPanelParent, korvun::game::ListPerkItem, korvun::game::MenuPerkButton,
-    korvun::game::MenuPerkButton2d, korvun::game::PerkInfoStatic, korvun::game::MenuTutorials,
-    korvun::game::MenuTutorial3d, korvun::game::TutorialButton3d, korvun::game::HomeLinkButtons,
-    korvun::game::LoadSavePanel3d, korvun::game::LoadSaveEntry, korvun::game::MenuLoad3d, korvun::game::MenuSettings,
-    korvun::game::MenuAdvanced, korvun::game::ListStatItem, korvun::game::ListStatItemMap,
+    korvun::game::ChallengeModePerkInfoPanel, korvun::game::ChallengePerkIcon2D, korvun::game::ChallengePerkIcon3D,
+    korvun::game::ListSummaryPerkItem, korvun::game::ChallengeModePerkPanelParent, korvun::game::ListPerkItem,
+    korvun::game::MenuPerkButton, korvun::game::MenuPerkButton2d, korvun::game::PerkInfoStatic,
+    korvun::game::MenuTutorials, korvun::game::MenuTutorial3d, korvun::game::TutorialButton3d,
+    korvun::game::HomeLinkButtons, korvun::game::LoadSavePanel3d, korvun::game::LoadSaveEntry, korvun::game::MenuLoad3d,
+    korvun::game::MenuSettings, korvun::game::MenuAdvanced, korvun::game::ListStatItem, korvun::game::ListStatItemMap,
     korvun::game::ImageStatElement, korvun::game::ImageStatElementGov, korvun::game::ImageStatElementStaff,
     korvun::game::ImageStatElementPerk, korvun::game::MenuHighScoreStats3d, korvun::game::MenuHighScore3d,
     korvun::game::ListHighScoreItem, korvun::game::ListHighScoreItem3d, korvun::game::MenuHighScore,
@@ -124,4 +129,6 @@ ENG_COMPONENT_LIBRARY(game_menus, korvun::game::MenuScreen, korvun::game::MenuSc
     korvun::game::MenuCheats, korvun::game::MenuCheats3d, korvun::game::MenuChallengeDifficultySelect3d,
     korvun::game::MenuChallengeOverview3d, korvun::game::ChallengeOperationCheckMouseState,
     korvun::game::MenuSinglePlayer3d, korvun::game::MenuPerkScreen, korvun::game::MenuPerkScreen2d,
-    korvun::game::MenuPerkScreen3d, korvun::game::CampaignLoadPanel3d)
+    korvun::game::MenuPerkScreen3d, korvun::game::CampaignLoadPanel3d, korvun::game::MenuHowToPlay,
+    korvun::game::MenuCampaignLoad, korvun::game::MenuCampaignEnd2d, korvun::game::CampaignGauntletSummary,
+    korvun::game::CampaignMapPreview, korvun::game::DifficultyFolder)

@@ -1,5 +1,7 @@
 #include "game/menus/PerkWidgets.h"
 
+#include "game/menus/MenuWidgets.h"
+
 #include "game/app/perks/Perk.h"
 #include "game/view/PerkIcon.h"
 
@@ -46,6 +48,64 @@ void ChallengeModePerkInfoPanel::Reflect(eng::Fields& f)
     f.Add("icon", icon);
     f.Add("overlay", overlay);
     f.Add("corner", corner);
+}
+
+void ListSummaryPerkItem::InitWith(const std::string& identText, const std::string& descriptionText, bool mega, bool on)
+{
+    if (eng::Label* text = ident.Get()) text->SetText("<b>" + identText + "</b>");
+    if (eng::Label* text = description.Get()) text->SetText(descriptionText);
+    if (eng::Image* shade = background.Get()) shade->color = on ? onColor : offColor;
+    if (eng::Image* mark = megaIcon.Get()) mark->SetEnabled(mega);
+}
+
+void ListSummaryPerkItem::Reflect(eng::Fields& f)
+{
+    CellView::Reflect(f);
+    f.Add("rectTransform", rectTransform);
+    f.Add("ident", ident);
+    f.Add("description", description);
+    f.Add("background", background);
+    f.Add("megaIcon", megaIcon);
+    f.Add("onColor", onColor);
+    f.Add("offColor", offColor);
+}
+
+ListSummaryPerkItem& ListSummaryPerkItem::Build(eng::Transform& parent)
+{
+    eng::UiRect& rect = AddRect(parent, "Tactic Row", { 0, 1 }, { 1, 1 }, { 0, kRowHeight });
+    rect.SetPivot({ 0.5f, 1 });
+    eng::Image& shade = rect.GetEntity().Add<eng::Image>();
+    shade.raycastTarget = false;
+    ListSummaryPerkItem& row = rect.GetEntity().Add<ListSummaryPerkItem>();
+    row.cellIdentifier = "tactic row";
+    row.rectTransform = &rect;
+    row.background = &shade;
+    shade.color = row.offColor;
+    eng::Image& mega = AddPanel(rect.GetTransform(), "Mega", { 0.01f, 0.2f }, { 0.05f, 0.8f }, MenuLook::kShieldOn);
+    mega.raycastTarget = false;
+    row.megaIcon = &mega;
+    row.ident = &AddLabel(rect.GetTransform(), "Ident", "", 17, { 0.07f, 0.5f }, { 0.98f, 0.96f }, MenuLook::kTitle);
+    row.ident->alignment = eng::TextAlignment::MiddleLeft;
+    row.description = &AddLabel(rect.GetTransform(), "Description", "", 14, { 0.07f, 0.04f }, { 0.98f, 0.52f });
+    row.description->alignment = eng::TextAlignment::MiddleLeft;
+    rect.GetEntity().SetActive(false);
+    return row;
+}
+
+void ChallengePerkIcon3D::Configure(const Perk& perk, PerkIconProcessor& iconProcessor)
+{
+    ChallengeModePerkInfoPanel::Configure(perk, iconProcessor);
+    // The card's icon is drawn only once there is a picture to draw.
+    if (eng::Image* image = icon.Get()) image->SetEnabled(image->sprite != nullptr);
+    if (eng::Label* text = description.Get()) text->SetText(Locale::Text(perk.description));
+    if (eng::Label* text = title.Get()) text->SetText(Locale::Text(perk.title));
+}
+
+void ChallengePerkIcon3D::Reflect(eng::Fields& f)
+{
+    ChallengeModePerkInfoPanel::Reflect(f);
+    f.Add("title", title);
+    f.Add("description", description);
 }
 
 void ChallengeModePerkPanelParent::Configure(const std::vector<const Perk*>& perks, PerkIconProcessor& iconProcessor)

@@ -8,10 +8,12 @@
 #include "eng/core/Script.h"
 #include "eng/ui/RecyclingScrollList.h"
 
+#include <string>
 #include <vector>
 
 namespace eng {
 class Animator;
+class Transform;
 class Entity;
 class Image;
 class Label;
@@ -40,6 +42,18 @@ public:
 /// The phone's panel, as its base.
 class ChallengePerkIcon2D final : public ChallengeModePerkInfoPanel {
     ENG_SCRIPT(ChallengePerkIcon2D, 0)
+};
+
+/// The desktop's card of one challenge perk: the panel's pictures with the perk's title and description.
+class ChallengePerkIcon3D final : public ChallengeModePerkInfoPanel {
+    ENG_SCRIPT(ChallengePerkIcon3D, 0)
+
+public:
+    void Configure(const Perk& perk, PerkIconProcessor& iconProcessor) override;
+    void Reflect(eng::Fields& fields) override;
+
+    eng::Handle<eng::Label> title;
+    eng::Handle<eng::Label> description;
 };
 
 /// A fixed group of perk panels: panel k shows perk k; the empty-state object stands in for an empty list.
@@ -75,6 +89,29 @@ public:
     eng::Color onColor = eng::Color::White();
     eng::Color offColor = eng::Color::White();
     bool concatTitleAndDescription = false;
+};
+
+/// A row of a campaign's list of tactics: the tactic's name in bold over what it does, alternate shading, and the
+/// mark of a major ("mega") tactic.
+class ListSummaryPerkItem final : public eng::CellView {
+    ENG_SCRIPT(ListSummaryPerkItem, 0)
+
+public:
+    static constexpr float kRowHeight = 54;
+
+    void InitWith(const std::string& identText, const std::string& descriptionText, bool mega, bool on);
+    void Reflect(eng::Fields& fields) override;
+
+    /// The row hidden under the list's content, as wide as the list.
+    static ListSummaryPerkItem& Build(eng::Transform& parent);
+
+    eng::Handle<eng::UiRect> rectTransform;
+    eng::Handle<eng::Label> ident;
+    eng::Handle<eng::Label> description;
+    eng::Handle<eng::Image> background;
+    eng::Handle<eng::Image> megaIcon;
+    eng::Color onColor { 0.23f, 0.27f, 0.35f, 1 };
+    eng::Color offColor { 0.17f, 0.2f, 0.27f, 1 };
 };
 
 /// The toggle button of a campaign perk screen: the perk's texts, and the animator's "Toggled" flag.

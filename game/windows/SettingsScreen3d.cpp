@@ -68,7 +68,11 @@ void SettingsScreen3d::CloseActions()
         return;
     }
     if (m_card == "save") {
-        GoMainMenu();
+        // The panel's back step returns to the main card.
+        if (savePanelBack)
+            savePanelBack();
+        else
+            GoMainMenu();
         return;
     }
     SoundController::Clack();
@@ -224,12 +228,14 @@ void SettingsScreen3d::GoSave()
 {
     SoundController::Click();
     if (!game || !game->IsSavingAllowed()) return;
+    if (prepareSavePanel) prepareSavePanel(true);
     Switch("save");
 }
 
 void SettingsScreen3d::GoLoad()
 {
     SoundController::Click();
+    if (prepareSavePanel) prepareSavePanel(false);
     Switch("save");
 }
 

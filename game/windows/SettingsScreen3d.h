@@ -7,6 +7,7 @@
 #include "game/windows/SettingsScreen.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,10 @@ public:
     /// "Paused" over a game that stands still behind the window; a match runs on behind it.
     eng::Handle<eng::Label> titleText;
     bool wasWorldShown = false;
+    /// The load and save panel of the card "save", which the menus place in `loadSavePanel`: prepared to save the
+    /// running game (true) or to load a saved one (false), and its own back step.
+    std::function<void(bool saving)> prepareSavePanel;
+    std::function<void()> savePanelBack;
 
     /// The card shown: "mainmenu", "manual", "settings" or "save".
     const std::string& CurrentCard() const { return m_card; }

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Draws the phone menus' four backgrounds, one per corner of the play screen, each an upright 135 x 240 picture
-stretched over the screen:
+"""Draws the phone menus' four backgrounds, one per corner of the play screen, each a 320 x 240 panorama as tall as
+the screen, which the menus pan across (the home looks at its right part, every other screen at its middle):
   0 the play screen: a dusk valley, hill ridges under a warm sky;
   1 the campaign: a map table, a grid of region cells with a route of pins across it;
   2 the scenarios: a planner's blueprint, fine and coarse grid lines with drafted zone outlines;
@@ -16,7 +16,9 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 from token_placeholders import pngwh  # noqa: E402
 
-W, H = 135, 240
+W, H = 320, 240
+# Where an upright screen's share of the panorama starts when it looks at the middle.
+MIDDLE = (W - 135) // 2
 
 
 def mix(a, b, t):
@@ -50,7 +52,7 @@ def map_table(x, y):
     if x % cell == 0 or y % cell == 0:
         colour = (74, 82, 62)
     # The route: a line through five pins from the bottom left to the top right.
-    pins = [(20, 210), (44, 160), (88, 130), (70, 80), (112, 36)]
+    pins = [(MIDDLE + px, py) for px, py in ((20, 210), (44, 160), (88, 130), (70, 80), (112, 36))]
     for (ax, ay), (bx, by) in zip(pins, pins[1:]):
         length = math.hypot(bx - ax, by - ay)
         t = max(0.0, min(1.0, ((x - ax) * (bx - ax) + (y - ay) * (by - ay)) / (length * length)))
@@ -70,7 +72,7 @@ def blueprint(x, y):
     if x % 45 == 0 or y % 45 == 0:
         colour = (58, 98, 148)
     # Two drafted zone outlines.
-    for cx, cy, r, sides in ((48, 80, 30, 6), (92, 170, 36, 5)):
+    for cx, cy, r, sides in ((MIDDLE + 48, 80, 30, 6), (MIDDLE + 92, 170, 36, 5), (MIDDLE + 190, 120, 28, 7)):
         angle = math.atan2(y - cy, x - cx)
         sector = 2 * math.pi / sides
         edge = r * math.cos(sector / 2) / math.cos((angle % sector) - sector / 2)

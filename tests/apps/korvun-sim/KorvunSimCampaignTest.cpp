@@ -261,4 +261,32 @@ TEST(KorvunSimCampaignTest, TheMapChosenAmongThoseOfferedIsPlayedAndOneNotOffere
     EXPECT_FALSE(RunSim("--campaign-map 1 --turns 1").exit_code == 0) << "only between campaign maps";
 }
 
+TEST(KorvunSimCampaignTest, ANewCampaignNeverPutsOneMapPerkOnTwoOfItsMaps)
+{
+    // The packaged presets and perks: five maps, each with one major map perk and three minor ones (two at Casual).
+    struct Case {
+        const char* difficulty;
+        int seed;
+        size_t perksPerMap;
+    };
+    for (const Case& c : { Case { "normal", 9, 4 }, Case { "normal", 10, 4 }, Case { "normal", 11, 4 },
+             Case { "casual", 9, 3 }, Case { "megabrutal", 10, 4 } }) {
+        SCOPED_TRACE(std::string(c.difficulty) + " seed " + std::to_string(c.seed));
+        const test_support::TempFolder data("korvun-sim-campaign-perks");
+        const SimRun run = RunSim(std::string("--campaign NEW --difficulty ") + c.difficulty + " --seed "
+            + std::to_string(c.seed) + " --turns 1 --data-dir " + data.Path().string());
+        ASSERT_EQ(run.exit_code, 0) << run.output;
+        const nlohmann::json maps = Summary(run)["campaign"]["maps"];
+        ASSERT_EQ(maps.size(), 5u);
+        std::map<int, size_t> mapOfPerk;
+        for (size_t i = 0; i < maps.size(); ++i) {
+            EXPECT_EQ(maps[i]["perks"].size(), c.perksPerMap) << maps[i].dump();
+            for (const nlohmann::json& perk : maps[i]["perks"]) {
+                const auto [at, fresh] = mapOfPerk.emplace(perk.get<int>(), i);
+                EXPECT_TRUE(fresh) << "perk " << perk << " on map " << at->second << " and map " << i;
+            }
+        }
+    }
+}
+
 } // namespace

@@ -12,6 +12,7 @@
 #include "game/app/shell/App.h"
 #include "game/app/shell/Campaign.h"
 #include "game/app/shell/LaunchData.h"
+#include "game/app/shell/NamedSaves.h"
 #include "game/app/tables/Cheat.h"
 #include "game/app/tables/Constants.h"
 #include "game/app/tables/Difficulty.h"
@@ -26,6 +27,7 @@
 #include "game/menus/DoRUV3d.h"
 #include "game/menus/ImageStatElement.h"
 #include "game/menus/ListStatItem.h"
+#include "game/menus/LoadSavePanel3d.h"
 #include "game/menus/LobbyTopPanel.h"
 #include "game/menus/MPGameModeSelect.h"
 #include "game/menus/MPGameSetup.h"
@@ -239,6 +241,45 @@ TEST_F(DesktopFrontEndWindowTest, AGameStartedFromTheMenusShowsItsZonesAndWaterT
     backend->RequestScreenshot(pictures / "desktop_front_end_tv.png");
     engine.Tick();
     EXPECT_EQ(backend->GetScreenshotStatus(), eng::ScreenshotStatus::Written);
+
+    // The pause menu's Save Game opens its own saves panel on the running game: the new save written there is a
+    // saved game korvun-sim plays on from the same turn, and the panel's Back returns to the pause menu's card.
+    PressBack(engine);
+    eng::Button* saveGame = PauseButton<SettingsScreen3d>(engine, "GoSave");
+    ASSERT_NE(saveGame, nullptr) << "the back key opens the pause menu";
+    Click(engine, *saveGame);
+    auto* pause = engine.GetScenes().FindOfType<SettingsScreen3d>();
+    ASSERT_NE(pause, nullptr);
+    EXPECT_EQ(pause->CurrentCard(), "save");
+    auto* panel = engine.GetScenes().FindOfType<LoadSavePanel3d>();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(panel->GetEntity().ActiveInHierarchy());
+    EXPECT_EQ(panel->titleText->Text(), "Save Game");
+    ASSERT_FALSE(panel->entries.empty());
+    ASSERT_TRUE(panel->entries.front()->isNewSave) << "the new save heads the list";
+    EXPECT_TRUE(NamedSaves::List().empty());
+    ASSERT_NE(panel->entries.front()->tab.Get(), nullptr);
+    Click(engine, *panel->entries.front()->tab);
+    ASSERT_NE(panel->action.Get(), nullptr);
+    const int64_t savedAt = Simulator::gameturn();
+    Click(engine, *panel->action);
+    const std::vector<NamedSaves::Entry> named = NamedSaves::List();
+    ASSERT_EQ(named.size(), 1u) << "one named save written";
+    ASSERT_TRUE(named.front().meta.has_value());
+    ASSERT_EQ(panel->entries.size(), 2u) << "the new file is listed behind the new-save row";
+    const sim::test::SimRun resumed
+        = sim::test::RunSim("--load '" + named.front().path.string() + "' --turns " + std::to_string(savedAt + 1));
+    ASSERT_EQ(resumed.exit_code, 0) << resumed.output;
+    const nlohmann::json summary = nlohmann::json::parse(sim::test::LastLine(resumed.output));
+    EXPECT_EQ(summary.at("map"), "FLOODPLAINS");
+    EXPECT_EQ(summary.at("turn"), savedAt + 1) << "the saved game goes on from its own turn";
+    ASSERT_NE(panel->backButton.Get(), nullptr);
+    Click(engine, *panel->backButton);
+    EXPECT_EQ(pause->CurrentCard(), "mainmenu") << "the panel's Back returns to the pause menu";
+    // A game saved this very turn quits without saving again: the game goes on a turn first.
+    PressBack(engine);
+    ASSERT_EQ(PauseButton<SettingsScreen3d>(engine, "GoSave"), nullptr) << "the back key closes the pause menu";
+    ASSERT_TRUE(PlayTurns(engine, *world, 1));
 
     // Save and Quit writes the quick save, so the play screen's Resume brings the game back.
     PressBack(engine);

@@ -33,6 +33,7 @@
 #include "game/world/Simulator.h"
 #include "game/world/WorldController.h"
 #include "tests/game/app/platform/NativeCloudTestAccess.h"
+#include "tests/game/app/shell/PopupReading.h"
 
 #include "eng/backends/sdlgl/SdlGlBackend.h"
 #include "eng/core/Engine.h"
@@ -349,6 +350,82 @@ TEST_F(DesktopFrontEndWindowTest, AWonGamesSummaryLeadsHomeOrToTheMapsWhoseBackP
     Click(engine, *maps->backButton);
     ASSERT_TRUE(Settle(engine));
     EXPECT_EQ(root->Top(), root->homeScreen.Get()) << "back from the maps passes the summary over";
+}
+
+/// A plain single game won on the desktop: the statistics card's Next Level sums the game up in the menus, and the
+/// summary's Next Level goes on to the map select.
+TEST_F(DesktopFrontEndWindowTest, AWonGamesNextLevelOpensItsSummaryWhoseNextLevelOpensTheMapSelect)
+{
+    NativeCloudTestAccess::Reset();
+    struct ForgetTheCloud {
+        ~ForgetTheCloud() { NativeCloudTestAccess::Reset(); }
+    } forget;
+    eng::Engine engine(*backend);
+    ASSERT_NE(OpenMenus(engine), nullptr);
+    Click(engine, *engine.GetScenes().FindOfType<MenuHome3d>()->playButton);
+    ASSERT_TRUE(Settle(engine));
+    Click(engine, *engine.GetScenes().FindOfType<MenuSinglePlayer3d>()->mainGameButton);
+    ASSERT_TRUE(Settle(engine));
+    MenuMapSelect3d* maps = engine.GetScenes().FindOfType<MenuMapSelect3d>();
+    ASSERT_NE(maps, nullptr);
+    Click(engine, *maps->nextButton);
+    ASSERT_TRUE(Settle(engine));
+    TakeTheDefaults(engine, Difficulty::Normal);
+    if (HasFatalFailure()) return;
+    WorldController* world = RunningWorld(engine);
+    ASSERT_NE(world, nullptr);
+    PlaceHeadquarters(engine, *world);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(PlayTurns(engine, *world, 2));
+    world->playerScoreCard = std::make_unique<ScoreCard>(
+        true, world->ScoreCardValues(*world->simulation), 1, ScoreCard::CustomReason::None);
+    world->simulator->SetSpeedInterval(Simulator::GameSpeed::Uber);
+    GameOverWindow* window = nullptr;
+    ASSERT_TRUE(TickUntil(
+        engine,
+        [&] {
+            AnswerDialogs(engine);
+            LetOverdueCardsDecide(*world);
+            window = engine.GetScenes().FindOfType<GameOverWindow>();
+            return window != nullptr && window->IsOpen();
+        },
+        9000));
+    for (int frame = 0; frame < 30; ++frame)
+        engine.Tick();
+    window->GoStats();
+    eng::Button* onward = ButtonLabelled(*window->layout->Get("stats")->GetSceneObject(), "Next Level");
+    ASSERT_NE(onward, nullptr) << "a won plain game offers the next level";
+    Click(engine, *onward);
+    ASSERT_TRUE(TickUntil(engine, [&engine] {
+        const DoRUV* menu = engine.GetScenes().FindOfType<DoRUV>();
+        return menu != nullptr && engine.GetScenes().FindOfType<WorldController>() == nullptr && !menu->stack.empty();
+    }));
+    ASSERT_TRUE(Settle(engine));
+    DoRUV3d* root = engine.GetScenes().FindOfType<DoRUV3d>();
+    ASSERT_NE(root, nullptr);
+    auto* summary = dynamic_cast<MenuEndGame3d*>(root->Top());
+    ASSERT_NE(summary, nullptr) << "the game is summed up first";
+    // The win's announcements stand over the summary: the player closes each, as its first button does.
+    std::vector<std::string> announced;
+    for (int closing = 0; closing < 10; ++closing) {
+        MenuPopup* open = nullptr;
+        for (MenuPopup* popup : engine.GetScenes().FindAllOfType<MenuPopup>())
+            if (!popup->IsClosed()) open = popup;
+        if (open == nullptr) break;
+        announced.push_back(open->title ? open->title->Text() : std::string());
+        const std::vector<eng::Button*> buttons = test::ShownButtonsFromTheLeft(*open);
+        ASSERT_FALSE(buttons.empty()) << announced.back();
+        Click(engine, *buttons.front());
+        for (int frame = 0; frame < 40; ++frame)
+            engine.Tick();
+    }
+    EXPECT_EQ(dynamic_cast<MenuEndGame3d*>(root->Top()), summary) << "closing the announcements leaves the summary";
+    eng::Button* next = ButtonLabelled(summary->GetEntity(), "Next Level");
+    ASSERT_NE(next, nullptr);
+    Click(engine, *next);
+    ASSERT_TRUE(Settle(engine));
+    EXPECT_NE(dynamic_cast<MenuMapSelect3d*>(root->Top()), nullptr)
+        << "the summary's Next Level opens the map select; announced: " << testing::PrintToString(announced);
 }
 
 TYPED_TEST(EndOfGameWindowTest, TheCampaignPerkScreenOffersItsThreeTacticsApart)

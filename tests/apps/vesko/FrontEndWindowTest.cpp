@@ -21,6 +21,7 @@
 #include "game/hud/CommandWindow.h"
 #include "game/hud/GameOverWindow.h"
 #include "game/menus/ArcadeModePanel.h"
+#include "game/menus/CampaignGauntletSummary.h"
 #include "game/menus/CampaignMapSelect.h"
 #include "game/menus/ChallengeDifficultySelectPanel.h"
 #include "game/menus/DoRUV.h"
@@ -510,6 +511,38 @@ TEST_F(FrontEndWindowTest, ACampaignsMapChoicePerksBriefingAndForfeitFromThePlay
     EXPECT_EQ(end->result->Text(), "Defeat!");
     ExpectTextsFit(engine, "end");
     ExpectScreen(engine, "campaign_end_defeat_540x960.png");
+    // The phone's end goes on over its pages: the statistics and tactics, the played maps, then the share.
+    auto* pages = dynamic_cast<MenuCampaignEnd2d*>(end);
+    ASSERT_NE(pages, nullptr);
+    ASSERT_EQ(pages->nextButtons.size(), MenuCampaignEnd2d::kPages - 1);
+    Click(engine, *pages->nextButtons[0]);
+    EXPECT_EQ(pages->index, 1);
+    ExpectTextsFit(engine, "end statistics");
+    ExpectScreen(engine, "campaign_end_statistics_540x960.png");
+    Click(engine, *pages->nextButtons[1]);
+    ASSERT_EQ(pages->index, static_cast<int32_t>(MenuCampaignEnd2d::kMapsPage));
+    ASSERT_EQ(pages->gauntletButtons.size(), 1u) << "the one map won is the one played";
+    ASSERT_EQ(pages->campaignGauntletSummaries.size(), 1u);
+    EXPECT_EQ(pages->mapScreenTitle->Text(), "Operation 'Quiet Harvest' Maps");
+    ExpectTextsFit(engine, "end maps");
+    ExpectScreen(engine, "campaign_end_maps_540x960.png");
+    // A tap on the played map shows its map perks.
+    Click(engine, *pages->gauntletButtons[0]->selectButton);
+    ASSERT_TRUE(pages->modifierPopup->GetEntity().ActiveInHierarchy());
+    EXPECT_EQ(pages->modifierPopupTitle->Text(), first.gauntletName + " Modifiers");
+    size_t perksShown = 0;
+    for (const auto& card : pages->perkTemplates)
+        perksShown += card->GetEntity().ActiveInHierarchy() ? 1 : 0;
+    EXPECT_EQ(perksShown, first.perks.size());
+    ExpectScreen(engine, "campaign_end_map_perks_540x960.png");
+    eng::Transform* closing = pages->modifierPopup->GetTransform().Find("Close");
+    eng::Button* close = closing != nullptr ? closing->GetEntity().Get<eng::Button>() : nullptr;
+    ASSERT_NE(close, nullptr);
+    Click(engine, *close);
+    EXPECT_FALSE(pages->modifierPopup->GetEntity().ActiveInHierarchy());
+    Click(engine, *pages->nextButtons[2]);
+    EXPECT_EQ(pages->index, static_cast<int32_t>(MenuCampaignEnd2d::kPages) - 1);
+    ExpectScreen(engine, "campaign_end_share_540x960.png");
     Click(engine, *end->endButton);
     ASSERT_TRUE(Settle(engine));
     EXPECT_EQ(root->Top(), root->homeScreen.Get());

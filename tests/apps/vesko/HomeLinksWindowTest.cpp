@@ -1,6 +1,6 @@
 // The home screen's links in a real window on both layouts, walked as a player clicks them: each screen they open
-// (tutorials, saved games, settings, manuals, help and its pages, the contact form), pictured, and left again back
-// to the home screen.
+// (how to play, tutorials, saved games, settings, manuals, help and its pages, the contact form), pictured, and left
+// again back to the home screen.
 #include "BootScene.h"
 #include "MenuWindowSteps.h"
 #include "ScreenshotComparison.h"
@@ -19,12 +19,14 @@
 #include "game/menus/MenuHelpInfo3d.h"
 #include "game/menus/MenuHome.h"
 #include "game/menus/MenuHome3d.h"
+#include "game/menus/MenuHowToPlay.h"
 #include "game/menus/MenuLoad3d.h"
 #include "game/menus/MenuManual.h"
 #include "game/menus/MenuManual3d.h"
 #include "game/menus/MenuSettings.h"
 #include "game/menus/MenuTutorial3d.h"
 #include "game/menus/MenuTutorials.h"
+#include "game/windows/MenuPopup.h"
 #include "game/world/GlobalState.h"
 #include "game/world/Simulator.h"
 
@@ -38,11 +40,13 @@
 #include "eng/ui/Label.h"
 #include "foundation/core/Rand.h"
 #include "foundation/data/FileStreamStrategy.h"
+#include "foundation/view/SmallViewComponents.h"
 #include "foundation/view/StateSprite.h"
 #include "tests/eng/backends/sdlgl/SdlScreenshot.h"
 #include "tests/eng/backends/sdlgl/SdlTestInput.h"
 #include "tests/eng/backends/sdlgl/SdlTestVideo.h"
 #include "tests/game/app/ScopedAppState.h"
+#include "tests/game/app/shell/PopupReading.h"
 #include "tests/support/PersistentTempFolder.h"
 #include "tests/support/ScopedFoundationServices.h"
 #include "tests/support/ScopedPackagedData.h"
@@ -147,10 +151,31 @@ TEST_F(PhoneHomeLinksWindowTest, EveryScreenTheHomeLinksOpenShowsAndLeadsBackHom
     MenuScreen* home = root->Top();
     ASSERT_NE(home, nullptr);
 
-    MenuTutorials* tutorials = ClickCaption<MenuTutorials>(engine, *home, "Tutorials");
+    // The tutorials and the manual are reached through How to Play.
+    MenuHowToPlay* howToPlay = ClickCaption<MenuHowToPlay>(engine, *home, "How to Play");
+    ASSERT_NE(howToPlay, nullptr);
+    Expect(engine, "phone_how_to_play_540x960.png");
+    MenuTutorials* tutorials = ClickCaption<MenuTutorials>(engine, *howToPlay, "Tutorials");
     ASSERT_NE(tutorials, nullptr);
     Expect(engine, "phone_tutorials_540x960.png");
-    Back(engine, *tutorials, home);
+    Back(engine, *tutorials, howToPlay);
+    MenuManual* manual = ClickCaption<MenuManual>(engine, *howToPlay, "Manual");
+    ASSERT_NE(manual, nullptr);
+    ASSERT_NE(manual->dotCarousel.Get(), nullptr);
+    const auto dotStates = [&manual] {
+        std::string states;
+        for (const auto& dot : manual->dotCarousel->sprites)
+            states += dot.Get() != nullptr ? dot->GetState() + " " : "none ";
+        return states;
+    };
+    EXPECT_EQ(manual->dotCarousel->sprites.size(), manual->slides.size()) << "one dot per page";
+    EXPECT_EQ(dotStates().substr(0, 8), "on off o") << dotStates();
+    Steps::Click(engine, *manual->nextButton);
+    EXPECT_EQ(manual->dotCarousel->currentSlide, 1);
+    EXPECT_EQ(dotStates().substr(0, 7), "off on ") << "the second page's dot is lit: " << dotStates();
+    Expect(engine, "phone_manual_540x960.png");
+    Back(engine, *manual, howToPlay);
+    Back(engine, *howToPlay, home);
 
     MenuSettings* settings = ClickCaption<MenuSettings>(engine, *home, "Settings");
     ASSERT_NE(settings, nullptr);
@@ -159,12 +184,6 @@ TEST_F(PhoneHomeLinksWindowTest, EveryScreenTheHomeLinksOpenShowsAndLeadsBackHom
     ASSERT_NE(advanced, nullptr);
     Back(engine, *advanced, settings);
     Back(engine, *settings, home);
-
-    MenuManual* manual = ClickCaption<MenuManual>(engine, *home, "Manual");
-    ASSERT_NE(manual, nullptr);
-    Steps::Click(engine, *manual->nextButton);
-    Expect(engine, "phone_manual_540x960.png");
-    Back(engine, *manual, home);
 
     MenuAbout* about = ClickCaption<MenuAbout>(engine, *home, "About");
     ASSERT_NE(about, nullptr);
@@ -207,6 +226,29 @@ TEST_F(DesktopHomeLinksWindowTest, EveryScreenTheHomeLinksOpenShowsAndLeadsBackH
     ASSERT_NE(home3d->loadGameButton.Get(), nullptr);
     EXPECT_FALSE(home3d->loadGameButton->interactable) << "no saved game yet";
     EXPECT_EQ(home3d->loadScreen.Get(), engine.GetScenes().FindOfType<MenuLoad3d>());
+
+    // Update Notes shows every update's note in one scrolling popup under the newest one's title, newest first.
+    ASSERT_NE(home3d->updateNotesButton.Get(), nullptr);
+    const std::vector<MenuHome3d::VersionUpdateInfo>& notes = home3d->versionUpdateHistory;
+    ASSERT_GE(notes.size(), 2u);
+    Steps::Click(engine, *home3d->updateNotesButton);
+    MenuPopup* shown = test::NewestPopupUnder(root->GetEntity());
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->title->Text(), MenuHome3d::NoteTitle(notes.back()));
+    const std::string text = shown->description->Text();
+    const size_t newest = text.find(notes.back().description);
+    const size_t oldest = text.find(notes.front().description);
+    ASSERT_NE(newest, std::string::npos) << text;
+    ASSERT_NE(oldest, std::string::npos) << text;
+    EXPECT_LT(newest, oldest) << "the newest note comes first";
+    EXPECT_EQ(MenuHome3d::NoteTitle(notes.back()).find("{app_version}"), std::string::npos);
+    for (int frame = 0; frame < 40; ++frame)
+        engine.Tick();
+    Expect(engine, "desktop_update_notes_1280x720.png");
+    test::Choose(*shown, "Close");
+    for (int frame = 0; frame < 40; ++frame)
+        engine.Tick();
+    EXPECT_EQ(test::NewestPopupUnder(root->GetEntity()), nullptr) << "Close closes the notes";
 
     MenuManual3d* manual = ClickCaption<MenuManual3d>(engine, *home, "Manual");
     ASSERT_NE(manual, nullptr);

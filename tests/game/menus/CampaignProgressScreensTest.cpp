@@ -6,6 +6,7 @@
 #include "game/menus/CampaignStat.h"
 #include "game/menus/ChallengeWidgets.h"
 #include "game/menus/MenuCampaignEnd.h"
+#include "game/menus/MenuCampaignLoad.h"
 #include "game/menus/MenuCampaignMinimap.h"
 #include "game/menus/MenuCampaignOverview.h"
 #include "game/menus/MenuCampaignRebel.h"
@@ -286,6 +287,47 @@ TEST(CampaignPlayTest, AFinishedCampaignGameHandsTheMenusBackToTheCampaignsNextS
             rig.Root().activeCampaign->playerUnlockedPerks.size() + 1)
             << "the gained perks under their header, no map perks";
     }
+}
+
+TEST(CampaignPlayTest, APhoneCampaignMapLeftHalfPlayedComesBackToItsContinueScreenWhoseForfeitEndsTheCampaign)
+{
+    MenusRig rig;
+    const auto running = MadeCampaign(1);
+    ASSERT_TRUE(running->Save());
+    const std::filesystem::path quicksave = eng::PersistentFolder() / Constants::QuickSaveCampaignFilename;
+    {
+        std::ofstream(quicksave) << "a game in the middle of a map";
+    }
+    // The records a campaign game left with Save and Quit, as the menus find them when they come back.
+    App::EnqueueExitData(ExitData(ExitData::Command::ShowCampaignLoad, true));
+    rig.Root().HandleExitRecords();
+    rig.Settle();
+    ASSERT_NE(rig.screens.campaignLoad, nullptr);
+    ASSERT_EQ(rig.Root().Top(), static_cast<MenuScreen*>(rig.screens.campaignLoad))
+        << "the map saved half-played is offered, not the next map";
+
+    // A save that cannot be read is refused with its reason and kept.
+    rig.Press(*rig.screens.campaignLoad->continueButton);
+    rig.Settle();
+    ASSERT_EQ(rig.Popups().size(), 1u);
+    EXPECT_EQ(
+        MenusRig::Text(*rig.Popups().front()), "Unable to load your saved campaign game. The save file is corrupted.");
+    EXPECT_TRUE(std::filesystem::exists(quicksave));
+    rig.PressFirstOfEach();
+    rig.Settle();
+    EXPECT_EQ(rig.Root().Top(), static_cast<MenuScreen*>(rig.screens.campaignLoad));
+
+    // Forfeit asks first, then loses the whole campaign on its end screen.
+    rig.Press(*rig.screens.campaignLoad->forfeitButton);
+    ASSERT_EQ(rig.Popups().size(), 1u);
+    EXPECT_EQ(MenusRig::Text(*rig.Popups().front()), "Are you sure you want to end this campaign?");
+    rig.Press(*ButtonReading(*rig.Popups().front(), "Forfeit"));
+    rig.Settle();
+    EXPECT_FALSE(std::filesystem::exists(quicksave));
+    EXPECT_EQ(rig.Root().Top(), static_cast<MenuScreen*>(rig.screens.campaignEnd));
+    const auto loaded = Campaign::LoadFromSave(std::string(Constants::CampaignFilename));
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_TRUE(loaded->hasLost) << "the forfeit is saved";
 }
 
 } // namespace campaign

@@ -4,6 +4,7 @@
 #include "game/app/shell/Campaign.h"
 #include "game/app/shell/LaunchData.h"
 #include "game/app/tables/Constants.h"
+#include "game/app/tables/Difficulty.h"
 #include "game/app/tables/Launcher.h"
 #include "game/app/tables/Partner.h"
 #include "game/campaign/ScoreCard.h"
@@ -18,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -102,6 +104,35 @@ TEST_F(CampaignFileTest, ANewCampaignPlaysEveryPresetOnADifferentMapWithItsOwnMa
     EXPECT_EQ(again->gauntlets.size(), 5u) << "a second generation starts afresh";
     EXPECT_TRUE(log.Contains(
         "Warning", "Calling GenerateGauntlets when they are already generated. Removing existing gauntlets."));
+}
+
+TEST_F(CampaignFileTest, NoMapPerkIsOnTwoMapsOfOneCampaignNorBlocksOneUsedBeforeOnAnySeed)
+{
+    // The packaged perk sheet must hold enough map perks for five maps of one major and three minor perks each,
+    // whatever the shared generator draws.
+    for (int32_t difficulty = Difficulty::Casual; difficulty <= Difficulty::MegaBrutal; ++difficulty)
+        for (int32_t seed = 0; seed < 150; ++seed) {
+            SCOPED_TRACE("difficulty " + std::to_string(difficulty) + " seed " + std::to_string(seed));
+            const std::shared_ptr<Campaign> campaign = Generated(difficulty, seed);
+            ASSERT_EQ(campaign->gauntlets.size(), 5u);
+            std::vector<const Perk*> used;
+            for (const auto& map : campaign->gauntlets) {
+                size_t majors = 0, minors = 0;
+                for (const Perk* perk : map->perks) {
+                    if (perk->perktype != PerkType::MAP_MAJOR && perk->perktype != PerkType::MAP_MINOR) continue;
+                    majors += perk->perktype == PerkType::MAP_MAJOR;
+                    minors += perk->perktype == PerkType::MAP_MINOR;
+                    for (const Perk* earlier : used) {
+                        ASSERT_NE(earlier, perk) << perk->title << " on two maps";
+                        EXPECT_EQ(std::ranges::count(perk->perk_block, std::to_string(earlier->ident)), 0)
+                            << perk->title << " blocks " << earlier->title << ", used on an earlier map";
+                    }
+                }
+                EXPECT_EQ(majors, 1u);
+                EXPECT_EQ(minors, difficulty == Difficulty::Casual ? 2u : 3u);
+                used.insert(used.end(), map->perks.begin(), map->perks.end());
+            }
+        }
 }
 
 TEST_F(CampaignFileTest, AMapsRegionLosesIntelZonesAndGainsControlByItsPresetAndTheGovernorsWearingOut)
