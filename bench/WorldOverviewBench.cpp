@@ -2,6 +2,8 @@
 
 #include "game/view/GameView.h"
 #include "game/view/MinimapGraphic.h"
+#include "game/view/MinimapLayer.h"
+#include "game/view/MinimapLayerFeatures.h"
 #include "game/view/WorldOverview.h"
 
 #include "eng/core/Entity.h"
@@ -20,7 +22,7 @@ namespace {
 using korvun::game::WorldOverview;
 
 /// The desktop world overview over FloodPlains, redrawn in one map mode a turn would reload it in: the mode's
-/// colours, icons, legend and supporters, then the minimap's mesh rebuilt as the next frame draws it.
+/// colours, icons, legend and supporters, then the zone layer's mesh refilled as the next frame draws it.
 void BM_WorldOverviewRedrawnInMode(benchmark::State& state)
 {
     eng::test::Harness harness;
@@ -43,10 +45,16 @@ void BM_WorldOverviewRedrawnInMode(benchmark::State& state)
     overview->gameView = view;
     overview->ReloadGui();
     const std::string mode = overview->modes[static_cast<size_t>(state.range(0))].stored;
+    // The zone layer is the one refilled every frame.
+    korvun::game::MinimapLayer* zones = overview->minimap->GetLayerOfType<korvun::ui::Zones>();
+    if (zones == nullptr) {
+        state.SkipWithError("the minimap has no zone layer");
+        return;
+    }
     for (auto _ : state) {
         overview->SelectMode(mode);
-        overview->minimap->SetVerticesDirty();
-        benchmark::DoNotOptimize(overview->minimap->GetMesh());
+        zones->Draw();
+        benchmark::DoNotOptimize(zones->GetMesh());
     }
     state.SetLabel(mode);
 }

@@ -1,6 +1,8 @@
 #include "game/view/Icons.h"
 
 #include "game/view/MinimapGraphic.h"
+#include "game/view/MinimapLayer.h"
+#include "game/view/MinimapLayerFeatures.h"
 
 #include "game/zoneprojects/LocalActions.h"
 #include "game/zoneprojects/ZoneActions.h"
@@ -127,9 +129,17 @@ void Icons::ReloadFeature()
     StateSprite* model = iconTemplate.Get();
     eng::Entity* root = iconsRoot.Get();
     if (map == nullptr || model == nullptr || root == nullptr || !condition) return;
-    for (const MinimapGraphic::Entry& entry : map->ZonesLayer())
-        if (StateSprite* icon = condition(*entry.zone, *model, root->GetTransform(), *map))
-            minimapIcons.emplace_back(*icon);
+    // One a zone of the zone layer, in its order; a minimap without one has its zones all the same.
+    std::vector<ZoneController*> zones;
+    if (const MinimapLayer* layer = map->GetLayerOfType<korvun::ui::Zones>())
+        for (const MinimapBundle& bundle : layer->renderData)
+            zones.push_back(bundle.zone);
+    else
+        zones = map->ShownZones();
+    for (ZoneController* zone : zones)
+        if (zone != nullptr)
+            if (StateSprite* icon = condition(*zone, *model, root->GetTransform(), *map))
+                minimapIcons.emplace_back(*icon);
 }
 
 void Icons::Reflect(eng::Fields& f)

@@ -43,7 +43,7 @@ public:
     /// Places the icons afresh, one per zone that qualifies; nothing while the icons are not displayed.
     void ReloadFeature() override;
     /// The minimap was fitted to a new size: the icons follow.
-    void UpdateFeature() override { ReloadFeature(); }
+    void Refit(const std::vector<ZoneController*>&, const std::vector<ZoneFeatureBundle>&) override { ReloadFeature(); }
 
     /// A shown copy of the template under parent at the minimap's place for position, in state (warned and
     /// left as it is when the template lacks it).

@@ -1,15 +1,18 @@
 #include "game/view/InteractiveZones.h"
 
 #include "game/view/MinimapGraphic.h"
+#include "game/view/MinimapLayer.h"
 #include "game/view/MinimapZoneButton.h"
 
 #include "game/world/ZoneController.h"
 #include "game/world/ZoneSimulate.h"
 
 #include "foundation/data/Locale.h"
+#include "foundation/geometry/MeshTool2d.h"
 
 #include "eng/core/Engine.h"
 #include "eng/core/Entity.h"
+#include "eng/core/Fields.h"
 #include "eng/text/Utf8.h"
 #include "eng/ui/Label.h"
 #include "eng/ui/UiRect.h"
@@ -25,51 +28,81 @@ void InteractiveZones::Init(const std::vector<ZoneController*>& zones)
     for (const eng::Handle<MinimapZoneButton>& button : m_buttons)
         if (MinimapZoneButton* made = button.Get()) eng::Destroy(made->GetEntity());
     m_buttons.clear();
+    m_outlines.clear();
     m_hovered = nullptr;
+    Highlight().Clear();
 }
 
-std::vector<eng::Vector2> InteractiveZones::ShapeOf(size_t entry) const
+MinimapLayer& InteractiveZones::Highlight()
+{
+    if (MinimapLayer* held = highlight.Get()) return *held;
+    eng::Entity& entity = eng::CreateEntity("Highlight", &GetEntity().GetTransform());
+    eng::UiRect& area = entity.Add<eng::UiRect>();
+    area.SetAnchorMin({ 0.0f, 0.0f });
+    area.SetAnchorMax({ 1.0f, 1.0f });
+    area.SetSizeDelta({ 0.0f, 0.0f });
+    MinimapLayer& made = entity.Add<MinimapLayer>();
+    highlight = made;
+    return made;
+}
+
+std::vector<eng::Vector2> InteractiveZones::ShapeOf(const ZoneFeatureBundle& bundle)
 {
     std::vector<eng::Vector2> shape;
-    const MinimapGraphic* owner = minimap.Get();
-    if (owner == nullptr || entry >= owner->ZonesLayer().size()) return shape;
-    const korvun::engine::MutableMesh& fill = owner->ZonesLayer()[entry].fill;
-    for (const int32_t index : fill.triangles) {
-        const eng::Vector3 at = fill.vertices[static_cast<size_t>(index)];
+    shape.reserve(bundle.mesh.triangles.size());
+    for (const int32_t index : bundle.mesh.triangles) {
+        const eng::Vector3 at = bundle.mesh.vertices[static_cast<size_t>(index)];
         shape.push_back({ at.x, at.y });
     }
     return shape;
 }
 
-void InteractiveZones::Generate()
+MinimapBundle InteractiveZones::OutlineOf(const ZoneFeatureBundle& bundle) const
 {
-    MinimapGraphic* owner = minimap.Get();
-    if (owner == nullptr) return;
-    for (size_t i = 0; i < owner->ZonesLayer().size(); ++i) {
-        ZoneController* zone = owner->ZonesLayer()[i].zone;
-        if (zone == nullptr) continue;
-        eng::Entity& entity = eng::CreateEntity(zone->ident(), &GetEntity().GetTransform());
-        MinimapZoneButton& button = entity.Add<MinimapZoneButton>();
-        const eng::Handle<MinimapGraphic> held = minimap;
-        button.Init(
-            ShapeOf(i), zone->index,
-            [held, zone] {
-                if (MinimapGraphic* map = held.Get(); map != nullptr && map->onZoneSelected) map->onZoneSelected(*zone);
-            },
-            [this, zone] {
-                const MinimapGraphic* map = minimap.Get();
-                const bool told = map != nullptr && map->onZoneHover && zone->simulation != nullptr
-                    && zone->simulation->ever_intel && !korvun::engine::Locale::CurrentLanguage().rightToLeft;
-                m_hover_text = told ? korvun::engine::Locale::Text(map->onZoneHover(*zone)) : std::string {};
-            });
-        m_buttons.emplace_back(button);
-    }
+    const MinimapGraphic* owner = minimap.Get();
+    if (owner == nullptr) return { bundle.zone, std::make_shared<std::vector<MinimapVertex>>(), {} };
+    korvun::engine::MeshTool2d tool(bundle.outline);
+    return MinimapBundle::FromMesh(tool.GenerateOutline(owner->borderThickness, owner->borderOutline, false,
+                                       korvun::engine::MeshTool2d::OverlapStrategy::None, 0),
+        bundle.zone, owner->hoverOutlineColour);
 }
 
-void InteractiveZones::UpdateFeature()
+void InteractiveZones::Generate(const ZoneFeatureBundle& bundle)
 {
-    for (size_t i = 0; i < m_buttons.size(); ++i)
-        if (MinimapZoneButton* button = m_buttons[i].Get()) button->Reshape(ShapeOf(i));
+    MinimapGraphic* owner = minimap.Get();
+    ZoneController* zone = bundle.zone;
+    if (owner == nullptr || zone == nullptr) return;
+    Highlight().minimap = *owner;
+    m_outlines.push_back(OutlineOf(bundle));
+    eng::Entity& entity = eng::CreateEntity(zone->ident(), &GetEntity().GetTransform());
+    MinimapZoneButton& button = entity.Add<MinimapZoneButton>();
+    const eng::Handle<MinimapGraphic> held = minimap;
+    button.Init(
+        ShapeOf(bundle), zone->index,
+        [held, zone] {
+            if (MinimapGraphic* map = held.Get(); map != nullptr && map->onZoneSelected) map->onZoneSelected(*zone);
+        },
+        [this, zone] {
+            const MinimapGraphic* map = minimap.Get();
+            const bool told = map != nullptr && map->onZoneHover && zone->simulation != nullptr
+                && zone->simulation->ever_intel && !korvun::engine::Locale::CurrentLanguage().rightToLeft;
+            m_hover_text = told ? korvun::engine::Locale::Text(map->onZoneHover(*zone)) : std::string {};
+        });
+    m_buttons.emplace_back(button);
+}
+
+void InteractiveZones::Refit(const std::vector<ZoneController*>&, const std::vector<ZoneFeatureBundle>& bundles)
+{
+    size_t next = 0;
+    for (const ZoneFeatureBundle& bundle : bundles) {
+        if (bundle.zone == nullptr || next >= m_buttons.size()) continue;
+        if (MinimapZoneButton* button = m_buttons[next].Get()) button->Reshape(ShapeOf(bundle));
+        m_outlines[next] = OutlineOf(bundle);
+        ++next;
+    }
+    ZoneController* lit = m_hovered;
+    m_hovered = nullptr;
+    Light(lit);
 }
 
 void InteractiveZones::ReloadFeature()
@@ -94,7 +127,10 @@ void InteractiveZones::Light(ZoneController* zone)
 {
     if (zone == m_hovered) return;
     m_hovered = zone;
-    if (MinimapGraphic* owner = minimap.Get()) owner->SetVerticesDirty();
+    MinimapLayer& lit = Highlight();
+    lit.Clear();
+    for (const MinimapBundle& outline : m_outlines)
+        if (zone != nullptr && outline.zone == zone) lit.Add(outline);
 }
 
 void InteractiveZones::HoverAt(eng::Vector2 screen)
@@ -162,6 +198,11 @@ int InteractiveZones::CalculateTextWidth(const eng::Label& label, const std::str
         start = end + 2;
     }
     return static_cast<int>(widest) + 20;
+}
+
+void InteractiveZones::Reflect(eng::Fields& f)
+{
+    f.Add("highlight", highlight);
 }
 
 } // namespace korvun::game

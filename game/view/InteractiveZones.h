@@ -15,6 +15,7 @@ class Label;
 
 namespace korvun::game {
 
+class MinimapLayer;
 class MinimapZoneButton;
 
 /// The region minimap's zones as buttons: one invisible button over each zone, the outline of the zone under the
@@ -26,9 +27,10 @@ class InteractiveZones final : public AbstractMinimapFeature {
 
 public:
     void Init(const std::vector<ZoneController*>& zones) override;
-    void Generate() override;
-    /// The buttons take the zones' shapes again after the minimap was fitted to a new size.
-    void UpdateFeature() override;
+    /// A button over the zone, and the lit outline it shows under the pointer.
+    void Generate(const ZoneFeatureBundle& bundle) override;
+    /// The buttons and outlines take the zones' shapes again after the minimap was fitted to a new size.
+    void Refit(const std::vector<ZoneController*>& zones, const std::vector<ZoneFeatureBundle>& bundles) override;
     /// The zone under the pointer shows its outline and text afresh: the mode or the zone may have changed.
     void ReloadFeature() override;
 
@@ -50,13 +52,22 @@ public:
     /// followed by a space starts one), bold tags left out, in whole pixels, and 20 pixels of margin.
     static int CalculateTextWidth(const eng::Label& label, const std::string& text);
 
+    void Reflect(eng::Fields& fields) override;
+
+    /// The layer the lit outline is drawn in, over the zones' own borders; one of its own when the scene gives
+    /// none.
+    eng::Handle<MinimapLayer> highlight;
+
 private:
-    std::vector<eng::Vector2> ShapeOf(size_t entry) const;
+    static std::vector<eng::Vector2> ShapeOf(const ZoneFeatureBundle& bundle);
+    MinimapBundle OutlineOf(const ZoneFeatureBundle& bundle) const;
+    MinimapLayer& Highlight();
     void Light(ZoneController* zone);
     void PlaceBox(eng::Vector2 screen);
 
     std::vector<ZoneController*> m_zones;
     std::vector<eng::Handle<MinimapZoneButton>> m_buttons;
+    std::vector<MinimapBundle> m_outlines; ///< Each zone's lit outline, in the zones' order.
     ZoneController* m_hovered = nullptr;
     eng::Vector2 m_last_at; ///< Where the pointer last lit a zone, for a reload to light it again.
     std::string m_hover_text;

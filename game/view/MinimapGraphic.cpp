@@ -2,27 +2,23 @@
 
 #include "game/view/AbstractMinimapFeature.h"
 #include "game/view/InteractiveZones.h"
+#include "game/view/MinimapKeyBundle.h"
+#include "game/view/MinimapLayer.h"
+#include "game/view/MinimapLayerFeatures.h"
 #include "game/view/MinimapZoneButton.h"
 #include "game/view/ShadingProfile.h"
 
-#include "game/world/Road.h"
-#include "game/world/WorldController.h"
-#include "game/world/WorldMeta.h"
 #include "game/world/ZoneController.h"
 #include "game/world/ZoneSimulate.h"
 
-#include "foundation/core/Colors.h"
 #include "foundation/core/Log.h"
-#include "foundation/data/Locale.h"
 #include "foundation/geometry/MeshTool2d.h"
-#include "foundation/geometry/PolygonClipper.h"
 
 #include "eng/core/Engine.h"
 #include "eng/core/Entity.h"
 #include "eng/core/Fields.h"
 #include "eng/input/Input.h"
 #include "eng/render/Mesh.h"
-#include "eng/text/Utf8.h"
 #include "eng/ui/Label.h"
 #include "eng/ui/UiRect.h"
 
@@ -52,41 +48,6 @@ eng::Rect BoundsOf(const std::vector<ZoneController*>& zones)
         }
     if (x0 > x1) return {};
     return { x0, y0, x1 - x0, y1 - y0 };
-}
-
-eng::Color Times(eng::Color a, eng::Color b)
-{
-    return { a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a };
-}
-
-/// Merged loops under this many square map units and with few points are slivers of the merge.
-constexpr float kSliverArea = 4.0f;
-
-/// Appends one mesh's vertices and triangles to another.
-void Append(korvun::engine::MutableMesh& into, const korvun::engine::MutableMesh& part)
-{
-    const auto base = static_cast<int32_t>(into.vertices.size());
-    into.vertices.insert(into.vertices.end(), part.vertices.begin(), part.vertices.end());
-    for (const int32_t index : part.triangles)
-        into.triangles.push_back(base + index);
-}
-
-/// A flat band of the given width along a line of points, one quad per stretch.
-void AppendLine(korvun::engine::MutableMesh& into, const std::vector<eng::Vector2>& line, float width)
-{
-    for (size_t i = 0; i + 1 < line.size(); ++i) {
-        const eng::Vector2 a = line[i];
-        const eng::Vector2 b = line[i + 1];
-        const eng::Vector2 d = b - a;
-        const float length = std::sqrt(d.x * d.x + d.y * d.y);
-        if (length <= 0.0f) continue;
-        const eng::Vector2 side { -d.y / length * width * 0.5f, d.x / length * width * 0.5f };
-        const auto base = static_cast<int32_t>(into.vertices.size());
-        for (const eng::Vector2 corner : { a + side, a - side, b - side, b + side })
-            into.vertices.push_back({ corner.x, corner.y, 0.0f });
-        for (const int32_t index : { 0, 1, 2, 0, 2, 3 })
-            into.triangles.push_back(base + index);
-    }
 }
 
 } // namespace
@@ -122,20 +83,86 @@ const std::vector<AbstractMinimapFeature*>& MinimapGraphic::Features()
 
 void MinimapGraphic::GenerateMesh(const std::vector<ZoneController*>& zones)
 {
-    if (m_generated) return;
-    m_generated = true;
+    if (generated) return;
+    korvun::engine::Log::Debug("Generate called");
+    generated = true;
     m_zones = zones;
     m_map_bounds = BoundsOf(zones);
-    m_entries.clear();
-    for (ZoneController* zone : zones)
-        m_entries.push_back(Entry { zone, {}, {}, eng::Color::White() });
-    Layout();
-    for (AbstractMinimapFeature* feature : Features())
+    m_profile = &ShadingProfile::populationSupport();
+    if (const eng::UiRect* area = Rect()) m_laid_out_for = area->GetRect();
+    const std::vector<ZoneFeatureBundle> bundles = ZoneBundles();
+    // The features as the minimap's children stand now, those added since it was made included.
+    m_found_features = false;
+    const std::vector<AbstractMinimapFeature*>& features = Features();
+    for (AbstractMinimapFeature* feature : features)
+        feature->Build(*this);
+    for (AbstractMinimapFeature* feature : features)
         feature->Init(m_zones);
-    SetShadingProfile(ShadingProfile::populationSupport());
-    for (AbstractMinimapFeature* feature : Features()) {
-        feature->Generate();
+    for (const ZoneFeatureBundle& bundle : bundles)
+        for (AbstractMinimapFeature* feature : features)
+            feature->Generate(bundle);
+    for (AbstractMinimapFeature* feature : features)
         feature->PostGenerate();
+    // The plain background under the coloured zones, where the scene has one.
+    if (MinimapLayer* background = GetLayerOfType<korvun::ui::ZonesBackground>())
+        background->shadingProfile = &ShadingProfile::BlitProfile();
+    Draw();
+}
+
+std::vector<ZoneFeatureBundle> MinimapGraphic::ZoneBundles()
+{
+    const eng::Vector2 origin = ScalePosition({}, {});
+    const eng::Vector2 unit = ScalePosition({ 1.0f, 1.0f }, {});
+    scaling = unit - origin;
+    minX = minY = std::numeric_limits<float>::infinity();
+    maxX = maxY = -std::numeric_limits<float>::infinity();
+    std::vector<ZoneFeatureBundle> bundles;
+    bundles.reserve(m_zones.size());
+    for (ZoneController* zone : m_zones) {
+        ZoneFeatureBundle& bundle = bundles.emplace_back();
+        bundle.zone = zone;
+        std::vector<eng::Vector2> loop;
+        loop.reserve(zone->polygon.coordinates.size());
+        for (const eng::Vector2& c : zone->polygon.coordinates)
+            loop.push_back(ScalePosition(zone->polygon.position + c, {}));
+        korvun::engine::MeshTool2d tool(loop);
+        tool.FixLoopDirection();
+        for (const eng::Vector3& point : tool.coordinates)
+            bundle.outline.push_back({ point.x, point.y });
+        bundle.mesh = tool.GenerateMesh();
+        bundle.vertices = std::make_shared<std::vector<MinimapVertex>>();
+        bundle.vertices->reserve(bundle.mesh.vertices.size());
+        for (size_t i = 0; i < bundle.mesh.vertices.size(); ++i) {
+            const eng::Vector3& v = bundle.mesh.vertices[i];
+            bundle.vertices->push_back({ v, CustomColors::Minimap::neutralZone,
+                i < bundle.mesh.uv1.size() ? bundle.mesh.uv1[i] : eng::Vector2 {}, {} });
+            minX = std::min(minX, v.x);
+            maxX = std::max(maxX, v.x);
+            minY = std::min(minY, v.y);
+            maxY = std::max(maxY, v.y);
+        }
+    }
+    return bundles;
+}
+
+void MinimapGraphic::RefitIfResized()
+{
+    const eng::UiRect* area = Rect();
+    if (area == nullptr || !generated || area->GetRect() == m_laid_out_for) return;
+    // The rectangle changed size: the map is fitted to it afresh, and the features follow.
+    m_laid_out_for = area->GetRect();
+    const std::vector<ZoneFeatureBundle> bundles = ZoneBundles();
+    for (AbstractMinimapFeature* feature : Features())
+        feature->Refit(m_zones, bundles);
+    Draw();
+}
+
+void MinimapGraphic::ShowOverPicture()
+{
+    if (MinimapLayer* backdrop = GetLayerOfType<korvun::ui::Hinterlands>()) backdrop->GetEntity().SetActive(false);
+    if (MinimapLayer* fills = GetLayerOfType<korvun::ui::Zones>()) {
+        fills->alpha = pictureFillAlpha;
+        fills->Draw();
     }
 }
 
@@ -175,167 +202,49 @@ eng::Vector2 MinimapGraphic::FromMiddle(eng::Vector2 position) const
     return ScalePosition(position, { -middle.x, -middle.y });
 }
 
-void MinimapGraphic::Layout()
-{
-    if (const eng::UiRect* area = Rect()) m_laid_out_for = area->GetRect();
-    for (Entry& entry : m_entries) {
-        std::vector<eng::Vector2> loop;
-        loop.reserve(entry.zone->polygon.coordinates.size());
-        for (const eng::Vector2& c : entry.zone->polygon.coordinates)
-            loop.push_back(ScalePosition(entry.zone->polygon.position + c, {}));
-        korvun::engine::MeshTool2d tool(loop);
-        tool.FixLoopDirection();
-        entry.fill = tool.GenerateMesh();
-        entry.outline = tool.GenerateOutline(outlineWidth, korvun::engine::MeshTool2d::Outline::Inside, false,
-            korvun::engine::MeshTool2d::OverlapStrategy::None, 0);
-    }
-    m_backdrop = {};
-    float x0 = std::numeric_limits<float>::max();
-    float y0 = x0;
-    float x1 = -x0;
-    float y1 = -x0;
-    for (const Entry& entry : m_entries)
-        for (const eng::Vector3& v : entry.fill.vertices) {
-            x0 = std::min(x0, v.x);
-            y0 = std::min(y0, v.y);
-            x1 = std::max(x1, v.x);
-            y1 = std::max(y1, v.y);
-        }
-    if (x0 <= x1) {
-        x0 -= backdropPadding;
-        y0 -= backdropPadding;
-        x1 += backdropPadding;
-        y1 += backdropPadding;
-        m_backdrop.vertices = { { x0, y0, 0 }, { x1, y1, 0 }, { x0, y1, 0 }, { x1, y0, 0 } };
-        m_backdrop.triangles = { 0, 1, 2, 0, 3, 1 };
-    }
-    LayOutWaterAndRoads();
-    LayOutRegionBorder();
-    SetVerticesDirty();
-}
-
-void MinimapGraphic::LayOutWaterAndRoads()
-{
-    m_water = {};
-    m_roads = {};
-    m_water_drawn.clear();
-    const WorldController* world = m_zones.empty() ? nullptr : m_zones.front()->world;
-    if (world != nullptr && world->meta != nullptr)
-        for (const WaterOutline& body : world->meta->water) {
-            // Flood plains and the hinterland's water lie outside the region the minimap shows.
-            if (body.floodland || body.hinterland || body.polygon.coordinates.size() < 3) continue;
-            if (std::ranges::find(m_water_drawn, body.ident) != m_water_drawn.end()) {
-                korvun::engine::Log::Debug("skipping water: {0}", body.ident);
-                continue;
-            }
-            m_water_drawn.push_back(body.ident);
-            std::vector<eng::Vector2> shore;
-            for (const eng::Vector2& c : body.polygon.coordinates)
-                shore.push_back(ScalePosition(body.polygon.position + c, {}));
-            korvun::engine::MeshTool2d tool(shore);
-            tool.FixLoopDirection();
-            Append(m_water, tool.GenerateMesh());
-        }
-    for (const ZoneController* zone : m_zones)
-        for (const Road* road : zone->roads) {
-            if (road == nullptr) continue;
-            std::vector<eng::Vector2> line;
-            for (const eng::Vector2& point : road->GetCurvedPoints())
-                line.push_back(ScalePosition(point, {}));
-            AppendLine(m_roads, line, roadWidth);
-        }
-}
-
-void MinimapGraphic::LayOutRegionBorder()
-{
-    m_region_border = {};
-    std::vector<korvun::engine::PolygonClipper::Path> outlines;
-    for (const ZoneController* zone : m_zones) {
-        korvun::engine::PolygonClipper::Path& path = outlines.emplace_back();
-        for (const eng::Vector2& c : zone->polygon.coordinates) {
-            const eng::Vector2 p = zone->polygon.position + c;
-            // Whole map units, so neighbours' shared corners meet.
-            path.push_back({ std::round(p.x), std::round(p.y) });
-        }
-    }
-    if (outlines.empty()) return;
-    const std::optional<std::vector<korvun::engine::PolygonClipper::Path>> merged
-        = korvun::engine::PolygonClipper::UnionEvenOdd(outlines);
-    if (!merged) {
-        korvun::engine::Log::Error("The clipping algorithm returned false. Unsure what that means. There are {0} "
-                                   "(ignored) solutions and {1} water/zones bits",
-            -1, static_cast<int>(outlines.size()));
-        return;
-    }
-    for (const korvun::engine::PolygonClipper::Path& loop : *merged) {
-        // A few points around real land (a rectangular region) are its border, not a sliver of the merge.
-        if (korvun::engine::PolygonClipper::IsSliver(loop, 6, kSliverArea)) {
-            korvun::engine::Log::Verbose("Dropped dodgy polygon with only {0} vertices. Likely there's no visual "
-                                         "impact - it's just a side effect from merging polygons.",
-                static_cast<int>(loop.size()));
-            continue;
-        }
-        std::vector<eng::Vector2> scaled;
-        for (const eng::Vector2& point : loop)
-            scaled.push_back(ScalePosition(point, {}));
-        korvun::engine::MeshTool2d tool(scaled);
-        Append(m_region_border,
-            tool.GenerateOutline(regionBorderWidth, korvun::engine::MeshTool2d::Outline::Inside, false,
-                korvun::engine::MeshTool2d::OverlapStrategy::Centroid, 15));
-    }
-}
-
 void MinimapGraphic::SetShadingProfile(const ShadingProfile& shading)
 {
     m_profile = &shading;
-    Recolour();
+    Draw();
+    UpdateKey();
 }
 
-void MinimapGraphic::Recolour()
+void MinimapGraphic::Draw()
 {
-    if (m_profile == nullptr) return;
-    const std::vector<eng::Color> colours = m_profile->Shading(m_zones);
-    for (size_t i = 0; i < m_entries.size() && i < colours.size(); ++i)
-        m_entries[i].colour = colours[i];
-    SetVerticesDirty();
+    if (!generated) return;
+    for (AbstractMinimapFeature* feature : Features())
+        feature->Draw();
+}
+
+void MinimapGraphic::UpdateKey()
+{
+    const size_t shown = m_profile != nullptr ? m_profile->keys.size() : 0;
+    for (size_t i = 0; i < key.size(); ++i) {
+        MinimapKeyBundle* row = key[i].Get();
+        if (row == nullptr) continue;
+        row->GetEntity().SetActive(i < shown);
+        if (i < shown) row->UpdateKey(m_profile->keys[i]);
+    }
 }
 
 void MinimapGraphic::ReloadGui()
 {
-    Recolour();
-    for (AbstractMinimapFeature* feature : m_features)
+    Draw();
+    for (AbstractMinimapFeature* feature : Features())
         feature->ReloadFeature();
 }
 
 bool MinimapGraphic::NeedsRebuild() const
 {
     const eng::UiRect* area = Rect();
-    return area != nullptr && m_generated && !(area->GetRect() == m_laid_out_for);
+    return area != nullptr && generated && !(area->GetRect() == m_laid_out_for);
 }
 
 void MinimapGraphic::BuildMesh(eng::Mesh& mesh)
 {
+    // The layers draw the map; the minimap itself only takes the pointer.
     mesh.Clear();
-    if (const eng::UiRect* area = Rect(); area != nullptr && m_generated && !(area->GetRect() == m_laid_out_for)) {
-        // The rectangle changed size: the map is fitted to it afresh, and the features follow.
-        Layout();
-        for (AbstractMinimapFeature* feature : m_features)
-            feature->UpdateFeature();
-    }
-    const eng::Color tint = VertexColor();
-    const eng::Color fillTint = overPicture ? eng::Color { tint.r, tint.g, tint.b, tint.a * pictureFillAlpha } : tint;
-    if (!overPicture) m_backdrop.PopulateVertexHelper(mesh, Rect(), Times(backdropColour, tint));
-    for (const Entry& entry : m_entries)
-        entry.fill.PopulateVertexHelper(mesh, Rect(), Times(entry.colour, fillTint));
-    m_water.PopulateVertexHelper(mesh, Rect(), Times(waterColour, tint));
-    m_roads.PopulateVertexHelper(mesh, Rect(), Times(roadColour, tint));
-    const InteractiveZones* buttons = m_interactive.Get();
-    const ZoneController* hovered = buttons != nullptr ? buttons->Hovered() : nullptr;
-    for (const Entry& entry : m_entries)
-        if (entry.zone != hovered) entry.outline.PopulateVertexHelper(mesh, Rect(), Times(outlineColour, tint));
-    m_region_border.PopulateVertexHelper(mesh, Rect(), Times(regionBorderColour, tint));
-    for (const Entry& entry : m_entries)
-        if (entry.zone == hovered) entry.outline.PopulateVertexHelper(mesh, Rect(), Times(hoverOutlineColour, tint));
+    RefitIfResized();
 }
 
 ZoneController* MinimapGraphic::ZoneAt(eng::Vector2 screen) const
@@ -372,6 +281,10 @@ void MinimapGraphic::OnPointerExit(eng::PointerEvent&)
 
 void MinimapGraphic::OnFrame()
 {
+    RefitIfResized();
+    if (generated)
+        for (AbstractMinimapFeature* feature : Features())
+            feature->UpdateFeature();
     if (!m_pointer_inside) return;
     const eng::ScreenPoint at = eng::Engine::Current().GetInput().MousePosition();
     HoverAt({ at.x, at.y });
@@ -398,18 +311,12 @@ const std::string& MinimapGraphic::HoverText() const
 void MinimapGraphic::Reflect(eng::Fields& f)
 {
     Graphic::Reflect(f);
-    f.Add("outlineColour", outlineColour);
+    f.Add("borderThickness", borderThickness);
+    f.Add("borderOutline", borderOutline);
     f.Add("hoverOutlineColour", hoverOutlineColour);
-    f.Add("outlineWidth", outlineWidth);
     f.Add("padding", padding);
     f.Add("pictureFillAlpha", pictureFillAlpha);
-    f.Add("backdropColour", backdropColour);
-    f.Add("backdropPadding", backdropPadding);
-    f.Add("waterColour", waterColour);
-    f.Add("roadColour", roadColour);
-    f.Add("roadWidth", roadWidth);
-    f.Add("regionBorderColour", regionBorderColour);
-    f.Add("regionBorderWidth", regionBorderWidth);
+    f.Add("key", key);
     f.Add("hoverBox", hoverBox);
     f.Add("hoverLabel", hoverLabel);
 }

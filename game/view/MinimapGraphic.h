@@ -2,7 +2,9 @@
 
 #include "game/view/CustomColors.h"
 
-#include "foundation/geometry/MutableMesh.h"
+#include "game/view/MinimapBundle.h"
+
+#include "foundation/geometry/MeshTool2d.h"
 
 #include "eng/core/ComponentType.h"
 #include "eng/core/Handle.h"
@@ -22,13 +24,16 @@ namespace korvun::game {
 
 class InteractiveZones;
 class AbstractMinimapFeature;
+class MinimapKeyBundle;
+class MinimapLayer;
 class ShadingProfile;
 class ZoneController;
 
-/// The region's zones drawn small inside an interface rectangle, each filled with the colour its shading
-/// profile gives it and outlined, on a backdrop, with its lakes and rivers, its roads and the region's own
-/// border drawn over the zones and the features (icons, names) placed over it. A click on a zone hands it
-/// to `onZoneSelected`; while the pointer rests on a zone, `onZoneHover` gives the text the hover box shows.
+/// The region's zones drawn small inside an interface rectangle. What it shows is its features, in the order
+/// its scene gives them among its children: layers of zone fills coloured by the current shading profile, their
+/// background, borders, the region's merged border, water, roads and a backdrop, then icons, names and the zone
+/// buttons. A click on a zone hands it to `onZoneSelected`; while the pointer rests on a zone, `onZoneHover`
+/// gives the text the hover box shows; the legend rows in `key` show the profile's keys.
 class MinimapGraphic final : public eng::Graphic,
                              public eng::IPointerClickHandler,
                              public eng::IPointerEnterHandler,
@@ -36,21 +41,18 @@ class MinimapGraphic final : public eng::Graphic,
     ENG_SCRIPT(MinimapGraphic, 0)
 
 public:
-    /// One zone of the zones layer, in the minimap's own space.
-    struct Entry {
-        ZoneController* zone = nullptr;
-        korvun::engine::MutableMesh fill; ///< The zone's shape, scaled into the rectangle.
-        korvun::engine::MutableMesh outline; ///< A ribbon inside its edge.
-        eng::Color colour;
-    };
-
-    /// Builds the zones layer once (later calls do nothing); the first build shades by population support.
+    /// Builds every feature once from the zones (later calls do nothing); the first build shades by population
+    /// support.
     void GenerateMesh(const std::vector<ZoneController*>& zones);
-    bool Generated() const { return m_generated; }
-    /// Sets the profile and recolours the zones.
+    bool Generated() const { return generated; }
+    /// Sets the profile, redraws and shows its keys in the legend.
     void SetShadingProfile(const ShadingProfile& shading);
     const ShadingProfile* Profile() const { return m_profile; }
-    /// Recolours the zones and reloads every feature.
+    /// Every feature redraws (nothing before the first build).
+    void Draw();
+    /// The legend's rows show the current profile's keys; rows beyond its keys are hidden.
+    void UpdateKey();
+    /// Redraws and reloads every feature.
     void ReloadGui();
     /// A map position in the rectangle's space, plus offset.
     eng::Vector2 ScalePosition(eng::Vector2 position, eng::Vector2 offset) const;
@@ -61,20 +63,22 @@ public:
     eng::Vector2 FromMiddle(eng::Vector2 position) const;
     /// The zone under a screen point, by the zone buttons; none outside every zone.
     ZoneController* ZoneAt(eng::Vector2 screen) const;
-    const std::vector<Entry>& ZonesLayer() const { return m_entries; }
-    /// The layers drawn with the zones, in the minimap's own space, each in one colour.
-    const korvun::engine::MutableMesh& BackdropLayer() const { return m_backdrop; }
-    const korvun::engine::MutableMesh& WaterLayer() const { return m_water; }
-    const korvun::engine::MutableMesh& RoadsLayer() const { return m_roads; }
-    const korvun::engine::MutableMesh& RegionBorderLayer() const { return m_region_border; }
-    /// The water bodies the water layer holds, each once, by ident.
-    const std::vector<std::string>& WaterDrawn() const { return m_water_drawn; }
+    /// The zones it was built from, in their order.
+    const std::vector<ZoneController*>& ShownZones() const { return m_zones; }
+    /// Over a picture of the map: the backdrop hidden and the zone fills letting the picture show through.
+    void ShowOverPicture();
     /// The first feature of that kind among the minimap's children.
     template <class T> T* GetFeatureOfType()
     {
         for (AbstractMinimapFeature* feature : Features())
             if (auto* found = dynamic_cast<T*>(feature)) return found;
         return nullptr;
+    }
+    /// The layer of the first layer feature of that kind.
+    template <class T> MinimapLayer* GetLayerOfType()
+    {
+        T* feature = GetFeatureOfType<T>();
+        return feature != nullptr ? feature->layer.Get() : nullptr;
     }
     /// The features among the minimap's children, found (and handed the minimap) on first use.
     const std::vector<AbstractMinimapFeature*>& Features();
@@ -94,21 +98,19 @@ public:
 
     std::function<void(ZoneController&)> onZoneSelected;
     std::function<std::string(ZoneController&)> onZoneHover;
-    eng::Color outlineColour { 0.42f, 0.44f, 0.48f, 1.0f };
+    bool generated = false;
+    /// The extent of the zone fills in the minimap's space (the backdrop grows it by its padding).
+    float minX = 0.0f;
+    float maxX = 0.0f;
+    float minY = 0.0f;
+    float maxY = 0.0f;
+    float borderThickness = 1.5f; ///< Pixels: the zones' border bands.
+    korvun::engine::MeshTool2d::Outline borderOutline = korvun::engine::MeshTool2d::Outline::Inside;
+    eng::Vector2 scaling; ///< Pixels a map unit.
     eng::Color hoverOutlineColour { 1.0f, 1.0f, 1.0f, 1.0f };
-    float outlineWidth = 1.5f; ///< Pixels, inside each zone's edge.
     float padding = 8.0f; ///< Pixels between the map and the rectangle's edge.
-    eng::Color backdropColour = CustomColors::Minimap::hinterlands; ///< Under the zones, round the whole region.
-    float backdropPadding = 15.0f; ///< Pixels the backdrop reaches beyond the zones.
-    eng::Color waterColour = CustomColors::Minimap::water;
-    eng::Color roadColour = korvun::engine::Colors::Yellow;
-    float roadWidth = 1.5f; ///< Pixels.
-    eng::Color regionBorderColour
-        = CustomColors::Minimap::border; ///< The region's outer border, over the zones' own outlines.
-    float regionBorderWidth = 2.5f; ///< Pixels, inside the region's edge.
-    /// Over a picture of the map: no backdrop, and the zones' colours let the picture show through.
-    bool overPicture = false;
-    float pictureFillAlpha = 0.6f;
+    float pictureFillAlpha = 0.6f; ///< The zone fills' opacity over a picture of the map.
+    std::vector<eng::Handle<MinimapKeyBundle>> key; ///< The legend's rows.
     eng::Handle<eng::Entity> hoverBox; ///< Shown beside the pointer over a zone with a hover text.
     eng::Handle<eng::Label> hoverLabel;
 
@@ -119,26 +121,18 @@ protected:
     bool NeedsRebuild() const override;
 
 private:
-    void Recolour();
-    void Layout();
-    void LayOutWaterAndRoads();
-    void LayOutRegionBorder();
+    /// The zones' fills in the minimap's space as now fitted, the extent widened by each.
+    std::vector<ZoneFeatureBundle> ZoneBundles();
+    void RefitIfResized();
 
     std::vector<ZoneController*> m_zones;
-    std::vector<Entry> m_entries;
-    korvun::engine::MutableMesh m_backdrop;
-    korvun::engine::MutableMesh m_water;
-    korvun::engine::MutableMesh m_roads;
-    korvun::engine::MutableMesh m_region_border;
-    std::vector<std::string> m_water_drawn;
     std::vector<AbstractMinimapFeature*> m_features;
     eng::Handle<InteractiveZones> m_interactive;
     bool m_found_features = false;
     const ShadingProfile* m_profile = nullptr;
     eng::Rect m_map_bounds;
-    eng::Rect m_laid_out_for; ///< The rectangle the outlines were scaled into.
+    eng::Rect m_laid_out_for; ///< The rectangle the features were fitted to.
     bool m_pointer_inside = false;
-    bool m_generated = false;
 };
 
 } // namespace korvun::game

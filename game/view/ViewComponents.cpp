@@ -35,6 +35,9 @@
 #include "game/view/MiniCamera3d.h"
 #include "game/view/MiniView.h"
 #include "game/view/MinimapGraphic.h"
+#include "game/view/MinimapKeyBundle.h"
+#include "game/view/MinimapLayer.h"
+#include "game/view/MinimapLayerFeatures.h"
 #include "game/view/MinimapZoneButton.h"
 #include "game/view/MultiplayerOverviewWindow.h"
 #include "game/view/NewsConsole.h"
@@ -94,7 +97,9 @@ ENG_COMPONENT_LIBRARY(game_view, korvun::game::Clock, korvun::game::Confirm, kor
     // The world overview and its minimap with the minimap's features.
     korvun::game::WorldOverview, korvun::game::MultiplayerOverviewWindow, korvun::game::MinimapGraphic,
     korvun::game::Icons, korvun::game::ZoneIdents, korvun::game::InteractiveZones, korvun::game::MinimapZoneButton,
-    korvun::game::WorldMapNotification,
+    korvun::game::MinimapLayer, korvun::game::MinimapKeyBundle, korvun::ui::Zones, korvun::ui::ZonesBackground,
+    korvun::ui::Borders, korvun::ui::ExtraBorders, korvun::ui::ExtraWaterBorders, korvun::ui::Hinterlands,
+    korvun::ui::Roads, korvun::ui::Water, korvun::game::WorldMapNotification,
     // The windows' live pictures and the zone overview's drone.
     korvun::engine::MiniCamera, korvun::engine::MiniCamera2d, korvun::engine::MiniCamera3d,
     korvun::engine::MiniNewsCamera, korvun::engine::MiniView, korvun::engine::DollyTrack,

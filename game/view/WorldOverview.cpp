@@ -239,8 +239,7 @@ void WorldOverview::TakeMinimapPicture()
     grabMinimapPicture(m_picture, shown);
     picture->sprite = eng::Sprite::Create(m_picture);
     picture->GetEntity().SetActive(true);
-    map->overPicture = true;
-    map->SetVerticesDirty();
+    map->ShowOverPicture();
 }
 
 void WorldOverview::OnDestroyed()
@@ -316,7 +315,6 @@ void WorldOverview::ReloadGui()
         map->ReloadGui();
     }
     if (eng::Label* heading = minimapTitle.Get()) heading->SetText(Locale::Text(Current().title));
-    FillLegend();
     UpdatePopulationSupport(region.gov_supporter, region.hostile_supporter, region.neutral_supporter);
 }
 
@@ -358,19 +356,6 @@ void WorldOverview::ApplyMode()
             break;
         }
         icons->Display(mode.icons != IconSet::Hidden);
-    }
-}
-
-void WorldOverview::FillLegend()
-{
-    const std::vector<ShadingProfile::Key>& keys = Current().shading->keys;
-    for (size_t i = 0; i < legend.size(); ++i) {
-        eng::Entity* entry = legend[i].Get();
-        if (entry == nullptr) continue;
-        entry->SetActive(i < keys.size());
-        if (i >= keys.size()) continue;
-        if (eng::Image* swatch = entry->Get<eng::Image>()) swatch->color = keys[i].colour;
-        if (eng::Label* text = entry->GetInChildren<eng::Label>(true)) text->SetText(Locale::Text(keys[i].text));
     }
 }
 
@@ -479,7 +464,6 @@ void WorldOverview::Reflect(eng::Fields& f)
     f.Add("minimap", minimap);
     f.Add("populationLevelTitle", populationLevelTitle);
     f.Add("minimapTabs", minimapTabs);
-    f.Add("legend", legend);
     f.Add("iconsFeature", iconsFeature);
     f.Add("identsFeature", identsFeature);
     f.Add("minimapRawImage", minimapRawImage);

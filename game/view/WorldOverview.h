@@ -123,9 +123,6 @@ public:
     eng::Handle<MinimapGraphic> minimap;
     eng::Handle<eng::Label> populationLevelTitle;
     eng::Handle<korvun::ui::TabGroup> minimapTabs;
-    /// The legend's entries, each an object with an image (the key's colour) and a label under it; those the
-    /// current profile does not use are hidden.
-    std::vector<eng::Handle<eng::Entity>> legend;
     std::string currentTabState = "stability";
     std::vector<Bundle> modes;
     size_t current = 0;
@@ -144,7 +141,6 @@ protected:
 
 private:
     void ApplyMode();
-    void FillLegend();
     void ForgetKeys();
     void TakeMinimapPicture();
 

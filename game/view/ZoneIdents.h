@@ -20,8 +20,8 @@ class ZoneIdents final : public AbstractMinimapFeature {
 
 public:
     void Init(const std::vector<ZoneController*>& zones) override;
-    void Generate() override { Place(); }
-    void UpdateFeature() override { Place(); }
+    void PostGenerate() override { Place(); }
+    void Refit(const std::vector<ZoneController*>&, const std::vector<ZoneFeatureBundle>&) override { Place(); }
     void Display(bool show);
     bool Displayed() const { return m_display; }
     const std::vector<eng::Handle<eng::Label>>& Labels() const { return m_labels; }

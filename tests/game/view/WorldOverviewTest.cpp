@@ -5,6 +5,9 @@
 #include "game/view/Icons.h"
 #include "game/view/InteractiveZones.h"
 #include "game/view/MinimapGraphic.h"
+#include "game/view/MinimapKeyBundle.h"
+#include "game/view/MinimapLayer.h"
+#include "game/view/MinimapLayerFeatures.h"
 #include "game/view/MinimapZoneButton.h"
 #include "game/view/ShadingProfile.h"
 #include "game/view/TabGroup.h"
@@ -52,6 +55,7 @@
 #include "tests/support/SourceDir.h"
 #include <algorithm>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 
 namespace korvun::game::test {
@@ -102,13 +106,19 @@ protected:
         const auto& zones = World().zones;
         return static_cast<size_t>(std::ranges::find(zones, &zone) - zones.begin());
     }
-    eng::Color ColourOf(const ZoneController& zone) const { return Map().ZonesLayer()[IndexOf(zone)].colour; }
+    /// The zone's colour in the zone layer's mesh as the next frame draws it.
+    eng::Color ColourOf(const ZoneController& zone) const
+    {
+        MinimapLayer* layer = Map().GetLayerOfType<korvun::ui::Zones>();
+        if (layer == nullptr) throw std::logic_error("the minimap lacks its zone layer");
+        layer->GetMesh();
+        return layer->renderData[IndexOf(zone)].verts->front().colour;
+    }
     std::vector<std::string> LegendTexts() const
     {
         std::vector<std::string> texts;
-        for (const eng::Handle<eng::Entity>& entry : overview->legend)
-            if (entry.Get() != nullptr && entry->ActiveSelf())
-                texts.push_back(entry->GetInChildren<eng::Label>(true)->Text());
+        for (const eng::Handle<MinimapKeyBundle>& row : Map().key)
+            if (row.Get() != nullptr && row->GetEntity().ActiveSelf()) texts.push_back(row->text->Text());
         return texts;
     }
 
@@ -131,7 +141,7 @@ TEST_P(WorldOverviewTest, TheLayoutHoldsTheMinimapItsFeaturesTheTabsAndTheChart)
     ASSERT_NE(overview->populationChart.Get(), nullptr);
     EXPECT_EQ(overview->populationChart->Count(), 3);
     EXPECT_EQ(overview->modes.size(), Desktop() ? 7u : 4u);
-    EXPECT_EQ(overview->legend.size(), 4u) << "room for the largest legend";
+    EXPECT_EQ(Map().key.size(), 4u) << "room for the largest legend";
 }
 
 TEST_P(WorldOverviewTest, AReloadFillsTheTitleTheBarTheMinimapAndTheSupporters)
@@ -146,7 +156,9 @@ TEST_P(WorldOverviewTest, AReloadFillsTheTitleTheBarTheMinimapAndTheSupporters)
         << overview->overviewTitle->Text();
     EXPECT_FLOAT_EQ(overview->stabilityBar->fillValue, 25.0f);
     ASSERT_TRUE(Map().Generated());
-    EXPECT_EQ(Map().ZonesLayer().size(), World().zones.size());
+    const MinimapLayer* zoneLayer = Map().GetLayerOfType<korvun::ui::Zones>();
+    ASSERT_NE(zoneLayer, nullptr);
+    EXPECT_EQ(zoneLayer->Count(), World().zones.size());
     EXPECT_EQ(Map().Profile(), &ShadingProfile::StabilitySupportProfile());
     EXPECT_EQ(overview->minimapTitle->Text(), Desktop() ? "Stability" : "Stability and Local Concerns");
     EXPECT_EQ(LegendTexts(), (std::vector<std::string> { "Stable", "Unstable", "Insurgent", "No Intel" }));
@@ -675,10 +687,66 @@ TEST_F(RegionMapTest, AnIconStateTheTemplateLacksIsWarnedAndTheIconStillPlaced)
     EXPECT_TRUE(log.Contains("Warning", "State no_such_state was not found on template StateSprite"));
 }
 
-TEST(RegionMinimapLayers, TheRegionsWaterIsDrawnOnceWithItsRoadsItsOuterBorderAndABackdropRoundIt)
+/// FloodPlains' zones on a bare minimap whose features are made the way a scene lists them, in drawing order.
+class RegionMinimapLayers : public testing::Test {
+protected:
+    RegionMinimapLayers()
+        : data(std::filesystem::path(VESKO_SOURCE_DIR) / "data")
+        , fixture(FixtureLaunch(), 10, "levels/FloodPlains2d", std::filesystem::path(VESKO_SOURCE_DIR) / "data")
+    {
+        canvas = &eng::CreateEntity("Canvas").Add<eng::Canvas>();
+        canvas->GetEntity().Add<eng::UiRect>().SetSizeDelta({ 540, 960 });
+        eng::Entity& holder = eng::CreateEntity("Minimap", &canvas->GetEntity().GetTransform());
+        area = &holder.Add<eng::UiRect>();
+        area->SetSizeDelta({ 480, 370 });
+        map = &holder.Add<MinimapGraphic>();
+    }
+    template <class T> MinimapLayer& LayerOf() const
+    {
+        MinimapLayer* layer = map->GetLayerOfType<T>();
+        if (layer == nullptr) throw std::logic_error("the minimap lacks that layer");
+        return *layer;
+    }
+    template <class T> T& Add(const std::string& name)
+    {
+        return eng::CreateEntity(name, &map->GetEntity().GetTransform()).Add<T>();
+    }
+    void AddEveryLayer()
+    {
+        Add<korvun::ui::Hinterlands>("Hinterlands");
+        Add<korvun::ui::ZonesBackground>("ZonesBackground");
+        Add<korvun::ui::Zones>("Zones");
+        Add<korvun::ui::Water>("Water");
+        Add<korvun::ui::ExtraWaterBorders>("ExtraWaterBorders");
+        Add<korvun::ui::Roads>("Roads");
+        Add<korvun::ui::Borders>("Borders");
+        Add<korvun::ui::ExtraBorders>("ExtraBorders");
+    }
+    void Generate()
+    {
+        fixture.harness.Step(1);
+        map->GenerateMesh(fixture.world->zones);
+    }
+    /// Every vertex of the layer's mesh as drawn.
+    static std::vector<eng::Vector3> Drawn(MinimapLayer& layer) { return layer.GetMesh()->Vertices(); }
+    bool Inside(const std::vector<eng::Vector3>& vertices) const
+    {
+        const eng::Rect box = area->GetRect();
+        return std::ranges::all_of(vertices, [&](const eng::Vector3& v) {
+            return v.x >= box.xMin() - 0.01f && v.x <= box.xMax() + 0.01f && v.y >= box.yMin() - 0.01f
+                && v.y <= box.yMax() + 0.01f;
+        });
+    }
+
+    test_support::ScopedPackagedData data;
+    FixtureWorld fixture;
+    eng::Canvas* canvas = nullptr;
+    eng::UiRect* area = nullptr;
+    MinimapGraphic* map = nullptr;
+};
+
+TEST_F(RegionMinimapLayers, TheRegionsWaterIsDrawnOnceWithItsRoadsItsOuterBorderAndABackdropRoundIt)
 {
-    test_support::ScopedPackagedData data { std::filesystem::path(VESKO_SOURCE_DIR) / "data" };
-    FixtureWorld fixture(FixtureLaunch(), 10, "levels/FloodPlains2d", std::filesystem::path(VESKO_SOURCE_DIR) / "data");
     WorldMeta& meta = *fixture.world->meta;
     ASSERT_EQ(meta.water.size(), 1u) << "FloodPlains has its river";
     // The river listed again, and a flood plain and a hinterland lake: none of them adds to the water drawn.
@@ -689,43 +757,145 @@ TEST(RegionMinimapLayers, TheRegionsWaterIsDrawnOnceWithItsRoadsItsOuterBorderAn
         extra.floodland = plain;
         extra.hinterland = !plain;
     }
-    eng::Canvas& canvas = eng::CreateEntity("Canvas").Add<eng::Canvas>();
-    canvas.GetEntity().Add<eng::UiRect>().SetSizeDelta({ 540, 960 });
-    eng::Entity& holder = eng::CreateEntity("Minimap", &canvas.GetEntity().GetTransform());
-    eng::UiRect& area = holder.Add<eng::UiRect>();
-    area.SetSizeDelta({ 480, 370 });
-    MinimapGraphic& map = holder.Add<MinimapGraphic>();
-    fixture.harness.Step(1);
-    map.GenerateMesh(fixture.world->zones);
+    AddEveryLayer();
+    test_support::LogCapture log;
+    Generate();
 
-    EXPECT_EQ(map.WaterDrawn(), std::vector<std::string> { "SaffronRiver" });
-    const eng::Rect box = area.GetRect();
-    const auto inside = [&](const korvun::engine::MutableMesh& layer) {
-        return std::ranges::all_of(layer.vertices, [&](const eng::Vector3& v) {
-            return v.x >= box.xMin() - 0.01f && v.x <= box.xMax() + 0.01f && v.y >= box.yMin() - 0.01f
-                && v.y <= box.yMax() + 0.01f;
-        });
-    };
-    for (const auto* layer : { &map.WaterLayer(), &map.RoadsLayer(), &map.RegionBorderLayer() }) {
-        EXPECT_FALSE(layer->triangles.empty());
-        EXPECT_TRUE(inside(*layer)) << "drawn over the map inside the minimap";
+    EXPECT_EQ(map->GetFeatureOfType<korvun::ui::Water>()->renderedWater, std::vector<std::string> { "SaffronRiver" });
+    EXPECT_TRUE(log.Contains("Brisel", "skipping water: SaffronRiver"));
+    EXPECT_EQ(LayerOf<korvun::ui::Water>().Count(), 1u);
+    for (MinimapLayer* layer :
+        { &LayerOf<korvun::ui::Water>(), &LayerOf<korvun::ui::Roads>(), &LayerOf<korvun::ui::ExtraBorders>(),
+            &LayerOf<korvun::ui::ExtraWaterBorders>(), &LayerOf<korvun::ui::Borders>() }) {
+        SCOPED_TRACE(layer->GetEntity().name);
+        EXPECT_FALSE(layer->GetMesh()->Triangles().empty());
+        EXPECT_TRUE(Inside(Drawn(*layer))) << "drawn over the map inside the minimap";
     }
+    // The merged borders are one bundle each: the region's edge, and the river's shore alone.
+    EXPECT_EQ(LayerOf<korvun::ui::ExtraBorders>().Count(), 1u);
+    EXPECT_EQ(LayerOf<korvun::ui::ExtraWaterBorders>().Count(), 1u);
+    EXPECT_EQ(LayerOf<korvun::ui::Borders>().Count(), fixture.world->zones.size());
     float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
-    for (const MinimapGraphic::Entry& entry : map.ZonesLayer())
-        for (const eng::Vector3& v : entry.fill.vertices) {
-            x0 = std::min(x0, v.x);
-            y0 = std::min(y0, v.y);
-            x1 = std::max(x1, v.x);
-            y1 = std::max(y1, v.y);
-        }
-    const std::vector<eng::Vector3>& quad = map.BackdropLayer().vertices;
+    for (const eng::Vector3& v : Drawn(LayerOf<korvun::ui::Zones>())) {
+        x0 = std::min(x0, v.x);
+        y0 = std::min(y0, v.y);
+        x1 = std::max(x1, v.x);
+        y1 = std::max(y1, v.y);
+    }
+    MinimapLayer& backdrop = LayerOf<korvun::ui::Hinterlands>();
+    const std::vector<eng::Vector3> quad = Drawn(backdrop);
     ASSERT_EQ(quad.size(), 4u);
-    const float grown = map.backdropPadding;
+    const float grown = map->GetFeatureOfType<korvun::ui::Hinterlands>()->padding;
     EXPECT_NEAR(quad[0].x, x0 - grown, 1e-3f);
     EXPECT_NEAR(quad[0].y, y0 - grown, 1e-3f);
     EXPECT_NEAR(quad[1].x, x1 + grown, 1e-3f);
     EXPECT_NEAR(quad[1].y, y1 + grown, 1e-3f);
-    EXPECT_EQ(map.BackdropLayer().triangles, (std::vector<int32_t> { 0, 1, 2, 0, 3, 1 }));
+    EXPECT_EQ(backdrop.GetMesh()->Triangles(), (std::vector<int32_t> { 0, 1, 2, 0, 3, 1 }));
+    EXPECT_NEAR(map->minX, x0 - grown, 1e-3f) << "the minimap keeps the grown extent";
+    EXPECT_NEAR(map->maxY, y1 + grown, 1e-3f);
+}
+
+TEST_F(RegionMinimapLayers, TheZonesTakeTheProfileAndTheirBackgroundStaysPlainThoughTheyShareTheirVertices)
+{
+    AddEveryLayer();
+    for (ZoneController* zone : fixture.world->zones)
+        zone->local().full_intel = false;
+    Generate();
+    MinimapLayer& zones = LayerOf<korvun::ui::Zones>();
+    MinimapLayer& background = LayerOf<korvun::ui::ZonesBackground>();
+    ASSERT_EQ(zones.Count(), fixture.world->zones.size());
+    EXPECT_EQ(zones.renderData.front().verts, background.renderData.front().verts) << "shared, not copied";
+    EXPECT_EQ(background.shadingProfile, &ShadingProfile::BlitProfile());
+    map->SetShadingProfile(ShadingProfile::TerrainProfile());
+    // A frame: every layer feature's per-frame update, then the layers fill in drawing order.
+    fixture.harness.Step(1);
+    const auto colours = [](MinimapLayer& layer) {
+        layer.GetMesh();
+        std::vector<eng::Color32> seen;
+        for (const eng::Color& c : layer.GetMesh()->Colors())
+            seen.push_back(eng::Color32::From(c));
+        return seen;
+    };
+    const std::vector<eng::Color32> plain = colours(background);
+    const std::vector<eng::Color32> shaded = colours(zones);
+    ASSERT_FALSE(plain.empty());
+    EXPECT_TRUE(
+        std::ranges::all_of(plain, [](eng::Color32 c) { return c == eng::Color32::From(Minimap::neutralZone); }));
+    EXPECT_TRUE(std::ranges::all_of(shaded, [](eng::Color32 c) { return c == eng::Color32::From(Minimap::noIntel); }))
+        << "no intel anywhere";
+}
+
+TEST_F(RegionMinimapLayers, ASecondGenerationWithOtherZonesLeavesTheMinimapAsItWas)
+{
+    AddEveryLayer();
+    Generate();
+    const std::vector<eng::Vector3> before = Drawn(LayerOf<korvun::ui::Zones>());
+    std::vector<ZoneController*> fewer(fixture.world->zones.begin(), fixture.world->zones.begin() + 1);
+    map->GenerateMesh(fewer);
+    EXPECT_EQ(LayerOf<korvun::ui::Zones>().Count(), fixture.world->zones.size());
+    EXPECT_EQ(Drawn(LayerOf<korvun::ui::Zones>()), before);
+}
+
+TEST_F(RegionMinimapLayers, NoZonesLeaveEveryLayerEmptyAndTheMergedBorderOneEmptyBundle)
+{
+    AddEveryLayer();
+    fixture.harness.Step(1);
+    map->GenerateMesh({});
+    EXPECT_TRUE(std::isinf(map->minX)) << "the extent stays unset";
+    MinimapLayer& merged = LayerOf<korvun::ui::ExtraBorders>();
+    ASSERT_EQ(merged.Count(), 1u);
+    ASSERT_NE(merged.renderData.front().verts, nullptr);
+    EXPECT_TRUE(merged.renderData.front().verts->empty());
+    EXPECT_TRUE(merged.GetMesh()->Vertices().empty());
+    EXPECT_EQ(LayerOf<korvun::ui::Zones>().Count(), 0u);
+}
+
+TEST_F(RegionMinimapLayers, ALayerWithMoreRoomThanBundlesSaysSoOnceAndDrawsTheRest)
+{
+    MinimapLayer& layer = Add<MinimapLayer>("Layer");
+    layer.Init(3);
+    korvun::engine::MutableMesh triangle;
+    triangle.vertices = { { 0, 0, 0 }, { 10, 0, 0 }, { 0, 10, 0 } };
+    triangle.triangles = { 0, 1, 2 };
+    layer.Add(MinimapBundle::FromMesh(triangle, nullptr, korvun::engine::Colors::Yellow));
+    test_support::LogCapture log;
+    EXPECT_EQ(layer.GetMesh()->Triangles().size(), 3u);
+    layer.Draw();
+    layer.GetMesh();
+    EXPECT_EQ(log.CountContaining("Once", "MinimapBundle is null, or has null vertices."), 1);
+}
+
+TEST_F(RegionMinimapLayers, TheLegendShowsAsManyRowsAsTheProfileHasKeys)
+{
+    AddEveryLayer();
+    for (int i = 0; i < 3; ++i) {
+        eng::Entity& row = eng::CreateEntity("Key" + std::to_string(i), &canvas->GetEntity().GetTransform());
+        MinimapKeyBundle& bundle = row.Add<MinimapKeyBundle>();
+        bundle.image = row.Add<eng::Image>();
+        bundle.text = eng::CreateEntity("Text", &row.GetTransform()).Add<eng::Label>();
+        map->key.emplace_back(bundle);
+    }
+    Generate();
+    struct Case {
+        const ShadingProfile* profile;
+        std::vector<std::string> shown;
+    };
+    const Case cases[] = {
+        { &ShadingProfile::RoadProfile(), { "Highway", "Road", "Trail" } },
+        { &ShadingProfile::populationSupport(), { "Population", "No Intel" } },
+        { &ShadingProfile::BlitProfile(), { "Neutral" } },
+    };
+    for (const Case& c : cases) {
+        map->SetShadingProfile(*c.profile);
+        std::vector<std::string> shown;
+        for (size_t i = 0; i < map->key.size(); ++i) {
+            MinimapKeyBundle& row = *map->key[i].Get();
+            if (!row.GetEntity().ActiveSelf()) continue;
+            shown.push_back(row.text->Text());
+            EXPECT_TRUE(Same(row.image->color, c.profile->keys[i].colour));
+        }
+        EXPECT_EQ(shown, c.shown);
+    }
 }
 
 } // namespace
