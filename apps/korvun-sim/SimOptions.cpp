@@ -551,12 +551,13 @@ SimOptionsRead ReadSimOptions(std::span<const std::string_view> arguments)
     }
     // The week's seed is K + 100 N, the brutal challenge's one more, and each draws up to six seeds beyond its
     // own: all of them must be whole numbers the game's seeds hold.
-    if (const int64_t seed = static_cast<int64_t>(game.seed_offset)
-            + int64_t { korvun::game::ChallengeManager::kSeedsPerWeek } * game.week;
+    if (const int64_t seed = int64_t { game.seed_offset.value_or(0) }
+            + int64_t { korvun::game::ChallengeManager::kSeedsPerWeek } * game.week.value_or(0);
         seed + kChallengeSeedsDrawn > std::numeric_limits<int32_t>::max()
         || seed < std::numeric_limits<int32_t>::min()) {
-        result.error = "--week " + std::to_string(game.week) + " and --seed-offset " + std::to_string(game.seed_offset)
-            + " make the challenge seed " + std::to_string(seed) + ", past the largest a challenge can draw from ("
+        result.error = "--week " + std::to_string(game.week.value_or(0)) + " and --seed-offset "
+            + std::to_string(game.seed_offset.value_or(0)) + " make the challenge seed " + std::to_string(seed)
+            + ", past the largest a challenge can draw from ("
             + std::to_string(std::numeric_limits<int32_t>::max() - kChallengeSeedsDrawn) + ")";
         return result;
     }
