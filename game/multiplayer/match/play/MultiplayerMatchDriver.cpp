@@ -173,7 +173,7 @@ bool MultiplayerMatchDriver::ToggleContinueCampaignVote()
 
 std::optional<MultiplayerController::ContinueCampaignVotes> MultiplayerMatchDriver::continueCampaignVotes() const
 {
-    if (!m_coop || m_gameOverVote == nullptr) return std::nullopt;
+    if (m_gameOverVote == nullptr) return std::nullopt;
     return ContinueCampaignVotes { m_gameOverVote->playerVotedContinueCampaign,
         m_gameOverVote->opponentVotedContinueCampaign };
 }
