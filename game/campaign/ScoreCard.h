@@ -32,7 +32,7 @@ public:
         OpponentHQLost = 10,
         Opium = 11,
         VSDefeat = 12,
-        /// A competitive match won because the other player gave it up.
+        /// The other player gave the match up: a competitive match is won by it, a co-operative one lost with it.
         OpponentForfeit = 13,
     };
 

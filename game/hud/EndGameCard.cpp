@@ -179,6 +179,9 @@ void EndGameCard::TwoPlayerMessage(
                 : Locale::Text("{other_player} lost their HQ and has been defeated.");
         }
     }
+    if (game.GetGameMode(false) == LaunchData::GameMode::MULTIPLAYER_COOP && !card.gameWin
+        && card.reason == ScoreCard::CustomReason::OpponentForfeit)
+        info.message = Locale::Text("{other_player} forfeited the match, and the region is lost with it.");
     const bool modified = network != nullptr && network->hasDetectedModifiedPacket();
     const bool cheated
         = (match != nullptr && match->anyCheatDetected()) || (other != nullptr && other->opponentCheated);

@@ -1,7 +1,9 @@
 #include "game/hud/EndStatsCard3d.h"
 
 #include "game/hud/GameOverWindow.h"
+#include "game/hud/InGameMultiplayerPin.h"
 #include "game/hud/SocialShareCard.h"
+#include "game/hud/VersusSkillChangePanel.h"
 
 #include "game/app/settings/GameSettings.h"
 #include "game/app/shell/App.h"
@@ -36,6 +38,7 @@
 #include <algorithm>
 #include <cctype>
 #include <optional>
+#include <tuple>
 
 namespace korvun::game {
 
@@ -148,12 +151,43 @@ void EndStatsCard3d::InitWithScoreCard(const ScoreCard& card)
     // A competitive game shows both players side by side, the other's values as they last came, until its end
     // statistics arrive.
     ToggleVersusUI(versus);
+    m_skillShown.reset();
+    RefreshSkillChange();
     if (versus && !versusStatsPopulated) OnFrame();
+}
+
+void EndStatsCard3d::RefreshSkillChange()
+{
+    VersusSkillChangePanel* panel = skillChangePanel.Get();
+    if (panel == nullptr) return;
+    const GameOverWindow* window = parent();
+    const WorldController* running = window != nullptr ? window->world() : nullptr;
+    // The world's own card: the match books the rank on it once the result is settled, after the window took its
+    // copy.
+    const ScoreCard* card = running != nullptr && running->playerScoreCard != nullptr ? running->playerScoreCard.get()
+        : window != nullptr                                                           ? window->scoreCard()
+                                                                                      : nullptr;
+    const GameSettings* settings = window != nullptr ? window->readSettings() : nullptr;
+    if (!IsVersus() || card == nullptr || settings == nullptr) {
+        if (panel->GetEntity().ActiveSelf()) panel->Hide();
+        m_skillShown.reset();
+        return;
+    }
+    const ShownSkill now { card->gameWin, card->skillChange, settings->versus_win_streak, settings->versus_rank };
+    if (m_skillShown == now) return;
+    m_skillShown = now;
+    const LaunchData* game = Launch();
+    const int32_t opponentRank = game != nullptr && game->opponentData ? game->opponentData->versusRank : 0;
+    // The tiers the match was played between: the booked change is already in the stored rank.
+    const int32_t startRank = settings->versus_rank - card->skillChange;
+    const int32_t apart = VersusManager::TierBundle::GetTierDifference(
+        VersusManager::GetTierForRank(startRank), VersusManager::GetTierForRank(opponentRank));
+    panel->Show(*card, settings->versus_win_streak, apart);
 }
 
 namespace {
 
-/// The running co-op match's votes to go on as a campaign; none outside one.
+/// The running match's votes to go back to the lobby together; none outside one.
 std::optional<MultiplayerController::ContinueCampaignVotes> CampaignVotes(GameOverWindow* window)
 {
     const WorldController* running = window != nullptr ? window->world() : nullptr;
@@ -179,9 +213,20 @@ void EndStatsCard3d::RefreshCampaignVotes()
     if (eng::Entity* buttons = multiplayerButtons.Get()) buttons->SetActive(votes.has_value());
     if (!votes) return;
     if (auto* label = returnToLobbyWithPartnerButtonText.Get())
-        label->SetText(Locale::Text(votes->mine ? "Waiting for your partner..." : "Continue Campaign Together"));
-    if (eng::Entity* pin = playerMPPin.Get()) pin->SetActive(votes->mine);
-    if (eng::Entity* pin = opponentMPPin.Get()) pin->SetActive(votes->partner);
+        label->SetText(IsVersus()
+                ? Locale::Text(votes->mine ? "Waiting for your opponent..." : "Return to Lobby Together")
+                : Locale::Text(votes->mine ? "Waiting for your partner..." : "Continue Campaign Together"));
+    // Each player's vote is marked by their animal.
+    GameOverWindow* window = parent();
+    WorldController* running = window != nullptr ? window->world() : nullptr;
+    for (const auto& [pin, local, voted] : { std::tuple { playerMPPin.Get(), true, votes->mine },
+             std::tuple { opponentMPPin.Get(), false, votes->partner } }) {
+        if (pin == nullptr) continue;
+        if (voted && running != nullptr)
+            pin->Show(local, *running);
+        else
+            pin->Hide();
+    }
 }
 
 void EndStatsCard3d::ShowAnimals()
@@ -222,7 +267,9 @@ void EndStatsCard3d::OnFrame()
     // The partner's vote arrives at any time while the card is up.
     if (eng::Entity* buttons = multiplayerButtons.Get(); buttons != nullptr && buttons->ActiveSelf())
         RefreshCampaignVotes();
-    if (versusStatsPopulated || !IsVersus()) return;
+    if (!IsVersus()) return;
+    RefreshSkillChange();
+    if (versusStatsPopulated) return;
     const OpponentWorldInfo* other = Opponent();
     if (other == nullptr || !other->versusEndStats) return;
     const OpponentWorldInfo::VersusEndStats& sent = *other->versusEndStats;
@@ -399,6 +446,7 @@ void EndStatsCard3d::Reflect(eng::Fields& f)
     f.Add("versusLocalPointsText", versusLocalPointsText);
     f.Add("versusOpponentPointsText", versusOpponentPointsText);
     f.Add("versusPointsParent", versusPointsParent);
+    f.Add("skillChangePanel", skillChangePanel);
     f.Add("versusParent", versusParent);
     f.Add("localAnimal", localAnimal);
     f.Add("opponentAnimal", opponentAnimal);

@@ -2,6 +2,7 @@
 
 #include "game/hud/EndStatsCard.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,8 +16,10 @@ class ToolTip;
 
 namespace korvun::game {
 
+class InGameMultiplayerPin;
 class OpponentWorldInfo;
 class SocialShareCard;
+class VersusSkillChangePanel;
 
 /// The desktop's statistics card: the phone card's rows, with the share panel inside it, the result icons and
 /// background, the governor's and advisors' portraits, the result's explanation and the onward button ("Next
@@ -46,7 +49,8 @@ public:
     /// Level opens the map selection); else the map selection.
     void GoOnwards();
 
-    /// After a co-op match: this player's vote to go on together as a campaign, turned on or off.
+    /// After a match: this player's vote to go back to the lobby together (a co-op pair as a campaign), turned on
+    /// or off.
     void ToggleContinueCampaign();
     /// The vote's control and both players' pins as the votes stand.
     void RefreshCampaignVotes();
@@ -72,12 +76,12 @@ public:
     eng::Handle<eng::Entity> nextButton;
     eng::Handle<eng::Label> operation;
     eng::Handle<eng::Label> onwardButtonText;
-    /// The co-op match's vote to go on together as a campaign: its button, label and each player's pin.
+    /// The match's vote to go back to the lobby together: its button, label and each player's pin.
     eng::Handle<eng::Entity> multiplayerButtons;
     eng::Handle<eng::Entity> continueCampaignButton;
     eng::Handle<eng::Label> returnToLobbyWithPartnerButtonText;
-    eng::Handle<eng::Entity> playerMPPin;
-    eng::Handle<eng::Entity> opponentMPPin;
+    eng::Handle<InGameMultiplayerPin> playerMPPin;
+    eng::Handle<InGameMultiplayerPin> opponentMPPin;
 
     /// The two-player column: the local player's values, beside the main rows that show the other player's.
     eng::Handle<eng::Label> versusTurnsText;
@@ -108,18 +112,34 @@ public:
     std::vector<eng::Handle<korvun::engine::StateSprite>> versusBlackBarsDark;
     std::vector<eng::Handle<korvun::engine::StateSprite>> versusBlackBarsLight;
     bool versusStatsPopulated = false; ///< The other player's end statistics have arrived.
+    /// A competitive match's change of the player's rank, shown again whenever the booking changes it.
+    eng::Handle<VersusSkillChangePanel> skillChangePanel;
+
+    /// The skill panel as the world's card and the stored rank stand; hidden outside a competitive game.
+    void RefreshSkillChange();
 
 protected:
     /// Takes the other player's end statistics in the frame they arrive.
     void OnFrame() override;
 
 private:
+    /// What the skill panel shows, so that it is filled again only when it changed.
+    struct ShownSkill {
+        bool win = false;
+        int32_t change = 0;
+        int32_t streak = 0;
+        int32_t rank = 0;
+        bool operator==(const ShownSkill&) const = default;
+    };
+
     bool IsVersus() const;
     void ShowAnimals();
     /// The other player's region as its game last reported it; none outside a match.
     const OpponentWorldInfo* Opponent() const;
     /// The display name of the other player's competitive tier.
     std::string OpponentTierName() const;
+
+    std::optional<ShownSkill> m_skillShown;
 };
 
 } // namespace korvun::game

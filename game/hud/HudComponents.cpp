@@ -14,6 +14,7 @@
 #include "game/hud/GameOverWindow2d.h"
 #include "game/hud/GameOverWindow3d.h"
 #include "game/hud/HexGridGraphic.h"
+#include "game/hud/InGameMultiplayerPin.h"
 #include "game/hud/ListInitiativeHistoryItem.h"
 #include "game/hud/ProgressBarLIP.h"
 #include "game/hud/RegionWindowCard.h"
@@ -21,6 +22,7 @@
 #include "game/hud/SocialShareCard.h"
 #include "game/hud/TechCardView.h"
 #include "game/hud/TutorialChains.h"
+#include "game/hud/VersusSkillChangePanel.h"
 
 #include "eng/core/ComponentType.h"
 
@@ -31,4 +33,4 @@ ENG_COMPONENT_LIBRARY(game_hud, korvun::game::DecisionOutcome, korvun::game::Dec
     korvun::game::TutorialChains, korvun::game::ProgressBarLIP, korvun::game::GameOverWindow2d,
     korvun::game::GameOverWindow3d, korvun::game::EndGameCard, korvun::game::EndGameCardTutorial,
     korvun::game::EndStatsCard, korvun::game::EndStatsCard3d, korvun::game::SocialShareCard,
-    korvun::game::RegionWindowCard)
+    korvun::game::RegionWindowCard, korvun::game::VersusSkillChangePanel, korvun::game::InGameMultiplayerPin)

@@ -7,6 +7,7 @@
 #include "game/menus/MenuWidgets.h"
 #include "game/menus/MultiplayerMenuGamesInProgress.h"
 #include "game/menus/MultiplayerMenuSession.h"
+#include "game/menus/MultiplayerModeSelectPanel.h"
 
 #include "game/app/platform/SteamStats.h"
 #include "game/app/settings/GameSettings.h"
@@ -17,6 +18,7 @@
 #include "game/multiplayer/lobby/QuickMatch.h"
 #include "game/multiplayer/lobby/SteamLobbyManager.h"
 #include "game/multiplayer/lobby/SteamNetworkManager.h"
+#include "game/multiplayer/match/MultiplayerController.h"
 #include "game/windows/MenuPopup.h"
 
 #include "foundation/data/Locale.h"
@@ -34,6 +36,7 @@
 #include <algorithm>
 #include <array>
 #include <string_view>
+#include <utility>
 
 namespace korvun::game {
 
@@ -171,6 +174,10 @@ void MPSelectedMode::ConfigurePlayerDetails()
     if (playerRank) {
         playerRank->SetText(coop ? Locale::Text("Rank {0}", stored.coop_rank)
                                  : Locale::Text("Skill: {0} ({1})", stored.versus_rank, std::string()));
+    }
+    if (!coop && !m_rankTold) {
+        m_rankTold = true;
+        MultiplayerController::SendRankAnalytics(settings());
     }
     // The store stand-in has no avatar pictures: the player's animal stands in for one.
     if (steamAvatar) {
@@ -312,6 +319,14 @@ void MPSelectedMode::OnPlayWithFriendPressed()
 
 // ---- The choice of mode ----
 
+namespace {
+
+/// A mode choice's background and caption while the pointer is over it.
+constexpr eng::Color kLitChoice { 0.36f, 0.42f, 0.54f, 1.0f };
+constexpr eng::Color kLitCaption { 0.98f, 0.86f, 0.45f, 1.0f };
+
+} // namespace
+
 MPGameModeSelect& MPGameModeSelect::Build(eng::Transform& canvas)
 {
     eng::UiRect& rect = AddScreenFrame(canvas, "MP Game Mode Select", "<b>Multiplayer</b>", true);
@@ -320,6 +335,20 @@ MPGameModeSelect& MPGameModeSelect::Build(eng::Transform& canvas)
     screen.rectTransform = &rect;
     screen.coopButton = &AddButton(root, "Co-Op", Locale::Text("Co-Op"), { 0.3f, 0.5f }, { 360, 220 }, 40);
     screen.versusButton = &AddButton(root, "Versus", Locale::Text("Versus"), { 0.7f, 0.5f }, { 360, 220 }, 40);
+    for (auto [button, panel] : { std::pair { screen.coopButton.Get(), &screen.coopPanel },
+             std::pair { screen.versusButton.Get(), &screen.versusPanel } }) {
+        // The panel takes its unlit colours when it is made: the looks are set first.
+        eng::Entity& choice = button->GetEntity();
+        auto* background = choice.Get<eng::Image>();
+        auto* caption = choice.GetInChildren<eng::Label>(true);
+        const bool wasActive = choice.ActiveSelf();
+        choice.SetActive(false);
+        MultiplayerModeSelectPanel& lit = choice.Add<MultiplayerModeSelectPanel>();
+        lit.hoverDefinitions.push_back({ background, kLitChoice, MenuLook::kButton });
+        if (caption != nullptr) lit.hoverDefinitions.push_back({ caption, kLitCaption, caption->color });
+        choice.SetActive(wasActive);
+        *panel = &lit;
+    }
     eng::Button& back = AddButton(root, "Back", Locale::Text("Back"), { 0.14f, 0.07f }, { 220, 56 });
     screen.m_connections.push_back(screen.coopButton->onClick.Connect([&screen] { screen.GoCoop(); }));
     screen.m_connections.push_back(screen.versusButton->onClick.Connect([&screen] { screen.GoVersus(); }));

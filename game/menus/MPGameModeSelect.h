@@ -25,6 +25,7 @@ class MPGameSetup;
 class SteamLeaderboard;
 class MultiplayerMenuGamesInProgress;
 class MultiplayerMenuSession;
+class MultiplayerModeSelectPanel;
 
 /// One row of the mode screen's top ten: the place, who scored and the score.
 class MPSelectedLeaderboardEntry final : public eng::CellView {
@@ -97,6 +98,8 @@ public:
 private:
     void Configure(bool coop);
     bool IsCoop() const;
+    /// The telemetry hears the player's competitive rank the first time the screen shows it.
+    bool m_rankTold = false;
     /// Logs in at the lobby service when the menus are not yet; false when it cannot be reached.
     bool EnsureLobby();
     std::vector<eng::Connection> m_connections;
@@ -120,6 +123,9 @@ public:
     eng::Handle<MultiplayerMenuSession> lobbySession;
     eng::Handle<eng::Button> coopButton;
     eng::Handle<eng::Button> versusButton;
+    /// Each choice lit while the pointer is over it.
+    eng::Handle<MultiplayerModeSelectPanel> coopPanel;
+    eng::Handle<MultiplayerModeSelectPanel> versusPanel;
 
 private:
     std::vector<eng::Connection> m_connections;

@@ -82,6 +82,7 @@
 #include "game/menus/MenuStaffButton3d.h"
 #include "game/menus/MenuTutorial3d.h"
 #include "game/menus/MenuTutorials.h"
+#include "game/menus/MultiplayerModeSelectPanel.h"
 #include "game/menus/NewsBar.h"
 #include "game/menus/PartnerSelectButton.h"
 #include "game/menus/PerkPopup.h"
@@ -107,8 +108,8 @@ ENG_COMPONENT_LIBRARY(game_menus, korvun::game::MenuScreen, korvun::game::MenuSc
     korvun::game::MenuStaffHex3d, korvun::game::MenuDifficulty3d, korvun::game::MenuButtonDifficulty3d,
     korvun::game::MenuOperationName3d, korvun::game::MenuArcade3d, korvun::playables::TimelineEventPlay,
     korvun::playables::TimelineEventStop, korvun::game::PerkPopup, korvun::game::ChallengeDifficultySelectPanel,
-    korvun::game::ChallengeDifficultySelectPanel2d, korvun::game::ChallengeMenuButton,
-    korvun::game::ChallengeNotificationIcon, korvun::game::ChallengeModeInfo,
+    korvun::game::MultiplayerModeSelectPanel, korvun::game::ChallengeDifficultySelectPanel2d,
+    korvun::game::ChallengeMenuButton, korvun::game::ChallengeNotificationIcon, korvun::game::ChallengeModeInfo,
     korvun::game::MenuChallengeDifficultySelect, korvun::game::MenuChallengeDifficulty2D,
     korvun::game::MenuChallengeOverview, korvun::game::MenuChallengeOverview2d,
     korvun::game::ChallengeOverviewPerkCard2d, korvun::game::CampaignMapSelect, korvun::game::GauntletSelectButton,

@@ -307,7 +307,8 @@ bool SteamNetworkManager::PollSteamNetwork()
         m_bytesThisFrame += static_cast<int64_t>(bytes.size());
         if (from != local && !IsUserConnected(from)) {
             ++m_dropped.strangers;
-            Log::Warning("Dropped a packet from {0}, who is not a player of this lobby", from);
+            if (m_strangerWarning.Dropped())
+                Log::Warning("Dropped a packet from {0}, who is not a player of this lobby", from);
             continue;
         }
         // An empty packet is read and dropped: left waiting it would hold up everything behind it.
@@ -327,8 +328,9 @@ bool SteamNetworkManager::PollSteamNetwork()
         const std::optional<std::vector<uint8_t>> plain = m_encryptor.Decrypt(bytes);
         if (!plain) {
             ++m_dropped.undecipherable;
-            Log::Warning("Dropped a packet of {0} bytes from {1} that does not decipher",
-                static_cast<int64_t>(bytes.size()), from);
+            if (m_undecipherableWarning.Dropped())
+                Log::Warning("Dropped a packet of {0} bytes from {1} that does not decipher",
+                    static_cast<int64_t>(bytes.size()), from);
             continue;
         }
         const bool valid = m_packetManager.ReceiveAndValidatePacket(*plain);
@@ -360,20 +362,22 @@ void SteamNetworkManager::Deliver(const KorvunPacket& packet)
     if (!packet.isValid()) {
         // Its name failed the check with the rest: it is not shown.
         ++m_dropped.modified;
-        Log::Warning("Dropped a modified packet of {0} bytes", static_cast<int64_t>(packet.contents().size()));
+        if (m_modifiedWarning.Dropped())
+            Log::Warning("Dropped a modified packet of {0} bytes", static_cast<int64_t>(packet.contents().size()));
         return;
     }
     if (packet.type() == KorvunPacket::PacketType::EMPTY) return;
     if (packet.receiverName().empty()) {
         ++m_dropped.unaddressed;
-        Log::Warning("Dropped a packet that names no receiver");
+        if (m_unaddressedWarning.Dropped()) Log::Warning("Dropped a packet that names no receiver");
         return;
     }
     const bool taken = packet.type() == KorvunPacket::PacketType::METHOD ? m_dispatch.HandleMethodPacket(packet)
                                                                          : m_dispatch.HandlePropertyPacket(packet);
     if (!taken) {
         ++m_dropped.unaddressed;
-        Log::Warning("Packet {0} wasn't processed by anything.", ReceiverNameForLog(packet.receiverName()));
+        if (m_unaddressedWarning.Dropped())
+            Log::Warning("Packet {0} wasn't processed by anything.", ReceiverNameForLog(packet.receiverName()));
     }
 }
 
@@ -382,6 +386,9 @@ void SteamNetworkManager::Update(float deltaSeconds)
     if (m_networking == nullptr) return;
     m_networking->RunCallbacks();
     m_bytesThisFrame = 0;
+    for (DroppedPacketWarning* warning :
+        { &m_strangerWarning, &m_undecipherableWarning, &m_modifiedWarning, &m_unaddressedWarning })
+        warning->Advance(deltaSeconds);
     if (!m_initialized) return;
     if (PollSteamNetwork())
         m_messageLastReceivedTime = 0.0f;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/multiplayer/lobby/DroppedPacketWarning.h"
 #include "game/multiplayer/lobby/KorvunPacket.h"
 #include "game/multiplayer/lobby/KorvunPacketManager.h"
 #include "game/multiplayer/lobby/LobbyEvent.h"
@@ -56,7 +57,8 @@ public:
         WaitingForPlayers = 9,
         WaitingForPlayersTimeout = 10,
     };
-    /// Packets that were not delivered, by cause; each is also logged.
+    /// Packets that were not delivered, by cause; the first of each cause is logged, the rest counted in the log
+    /// at most once a while.
     struct DropCounters {
         int64_t undecipherable = 0;
         int64_t malformed = 0; ///< Could not be decoded: too long, truncated, impossible counts.
@@ -164,6 +166,11 @@ private:
     uint64_t m_otherPlayer = 0; ///< The other player while one is connected, to notice losing them.
     int64_t m_bytesThisFrame = 0;
     DropCounters m_dropped;
+    // Each packet the other game (or a stranger) can send without end is told once and then counted.
+    DroppedPacketWarning m_strangerWarning { "packets from strangers" };
+    DroppedPacketWarning m_undecipherableWarning { "packets that do not decipher" };
+    DroppedPacketWarning m_modifiedWarning { "modified packets" };
+    DroppedPacketWarning m_unaddressedWarning { "packets no receiver took" };
 };
 
 /// A received receiver name as the log may show it: printable ASCII only (anything else as '?'), cut short.

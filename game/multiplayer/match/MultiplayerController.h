@@ -6,6 +6,7 @@
 namespace korvun::game {
 
 class ChatWindowManager;
+class GameSettings;
 class OpponentWorldInfo;
 class SteamNetworkManager;
 class WorldController;
@@ -41,18 +42,29 @@ public:
     /// both games are in, or while the match applies an agreed speed).
     virtual bool TakeSpeedPress(int32_t /*speed*/) { return false; }
 
-    /// The two votes, after a co-operative match, to go on together as a campaign.
+    /// The two votes, after a match, to go back to the lobby together: a co-operative pair goes on there as a
+    /// campaign, a competitive one meets for another match.
     struct ContinueCampaignVotes {
         bool mine = false;
         bool partner = false;
     };
     /// The local player's vote to go on as a campaign is turned on or off; false when no vote is held here.
     virtual bool ToggleContinueCampaignVote() { return false; }
-    /// The votes as they stand; none outside a co-operative match.
+    /// The votes as they stand; none outside a match.
     virtual std::optional<ContinueCampaignVotes> continueCampaignVotes() const { return std::nullopt; }
 
     /// The match kept on the world's object; none outside a match.
     static MultiplayerController* Of(const WorldController& world);
+
+    /// A competitive result booked in the player's record: the rank and streak stored, a win counted, the best
+    /// rank raised to the new one, and the record saved.
+    static void StoreVersusResult(GameSettings& settings, int32_t rank, int32_t streak, bool won);
+    /// The developers' tools' competitive result against a player of `opponentRank`, booked at once from the stored
+    /// record (no provisional loss, no turns counted): a win gains 20 for each win of the streak, less the tiers
+    /// apart, plus 110, at most 200; a loss costs 100. Answers the stored rank's change.
+    static int32_t DebugChangeVersusRank(GameSettings& settings, bool wasWin, int32_t opponentRank);
+    /// Tells the telemetry the player's competitive rank, with the player's store id.
+    static void SendRankAnalytics(const GameSettings& settings);
 };
 
 } // namespace korvun::game

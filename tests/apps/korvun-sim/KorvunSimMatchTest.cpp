@@ -404,6 +404,9 @@ TEST_F(KorvunSimMatchTest, BothVoteAfterTheMatchGoBackToTheirLobbyTogetherAndMee
         const nlohmann::json hosted = Summary(*host);
         const nlohmann::json joined = Summary(*guest);
         EXPECT_LT(hosted["turn"].get<int>(), 300) << hosted["reason"];
+        // The host lost with its partner's forfeit and says so; a competitive host won by it.
+        EXPECT_EQ(hosted["result"], c.coop ? "lost" : "won");
+        EXPECT_EQ(hosted["reason"], "OpponentForfeit");
         const nlohmann::json& back = hosted["match"]["returnedToLobby"];
         const nlohmann::json& again = joined["match"]["returnedToLobby"];
         ASSERT_EQ(back["together"], true) << back << host->Output();

@@ -270,17 +270,18 @@ void TwoGameWindowsTest::PlayTheCoopMatch(eng::Engine& engine, bool first)
         EXPECT_EQ(end->result->Text(), "Region Lost");
         EXPECT_EQ(end->resultMessage->Text(), "Operation 'Amber Falcon' lost the region due to forfeiting the map.");
     } else {
-        // Two honest games: neither side's checks find the match unclean, so the loss reads its own words.
+        // Two honest games: neither side's checks find the match unclean, so the loss reads its own words: the
+        // partner gave the region up.
         EXPECT_FALSE(match->transport().hasDetectedModifiedPacket() || match->anyCheatDetected()
             || match->opponentWorldInfo()->opponentCheated)
             << "an honest match found unclean";
         EXPECT_EQ(end->result->Text(), "Defeat");
-        EXPECT_EQ(end->resultMessage->Text(), "You have unfortunately lost the region.");
+        EXPECT_EQ(end->resultMessage->Text(), "Aino forfeited the match, and the region is lost with it.");
     }
     ASSERT_NE(over->scoreCard(), nullptr);
     EXPECT_FALSE(over->scoreCard()->gameWin);
     EXPECT_EQ(over->scoreCard()->reason,
-        first ? ScoreCard::CustomReason::CampaignForfeit : ScoreCard::CustomReason::OpponentHQLost);
+        first ? ScoreCard::CustomReason::CampaignForfeit : ScoreCard::CustomReason::OpponentForfeit);
     ExpectScreen(
         engine, first ? "two_windows_first_end_1280x720.png" : "two_windows_second_end_1280x720.png", EndCardMasks());
 
@@ -291,16 +292,7 @@ void TwoGameWindowsTest::PlayTheCoopMatch(eng::Engine& engine, bool first)
     auto* card = engine.GetScenes().FindOfType<EndStatsCard3d>();
     ASSERT_TRUE(card != nullptr && card->multiplayerButtons->ActiveInHierarchy());
     EXPECT_EQ(card->returnToLobbyWithPartnerButtonText->Text(), "Continue Campaign Together");
-    Click(engine, *card->continueCampaignButton->Get<eng::Button>());
-    MPGameSetup* again = nullptr;
-    ASSERT_TRUE(within(
-        [&] {
-            again = engine.GetScenes().FindOfType<MPGameSetup>();
-            return engine.GetScenes().FindOfType<WorldController>() == nullptr && again != nullptr
-                && again->GetEntity().ActiveInHierarchy();
-        },
-        120))
-        << side << ": never back in the lobby";
+    ASSERT_TRUE(VoteBackToTheLobby(engine, *card)) << side << ": never back in the lobby";
     Tell(first, "back in the lobby");
 }
 

@@ -8,6 +8,7 @@
 #include "game/hud/EndGameCard.h"
 #include "game/hud/EndStatsCard3d.h"
 #include "game/hud/GameOverWindow.h"
+#include "game/hud/VersusSkillChangePanel.h"
 #include "game/menus/CampaignLoadPanel3d.h"
 #include "game/menus/LevelLoader.h"
 #include "game/menus/MPGameSetup.h"
@@ -314,6 +315,24 @@ void TwoGameWindowsTest::PlayTheVersusMatch(eng::Engine& engine, bool first)
     if (first) masks.push_back({ 140, 180, 1000, 180 });
     ExpectScreen(engine,
         first ? "two_windows_versus_first_end_1280x720.png" : "two_windows_versus_second_end_1280x720.png", masks);
+
+    // The statistics card shows what the match did to the rank, and both vote there to go back to their lobby
+    // together for another match; the host's word brings both back.
+    over->GoStats();
+    within([] { return false; }, 2.0);
+    auto* card = engine.GetScenes().FindOfType<EndStatsCard3d>();
+    ASSERT_TRUE(card != nullptr && card->multiplayerButtons->ActiveInHierarchy()) << side << ": no vote offered";
+    EXPECT_EQ(card->returnToLobbyWithPartnerButtonText->Text(), "Return to Lobby Together");
+    ASSERT_NE(card->skillChangePanel.Get(), nullptr);
+    const VersusSkillChangePanel& skill = *card->skillChangePanel;
+    EXPECT_TRUE(skill.GetEntity().ActiveInHierarchy());
+    EXPECT_EQ(skill.header->Text(), "SKILL");
+    EXPECT_EQ(skill.subHeader->Text().rfind(first ? "Defeat" : "Victory", 0), 0u) << skill.subHeader->Text();
+    Tell(first, "skill \"" + skill.subHeader->Text() + "\" " + skill.changeText->Text());
+    Picture(
+        engine, first ? "two_windows_versus_first_stats_1280x720.png" : "two_windows_versus_second_stats_1280x720.png");
+    ASSERT_TRUE(VoteBackToTheLobby(engine, *card)) << side << ": never back in the lobby";
+    Tell(first, "back in the lobby");
 }
 
 namespace {
@@ -343,7 +362,8 @@ TEST_F(TwoGameWindowsTest, TwoWindowsPlayACompetitiveMatchWhereOnesInsurgentAbil
     const std::string acted = abilityPlayed == "camp" ? "an insurgent camp placed in zone " + std::to_string(zonePlayed)
                                                       : " insurgents deployed in zone " + std::to_string(zonePlayed);
     EXPECT_NE(report.find(acted + ";"), std::string::npos) << acted << " in\n" << report;
-    for (const std::string& seen : { std::string("playing faster"), std::string("end \"") })
+    for (const std::string& seen : { std::string("playing faster"), std::string("end \""),
+             std::string("skill \"Victory"), std::string("back in the lobby") })
         EXPECT_NE(report.find("second window: " + seen), std::string::npos) << seen << " in\n" << report;
     EXPECT_EQ(windows.service->Stop(std::chrono::seconds(5)), 0) << windows.service->Output();
 }

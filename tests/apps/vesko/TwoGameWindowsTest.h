@@ -20,6 +20,7 @@
 #include "game/events/BaseGameDecisions.h"
 #include "game/events/WorldDecisions.h"
 #include "game/hud/EndGameCard.h"
+#include "game/hud/EndStatsCard3d.h"
 #include "game/hud/GameOverWindow.h"
 #include "game/menus/ArcadeModePanel.h"
 #include "game/menus/CampaignLoadPanel3d.h"
@@ -340,6 +341,21 @@ protected:
         EXPECT_NE(startLine.find("lobby " + std::to_string(first.started->lobbyID) + " "), std::string::npos)
             << startLine;
         return report;
+    }
+
+    /// Votes on the statistics card to go back to the lobby together and waits, up to two minutes, for the match to
+    /// have left for the lobby's set-up screen.
+    static bool VoteBackToTheLobby(eng::Engine& engine, EndStatsCard3d& card)
+    {
+        Click(engine, *card.continueCampaignButton->Get<eng::Button>());
+        return TickUntilSeconds(
+            engine,
+            [&] {
+                const MPGameSetup* again = engine.GetScenes().FindOfType<MPGameSetup>();
+                return engine.GetScenes().FindOfType<WorldController>() == nullptr && again != nullptr
+                    && again->GetEntity().ActiveInHierarchy();
+            },
+            120);
     }
 
     /// What one window writes of the match for the other window's case to read.

@@ -2,16 +2,21 @@
 // game, a modified or cheating game in any match, and a clean co-operative game's ordinary message.
 #include "game/hud/EndGameCard.h"
 #include "game/hud/EndStatsCard3d.h"
+#include "game/hud/InGameMultiplayerPin.h"
 
+#include "game/app/settings/GameSettings.h"
+#include "game/app/settings/PlayerSettings.h"
 #include "game/app/shell/LaunchData.h"
 #include "game/app/shell/LaunchNeighbours.h"
 #include "game/campaign/ScoreCard.h"
+#include "game/multiplayer/lobby/Animal.h"
 #include "game/view/GameView.h"
 #include "game/world/WorldController.h"
 #include "tests/game/view/UplinkStandIns.h"
 #include "tests/game/world/FixtureWorld.h"
 
 #include "foundation/data/Locale.h"
+#include "foundation/view/StateSprite.h"
 
 #include "eng/core/Entity.h"
 #include "eng/core/Transform.h"
@@ -19,6 +24,7 @@
 #include "eng/res/Template.h"
 #include "eng/ui/Button.h"
 #include "eng/ui/Canvas.h"
+#include "eng/ui/Image.h"
 #include "eng/ui/Label.h"
 #include "eng/ui/PointerEvents.h"
 #include "tests/support/ScopedPackagedData.h"
@@ -31,6 +37,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 
 namespace korvun::game::test {
 namespace {
@@ -79,6 +86,7 @@ TEST(EndCardTwoPlayer, AfterACoOpMatchTheStatisticsCardOffersTheVoteToGoOnAsACam
     auto launch = FixtureLaunch();
     launch->lobbyID = 42;
     launch->multiplayerMetadata = MultiplayerMetadata {};
+    launch->opponentData = PlayerDetails { "Bruno", 1500, -1, 11 };
     FixtureWorld fixture(launch);
     WorldController& world = *fixture.world;
     world.desktopLayout = true;
@@ -132,8 +140,18 @@ TEST(EndCardTwoPlayer, AfterACoOpMatchTheStatisticsCardOffersTheVoteToGoOnAsACam
         fixture.harness.Step(1);
         EXPECT_EQ(card->returnToLobbyWithPartnerButtonText->Text(), step.label);
         EXPECT_EQ(match.campaignVotes->mine, step.mine);
-        EXPECT_EQ(card->playerMPPin->ActiveSelf(), step.mine);
-        EXPECT_EQ(card->opponentMPPin->ActiveSelf(), step.partner);
+        // Each vote is marked by its player's animal: the local one from the settings, the other's from the lobby.
+        for (const auto& [pin, voted, state, animal] :
+            { std::tuple { card->playerMPPin.Get(), step.mine, InGameMultiplayerPin::LOCAL_STATE,
+                  world.playerSettings().Get().multiplayerAnimal },
+                std::tuple { card->opponentMPPin.Get(), step.partner, InGameMultiplayerPin::OPPONENT_STATE, 11 } }) {
+            ASSERT_NE(pin, nullptr);
+            EXPECT_EQ(pin->selectedPlayerStateSprite->GetState(), voted ? state : InGameMultiplayerPin::EMPTY_STATE);
+            EXPECT_EQ(pin->animalSprite->Enabled(), voted);
+            if (voted) {
+                EXPECT_EQ(pin->animalSprite->sprite, Animal::FindByIdent(animal).LoadSprite());
+            }
+        }
     }
 }
 

@@ -6,6 +6,7 @@
 #include "game/hud/EndStatsCard.h"
 #include "game/hud/EndStatsCard3d.h"
 #include "game/hud/SocialShareCard.h"
+#include "game/hud/VersusSkillChangePanel.h"
 #include "game/menus/DoRUV.h"
 #include "game/menus/InGameInterface.h"
 #include "game/menus/LevelLoader.h"
@@ -154,6 +155,10 @@ protected:
         const EndStatsCard* stats = this->harness.GetScenes().template FindOfType<EndStatsCard>();
         ASSERT_NE(stats, nullptr);
         EXPECT_EQ(Shown(stats->victoryText), c.win ? "VICTORY" : "DEFEAT");
+        if (const auto* desktop = dynamic_cast<const EndStatsCard3d*>(stats);
+            desktop != nullptr && desktop->skillChangePanel.Get() != nullptr) {
+            EXPECT_FALSE(desktop->skillChangePanel->GetEntity().ActiveInHierarchy()) << "a lone player has no rank";
+        }
         EXPECT_EQ(Shown(stats->difficulty), c.difficultyShown);
         EXPECT_EQ(Shown(stats->difficultyTitle), "Difficulty");
         EXPECT_EQ(stats->replayButton->ActiveSelf(), c.replayShown);
@@ -269,6 +274,47 @@ TEST_F(DesktopEndOfGameWindow, ACompetitiveGameSetsBothPlayersSideBySideAndTakes
     EXPECT_TRUE(stats->versusStatsPopulated);
     for (const Seen& row : seen)
         EXPECT_EQ(Shown(row.label), row.after) << row.what << ", after the other player's end statistics";
+
+    // The skill panel says what the match did to the rank, as the match books it on the world's card and in the
+    // stored rank, whenever that comes.
+    ASSERT_NE(stats->skillChangePanel.Get(), nullptr);
+    const VersusSkillChangePanel& skill = *stats->skillChangePanel;
+    GameSettings& stored = App::sharedSettings();
+    const int32_t keptRank = stored.versus_rank;
+    const int32_t keptStreak = stored.versus_win_streak;
+    struct Booked {
+        const char* what;
+        bool win;
+        int32_t change;
+        int32_t rankBefore;
+        int32_t streak; ///< After the match.
+        const char* subHeader;
+        const char* changeShown;
+        float arrow;
+    };
+    const Booked booked[] = {
+        // 1500 is Normal C, two tiers below the other's Normal A.
+        { "a first win", true, 65, 1500, 1, "Victory • True Skill", "+65", 1.0f },
+        { "a second win", true, 80, 1500, 2, "Victory • Win Streak • True Skill", "+80", 1.0f },
+        { "a streak won against a far tier", true, 90, 1100, 5, "Victory • Win Streak x5", "+90", 1.0f },
+        { "a loss", false, -50, 1500, 0, "Defeat", "-50", -1.0f },
+        { "nothing booked yet", true, 0, 1600, 0, "Victory • True Skill", "+0", 1.0f },
+    };
+    for (const Booked& b : booked) {
+        SCOPED_TRACE(b.what);
+        world->playerScoreCard->gameWin = b.win;
+        world->playerScoreCard->skillChange = b.change;
+        stored.versus_rank = b.rankBefore + b.change;
+        stored.versus_win_streak = b.streak;
+        this->harness.Step(2);
+        EXPECT_TRUE(skill.GetEntity().ActiveInHierarchy());
+        EXPECT_EQ(Shown(skill.header), "SKILL");
+        EXPECT_EQ(Shown(skill.subHeader), b.subHeader);
+        EXPECT_EQ(Shown(skill.changeText), b.changeShown);
+        EXPECT_EQ(skill.changeArrow->GetEntity().GetTransform().LocalScale().y, b.arrow);
+    }
+    stored.versus_rank = keptRank;
+    stored.versus_win_streak = keptStreak;
     world->simulation->opponentWorld = nullptr;
 }
 

@@ -10,10 +10,12 @@
 #include "game/menus/MenuWidgets.h"
 #include "game/menus/MultiplayerDisconnectPopup.h"
 #include "game/menus/MultiplayerMenuSession.h"
+#include "game/menus/MultiplayerModeSelectPanel.h"
 #include "game/menus/MultiplayerPin.h"
 #include "game/menus/MultiplayerSelectPanel.h"
 #include "game/menus/PacketReceivingMenuScreen.h"
 
+#include "tests/game/app/platform/AnalyticsTestAccess.h"
 #include "tests/game/menus/LobbyPhaseMenu.h"
 #include "tests/game/menus/MenusRig.h"
 
@@ -37,6 +39,7 @@
 #include "eng/core/Entity.h"
 #include "eng/core/Time.h"
 #include "eng/core/Transform.h"
+#include "eng/input/Input.h"
 #include "eng/res/Resources.h"
 #include "eng/ui/Button.h"
 #include "eng/ui/Image.h"
@@ -222,6 +225,83 @@ TEST_F(MultiplayerScreensTest, TheModeScreenListsAtMostTenOfItsModesBoardAndName
         rig.Settle();
         platform::DesktopStoreTestAccess::SetShared(nullptr);
     }
+}
+
+TEST_F(MultiplayerScreensTest, TheModeChoicesLightUnderThePointerOneAtATime)
+{
+    MPGameModeSelect& modes = *rig.screens.multiplayerModes;
+    rig.Root().GoForward(modes);
+    rig.Settle();
+    ASSERT_TRUE(modes.coopPanel.Get() != nullptr && modes.versusPanel.Get() != nullptr);
+    const auto background = [](const eng::Handle<eng::Button>& choice) {
+        const eng::Image* image = choice->GetEntity().Get<eng::Image>();
+        return image != nullptr ? image->color : eng::Color {};
+    };
+    const auto pointAt = [&](const eng::Button* choice) {
+        if (choice == nullptr) {
+            rig.harness.GetBackend().QueueInput([](eng::Input& input) { input.MouseMove({ 2, 2 }); });
+            rig.harness.Step(2);
+            return;
+        }
+        const eng::UiRect* rect = choice->GetEntity().Get<eng::UiRect>();
+        ASSERT_NE(rect, nullptr);
+        const std::array<eng::Vector3, 4> corners = rect->GetWorldCorners();
+        const eng::ScreenPoint middle { (corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2 };
+        rig.harness.GetBackend().QueueInput([middle](eng::Input& input) { input.MouseMove(middle); });
+        rig.harness.Step(2);
+    };
+    const eng::Color unlit = background(modes.coopButton);
+    EXPECT_EQ(background(modes.versusButton), unlit);
+    // Over the co-op choice: it lights, the other stays unlit; then over the other.
+    pointAt(modes.coopButton.Get());
+    EXPECT_TRUE(modes.coopPanel->hasFocus);
+    const eng::Color lit = background(modes.coopButton);
+    EXPECT_NE(lit, unlit);
+    EXPECT_EQ(background(modes.versusButton), unlit);
+    pointAt(modes.versusButton.Get());
+    EXPECT_EQ(background(modes.coopButton), unlit);
+    EXPECT_EQ(background(modes.versusButton), lit);
+    EXPECT_FALSE(modes.coopPanel->hasFocus);
+    // The pointer goes to the screen's corner: neither is lit.
+    pointAt(nullptr);
+    EXPECT_EQ(background(modes.coopButton), unlit);
+    EXPECT_EQ(background(modes.versusButton), unlit);
+    rig.Root().GoBackward();
+    rig.Settle();
+}
+
+TEST_F(MultiplayerScreensTest, TheModeScreenTellsTheTelemetryTheCompetitiveRankTheFirstTimeItShowsIt)
+{
+    GameSettings& stored = App::sharedSettings();
+    stored.versus_rank = 1640;
+    MPSelectedMode& mode = *rig.screens.multiplayerSelectedMode;
+    // The hits of one showing of the screen, as they wait for their send (which, offline, drops them a second on).
+    const auto showing = [&](bool versus) {
+        AnalyticsTestAccess::ForgetQueuedHits();
+        UseLaunch(versus);
+        rig.Root().GoForward(mode);
+        std::vector<std::string> told;
+        for (int frame = 0; frame < 120; ++frame) {
+            rig.harness.Step();
+            std::vector<std::string> now;
+            for (const auto& [ident, payload] : AnalyticsTestAccess::QueuedHits())
+                if (ident == "versus_rank_test_2") now.push_back(payload);
+            if (now.size() > told.size()) told = now;
+        }
+        rig.Settle();
+        EXPECT_EQ(mode.playerRank->Text(), versus ? "Skill: 1640 ()" : "Rank " + std::to_string(stored.coop_rank));
+        rig.Root().GoBackward();
+        rig.Settle();
+        return told;
+    };
+    // The co-op board shows no competitive rank; the versus one shows it twice, and it is told the first time.
+    EXPECT_TRUE(showing(false).empty());
+    const std::vector<std::string> first = showing(true);
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_NE(first[0].find("=" + std::to_string(stored.storeUserId) + "&"), std::string::npos) << first[0];
+    EXPECT_NE(first[0].find("=1640"), std::string::npos) << first[0];
+    EXPECT_TRUE(showing(true).empty()) << "told again";
+    AnalyticsTestAccess::ForgetQueuedHits();
 }
 
 /// The competitive set-up: a game with a friend picks its difficulty and tier with the arrows, a quick match takes

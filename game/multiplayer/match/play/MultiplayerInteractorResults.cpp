@@ -121,7 +121,10 @@ void MultiplayerInteractor::OpponentLost(float losingAuthority)
     if (m_world.simulator != nullptr) m_world.simulator->SetSpeedInterval(Simulator::GameSpeed::Play);
     if (m_multiController.isCoopMatch()) {
         if (m_world.playerScoreCard == nullptr) {
-            SetResult(false, 0, static_cast<int32_t>(Reason::OpponentHQLost));
+            // The pair loses together; a partner who gave the region up is named for it, not their headquarters.
+            const Reason lost
+                = opponentLossReason == Reason::CampaignForfeit ? Reason::OpponentForfeit : Reason::OpponentHQLost;
+            SetResult(false, 0, static_cast<int32_t>(lost));
             m_world.playerScoreCard->authority = losingAuthority;
         } else if (!network().isHosting()) {
             m_world.playerScoreCard->authority = losingAuthority;

@@ -176,7 +176,7 @@ bool MultiplayerMatchDriver::ToggleContinueCampaignVote()
 std::optional<MultiplayerController::ContinueCampaignVotes> MultiplayerMatchDriver::continueCampaignVotes() const
 {
     // Nobody is left to go on with.
-    if (!m_coop || m_gameOverVote == nullptr || m_otherPlayerLeft) return std::nullopt;
+    if (m_gameOverVote == nullptr || m_otherPlayerLeft) return std::nullopt;
     return ContinueCampaignVotes { m_gameOverVote->playerVotedContinueCampaign,
         m_gameOverVote->opponentVotedContinueCampaign };
 }

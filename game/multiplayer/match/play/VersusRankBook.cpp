@@ -2,6 +2,7 @@
 
 #include "game/app/settings/GameSettings.h"
 #include "game/multiplayer/lobby/VersusManager.h"
+#include "game/multiplayer/match/MultiplayerController.h"
 
 #include "foundation/core/Log.h"
 
@@ -52,7 +53,6 @@ int32_t VersusRankBook::ChangeVersusRank(bool wasWin, int32_t opponentRank, int3
     int32_t rank = start;
     if (wasWin) {
         ++streak;
-        ++m_settings.versus_win_count;
         const VersusManager::TierBundle own = VersusManager::GetTierForRank(start);
         const VersusManager::TierBundle other = VersusManager::GetTierForRank(opponentRank);
         const int32_t apart = VersusManager::TierBundle::GetTierDifference(own, other);
@@ -63,10 +63,7 @@ int32_t VersusRankBook::ChangeVersusRank(bool wasWin, int32_t opponentRank, int3
         streak = 0;
         rank = std::max(0, start - RoundHalfEven(share * (ultra ? 200.0f : 100.0f)));
     }
-    m_settings.versus_rank = rank;
-    m_settings.versus_win_streak = streak;
-    m_settings.versus_best_rank = std::max(m_settings.versus_best_rank, rank);
-    Store(m_settings);
+    MultiplayerController::StoreVersusResult(m_settings, rank, streak, wasWin);
     // Booked once: a second end changes nothing more.
     cachedVersusRank = -1;
     cachedVersusWinStreak = -1;

@@ -1,3 +1,4 @@
+#include "game/multiplayer/lobby/DroppedPacketWarning.h"
 #include "game/multiplayer/lobby/ITransportLobby.h"
 #include "game/multiplayer/lobby/SteamNetworkManager.h"
 #include "game/multiplayer/lobby/SteamNetworkThrottler.h"
@@ -152,7 +153,45 @@ TEST_F(TransportTest, AModifiedOrUndecipherablePacketIsDroppedCountedAndReported
     EXPECT_EQ(guest.transport.dropped().undecipherable, 1);
     EXPECT_TRUE(guest.transport.hasDetectedModifiedPacket());
     EXPECT_EQ(host.recorder.modifiedNotices, 1); // announced once per manager
-    EXPECT_EQ(log.CountContaining("Warning", "Dropped a modified packet"), 2);
+    // The first of each cause is told in full; the second modified one waits to be counted.
+    EXPECT_EQ(log.CountContaining("Warning", "Dropped a modified packet"), 1);
+    EXPECT_EQ(log.CountContaining("Warning", "that does not decipher"), 1);
+}
+
+TEST_F(TransportTest, AFloodOfModifiedPacketsIsToldOnceThenCountedEachWhileAndToldAgainAfterAQuietWhile)
+{
+    std::vector<uint8_t> flipped = vesko::test::FixturePackets().at("integer");
+    flipped[20] ^= 0x40;
+    const SteamNetworkEncryptor cipher(kLobby, kHostId);
+    const auto sendModified = [&](int count) {
+        for (int i = 0; i < count; ++i)
+            host.networking->SendP2PPacket(kGuestId, cipher.Encrypt(flipped), platform::P2PSend::Reliable, 1);
+    };
+    const auto fullLines = [&] { return log.CountContaining("Warning", "Dropped a modified packet of"); };
+    const auto countLines = [&] { return log.CountContaining("Warning", "more modified packets in the last"); };
+    sendModified(200);
+    ASSERT_TRUE(PumpUntil([&] { return guest.transport.dropped().modified == 200; }));
+    EXPECT_EQ(fullLines(), 1) << "a flood fills the log";
+    EXPECT_EQ(countLines(), 0) << "counted before the while has passed";
+
+    // Once the while has passed, the ones held back are told as one count.
+    guest.transport.Update(DroppedPacketWarning::kSecondsBetweenCounts);
+    EXPECT_TRUE(log.Contains("Warning", "Dropped 199 more modified packets in the last 10 seconds"));
+    // More in the next while are counted again, never told one by one.
+    sendModified(5);
+    ASSERT_TRUE(PumpUntil([&] { return guest.transport.dropped().modified == 205; }));
+    guest.transport.Update(DroppedPacketWarning::kSecondsBetweenCounts);
+    EXPECT_TRUE(log.Contains("Warning", "Dropped 5 more modified packets in the last 10 seconds"));
+    EXPECT_EQ(fullLines(), 1);
+
+    // A quiet while with nothing dropped: the next one is told in full again.
+    guest.transport.Update(DroppedPacketWarning::kSecondsBetweenCounts);
+    EXPECT_EQ(countLines(), 2) << "a count of nothing was told";
+    sendModified(1);
+    ASSERT_TRUE(PumpUntil([&] { return guest.transport.dropped().modified == 206; }));
+    EXPECT_EQ(fullLines(), 2);
+    // Every one of them was dropped, none delivered.
+    EXPECT_TRUE(guest.recorder.values.empty());
 }
 
 TEST_F(TransportTest, PacketsWaitWhileJoiningAndArriveInBatchesOfSixty)

@@ -8,11 +8,13 @@
 #include "game/app/tables/Partner.h"
 #include "game/campaign/ScoreCard.h"
 #include "game/multiplayer/lobby/VersusManager.h"
+#include "game/multiplayer/match/MultiplayerController.h"
 #include "game/multiplayer/match/play/MultiplayerMatchDriver.h"
 #include "game/multiplayer/match/play/VersusRankBook.h"
 #include "game/world/Simulator.h"
 
 #include "tests/game/multiplayer/match/play/MatchRig.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -191,6 +193,50 @@ TEST(VersusRanks, TheBookOfARankLosesAndWinsWithinItsBounds)
     friends.SetupVersus(true);
     EXPECT_EQ(settings.versus_rank, 1000);
     EXPECT_EQ(friends.ChangeVersusRank(true, 1000, 300), 0);
+}
+
+TEST(VersusRanks, TheDevelopersToolsBookAResultAtOnceFromTheStoredRecordAndTheSettingsFileKeepsIt)
+{
+    MatchRig rig(true); // the persistent folder
+    struct Case {
+        const char* what;
+        int32_t rank;
+        int32_t streak;
+        int32_t best;
+        bool win;
+        int32_t opponent;
+        int32_t after;
+        int32_t best_after;
+    };
+    // 1500 is Normal C; 1700 Normal A two tiers up, 800 Casual E seven tiers down.
+    const Case cases[] = {
+        { "a first win between near tiers", 1500, 0, 1500, true, 1700, 1500 + 20 - 2 + 110, 1628 },
+        { "a long streak is capped at 200", 1500, 9, 1900, true, 1500, 1700, 1900 },
+        { "a win far above the other gains less", 1500, 0, 0, true, 800, 1500 + 20 - 7 + 110, 1623 },
+        { "a loss costs 100 and ends the streak", 1500, 4, 1600, false, 1700, 1400, 1600 },
+        { "a loss never goes below 0", 60, 2, 900, false, 1700, 0, 900 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test_support::LogCapture log;
+        {
+            GameSettings settings("versus_debug.bin");
+            settings.versus_rank = c.rank;
+            settings.versus_win_streak = c.streak;
+            settings.versus_best_rank = c.best;
+            settings.versus_win_count = 3;
+            EXPECT_EQ(MultiplayerController::DebugChangeVersusRank(settings, c.win, c.opponent), c.after - c.rank);
+            ASSERT_FALSE(settings.Flush().HasError());
+        }
+        // The next start reads the booked record.
+        const GameSettings reread("versus_debug.bin");
+        EXPECT_EQ(reread.versus_rank, c.after);
+        EXPECT_EQ(reread.versus_win_streak, c.win ? c.streak + 1 : 0);
+        EXPECT_EQ(reread.versus_win_count, c.win ? 4 : 3);
+        EXPECT_EQ(reread.versus_best_rank, c.best_after);
+        EXPECT_TRUE(log.Contains("Debug", "MY NEW RANK: " + std::to_string(c.after)));
+        EXPECT_EQ(log.CountContaining("Debug", "TIER DIFF: "), c.win ? 1 : 0);
+    }
 }
 
 } // namespace
