@@ -559,8 +559,8 @@ SimOptionsRead ReadSimOptions(std::span<const std::string_view> arguments)
         && (seed + kChallengeSeedsDrawn > std::numeric_limits<int32_t>::max()
             || seed < std::numeric_limits<int32_t>::min())) {
         result.error = "--week " + std::to_string(game.week.value_or(0)) + " and --seed-offset "
-            + std::to_string(game.seed_offset.value_or(0))
-            + " make the challenge seed " + std::to_string(seed) + ", past the largest a challenge can draw from ("
+            + std::to_string(game.seed_offset.value_or(0)) + " make the challenge seed " + std::to_string(seed)
+            + ", past the largest a challenge can draw from ("
             + std::to_string(std::numeric_limits<int32_t>::max() - kChallengeSeedsDrawn) + ")";
         return result;
     }
