@@ -2,6 +2,7 @@
 
 #include "game/initiatives/Tech.h"
 #include "game/initiatives/TechCard.h"
+#include "game/map/cameras/LerpCamera3d.h"
 #include "game/map/cameras/ScreenGrabCamera.h"
 #include "game/menus/MenuWidgets.h"
 #include "game/tokens/Deployment.h"
@@ -17,6 +18,8 @@
 #include "eng/ui/UiRect.h"
 #include "foundation/core/Log.h"
 
+#include <utility>
+
 namespace korvun::game {
 
 using korvun::engine::Log;
@@ -31,6 +34,18 @@ DebugButtons& DebugButtons::Build(eng::Transform& parent, const std::string& nam
     if (eng::Engine::Current().GetScenes().FindOfType<korvun::engine::ScreenGrabCamera>() != nullptr)
         panel.AddButton(
             "Save Minimap Background", [&panel](eng::Button&, const std::string&) { panel.SaveMinimapBackground(); });
+    // The desktop map camera's poses, taken where the developer has brought the camera.
+    if (eng::Engine::Current().GetScenes().FindOfType<LerpCamera3d>() != nullptr) {
+        using Tool = void (LerpCamera3d::*)();
+        const std::pair<const char*, Tool> tools[]
+            = { { "Record Overview", &LerpCamera3d::RecordOverview }, { "Record Detail", &LerpCamera3d::RecordDetail },
+                  { "Default Overview", &LerpCamera3d::SwitchToDefaultOverview },
+                  { "Default Detail", &LerpCamera3d::SwitchToDefaultDetail } };
+        for (const auto& [title, tool] : tools)
+            panel.AddButton(title, [tool](eng::Button&, const std::string&) {
+                if (auto* camera = eng::Engine::Current().GetScenes().FindOfType<LerpCamera3d>()) (camera->*tool)();
+            });
+    }
     return panel;
 }
 

@@ -6,11 +6,13 @@
 #include "game/world/Lattice.h"
 #include "game/world/Road.h"
 #include "game/world/Simulator.h"
+#include "game/world/WaterFill.h"
 #include "game/world/WorldController.h"
 #include "game/world/WorldMeta.h"
 #include "game/world/ZoneController.h"
 #include "game/world/ZonePositions.h"
 
 ENG_COMPONENT_LIBRARY(game_world, korvun::game::Simulator, korvun::game::WorldController, korvun::game::WorldMeta,
-    korvun::game::Lattice, korvun::game::ZoneController, korvun::game::ZonePositions, korvun::game::Road,
-    korvun::game::AndroidStartScenarioGame, korvun::game::DebugViewHover, korvun::game::CommandCentreCount)
+    korvun::game::WaterFill, korvun::game::Lattice, korvun::game::ZoneController, korvun::game::ZonePositions,
+    korvun::game::Road, korvun::game::AndroidStartScenarioGame, korvun::game::DebugViewHover,
+    korvun::game::CommandCentreCount)

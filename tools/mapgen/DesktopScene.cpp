@@ -28,6 +28,7 @@ using engine::VertexRef;
 using Json = SceneJson;
 
 constexpr const char* kMaterial = "materials/maps/DesktopMap";
+constexpr const char* kWaterFillType = "korvun.game.WaterFill";
 constexpr float kRiverBed = -3.0f;
 constexpr float kWaterLevel = 1.5f;
 constexpr float kBorderLift = 0.8f; ///< Lines on the surface sit this far above it, so the terrain never hides them.
@@ -439,6 +440,10 @@ std::vector<MapFile> DesktopSceneFiles(const GeneratedMap& map)
         { "minHeight", JsonNumber(bounds.min_height) }, { "maxHeight", JsonNumber(bounds.max_height) } };
     for (const char* part : { "Terrain", "Water", "Borders", "Roads", "Sites" })
         root["children"].push_back(MeshObject(map, part));
+    // The water's mesh is marked as the scene's water fill.
+    for (Json& child : root["children"])
+        if (child["name"] == "Water")
+            child["components"].push_back(Json { { "type", kWaterFillType }, { "fields", Json::object() } });
     scene["entities"].push_back(CameraObject(map, bounds));
 
     const auto bytes = [](const std::string& text) { return std::vector<uint8_t>(text.begin(), text.end()); };

@@ -88,6 +88,8 @@ const LerpCamera3d::Preset& LerpCamera3d::defaultDetail()
 LerpCamera3d::LerpCamera3d()
     : overview(defaultOverview())
     , detail(defaultDetail())
+    , fittedOverview(defaultOverview())
+    , fittedDetail(defaultDetail())
 {
 }
 
@@ -236,6 +238,8 @@ void LerpCamera3d::FitTo(eng::Rect bounds, const eng::Camera& sceneCamera, bool 
             std::max(0.0f, nearx - bounds.x) * to_unit };
     }
     zoom = was;
+    fittedOverview = overview;
+    fittedDetail = detail;
     ApplyPose();
 }
 
@@ -334,7 +338,51 @@ bool LerpCamera3d::AllowCameraInteraction() const
 void LerpCamera3d::ApplyPose()
 {
     interpolated = Interpolate(detail, overview, zoom);
+    lookat = interpolated.lookat + eng::Vector3 { pan.x, pan.y, 0.0f };
+    fov = interpolated.fov;
     if (eng::Camera* camera = cam.Get()) interpolated.Apply(*camera, { pan.x, pan.y, 0.0f });
+}
+
+void LerpCamera3d::Record(Preset& pose, float zoomAt, std::string_view said)
+{
+    eng::Camera* camera = cam.Get();
+    if (camera == nullptr) return;
+    pose = { camera->GetEntity().GetTransform().LocalPosition(), lookat, camera->fieldOfView };
+    // The pan is part of the recorded place now: the camera stays where it was.
+    pan = {};
+    panMomentum = {};
+    zoom = zoomTarget = zoomAt;
+    ApplyPose();
+    korvun::engine::Log::Editor(said);
+}
+
+void LerpCamera3d::RecordOverview()
+{
+    Record(overview, 1.0f, "RecordOverview camera position recorded");
+}
+
+void LerpCamera3d::RecordDetail()
+{
+    Record(detail, 0.0f, "RecordDetail camera position recorded");
+}
+
+void LerpCamera3d::SwitchToDefault(Preset& pose, const Preset& fitted, float zoomAt)
+{
+    pose = fitted;
+    pan = {};
+    panMomentum = {};
+    zoom = zoomTarget = zoomAt;
+    ApplyPose();
+}
+
+void LerpCamera3d::SwitchToDefaultOverview()
+{
+    SwitchToDefault(overview, fittedOverview, 1.0f);
+}
+
+void LerpCamera3d::SwitchToDefaultDetail()
+{
+    SwitchToDefault(detail, fittedDetail, 0.0f);
 }
 
 bool LerpCamera3d::InteractiveStep(float dt, bool focused)

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <optional>
+#include <string_view>
 
 namespace eng {
 class Camera;
@@ -90,8 +91,18 @@ public:
     /// The part of the screen the map is seen in, clear of the interface (`viewport`), as fractions of the screen;
     /// none without an interface over the map.
     std::optional<eng::Rect> ClearArea() const;
-    /// Applies the blend at the zoom now with the pan, as each frame does.
+    /// Applies the blend at the zoom now with the pan, as each frame does, and shows its look-at point and field of
+    /// view in `lookat` and `fov`.
     void ApplyPose();
+
+    /// Authoring: the camera's place and field of view now, looking at `lookat`, become the overview pose (zoom 1)
+    /// or the detail pose (zoom 0), which the camera then holds.
+    void RecordOverview();
+    void RecordDetail();
+    /// Authoring: the overview or detail pose goes back to the default one as this map fits it, which the camera
+    /// then holds, and `lookat` and `fov` show it.
+    void SwitchToDefaultOverview();
+    void SwitchToDefaultDetail();
     /// One frame of the interactive step with this frame time; whether the camera moved.
     bool InteractiveStep(float dt, bool focused);
 
@@ -100,8 +111,14 @@ public:
     eng::Handle<ButtonEvents> buttonEvents;
     Preset overview;
     Preset detail;
+    /// The default poses as the map's bounds fit them (the defaults themselves before a fit).
+    Preset fittedOverview;
+    Preset fittedDetail;
     float fovSwoop = 1.0f;
     Preset interpolated;
+    /// What the pose now looks at and its field of view, for the authoring tools.
+    eng::Vector3 lookat;
+    float fov = 60.0f;
     float zoom = 1.0f;
     float zoomTarget = 1.0f;
     float zoomDetailLimit = -0.05f;
@@ -140,6 +157,8 @@ protected:
 
 private:
     float Aspect() const;
+    void Record(Preset& pose, float zoomAt, std::string_view said);
+    void SwitchToDefault(Preset& pose, const Preset& fitted, float zoomAt);
     eng::Vector2 PointerPosition() const;
     void ForgetButtonEvents();
 };

@@ -2,6 +2,7 @@
 // its notification buttons and its opening of an old save; the desktop map's performance toggles; the sound
 // bench; the file-writing benchmark; the map builders' hex areas.
 #include "game/debug/AudioTests.h"
+#include "game/debug/DebugButtons.h"
 #include "game/debug/DebugLog.h"
 #include "game/debug/HexArea.h"
 #include "game/debug/MenuDebug.h"
@@ -15,10 +16,12 @@
 #include "game/app/settings/GameSettings.h"
 #include "game/app/settings/NativeCloud.h"
 #include "game/app/shell/App.h"
+#include "game/map/cameras/LerpCamera3d.h"
 #include "game/world/Hex.h"
 #include "game/world/ZoneController.h"
 #include "tests/game/menus/MenusRig.h"
 #include "tests/game/menus/SavedKhostWorld.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/PersistentTempFolder.h"
 
 #include "foundation/core/Rand.h"
@@ -31,6 +34,7 @@
 #include "eng/input/InputScript.h"
 #include "eng/io/Folders.h"
 #include "eng/physics/Collider.h"
+#include "eng/render/Camera.h"
 #include "eng/test/Harness.h"
 #include "eng/ui/Button.h"
 #include "eng/ui/Canvas.h"
@@ -223,6 +227,56 @@ TEST(DebugMenuScreen, AnOldSaveGivenByItsPathOpensAtThePreloaderAndADamagedOneIs
     ASSERT_NE(menus.rig.Root().launcher, nullptr);
     EXPECT_EQ(menus.rig.Root().launcher->operationName, "Operation 'Quiet Valley'");
     EXPECT_EQ(menus.rig.Root().Top(), menus.rig.screens.preloader);
+}
+
+TEST(DeveloperButtons, OverTheDesktopMapTheCameraPosesAreRecordedWhereTheCameraStandsAndTheDefaultsPutBack)
+{
+    eng::test::Harness harness;
+    korvun::game::LerpCamera3d* camera = nullptr;
+    korvun::game::DebugButtons* panel = nullptr;
+    harness.GetScenes().RegisterBuilder("Map", [&](eng::Scene& scene) {
+        eng::Camera& eye = scene.CreateEntity("Main Camera").Add<eng::Camera>();
+        camera = &eye.GetEntity().Add<korvun::game::LerpCamera3d>();
+        camera->cam = eye;
+    });
+    harness.GetScenes().Load("Map");
+    harness.Step(2);
+    ASSERT_NE(camera, nullptr);
+    // The panel is made over a map whose camera is there, as the debug window is.
+    eng::Canvas& canvas = harness.GetScenes().ActiveScene().CreateEntity("Debug").Add<eng::Canvas>();
+    panel = &korvun::game::DebugButtons::Build(canvas.GetTransform(), "Buttons");
+    harness.Step();
+    ASSERT_NE(camera, nullptr);
+    ASSERT_NE(panel, nullptr);
+    const auto press = [&](const std::string& title) {
+        for (const eng::Handle<eng::Button>& button : panel->buttons)
+            if (button.Get() != nullptr && button->GetEntity().name == title) {
+                button->onClick.Invoke();
+                harness.Step();
+                return true;
+            }
+        return false;
+    };
+    const auto stands = [&] { return camera->cam->GetEntity().GetTransform().LocalPosition(); };
+    camera->zoom = camera->zoomTarget = 0.5f;
+    camera->ApplyPose();
+    harness.Step();
+    const eng::Vector3 halfway = stands();
+
+    test_support::LogCapture log;
+    ASSERT_TRUE(press("Record Detail"));
+    EXPECT_EQ(camera->zoom, 0.0f);
+    EXPECT_LT((camera->detail.position - halfway).Magnitude(), 1e-4f);
+    EXPECT_LT((stands() - halfway).Magnitude(), 1e-4f) << "the camera stays where it was";
+    EXPECT_TRUE(log.Contains("Editor", "RecordDetail camera position recorded"));
+    ASSERT_TRUE(press("Default Detail"));
+    EXPECT_LT((stands() - korvun::game::LerpCamera3d::defaultDetail().position).Magnitude(), 1e-4f);
+    ASSERT_TRUE(press("Record Overview"));
+    EXPECT_EQ(camera->zoom, 1.0f);
+    EXPECT_LT((camera->overview.position - korvun::game::LerpCamera3d::defaultDetail().position).Magnitude(), 1e-4f);
+    EXPECT_TRUE(log.Contains("Editor", "RecordOverview camera position recorded"));
+    ASSERT_TRUE(press("Default Overview"));
+    EXPECT_LT((stands() - korvun::game::LerpCamera3d::defaultOverview().position).Magnitude(), 1e-4f);
 }
 
 struct PerfTogglesTest : ::testing::Test {

@@ -3,9 +3,11 @@
 #include "game/world/WorldMeta.h"
 
 #include "tests/game/world/FixtureWorld.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/SourceDir.h"
 
 #include "eng/core/Entity.h"
+#include "eng/core/Transform.h"
 #include "eng/render/Camera.h"
 
 #include <gtest/gtest.h>
@@ -105,6 +107,58 @@ TEST(DesktopCamera, TheBlendSwoopsAndThePanBoundsShrinkToNothingAtTheOverview)
     }
     camera.zoom = 0.0f;
     EXPECT_EQ(camera.ClampPan(std::nanf(""), 1.0f), (eng::Vector2 { 0.0f, 1.0f }));
+}
+
+TEST(DesktopCamera, TheAuthoringToolsTakeThePoseWhereTheCameraStandsAndPutTheMapsDefaultsBack)
+{
+    FixtureWorld fixture(FixtureLaunch(1, nullptr, *Launcher::All().front()), 10,
+        "levels/" + std::string(LevelSceneName(Launcher::All().front()->level_scene3d)),
+        std::filesystem::path(VESKO_SOURCE_DIR) / "data");
+    fixture.world->desktopLayout = true;
+    eng::Camera* scene_camera = eng::Camera::Main();
+    ASSERT_NE(scene_camera, nullptr);
+    LerpCamera3d& camera = AddDesktopMapCamera(*fixture.world, *scene_camera, 1.08f);
+    const auto stands = [&] { return scene_camera->GetEntity().GetTransform().LocalPosition(); };
+    const auto near = [](eng::Vector3 a, eng::Vector3 b) { return (a - b).Magnitude() < 1e-3f * (1 + b.Magnitude()); };
+    // Brought part of the way in, off the middle.
+    camera.zoom = camera.zoomTarget = 0.4f;
+    camera.pan = camera.ClampPan(0.3f * camera.sceneScale, -0.2f * camera.sceneScale);
+    camera.ApplyPose();
+    ASSERT_FALSE(near(stands(), camera.fittedDetail.position));
+
+    struct Case {
+        const char* tool;
+        void (LerpCamera3d::*use)();
+        float zoom;
+        const LerpCamera3d::Preset* fitted; ///< the default pose it puts back; none: the pose where the camera stands
+        const char* said; ///< the editor line, or none
+    };
+    const Case cases[] = {
+        { "record the detail", &LerpCamera3d::RecordDetail, 0.0f, nullptr, "RecordDetail camera position recorded" },
+        { "the default detail", &LerpCamera3d::SwitchToDefaultDetail, 0.0f, &camera.fittedDetail, nullptr },
+        { "record the overview from there", &LerpCamera3d::RecordOverview, 1.0f, nullptr,
+            "RecordOverview camera position recorded" },
+        { "the default overview", &LerpCamera3d::SwitchToDefaultOverview, 1.0f, &camera.fittedOverview, nullptr },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tool);
+        const LerpCamera3d::Preset before { stands(), camera.lookat, scene_camera->fieldOfView };
+        const LerpCamera3d::Preset expected = c.fitted != nullptr ? *c.fitted : before;
+        test_support::LogCapture log;
+        (camera.*c.use)();
+        EXPECT_EQ(camera.zoom, c.zoom);
+        EXPECT_TRUE(near(stands(), expected.position)) << "the camera takes the pose";
+        EXPECT_TRUE(near(camera.lookat, expected.lookat));
+        EXPECT_NEAR(scene_camera->fieldOfView, expected.fov, 1e-3f);
+        const LerpCamera3d::Preset& kept = c.zoom == 0.0f ? camera.detail : camera.overview;
+        fixture.harness.Step(3);
+        EXPECT_TRUE(near(kept.position, expected.position)) << "and keeps it as its pose";
+        EXPECT_TRUE(near(kept.lookat, expected.lookat));
+        EXPECT_EQ(log.At("Editor").size(), c.said != nullptr ? 1u : 0u);
+        if (c.said != nullptr) {
+            EXPECT_TRUE(log.Contains("Editor", c.said));
+        }
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "game/world/WorldMeta.h"
 #include "game/app/tables/Launcher.h"
 #include "game/world/GlobalState.h"
+#include "game/world/WaterFill.h"
 #include "game/world/ZoneController.h"
 
 #include "foundation/core/Rand.h"
@@ -135,6 +136,15 @@ TEST(WorldMetaTest, EveryOfficialSceneDescribesItsRootFloorAndZonesInOrder)
             EXPECT_EQ(meta->floorType, WorldMeta::FloorType::Grass);
             const bool desktop = scene.ends_with("3d");
             EXPECT_EQ(meta->terrainMesh.Get() != nullptr, desktop);
+            // The desktop level marks its water's mesh, and only that, as its water fill.
+            const std::vector<WaterFill*> fills = harness.GetScenes().FindAllOfType<WaterFill>(true);
+            if (desktop) {
+                ASSERT_EQ(fills.size(), 1u);
+                ASSERT_NE(meta->waterMesh.Get(), nullptr);
+                EXPECT_EQ(&fills.front()->GetEntity(), &meta->waterMesh->GetEntity());
+            } else {
+                EXPECT_TRUE(fills.empty());
+            }
         }
     GlobalState::Reset();
 }

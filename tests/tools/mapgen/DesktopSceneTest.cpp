@@ -124,6 +124,12 @@ TEST(DesktopScene, TheLevelIsThePhoneWorldWithItsTerrainAndACameraWithinItsBound
     EXPECT_EQ(root["children"][0], phone["entities"][1]["children"][0]) << "the zones are the phone scene's";
     EXPECT_EQ(meta["terrainMesh"], "Small/Terrain#eng.MeshFilter");
     EXPECT_EQ(meta["waterMesh"], "Small/Water#eng.MeshFilter");
+    for (const Json& child : root["children"]) {
+        int fills = 0;
+        for (const Json& component : child.value("components", Json::array()))
+            fills += component["type"] == "korvun.game.WaterFill" ? 1 : 0;
+        EXPECT_EQ(fills, child["name"] == "Water" ? 1 : 0) << child["name"] << " is marked as the water fill";
+    }
     for (const Json& child : root["children"])
         for (const Json& component : child.value("components", Json::array()))
             if (component["type"] == "eng.MeshFilter") {
