@@ -55,6 +55,13 @@ void ZoneActions::Serialize(Context& context, Phase phase)
             }
         }
         LocalActions& local = Of(*zone);
+        // A game loaded over one under way takes the save's projects only: those the running game started since
+        // go, or the zone would build both.
+        if (phase == Phase::Loading) {
+            for (const LocalZoneAction& before : local.active)
+                local.started.Remove(before.action->index);
+            local.active.clear();
+        }
         const int32_t running
             = ReadCount(context, static_cast<int32_t>(local.active.size()), "projects under construction");
         for (int32_t i = 0; i < running; ++i) {
