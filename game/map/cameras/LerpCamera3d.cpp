@@ -310,6 +310,11 @@ bool LerpCamera3d::GetHotCornerPanDirection(eng::Vector2& dir)
     const float w = static_cast<float>(eng::Screen::Width()), h = static_cast<float>(eng::Screen::Height());
     const eng::Vector2 at = PointerPosition();
     dir = {};
+    // A pointer off the window (or not yet over it) stands at no edge: its last or first position would pan on.
+    if (!GetEntity().GetScene().GetEngine().GetInput().MousePresent()) {
+        hotCornerTimer = hotCornerDelay;
+        return false;
+    }
     if (at.x > 0.98f * w && w >= 0.98f * at.x)
         dir.x = 1.0f;
     else if (at.x < 0.02f * w && at.x >= -0.02f * w)
