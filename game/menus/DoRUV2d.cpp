@@ -239,7 +239,7 @@ void DoRUV2d::ShowCustomScenarioRatingPopup(const std::string& title, uint64_t p
 void DoRUV2d::ShowScenarioCreatorSuggestPopup()
 {
     MenuPopup::Show(MenuPopup::FindRoot(), Locale::Text("Jump into the Scenario Creator!"),
-        Locale::Text("Develop your own custom scenarios for Quellmark. and share them with the world!"),
+        Locale::Text("Develop your own custom scenarios for Vesko and share them with the world!"),
         Locale::Text("Play it Now!"), [root = eng::Handle<DoRUV2d>(this)](MenuPopup&) {
             if (DoRUV2d* menus = root.Get()) menus->GoScenarioCreator();
         });

@@ -178,7 +178,15 @@ TEST_F(FrontEndWindowTest, FromHomeToARunningGameAndBackAndTheResumedGameHoldsWh
     ASSERT_FALSE(interface->refused) << *interface->refused;
     EXPECT_EQ(Simulator::gameturn(), leftAt);
     EXPECT_TRUE(world->nexusPlaced);
-    EXPECT_EQ(Chapters(*world), saved) << "a save made now holds what the quick save held";
+    const std::map<std::string, std::string> resumed = Chapters(*world);
+    std::vector<std::string> differing;
+    // The frames since the load may have run the clock on within the turn, which stands.
+    for (const auto& [name, hash] : saved)
+        if (name != "turn_clock_time" && (!resumed.contains(name) || resumed.at(name) != hash))
+            differing.push_back(name);
+    for (const auto& [name, hash] : resumed)
+        if (!saved.contains(name)) differing.push_back(name);
+    EXPECT_EQ(differing, std::vector<std::string>()) << "a save made now holds what the quick save held";
 }
 
 /// After the headquarters is placed game time runs at the speed the clock lights; a machine too slow for the

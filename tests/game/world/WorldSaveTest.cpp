@@ -166,9 +166,12 @@ TEST(WorldSave, ADamagedChapterOfTheGameUnderWayIsRefusedWithItsReasonAndTheGood
         { "dots_under_way", 4, 0x7f, "the dots are kept for" },
         { "region_under_way", 1, 'X', "the last convoy set out from the zone 'XNULL)', which this map lacks" },
     };
+    // The damage goes into the save as written before saves had a check value, to reach the chapter's own reader;
+    // with the check value kept, the same damage is refused as damage before any chapter is read.
+    const std::vector<uint8_t> unchecked = test_support::WithoutItsCheck(good);
     for (const DamagedChapter& damage : kDamages) {
         SCOPED_TRACE(damage.chapter);
-        std::vector<uint8_t> bytes = good;
+        std::vector<uint8_t> bytes = unchecked;
         std::vector<uint8_t> marker { static_cast<uint8_t>(std::string_view(damage.chapter).size()) };
         marker.insert(marker.end(), damage.chapter, damage.chapter + std::string_view(damage.chapter).size());
         // The marker's last occurrence is the chapter's own (the header's chapter table names it first).
@@ -180,6 +183,16 @@ TEST(WorldSave, ADamagedChapterOfTheGameUnderWayIsRefusedWithItsReasonAndTheGood
         ASSERT_TRUE(refused.HasError());
         EXPECT_NE(refused.ErrorText().find("damaged.vesko.save"), std::string::npos) << refused.ErrorText();
         EXPECT_NE(refused.ErrorText().find(damage.reason), std::string::npos) << refused.ErrorText();
+
+        std::vector<uint8_t> checked = good;
+        const auto kept = std::find_end(checked.begin(), checked.end(), marker.begin(), marker.end());
+        ASSERT_NE(kept, checked.end());
+        *(kept + static_cast<std::ptrdiff_t>(marker.size() + damage.offset)) = damage.value;
+        WriteBytes(folder.Path() / "damaged.vesko.save", checked);
+        const auto caught = LoadWorldFromFile(world, "damaged.vesko.save");
+        ASSERT_TRUE(caught.HasError());
+        EXPECT_NE(caught.ErrorText().find("its check value does not match its contents"), std::string::npos)
+            << caught.ErrorText();
     }
     const auto reloaded = LoadWorldFromFile(world, "good.vesko.save");
     ASSERT_FALSE(reloaded.HasError()) << reloaded.ErrorText();
