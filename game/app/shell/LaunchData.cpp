@@ -5,6 +5,7 @@
 #include "game/app/tables/Partner.h"
 
 #include "foundation/core/Log.h"
+#include "foundation/core/OffsetSeed.h"
 #include "foundation/core/Rand.h"
 #include "foundation/data/Context.h"
 #include "foundation/data/LoadContext.h"
@@ -151,8 +152,11 @@ std::string LaunchData::GetActualRegionName() const
 std::shared_ptr<korvun::engine::IRand> LaunchData::GetRand(int32_t seedOffset) const
 {
     if (lobbyID != 0 && multiplayerMetadata && multiplayerMetadata->isVersus())
-        return std::make_shared<korvun::engine::Rand>(multiplayerMetadata->map_seed + seedOffset);
-    if (challenge) return std::make_shared<korvun::engine::Rand>(challenge->seed + seedOffset);
+        return std::make_shared<korvun::engine::Rand>(
+            korvun::engine::OffsetSeed(multiplayerMetadata->map_seed, seedOffset));
+    // The seeds come from outside (a lobby, the challenge service): moved on, they wrap round in 32 bits.
+    if (challenge)
+        return std::make_shared<korvun::engine::Rand>(korvun::engine::OffsetSeed(challenge->seed, seedOffset));
     // The shared generator is not owned by the answer.
     return std::shared_ptr<korvun::engine::IRand>(&korvun::engine::Rand::Default(), [](korvun::engine::IRand*) {});
 }
