@@ -350,6 +350,14 @@ TEST_F(HostileClientsTest, SqlInEveryTextIsKeptAndSearchedAsText)
     ExpectFairClientServed();
 }
 
+/// What ten thousand refused requests may leave grown: 64 MiB; the address sanitizer also holds up to 256 MiB of
+/// freed memory back from reuse, which the service's resident size then counts.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr long kMostGrowthKilobytes = (64 + 256) * 1024;
+#else
+constexpr long kMostGrowthKilobytes = 64 * 1024;
+#endif
+
 TEST(HostileFloodTest, AFloodFromManyPortsIsRefusedInBoundedMemoryAndAFairClientIsServedAfter)
 {
     const test_support::TempFolder folder("vesko-services-flood");
@@ -384,7 +392,7 @@ TEST(HostileFloodTest, AFloodFromManyPortsIsRefusedInBoundedMemoryAndAFairClient
     EXPECT_EQ(other.load(), 0) << "every request was answered, served or refused for its rate";
     EXPECT_GT(limited.load(), kRequests * 8 / 10);
     EXPECT_LE(served.load(), 120 + 30 * 60) << "no more than the burst and the rate";
-    EXPECT_LT(after - before, 64 * 1024) << "kilobytes grown: " << after - before;
+    EXPECT_LT(after - before, kMostGrowthKilobytes) << "kilobytes grown: " << after - before;
     // The rate refills: after a moment a fair client is served in full.
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     const Answer fair = client.Get("/quellmark/dynamicnews/latest");

@@ -282,7 +282,11 @@ TEST_F(ScenarioBrowserWindowTest, TheDesktopLocalTabShowsOnlyTheEditsItKnowsAndI
     EXPECT_TRUE(failure.empty()) << failure;
     Steps::Click(*window.engine, *browse);
     window.Wait(30);
-    EXPECT_TRUE(creator->IsClosed());
+    // A closed popup is gone with its object: none titled so stands open.
+    bool stillOpen = false;
+    for (const MenuPopup* popup : window.engine->GetScenes().FindAllOfType<MenuPopup>())
+        stillOpen = stillOpen || (!popup->IsClosed() && popup->title && popup->title->Text() == "Scenario Creator");
+    EXPECT_FALSE(stillOpen) << "Browse Local Files closes the scenario creator's popup";
     EXPECT_EQ(window.engine->GetScenes().FindOfType<DoRUV>()->Top(), static_cast<MenuScreen*>(&browser));
     EXPECT_EQ(browser.displayType, ListType::Local) << "Browse Local Files shows the player's own scenarios";
 }
