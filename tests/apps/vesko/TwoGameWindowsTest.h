@@ -373,27 +373,40 @@ protected:
         EXPECT_EQ(backend->GetScreenshotStatus(), eng::ScreenshotStatus::Written) << name;
     }
 
-    /// A dialog that comes up over the map just before a click takes it: the dialogs are answered and the map
-    /// clicked again, where the target stands then, until the click has done what it is for.
-    static bool ClickOnMapUntil(eng::Engine& engine, const std::function<std::optional<eng::Vector2>()>& target,
-        const std::function<bool()>& done, int frames)
+    /// A dialog that comes up over the map just before a click takes it: the dialogs are answered and the click
+    /// made again, where its target stands then, until it has done what it is for.
+    static bool ClickUntil(
+        eng::Engine& engine, const std::function<void()>& click, const std::function<bool()>& done, int frames)
     {
         for (int attempt = 0; attempt < 10 && !done(); ++attempt) {
             AnswerDialogs(engine);
-            if (const std::optional<eng::Vector2> at = target()) ClickOnMap(engine, *at);
+            click();
             TickUntil(engine, done, frames);
         }
         return done();
     }
 
+    static bool ClickOnMapUntil(eng::Engine& engine, const std::function<std::optional<eng::Vector2>()>& target,
+        const std::function<bool()>& done, int frames)
+    {
+        return ClickUntil(
+            engine,
+            [&] {
+                if (const std::optional<eng::Vector2> at = target()) ClickOnMap(engine, *at);
+            },
+            done, frames);
+    }
+
     /// Clicks a token as a person does, on its badge when the view shows one (another token's badge may stand
-    /// over the token's own place on the map), else on its place; again, as often as the click is lost.
+    /// over the token's own place on the map), else on its place.
     static bool ClickOnTokenUntil(
         eng::Engine& engine, const std::function<const Token*()>& token, const std::function<bool()>& done, int frames)
     {
-        for (int attempt = 0; attempt < 10 && !done(); ++attempt) {
-            AnswerDialogs(engine);
-            if (const Token* shown = token()) {
+        return ClickUntil(
+            engine,
+            [&] {
+                const Token* shown = token();
+                if (shown == nullptr) return;
                 const TokenHandle* badge = shown->tokenHandle();
                 if (badge != nullptr && badge->GetEntity().ActiveInHierarchy()) {
                     const eng::Vector3 at = badge->GetEntity().GetTransform().Position();
@@ -401,10 +414,8 @@ protected:
                 } else {
                     ClickOnMap(engine, shown->position());
                 }
-            }
-            TickUntil(engine, done, frames);
-        }
-        return done();
+            },
+            done, frames);
     }
 
     /// What stands over the map, for a failure's message: the dialog, the open cards, where a target shows.
