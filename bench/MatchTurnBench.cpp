@@ -5,7 +5,7 @@
 // loopback.
 #include "bench/FloodPlainsWorld.h"
 
-#include "game/multiplayer/lobby/SteamNetworkManager.h"
+#include "game/matchrecords/lobby/SteamNetworkManager.h"
 #include "game/multiplayer/match/play/MultiplayerMatchDriver.h"
 #include "game/multiplayer/match/play/OpponentRegionRecord.h"
 #include "game/multiplayer/match/play/OpponentWorldReceiver.h"
@@ -14,7 +14,7 @@
 #include "game/world/WorldController.h"
 
 #include "platform/PeerNetworking.h"
-#include "tests/game/multiplayer/lobby/TwoGameLobby.h"
+#include "tests/game/matchrecords/lobby/TwoGameLobby.h"
 
 #include "eng/core/Clock.h"
 #include "eng/test/Harness.h"

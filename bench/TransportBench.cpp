@@ -1,6 +1,6 @@
-#include "game/multiplayer/lobby/SteamNetworkManager.h"
+#include "game/matchrecords/lobby/SteamNetworkManager.h"
 #include "platform/PeerNetworking.h"
-#include "tests/game/multiplayer/lobby/TwoGameLobby.h"
+#include "tests/game/matchrecords/lobby/TwoGameLobby.h"
 
 #include <benchmark/benchmark.h>
 

@@ -16,7 +16,7 @@
 #include "game/app/shell/App.h"
 #include "game/app/shell/LaunchData.h"
 #include "game/campaign/launch/ChallengeManager.h"
-#include "game/multiplayer/lobby/BanListRequestHandler.h"
+#include "game/matchrecords/lobby/BanListRequestHandler.h"
 #include "game/windows/MenuPopup.h"
 
 #include "eng/core/Entity.h"

@@ -8,7 +8,7 @@
 
 #include "fuzz/FuzzSupport.h"
 
-#include "game/multiplayer/lobby/SteamLobbyData.h"
+#include "game/matchrecords/lobby/SteamLobbyData.h"
 
 #include <cctype>
 #include <cstddef>

@@ -9,8 +9,8 @@
 
 #include "fuzz/FuzzSupport.h"
 
-#include "game/multiplayer/lobby/KorvunPacket.h"
-#include "game/multiplayer/lobby/NetworkReceiver.h"
+#include "game/matchrecords/lobby/KorvunPacket.h"
+#include "game/matchrecords/lobby/NetworkReceiver.h"
 #include "game/tokens/Token.h"
 #include "tests/game/multiplayer/match/play/MatchRig.h"
 

@@ -4,8 +4,8 @@
 
 #include "fuzz/FuzzSupport.h"
 
-#include "game/multiplayer/lobby/KorvunPacket.h"
-#include "game/multiplayer/lobby/SteamNetworkEncryptor.h"
+#include "game/matchrecords/lobby/KorvunPacket.h"
+#include "game/matchrecords/lobby/SteamNetworkEncryptor.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -19,7 +19,7 @@
 #include "game/app/tables/Constants.h"
 #include "game/app/tables/Partner.h"
 #include "game/campaign/ScoreCard.h"
-#include "game/multiplayer/lobby/SteamLobbyData.h"
+#include "game/matchrecords/lobby/SteamLobbyData.h"
 #include "platform/CloudKeyValueStore.h"
 
 #include "customscenarios/AllScenarioGroups.h"

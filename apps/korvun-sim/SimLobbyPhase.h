@@ -1,7 +1,7 @@
 #pragma once
 
 #include "apps/korvun-sim/SimLobby.h"
-#include "game/multiplayer/lobby/DoruvMultiplayerController.h"
+#include "game/matchrecords/lobby/DoruvMultiplayerController.h"
 
 #include <nlohmann/json.hpp>
 

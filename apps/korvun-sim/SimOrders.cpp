@@ -1,9 +1,9 @@
 #include "apps/korvun-sim/SimOrders.h"
 #include "game/debug/DebugQuantities.h"
 
-#include "game/multiplayer/lobby/SteamNetworkManager.h"
-#include "game/multiplayer/match/ChatWindow.h"
-#include "game/multiplayer/match/ChatWindowManager.h"
+#include "game/matchrecords/lobby/SteamNetworkManager.h"
+#include "game/matchrecords/seams/ChatWindow.h"
+#include "game/matchrecords/seams/ChatWindowManager.h"
 #include "game/multiplayer/match/play/CoopGiftCards.h"
 #include "game/multiplayer/match/play/MultiplayerDebugTools.h"
 #include "game/multiplayer/match/play/MultiplayerGameOverVoteHandler.h"

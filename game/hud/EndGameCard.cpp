@@ -1,7 +1,7 @@
 #include "game/hud/EndGameCard.h"
 
-#include "game/multiplayer/lobby/SteamNetworkManager.h"
-#include "game/multiplayer/match/MultiplayerController.h"
+#include "game/matchrecords/lobby/SteamNetworkManager.h"
+#include "game/matchrecords/seams/MultiplayerController.h"
 #include "game/world/OpponentWorldInfo.h"
 
 #include "game/hud/GameOverWindow.h"

@@ -3,7 +3,7 @@
 #include "game/app/settings/GameSettings.h"
 #include "game/app/settings/PlayerSettings.h"
 #include "game/app/shell/LaunchData.h"
-#include "game/multiplayer/lobby/Animal.h"
+#include "game/matchrecords/lobby/Animal.h"
 #include "game/world/WorldController.h"
 
 #include "foundation/view/StateSprite.h"

@@ -1,5 +1,5 @@
 #include "game/menus/LobbyTopPanel.h"
-#include "game/multiplayer/lobby/StoreIdentity.h"
+#include "game/matchrecords/lobby/StoreIdentity.h"
 
 #include "game/menus/DoRUV3d.h"
 #include "game/menus/LobbyPairStanding.h"
@@ -9,11 +9,11 @@
 #include "game/app/settings/GameSettings.h"
 #include "game/app/shell/LaunchData.h"
 #include "game/app/tables/Staff.h"
-#include "game/multiplayer/lobby/Animal.h"
-#include "game/multiplayer/lobby/DoruvMultiplayerController.h"
-#include "game/multiplayer/lobby/SteamLobbyManager.h"
-#include "game/multiplayer/lobby/SteamNetworkManager.h"
-#include "game/multiplayer/lobby/VersusManager.h"
+#include "game/matchrecords/lobby/Animal.h"
+#include "game/matchrecords/lobby/DoruvMultiplayerController.h"
+#include "game/matchrecords/lobby/SteamLobbyManager.h"
+#include "game/matchrecords/lobby/SteamNetworkManager.h"
+#include "game/matchrecords/lobby/VersusManager.h"
 #include "game/multiplayer/match/play/CoopCampaignManager.h"
 #include "game/windows/MenuPopup.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "game/matchrecords/lobby/LobbyEvent.h"
 #include "game/menus/LobbyPairStanding.h"
-#include "game/multiplayer/lobby/LobbyEvent.h"
 
 #include "eng/core/ComponentType.h"
 #include "eng/core/Event.h"

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "game/app/settings/ButtonEvents.h"
+#include "game/matchrecords/lobby/LobbyEvent.h"
 #include "game/menus/PacketReceivingMenuScreen.h"
-#include "game/multiplayer/lobby/LobbyEvent.h"
 
 #include "eng/core/ComponentType.h"
 #include "eng/core/Event.h"

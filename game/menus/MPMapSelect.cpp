@@ -11,8 +11,8 @@
 #include "game/app/settings/ButtonEvent.h"
 #include "game/app/shell/LaunchData.h"
 #include "game/app/tables/Partner.h"
-#include "game/multiplayer/lobby/DoruvMultiplayerController.h"
-#include "game/multiplayer/lobby/SteamLobbyManager.h"
+#include "game/matchrecords/lobby/DoruvMultiplayerController.h"
+#include "game/matchrecords/lobby/SteamLobbyManager.h"
 
 #include "foundation/core/Log.h"
 #include "foundation/data/Locale.h"

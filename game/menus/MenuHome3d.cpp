@@ -19,8 +19,8 @@
 #include "game/app/shell/VeskoUtils.h"
 #include "game/app/tables/Constants.h"
 #include "game/app/tables/Launcher.h"
-#include "game/multiplayer/lobby/BanListRequestHandler.h"
-#include "game/multiplayer/lobby/StoreIdentity.h"
+#include "game/matchrecords/lobby/BanListRequestHandler.h"
+#include "game/matchrecords/lobby/StoreIdentity.h"
 #include "game/windows/MenuPopup.h"
 
 #include "foundation/core/Configuration.h"

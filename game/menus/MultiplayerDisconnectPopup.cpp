@@ -1,10 +1,10 @@
 #include "game/menus/MultiplayerDisconnectPopup.h"
 
+#include "game/matchrecords/lobby/SteamLobbyManager.h"
+#include "game/matchrecords/lobby/SteamNetworkManager.h"
 #include "game/menus/DoRUV3d.h"
 #include "game/menus/MenuScreen.h"
 #include "game/menus/MenuWidgets.h"
-#include "game/multiplayer/lobby/SteamLobbyManager.h"
-#include "game/multiplayer/lobby/SteamNetworkManager.h"
 
 #include "game/app/settings/ButtonEvent.h"
 

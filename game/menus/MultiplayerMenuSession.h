@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/multiplayer/lobby/DoruvMultiplayerController.h"
+#include "game/matchrecords/lobby/DoruvMultiplayerController.h"
 
 #include "eng/core/ComponentType.h"
 #include "eng/core/Handle.h"

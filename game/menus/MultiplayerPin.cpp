@@ -6,8 +6,8 @@
 #include "game/app/settings/GameSettings.h"
 #include "game/app/shell/App.h"
 #include "game/app/shell/LaunchData.h"
-#include "game/multiplayer/lobby/Animal.h"
-#include "game/multiplayer/lobby/DoruvMultiplayerController.h"
+#include "game/matchrecords/lobby/Animal.h"
+#include "game/matchrecords/lobby/DoruvMultiplayerController.h"
 
 #include "foundation/view/StateSprite.h"
 

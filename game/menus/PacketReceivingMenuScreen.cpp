@@ -1,9 +1,9 @@
 #include "game/menus/PacketReceivingMenuScreen.h"
 
+#include "game/matchrecords/lobby/DoruvMultiplayerController.h"
+#include "game/matchrecords/lobby/SteamLobbyManager.h"
+#include "game/matchrecords/lobby/SteamNetworkManager.h"
 #include "game/menus/DoRUV3d.h"
-#include "game/multiplayer/lobby/DoruvMultiplayerController.h"
-#include "game/multiplayer/lobby/SteamLobbyManager.h"
-#include "game/multiplayer/lobby/SteamNetworkManager.h"
 
 namespace korvun::game {
 

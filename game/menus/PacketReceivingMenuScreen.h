@@ -1,8 +1,8 @@
 #pragma once
 
+#include "game/matchrecords/lobby/KorvunPacket.h"
+#include "game/matchrecords/lobby/NetworkReceiver.h"
 #include "game/menus/MenuScreen3d.h"
-#include "game/multiplayer/lobby/KorvunPacket.h"
-#include "game/multiplayer/lobby/NetworkReceiver.h"
 
 #include "eng/core/ComponentType.h"
 

@@ -3,7 +3,7 @@
 #include "game/tokens/Token.h"
 #include "game/world/TurnTimer.h"
 
-#include "game/multiplayer/lobby/GiftCard.h"
+#include "game/matchrecords/lobby/GiftCard.h"
 
 #include <cstdint>
 #include <string>

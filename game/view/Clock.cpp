@@ -1,7 +1,7 @@
 #include "game/view/Clock.h"
 
 #include "game/app/settings/ButtonEvent.h"
-#include "game/multiplayer/match/MultiplayerController.h"
+#include "game/matchrecords/seams/MultiplayerController.h"
 #include "game/view/GameView.h"
 #include "game/view/Tutorial.h"
 #include "game/world/GlobalState.h"

@@ -2,9 +2,9 @@
 
 #include "game/app/settings/ButtonEvent.h"
 #include "game/campaign/ScoreCard.h"
-#include "game/multiplayer/lobby/SteamNetworkManager.h"
-#include "game/multiplayer/match/ChatWindowManager.h"
-#include "game/multiplayer/match/MultiplayerController.h"
+#include "game/matchrecords/lobby/SteamNetworkManager.h"
+#include "game/matchrecords/seams/ChatWindowManager.h"
+#include "game/matchrecords/seams/MultiplayerController.h"
 #include "game/view/BottomBar.h"
 #include "game/view/CenterConsole.h"
 #include "game/view/Clock.h"

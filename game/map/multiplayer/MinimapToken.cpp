@@ -2,7 +2,7 @@
 
 #include "game/map/multiplayer/MinimapRect.h"
 
-#include "game/multiplayer/lobby/PacketRecords.h"
+#include "game/matchrecords/lobby/PacketRecords.h"
 
 #include "eng/core/Entity.h"
 #include "eng/core/Scene.h"

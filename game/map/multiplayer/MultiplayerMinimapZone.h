@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/multiplayer/lobby/GiftCard.h"
-#include "game/multiplayer/lobby/PacketRecords.h"
+#include "game/matchrecords/lobby/GiftCard.h"
+#include "game/matchrecords/lobby/PacketRecords.h"
 
 #include "eng/core/ComponentType.h"
 #include "eng/core/Event.h"

@@ -15,7 +15,7 @@
 #include "game/campaign/launch/ChallengeDescription.h"
 #include "game/campaign/launch/ChallengeManager.h"
 #include "game/hud/FeatureToggles.h"
-#include "game/multiplayer/lobby/BanListRequestHandler.h"
+#include "game/matchrecords/lobby/BanListRequestHandler.h"
 #include "tests/game/app/platform/GameServiceEndpointTestAccess.h"
 
 #include "foundation/data/PublishItem.h"

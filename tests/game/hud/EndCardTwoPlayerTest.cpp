@@ -9,7 +9,7 @@
 #include "game/app/shell/LaunchData.h"
 #include "game/app/shell/LaunchNeighbours.h"
 #include "game/campaign/ScoreCard.h"
-#include "game/multiplayer/lobby/Animal.h"
+#include "game/matchrecords/lobby/Animal.h"
 #include "game/view/GameView.h"
 #include "game/world/WorldController.h"
 #include "tests/game/view/UplinkStandIns.h"

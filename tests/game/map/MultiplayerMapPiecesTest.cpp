@@ -2,7 +2,7 @@
 // what may be dragged onto it, and the zone's token icons, each checked on what the player would see.
 #include "game/map/multiplayer/MinimapToken.h"
 #include "game/map/multiplayer/MultiplayerMinimapZone.h"
-#include "game/multiplayer/lobby/PacketRecords.h"
+#include "game/matchrecords/lobby/PacketRecords.h"
 
 #include "tests/support/LogCapture.h"
 

@@ -20,7 +20,7 @@
 #include "game/app/tables/Constants.h"
 #include "game/app/tables/Launcher.h"
 #include "game/campaign/ScoreCard.h"
-#include "game/multiplayer/lobby/Animal.h"
+#include "game/matchrecords/lobby/Animal.h"
 #include "game/tokens/Headquarter.h"
 #include "game/tokens/WorldTokens.h"
 #include "game/view/GameView.h"

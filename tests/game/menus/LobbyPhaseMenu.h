@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/app/shell/LaunchData.h"
-#include "game/multiplayer/lobby/DoruvMultiplayerController.h"
+#include "game/matchrecords/lobby/DoruvMultiplayerController.h"
 
 #include <memory>
 #include <string>

@@ -9,7 +9,7 @@
 #include "game/app/tables/Launcher.h"
 #include "game/app/tables/Partner.h"
 #include "game/app/tables/Staff.h"
-#include "game/multiplayer/lobby/Animal.h"
+#include "game/matchrecords/lobby/Animal.h"
 
 #include "tests/support/GeneratedContent.h"
 #include "tests/support/RunProgram.h"

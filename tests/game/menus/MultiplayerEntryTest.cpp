@@ -14,7 +14,7 @@
 #include "tests/game/menus/MenusRig.h"
 
 #include "game/app/shell/App.h"
-#include "game/multiplayer/lobby/SteamNetworkManager.h"
+#include "game/matchrecords/lobby/SteamNetworkManager.h"
 #include "game/windows/MenuPopup.h"
 
 #include "eng/core/Time.h"

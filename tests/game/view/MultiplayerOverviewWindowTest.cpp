@@ -5,7 +5,7 @@
 #include "game/app/settings/ButtonEvent.h"
 #include "game/app/shell/LaunchData.h"
 #include "game/app/tables/Launcher.h"
-#include "game/multiplayer/match/MultiplayerController.h"
+#include "game/matchrecords/seams/MultiplayerController.h"
 #include "game/world/GlobalState.h"
 #include "game/world/OpponentWorldInfo.h"
 #include "game/world/WorldController.h"

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "game/multiplayer/lobby/SteamNetworkManager.h"
-#include "game/multiplayer/match/ChatWindowManager.h"
-#include "game/multiplayer/match/MultiplayerController.h"
-#include "game/multiplayer/match/UplinkParts.h"
+#include "game/matchrecords/lobby/SteamNetworkManager.h"
+#include "game/matchrecords/seams/ChatWindowManager.h"
+#include "game/matchrecords/seams/MultiplayerController.h"
+#include "game/matchrecords/seams/UplinkParts.h"
 #include "game/world/OpponentWorldInfo.h"
 
 #include "eng/core/ComponentType.h"

@@ -3,9 +3,9 @@
 #include "game/app/platform/SteamStats.h"
 #include "game/app/shell/Analytics.h"
 #include "game/app/shell/LaunchData.h"
-#include "game/multiplayer/lobby/ITransportLobby.h"
-#include "game/multiplayer/lobby/SteamLobbyManager.h"
-#include "game/multiplayer/lobby/SteamNetworkManager.h"
+#include "game/matchrecords/lobby/ITransportLobby.h"
+#include "game/matchrecords/lobby/SteamLobbyManager.h"
+#include "game/matchrecords/lobby/SteamNetworkManager.h"
 #include "game/multiplayer/match/play/MultiplayerCoopLaunchDataGenerator.h"
 #include "game/windows/MenuPopup.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "game/app/settings/GameSettings.h"
-#include "game/multiplayer/lobby/CoopCampaignHooks.h"
-#include "game/multiplayer/lobby/LobbyEvent.h"
+#include "game/matchrecords/lobby/CoopCampaignHooks.h"
+#include "game/matchrecords/lobby/LobbyEvent.h"
 #include "game/multiplayer/match/play/CoopCampaignProgress.h"
 
 #include <array>

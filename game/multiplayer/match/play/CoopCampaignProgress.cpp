@@ -1,6 +1,6 @@
 #include "game/multiplayer/match/play/CoopCampaignProgress.h"
 
-#include "game/multiplayer/lobby/DoruvMultiplayerController.h"
+#include "game/matchrecords/lobby/DoruvMultiplayerController.h"
 
 namespace korvun::game {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/multiplayer/lobby/LobbyEvent.h"
+#include "game/matchrecords/lobby/LobbyEvent.h"
 
 #include <cstdint>
 #include <vector>

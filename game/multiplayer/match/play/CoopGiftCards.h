@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/app/tables/SimulationTypes.h"
-#include "game/multiplayer/lobby/GiftCard.h"
+#include "game/matchrecords/lobby/GiftCard.h"
 
 #include "customscenarios/TechVariables.h"
 

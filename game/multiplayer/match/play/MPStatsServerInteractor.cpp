@@ -1,7 +1,7 @@
 #include "game/multiplayer/match/play/MPStatsServerInteractor.h"
 
 #include "game/app/shell/VeskoUtils.h"
-#include "game/multiplayer/lobby/SteamNetworkManager.h"
+#include "game/matchrecords/lobby/SteamNetworkManager.h"
 #include "game/world/WorldController.h"
 
 #include "eng/net/WebRequest.h"

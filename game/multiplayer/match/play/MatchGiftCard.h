@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/multiplayer/lobby/GiftCard.h"
+#include "game/matchrecords/lobby/GiftCard.h"
 
 #include <optional>
 #include <string>

@@ -1,7 +1,7 @@
 #include "game/multiplayer/match/play/MatchInitiativeOutlets.h"
 
 #include "game/initiatives/Tech.h"
-#include "game/multiplayer/lobby/SteamNetworkManager.h"
+#include "game/matchrecords/lobby/SteamNetworkManager.h"
 #include "game/multiplayer/match/play/MultiplayerInteractor.h"
 
 #include <string>

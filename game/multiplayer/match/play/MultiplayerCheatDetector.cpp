@@ -2,7 +2,7 @@
 
 #include "game/app/shell/Analytics.h"
 #include "game/app/shell/LaunchData.h"
-#include "game/multiplayer/lobby/SteamNetworkManager.h"
+#include "game/matchrecords/lobby/SteamNetworkManager.h"
 #include "game/world/Simulator.h"
 #include "game/world/WorldController.h"
 #include "game/world/WorldSimulation.h"

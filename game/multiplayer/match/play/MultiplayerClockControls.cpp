@@ -1,6 +1,6 @@
 #include "game/multiplayer/match/play/MultiplayerClockControls.h"
 
-#include "game/multiplayer/lobby/SteamNetworkManager.h"
+#include "game/matchrecords/lobby/SteamNetworkManager.h"
 #include "game/multiplayer/match/play/MultiplayerMatchDriver.h"
 #include "game/view/Clock.h"
 

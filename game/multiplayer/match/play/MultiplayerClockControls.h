@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/multiplayer/lobby/NetworkReceiver.h"
+#include "game/matchrecords/lobby/NetworkReceiver.h"
 #include "game/world/Simulator.h"
 
 #include "eng/core/Event.h"

@@ -1,8 +1,8 @@
 #include "game/multiplayer/match/play/MultiplayerDebugTools.h"
 
 #include "game/app/shell/LaunchData.h"
-#include "game/multiplayer/lobby/MultiplayerDebugValues.h"
-#include "game/multiplayer/lobby/SteamNetworkManager.h"
+#include "game/matchrecords/lobby/MultiplayerDebugValues.h"
+#include "game/matchrecords/lobby/SteamNetworkManager.h"
 #include "game/multiplayer/match/play/MultiplayerMatchDriver.h"
 #include "game/world/OpponentWorldInfo.h"
 #include "game/world/WorldController.h"

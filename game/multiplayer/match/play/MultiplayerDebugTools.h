@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/app/shell/VersusDifficultyTier.h"
-#include "game/multiplayer/lobby/NetworkReceiver.h"
+#include "game/matchrecords/lobby/NetworkReceiver.h"
 
 #include <cstdint>
 #include <string>

@@ -1,6 +1,6 @@
 #include "game/multiplayer/match/play/MultiplayerGameOverVoteHandler.h"
 
-#include "game/multiplayer/lobby/SteamNetworkManager.h"
+#include "game/matchrecords/lobby/SteamNetworkManager.h"
 #include "game/multiplayer/match/play/MultiplayerMatchDriver.h"
 #include "game/world/GlobalState.h"
 

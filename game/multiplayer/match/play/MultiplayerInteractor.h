@@ -1,8 +1,8 @@
 #pragma once
 
-#include "game/multiplayer/lobby/GiftCard.h"
-#include "game/multiplayer/lobby/NetworkReceiver.h"
-#include "game/multiplayer/match/ChatFormatHelper.h"
+#include "game/matchrecords/lobby/GiftCard.h"
+#include "game/matchrecords/lobby/NetworkReceiver.h"
+#include "game/matchrecords/seams/ChatFormatHelper.h"
 
 #include "game/app/tables/SimulationTypes.h"
 #include "game/campaign/ScoreCard.h"

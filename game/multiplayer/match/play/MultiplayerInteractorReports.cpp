@@ -3,8 +3,8 @@
 // its own for a while, and both games show it.
 
 #include "game/campaign/ScoreCard.h"
-#include "game/multiplayer/lobby/PacketRecords.h"
-#include "game/multiplayer/lobby/SteamNetworkManager.h"
+#include "game/matchrecords/lobby/PacketRecords.h"
+#include "game/matchrecords/lobby/SteamNetworkManager.h"
 #include "game/multiplayer/match/play/MultiplayerInteractor.h"
 #include "game/multiplayer/match/play/MultiplayerMatchDriver.h"
 #include "game/tokens/Ability.h"

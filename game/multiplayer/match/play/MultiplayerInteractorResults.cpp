@@ -8,7 +8,7 @@
 #include "game/app/shell/App.h"
 #include "game/app/shell/LaunchData.h"
 #include "game/campaign/ScoreCard.h"
-#include "game/multiplayer/lobby/SteamNetworkManager.h"
+#include "game/matchrecords/lobby/SteamNetworkManager.h"
 #include "game/multiplayer/match/play/MultiplayerInteractor.h"
 #include "game/multiplayer/match/play/MultiplayerMatchDriver.h"
 #include "game/world/OpponentWorldInfo.h"

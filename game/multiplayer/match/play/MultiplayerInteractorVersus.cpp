@@ -2,7 +2,7 @@
 // fighters placed in its zones, garrisons sabotaged, and upgrades of its insurgents.
 
 #include "game/app/shell/LaunchData.h"
-#include "game/multiplayer/lobby/SteamNetworkManager.h"
+#include "game/matchrecords/lobby/SteamNetworkManager.h"
 #include "game/multiplayer/match/play/MultiplayerInteractor.h"
 #include "game/multiplayer/match/play/MultiplayerMatchDriver.h"
 #include "game/tokens/CaveToken.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/multiplayer/lobby/NetworkReceiver.h"
-#include "game/multiplayer/match/MultiplayerController.h"
+#include "game/matchrecords/lobby/NetworkReceiver.h"
+#include "game/matchrecords/seams/MultiplayerController.h"
 #include "game/multiplayer/match/play/VersusAbilityChargers.h"
 #include "game/multiplayer/match/play/VersusRankBook.h"
 #include "game/world/SimulationInterfaces.h"

@@ -4,8 +4,8 @@
 #include "game/app/shell/ExitData.h"
 #include "game/app/shell/LaunchData.h"
 #include "game/app/tables/Launcher.h"
-#include "game/multiplayer/lobby/LobbySession.h"
-#include "game/multiplayer/lobby/SteamLobbyManager.h"
+#include "game/matchrecords/lobby/LobbySession.h"
+#include "game/matchrecords/lobby/SteamLobbyManager.h"
 #include "game/multiplayer/match/play/MultiplayerMatchDriver.h"
 #include "game/world/WorldController.h"
 

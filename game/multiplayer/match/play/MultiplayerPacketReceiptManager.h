@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/multiplayer/lobby/NetworkReceiver.h"
-#include "game/multiplayer/lobby/PacketRecords.h"
+#include "game/matchrecords/lobby/NetworkReceiver.h"
+#include "game/matchrecords/lobby/PacketRecords.h"
 
 #include <cstdint>
 #include <map>

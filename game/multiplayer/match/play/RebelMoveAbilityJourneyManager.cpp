@@ -2,7 +2,7 @@
 
 #include "game/insurgents/DotSystem.h"
 #include "game/insurgents/Journey.h"
-#include "game/multiplayer/lobby/SteamNetworkManager.h"
+#include "game/matchrecords/lobby/SteamNetworkManager.h"
 #include "game/world/WorldController.h"
 #include "game/world/ZoneController.h"
 #include "game/world/ZoneSimulate.h"

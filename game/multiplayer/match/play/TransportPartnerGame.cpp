@@ -1,7 +1,7 @@
 #include "game/multiplayer/match/play/TransportPartnerGame.h"
 
 #include "game/decisions/GameDecisions.h"
-#include "game/multiplayer/lobby/SteamNetworkManager.h"
+#include "game/matchrecords/lobby/SteamNetworkManager.h"
 #include "game/world/WorldSimulation.h"
 
 #include <string>

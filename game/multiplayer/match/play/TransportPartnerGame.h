@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/decisions/PartnerGame.h"
-#include "game/multiplayer/lobby/NetworkReceiver.h"
+#include "game/matchrecords/lobby/NetworkReceiver.h"
 
 namespace korvun::game {
 

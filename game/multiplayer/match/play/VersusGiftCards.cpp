@@ -1,7 +1,7 @@
 #include "game/multiplayer/match/play/VersusGiftCards.h"
 
 #include "game/app/shell/Analytics.h"
-#include "game/multiplayer/lobby/PacketRecords.h"
+#include "game/matchrecords/lobby/PacketRecords.h"
 #include "game/multiplayer/match/play/MatchGiftCard.h"
 #include "game/multiplayer/match/play/MultiplayerInteractor.h"
 #include "game/tokens/GenericBuildingToken.h"

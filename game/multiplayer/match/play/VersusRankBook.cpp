@@ -1,8 +1,8 @@
 #include "game/multiplayer/match/play/VersusRankBook.h"
 
 #include "game/app/settings/GameSettings.h"
-#include "game/multiplayer/lobby/VersusManager.h"
-#include "game/multiplayer/match/MultiplayerController.h"
+#include "game/matchrecords/lobby/VersusManager.h"
+#include "game/matchrecords/seams/MultiplayerController.h"
 
 #include "foundation/core/Log.h"
 

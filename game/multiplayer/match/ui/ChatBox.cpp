@@ -2,8 +2,8 @@
 
 #include "game/app/settings/ButtonEvents.h"
 #include "game/map/multiplayer/MinimapRect.h"
-#include "game/multiplayer/match/ChatWindow.h"
-#include "game/multiplayer/match/ChatWindowManager.h"
+#include "game/matchrecords/seams/ChatWindow.h"
+#include "game/matchrecords/seams/ChatWindowManager.h"
 #include "game/multiplayer/match/play/MultiplayerMatchDriver.h"
 #include "game/multiplayer/match/ui/UplinkWidgets.h"
 #include "game/view/GameView.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/multiplayer/match/ChatFormatHelper.h"
+#include "game/matchrecords/seams/ChatFormatHelper.h"
 
 #include "eng/core/ComponentType.h"
 #include "eng/core/Event.h"

@@ -1,7 +1,7 @@
 #include "game/multiplayer/match/ui/ConnectionLossWindow.h"
 
 #include "game/map/multiplayer/MinimapRect.h"
-#include "game/multiplayer/lobby/SteamNetworkManager.h"
+#include "game/matchrecords/lobby/SteamNetworkManager.h"
 #include "game/multiplayer/match/play/MultiplayerMatchDriver.h"
 #include "game/windows/MenuPopup.h"
 #include "game/world/WorldController.h"

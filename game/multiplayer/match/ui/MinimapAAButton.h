@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/map/multiplayer/MultiplayerMinimapZone.h"
-#include "game/multiplayer/lobby/GiftCard.h"
+#include "game/matchrecords/lobby/GiftCard.h"
 
 #include "eng/core/ComponentType.h"
 #include "eng/core/Handle.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/multiplayer/lobby/GiftCard.h"
+#include "game/matchrecords/lobby/GiftCard.h"
 
 #include "eng/core/ComponentType.h"
 #include "eng/core/Handle.h"

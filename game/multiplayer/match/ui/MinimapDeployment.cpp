@@ -5,7 +5,7 @@
 
 #include "game/map/multiplayer/MinimapRect.h"
 #include "game/map/multiplayer/MultiplayerMinimapZone.h"
-#include "game/multiplayer/lobby/PacketRecords.h"
+#include "game/matchrecords/lobby/PacketRecords.h"
 #include "game/multiplayer/match/ui/UplinkWidgets.h"
 #include "game/world/Simulator.h"
 #include "game/world/WorldController.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/multiplayer/lobby/GiftCard.h"
-#include "game/multiplayer/match/UplinkParts.h"
+#include "game/matchrecords/lobby/GiftCard.h"
+#include "game/matchrecords/seams/UplinkParts.h"
 
 #include "eng/core/ComponentType.h"
 #include "eng/core/Event.h"

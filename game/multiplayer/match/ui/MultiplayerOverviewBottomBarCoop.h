@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/multiplayer/match/UplinkParts.h"
+#include "game/matchrecords/seams/UplinkParts.h"
 
 #include "eng/core/ComponentType.h"
 #include "eng/core/Handle.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/multiplayer/lobby/PacketRecords.h"
-#include "game/multiplayer/match/UplinkParts.h"
+#include "game/matchrecords/lobby/PacketRecords.h"
+#include "game/matchrecords/seams/UplinkParts.h"
 
 #include "eng/core/ComponentType.h"
 #include "eng/core/Handle.h"

@@ -1,5 +1,5 @@
 #include "game/app/platform/WebMessages.h"
-#include "game/multiplayer/lobby/BanListRequestHandler.h"
+#include "game/matchrecords/lobby/BanListRequestHandler.h"
 
 #include "eng/core/Engine.h"
 #include "eng/core/Time.h"

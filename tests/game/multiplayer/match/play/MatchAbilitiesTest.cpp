@@ -1,8 +1,8 @@
 // The abilities a player plays on the other region, each by its effect there, and what the player's own game keeps
 // of the play: the charges, the chat line, the minimap's marks of the partner's pings and asks.
 
+#include "game/matchrecords/seams/ChatWindowManager.h"
 #include "game/missions/MissionController.h"
-#include "game/multiplayer/match/ChatWindowManager.h"
 #include "game/multiplayer/match/play/MultiplayerInteractor.h"
 #include "game/multiplayer/match/play/MultiplayerMatchDriver.h"
 #include "game/multiplayer/match/play/OpponentRegionRecord.h"

@@ -2,7 +2,7 @@
 // order, how many of each may be played, what playing one costs and sends, which of the other player's zones a
 // competitive card may go to, and what an opened gift gives.
 
-#include "game/multiplayer/lobby/PacketRecords.h"
+#include "game/matchrecords/lobby/PacketRecords.h"
 #include "game/multiplayer/match/play/CardEffects.h"
 #include "game/multiplayer/match/play/MatchGiftCard.h"
 #include "game/multiplayer/match/play/MultiplayerInteractor.h"

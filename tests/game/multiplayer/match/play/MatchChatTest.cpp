@@ -1,8 +1,8 @@
 // The match's chat as the two players see it: the local game's chat boxes, and a bare peer for the other game
 // that reads what arrives under the chat's name and sends lines of its own.
 
-#include "game/multiplayer/match/ChatWindow.h"
-#include "game/multiplayer/match/ChatWindowManager.h"
+#include "game/matchrecords/seams/ChatWindow.h"
+#include "game/matchrecords/seams/ChatWindowManager.h"
 #include "game/multiplayer/match/play/MultiplayerMatchDriver.h"
 
 #include "tests/game/multiplayer/match/play/MatchRig.h"

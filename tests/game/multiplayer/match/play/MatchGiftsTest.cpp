@@ -4,7 +4,7 @@
 #include "game/app/progress/Achievement.h"
 #include "game/app/settings/GameSettings.h"
 #include "game/app/shell/App.h"
-#include "game/multiplayer/match/ChatWindowManager.h"
+#include "game/matchrecords/seams/ChatWindowManager.h"
 #include "game/multiplayer/match/play/MultiplayerInteractor.h"
 #include "game/multiplayer/match/play/MultiplayerMatchDriver.h"
 #include "game/tokens/Deployment.h"

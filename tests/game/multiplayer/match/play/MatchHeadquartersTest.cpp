@@ -1,7 +1,7 @@
 // The two headquarters of a match: each game's clock waits until both stand, the info box tells the player who
 // is awaited, and a player who leaves the other waiting has the headquarters placed for them when time runs out.
 
-#include "game/multiplayer/lobby/SteamNetworkManager.h"
+#include "game/matchrecords/lobby/SteamNetworkManager.h"
 #include "game/multiplayer/match/play/MultiplayerMatchDriver.h"
 #include "game/world/OpponentWorldInfo.h"
 #include "game/world/Simulator.h"

@@ -5,9 +5,9 @@
 #include "game/app/shell/LaunchData.h"
 #include "game/app/shell/VersusDifficultyTier.h"
 #include "game/campaign/ScoreCard.h"
+#include "game/matchrecords/lobby/MultiplayerDebugValues.h"
+#include "game/matchrecords/lobby/SteamNetworkManager.h"
 #include "game/missions/MissionController.h"
-#include "game/multiplayer/lobby/MultiplayerDebugValues.h"
-#include "game/multiplayer/lobby/SteamNetworkManager.h"
 #include "game/multiplayer/match/play/MultiplayerDebugTools.h"
 #include "game/multiplayer/match/play/MultiplayerInteractor.h"
 #include "game/multiplayer/match/play/MultiplayerMatchDriver.h"
@@ -18,7 +18,7 @@
 #include "game/world/OpponentWorldInfo.h"
 
 #include "platform/PeerNetworking.h"
-#include "tests/game/multiplayer/lobby/TwoGameLobby.h"
+#include "tests/game/matchrecords/lobby/TwoGameLobby.h"
 #include "tests/game/multiplayer/match/play/MatchRig.h"
 
 #include "eng/core/Clock.h"

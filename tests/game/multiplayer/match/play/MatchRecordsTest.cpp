@@ -3,7 +3,7 @@
 
 #include "game/app/shell/LaunchData.h"
 #include "game/app/tables/Launcher.h"
-#include "game/multiplayer/lobby/SteamNetworkManager.h"
+#include "game/matchrecords/lobby/SteamNetworkManager.h"
 #include "game/multiplayer/match/play/MultiplayerCheatDetector.h"
 #include "game/multiplayer/match/play/MultiplayerCoopLaunchDataGenerator.h"
 #include "game/multiplayer/match/play/MultiplayerPacketReceiptManager.h"

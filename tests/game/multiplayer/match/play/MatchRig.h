@@ -6,13 +6,13 @@
 #include "game/app/shell/LaunchData.h"
 #include "game/app/shell/LaunchNeighbours.h"
 #include "game/app/tables/Launcher.h"
-#include "game/multiplayer/lobby/SteamNetworkManager.h"
+#include "game/matchrecords/lobby/SteamNetworkManager.h"
 #include "game/multiplayer/match/play/MultiplayerMatchDriver.h"
 #include "game/session/GameSystems.h"
 #include "game/world/OpponentWorldInfo.h"
 
 #include "platform/PeerNetworking.h"
-#include "tests/game/multiplayer/lobby/TwoGameLobby.h"
+#include "tests/game/matchrecords/lobby/TwoGameLobby.h"
 #include "tests/game/world/FixtureWorld.h"
 
 #include "eng/core/Clock.h"

@@ -2,9 +2,9 @@
 #include "game/app/settings/GameSettings.h"
 #include "game/app/shell/LaunchData.h"
 #include "game/app/tables/Launcher.h"
-#include "game/multiplayer/lobby/DoruvMultiplayerController.h"
+#include "game/matchrecords/lobby/DoruvMultiplayerController.h"
 #include "game/multiplayer/match/play/CoopCampaignManager.h"
-#include "tests/game/multiplayer/lobby/LobbyServiceFixture.h"
+#include "tests/game/matchrecords/lobby/LobbyServiceFixture.h"
 
 #include "eng/io/Folders.h"
 #include "eng/res/Resources.h"

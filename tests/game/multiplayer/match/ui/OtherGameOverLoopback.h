@@ -6,14 +6,14 @@
 
 #include "game/app/shell/LaunchData.h"
 #include "game/app/tables/Launcher.h"
-#include "game/multiplayer/lobby/SteamNetworkManager.h"
+#include "game/matchrecords/lobby/SteamNetworkManager.h"
 #include "game/multiplayer/match/play/MultiplayerMatchDriver.h"
 #include "game/multiplayer/match/play/OpponentRegionRecord.h"
 #include "game/session/GameSystems.h"
 #include "game/world/WorldController.h"
 
 #include "platform/PeerNetworking.h"
-#include "tests/game/multiplayer/lobby/TwoGameLobby.h"
+#include "tests/game/matchrecords/lobby/TwoGameLobby.h"
 
 #include "eng/core/Clock.h"
 
