@@ -90,6 +90,16 @@ IoValue<std::shared_ptr<const AudioClip>> DecodeWav(const std::string& name, std
     std::size_t count = data.size() / width / static_cast<std::size_t>(channels) * static_cast<std::size_t>(channels);
     if (count > AudioClip::kMaxSamples) return TooLong(name, count);
     std::vector<float> samples(count);
+    if (format == 1 && bits == 16) {
+        // The game's own clips: a clip is decoded the first time it plays, mid-turn, so the common format skips
+        // the general reader. A 16-bit sample over 32768 is exact in a float, the same value the general path
+        // gives, and lies within the range already.
+        for (std::size_t i = 0; i < count; ++i) {
+            const auto raw = static_cast<uint16_t>(data[2 * i] | (data[2 * i + 1] << 8));
+            samples[i] = static_cast<float>(static_cast<int16_t>(raw)) * (1.0f / 32768.0f);
+        }
+        return std::make_shared<const AudioClip>(name, frequency, channels, std::move(samples));
+    }
     for (std::size_t i = 0; i < count; ++i) {
         uint32_t raw = ReadLittle(data, i * width, static_cast<int>(width));
         float value = 0.0f;

@@ -11,7 +11,8 @@ namespace eng {
 namespace {
 
 /// Why the text nests deeper than the readers may go, found in one pass that skips strings; none when it
-/// does not. Malformed text is left to the parser, which names its fault.
+/// does not. Malformed text is left to the parser, which names its fault. Asked only of text the parser
+/// refused: a refusal for depth names the byte, and outranks the text's other faults wherever they stand.
 std::optional<std::string> TooDeep(std::string_view text)
 {
     int depth = 0;
@@ -54,30 +55,58 @@ public:
         return nlohmann::detail::json_sax_dom_parser<Document>::parse_error(at, token, fault);
     }
 
+    // The depth is counted while the text is read, so a text that reads is gone through once.
+    bool start_object(std::size_t members)
+    {
+        return Deeper() && nlohmann::detail::json_sax_dom_parser<Document>::start_object(members);
+    }
+    bool end_object()
+    {
+        --m_depth;
+        return nlohmann::detail::json_sax_dom_parser<Document>::end_object();
+    }
+    bool start_array(std::size_t elements)
+    {
+        return Deeper() && nlohmann::detail::json_sax_dom_parser<Document>::start_array(elements);
+    }
+    bool end_array()
+    {
+        --m_depth;
+        return nlohmann::detail::json_sax_dom_parser<Document>::end_array();
+    }
+
     const std::optional<std::string>& Fault() const { return m_fault; }
+    bool WentTooDeep() const { return m_too_deep; }
 
 private:
+    bool Deeper()
+    {
+        if (++m_depth <= kMaxJsonDepth) return true;
+        m_too_deep = true;
+        return false;
+    }
+
     std::optional<std::string> m_fault;
+    int m_depth = 0;
+    bool m_too_deep = false;
 };
 
 template <class Document> std::optional<Document> Parse(std::string_view text, std::string& refusal)
 {
-    if (std::optional<std::string> deep = TooDeep(text)) {
-        refusal = std::move(*deep);
-        return std::nullopt;
-    }
     // The library takes a zero byte for the end of the text and reads no further, so that "{}" followed by a
     // zero and anything at all would pass as the object; JSON has no place for the byte, in a string or outside.
     if (const std::size_t zero = text.find('\0'); zero != std::string_view::npos) {
-        refusal = "Malformed JSON: a zero byte at byte " + std::to_string(zero) + ", which no JSON text holds";
+        refusal = TooDeep(text).value_or(
+            "Malformed JSON: a zero byte at byte " + std::to_string(zero) + ", which no JSON text holds");
         return std::nullopt;
     }
     Document document;
     KeepingFirstFault<Document> builder(document);
     // Strict, as Document::parse is: the text must end where its value ends.
     Document::sax_parse(text, &builder, nlohmann::detail::input_format_t::json, true);
-    if (builder.Fault()) {
-        refusal = "Malformed JSON: " + *builder.Fault();
+    if (builder.WentTooDeep() || builder.Fault()) {
+        const std::string depth = "JSON nested more than " + std::to_string(kMaxJsonDepth) + " levels deep";
+        refusal = TooDeep(text).value_or(builder.Fault() ? "Malformed JSON: " + *builder.Fault() : depth);
         return std::nullopt;
     }
     return document;

@@ -55,6 +55,8 @@ using AttachmentType = Deployment::AttachmentType;
 namespace {
 
 constexpr const char* kMenuPauseName = "deployment";
+/// The queue's place in the world's order of systems.
+constexpr const char* kPendingKind = "Deployment";
 /// Chips stand in front of the map and its tokens, so a press on one reaches it first.
 constexpr float kChipDepth = -30.0f;
 /// Six turns a month.
@@ -84,7 +86,13 @@ std::string Deployment::Trainee::GetPrefix() const
 
 Deployment* Deployment::Of(const WorldController* world)
 {
-    return world != nullptr ? world->GetEntity().Get<Deployment>() : nullptr;
+    if (world == nullptr) return nullptr;
+    // Asked many times a turn: the queue that took the world's place for it is found without trying every one
+    // of the world object's components in turn.
+    if (auto* queue = dynamic_cast<Deployment*>(world->TakenOver(kPendingKind));
+        queue != nullptr && &queue->GetEntity() == &world->GetEntity() && !queue->IsDestroyPending())
+        return queue;
+    return world->GetEntity().Get<Deployment>();
 }
 
 void Deployment::OnCreated()
@@ -95,7 +103,7 @@ void Deployment::OnCreated()
         Log::Error("The training queue found no world to join.");
         return;
     }
-    if (!world->TakeOverPending("Deployment", *this))
+    if (!world->TakeOverPending(kPendingKind, *this))
         Log::Warning("The world's order has no place for the training queue; its trainees never train.");
 }
 

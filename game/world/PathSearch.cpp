@@ -9,9 +9,11 @@
 #include "foundation/core/Log.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <span>
 
 namespace korvun::game {
 
@@ -22,6 +24,8 @@ namespace {
 constexpr float kInfinity = std::numeric_limits<float>::infinity();
 constexpr size_t kHexQueueCapacity = 4000;
 constexpr int32_t kExpansionBudget = 10000;
+/// A hex has six sides.
+constexpr size_t kMostAdjacent = 6;
 
 // Searches of one node type are told apart by these; a record of another generation is stale.
 int32_t g_hex_generation = 0;
@@ -232,7 +236,13 @@ PathRoute<Hex> FindHexPath(Hex& from, Hex& to, const PathHelper::CostMethod& cus
         "A* timeout reached from hexes. Could not find a path. This error requires fixing!",
         [&](Hex& cur, const auto& offer) {
             const float cur_c = cur.pathattributes[0].c;
-            for (Hex* nb : cur.GetNeighbours(1)) {
+            // The lattice's kept neighbours, in the order the search has always met them; copied, since a hex
+            // outside the grid has its neighbours made in a buffer the step costs may use again.
+            std::array<Hex*, kMostAdjacent> around {};
+            const std::span<Hex* const> kept = cur.lattice->Adjacent(cur);
+            const size_t count = std::min(kept.size(), around.size());
+            std::copy_n(kept.begin(), count, around.begin());
+            for (Hex* nb : std::span<Hex* const>(around.data(), count)) {
                 const int32_t h = std::max({ std::abs(to.hexCubeCoordinateX - nb->hexCubeCoordinateX),
                     std::abs(to.hexCubeCoordinateY - nb->hexCubeCoordinateY),
                     std::abs(to.hexCubeCoordinateZ - nb->hexCubeCoordinateZ) });

@@ -48,6 +48,34 @@ TEST(AudioClipDecodeTest, WavSampleFormatsDecodeToTheSameValues)
     }
 }
 
+TEST(AudioClipDecodeTest, SixteenBitSamplesDecodeToTheirExactShareOfFullScale)
+{
+    struct Case {
+        uint8_t low;
+        uint8_t high;
+        float value;
+    };
+    const Case cases[] = {
+        { 0x00, 0x80, -1.0f },
+        { 0xFF, 0x7F, 32767.0f / 32768.0f },
+        { 0x01, 0x00, 1.0f / 32768.0f },
+        { 0xFF, 0xFF, -1.0f / 32768.0f },
+        { 0x00, 0x00, 0.0f },
+        { 0x00, 0x40, 0.5f },
+    };
+    std::vector<uint8_t> bytes = WavBytes(std::vector<float>(std::size(cases), 0.0f));
+    constexpr std::size_t kDataStart = 44;
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        bytes[kDataStart + 2 * i] = cases[i].low;
+        bytes[kDataStart + 2 * i + 1] = cases[i].high;
+    }
+    auto decoded = eng::AudioClip::Decode("edges", bytes);
+    ASSERT_FALSE(decoded.HasError()) << decoded.ErrorText();
+    ASSERT_EQ(decoded.Value()->Data().size(), std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(decoded.Value()->Data()[i], cases[i].value) << "sample " << i;
+}
+
 TEST(AudioClipDecodeTest, FloatSamplesOutsideTheRangeAreTamed)
 {
     const std::vector<float> wild = { NAN, INFINITY, -INFINITY, 3.0f, -2.0f, 0.5f };

@@ -303,6 +303,35 @@ TEST(JsonTest, TextNestedDeeperThanTheReadersMayGoIsRefusedBeforeItIsParsed)
     EXPECT_FALSE(eng::ParseOrderedJson(quoted).HasError());
 }
 
+TEST(JsonTest, ADepthRefusalNamesTheBracketAndOutranksTheTextsOtherFaults)
+{
+    const std::string tooDeep(static_cast<size_t>(eng::kMaxJsonDepth) + 1, '[');
+    const std::string refusal = "JSON nested more than 64 levels deep (at byte ";
+    struct Case {
+        const char* what;
+        std::string text;
+        size_t at; ///< The byte of the bracket one level too deep.
+    };
+    const Case cases[] = {
+        { "opened and never closed", tooDeep, 64 },
+        { "closed again", tooDeep + std::string(tooDeep.size(), ']'), 64 },
+        { "after a text holding brackets", R"({"a":"[[{","b":)" + tooDeep, 78 },
+        { "after a fault the parser meets first", "[1,}," + tooDeep, 69 },
+        { "after trailing text", "[1] x " + tooDeep, 70 },
+        { "before a zero byte", tooDeep + std::string(1, '\0') + "]", 64 },
+        { "after a zero byte", std::string("[\0,", 3) + tooDeep, 66 },
+    };
+    for (const Case& c : cases) {
+        const eng::IoValue<nlohmann::json> parsed = eng::ParseJson(c.text);
+        ASSERT_TRUE(parsed.HasError()) << c.what;
+        EXPECT_EQ(parsed.ErrorText(), refusal + std::to_string(c.at) + ")") << c.what;
+        const eng::IoValue<nlohmann::ordered_json> ordered = eng::ParseOrderedJson(c.text);
+        ASSERT_TRUE(ordered.HasError()) << c.what;
+        EXPECT_EQ(ordered.ErrorText(), parsed.ErrorText()) << c.what;
+        EXPECT_TRUE(eng::ParseJsonOrDiscarded(c.text).is_discarded()) << c.what;
+    }
+}
+
 struct MistypedCase {
     const char* json;
     const char* path; ///< The field the error must name.
