@@ -101,7 +101,8 @@ const std::vector<CommandLineOption>& Table()
             .value_name = "FILE" },
         { .name = "--player",
             .help = "a built-in player gives the orders each turn: peace (plays for the peace talks), hold (holds "
-                    "the zones with soldiers and projects, never talks) or balanced (both); its orders go beside "
+                    "the zones with soldiers and projects, never talks), balanced (both) or expert (the strongest: the "
+                    "map's own line, an army against the insurgents, specialists and the talks); its orders go beside "
                     "--orders and are summed up in the same \"orders\"",
             .value = OptionValue::Choice,
             .value_name = "NAME",

@@ -27,6 +27,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace korvun::sim {
 
@@ -241,10 +242,12 @@ void SimPlayer::TrainSoldiers(Hand& hand, int32_t waiting, int32_t most, bool pr
     hand.spent = true;
 }
 
-void SimPlayer::DeployTrained(Hand& hand, bool holding)
+void SimPlayer::DeployTrained(Hand& hand, bool holding, bool specialists)
 {
     const ZoneController* home = hand.world.nexusZone;
-    for (const Partisan party : { Partisan::International, Partisan::National })
+    std::vector<Partisan> parties { Partisan::International, Partisan::National };
+    if (specialists) parties.push_back(Partisan::Expert);
+    for (const Partisan party : parties)
         while (UnitReadyToPlace(hand.world, party)) {
             // Insurgents count only where the player sees into the zone; an empty zone near home is next best.
             const ZoneController* target = nullptr;
@@ -252,14 +255,20 @@ void SimPlayer::DeployTrained(Hand& hand, bool holding)
             for (ZoneController* zone : hand.world.zones) {
                 if (!UnitMayGoTo(hand.world, party, *zone)) continue;
                 korvun::game::ZoneSimulate& local = zone->local();
-                const float seen = Threat(*zone, holding);
-                const float unguarded = static_cast<int32_t>(local.army_units) == 0 ? 1.0f : 0.0f;
                 const float away = home != nullptr ? eng::Vector2::Distance(zone->position(), home->position()) : 0.0f;
-                // The headquarters is guarded first: its loss ends the game.
-                const float home_guard = zone == home && unguarded > 0.0f ? 1000.0f : 0.0f;
-                // A stable zone keeps itself; a soldier there only costs it support.
-                const float unstable = holding && !local.zone_gov_control ? 50.0f : 0.0f;
-                const float score = home_guard + 100.0f * seen + unstable + 10.0f * unguarded - away / 1000.0f;
+                float score = 0.0f;
+                if (party == Partisan::Expert) {
+                    // A specialist goes only where no insurgent is: its work shows where support still wavers.
+                    score = (local.zone_gov_control ? 0.0f : 10.0f) - local.gov_support_perc - away / 100000.0f;
+                } else {
+                    const float seen = Threat(*zone, holding);
+                    const float unguarded = static_cast<int32_t>(local.army_units) == 0 ? 1.0f : 0.0f;
+                    // The headquarters is guarded first: its loss ends the game.
+                    const float home_guard = zone == home && unguarded > 0.0f ? 1000.0f : 0.0f;
+                    // A stable zone keeps itself; a soldier there only costs it support.
+                    const float unstable = holding && !local.zone_gov_control ? 50.0f : 0.0f;
+                    score = home_guard + 100.0f * seen + unstable + 10.0f * unguarded - away / 1000.0f;
+                }
                 if (score > best) {
                     best = score;
                     target = zone;

@@ -27,7 +27,7 @@ class SimPlayer {
 public:
     virtual ~SimPlayer() = default;
 
-    /// The players by name: "peace", "hold" and "balanced".
+    /// The players by name: "peace", "hold", "balanced" and "expert".
     static const std::vector<std::string>& Names();
     /// The player of that name; none for a name not in `Names()`.
     static std::unique_ptr<SimPlayer> Make(std::string_view name);
@@ -90,8 +90,9 @@ protected:
     static void TrainSoldiers(Hand& hand, int32_t waiting, int32_t most, bool prerequisites);
     /// Places every unit that finished its training where the most insurgents are seen, else beside the
     /// headquarters. A player `holding` ground also counts the zones the insurgents rule, and puts a zone that is
-    /// not yet stable before a stable one.
-    static void DeployTrained(Hand& hand, bool holding = false);
+    /// not yet stable before a stable one. With `specialists` it also places each specialist its initiatives call
+    /// in where a zone it sees whole is not yet stable, the one with the least support first.
+    static void DeployTrained(Hand& hand, bool holding = false, bool specialists = false);
     /// Whether the player sees insurgents anywhere, or zones they hold: the insurgency is under way.
     static bool InsurgentsSeen(const korvun::game::WorldController& world);
     /// Sends a unit out of each zone where no insurgent is seen (the headquarters' guard stays) to the nearest

@@ -88,11 +88,40 @@ protected:
     }
 };
 
+/// Plays as a seasoned player would, from what the screens show: guards the headquarters before anything else,
+/// funds the map's own line and the initiatives that raise support, builds an army once the insurgents show and
+/// sends it where they are or rule, places the specialists its initiatives call in where a quiet zone still
+/// wavers, and talks at every card of the talks, since a deal that holds ends the war sooner than any army.
+class ExpertPlayer final : public SimPlayer {
+public:
+    std::string_view Name() const override { return "expert"; }
+
+protected:
+    /// The guard trained before the insurgents show: one for the headquarters, one for the zone beside it.
+    static constexpr int32_t kGuard = 2;
+    /// Units in training at once while at war: the army has to stand before the insurgents' camps multiply.
+    static constexpr int32_t kWarTraining = 4;
+
+    void Play(Hand& hand) override
+    {
+        AnswerTalks(hand, Talks::Negotiate);
+        AnswerCards(hand);
+        DeployTrained(hand, true, true);
+        MoveUnits(hand, true);
+        // Before the insurgents show only the guard is trained; at war every soldier the card sells comes first,
+        // national ones too, and the money left goes on the zones' support and the standing aids.
+        const bool war = InsurgentsSeen(hand.world);
+        TrainSoldiers(hand, war ? kWarTraining : 1, war ? std::numeric_limits<int32_t>::max() : kGuard, war);
+        BuyInitiative(hand, { .standingAids = war, .favour = Favour::Support });
+        SetPriorities(hand);
+    }
+};
+
 } // namespace
 
 const std::vector<std::string>& SimPlayer::Names()
 {
-    static const std::vector<std::string> names { "peace", "hold", "balanced" };
+    static const std::vector<std::string> names { "peace", "hold", "balanced", "expert" };
     return names;
 }
 
@@ -101,6 +130,7 @@ std::unique_ptr<SimPlayer> SimPlayer::Make(std::string_view name)
     if (name == "peace") return std::make_unique<PeacePlayer>();
     if (name == "hold") return std::make_unique<HoldPlayer>();
     if (name == "balanced") return std::make_unique<BalancedPlayer>();
+    if (name == "expert") return std::make_unique<ExpertPlayer>();
     return nullptr;
 }
 

@@ -23,8 +23,8 @@ STANDARD_MAPS = ["FLOODPLAINS", "KHOST", "HERAT", "BADGHIS", "NANGAHAR"]
 SPECIAL_MAPS = ["ASADABAD", "AZUREDAM", "OPIUM", "BLACKGOLD", "ERUPTION"]
 DIFFICULTIES = ["Casual", "Normal", "Brutal", "Mega Brutal"]
 # "unplayed" gives no orders at all; the others are korvun-sim's built-in players.
-PLAYERS = ["unplayed", "peace", "hold", "balanced"]
-COLOURS = {"unplayed": "#888888", "peace": "#2a7fd4", "hold": "#c0392b", "balanced": "#27ae60"}
+PLAYERS = ["unplayed", "peace", "hold", "balanced", "expert"]
+COLOURS = {"unplayed": "#888888", "peace": "#2a7fd4", "hold": "#c0392b", "balanced": "#27ae60", "expert": "#8e44ad"}
 # Median turns of a loss are compared between difficulties only where each cell lost at least this many games.
 MIN_LOSSES_TO_COMPARE = 5
 # The default while the machine is shared: at most this many games at once.

@@ -79,8 +79,27 @@ TEST_P(KorvunSimPlayers, PlaysABoundedGameWhoseOrdersAreAllTakenAndReplaysFromIt
 
 INSTANTIATE_TEST_SUITE_P(EachWayOfPlaying, KorvunSimPlayers,
     testing::Values(PlayerCase { "peace", "explore_peace", false, 2 }, PlayerCase { "hold", "threaten", true, 9 },
-        PlayerCase { "balanced", "explore_peace", true, 6 }),
+        PlayerCase { "balanced", "explore_peace", true, 6 }, PlayerCase { "expert", "explore_peace", true, 20 }),
     [](const testing::TestParamInfo<PlayerCase>& played) { return std::string(played.param.player); });
+
+TEST(KorvunSimExpertPlayer, WinsANormalGameTheHoldingPlayerLosesAndReplaysIt)
+{
+    const std::string game = "--map OPIUM --difficulty normal --seed 9 --turns 1500 --player ";
+    const SimRun holding = RunSim(game + "hold");
+    ASSERT_EQ(holding.exit_code, 0) << holding.output;
+    EXPECT_EQ(nlohmann::json::parse(LastLine(holding.output)).at("result"), "lost");
+
+    const SimRun expert = RunSim(game + "expert");
+    ASSERT_EQ(expert.exit_code, 0) << expert.output;
+    const nlohmann::json won = nlohmann::json::parse(LastLine(expert.output));
+    EXPECT_EQ(won.at("result"), "won") << won.at("reason");
+    EXPECT_EQ(won.at("player"), "expert");
+    EXPECT_EQ(won.at("orders").at("refused"), nlohmann::json::array());
+    const SimRun again = RunSim(game + "expert");
+    const nlohmann::json replayed = nlohmann::json::parse(LastLine(again.output));
+    EXPECT_EQ(replayed.at("hash"), won.at("hash"));
+    EXPECT_EQ(replayed.at("turn"), won.at("turn"));
+}
 
 TEST(KorvunSimPlayersRefused, AnUnknownPlayerIsRefusedNamingTheChoices)
 {

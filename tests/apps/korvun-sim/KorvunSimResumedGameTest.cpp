@@ -82,34 +82,42 @@ TEST_P(KorvunSimResumedGame, SavedLateAndLoadedItHoldsTheStraightGamesChaptersTo
 INSTANTIATE_TEST_SUITE_P(OfficialMaps, KorvunSimResumedGame, testing::ValuesIn(kMaps),
     [](const testing::TestParamInfo<const char*>& map) { return std::string(map.param); });
 
-/// A game and how far it is played, saved and loaded again every `every` turns.
+/// A game, the built-in player who plays it and how far it is played, saved and loaded again every `every` turns.
 struct ReloadedGame {
     const char* game;
+    const char* player;
     int32_t turns;
 };
 
 TEST(KorvunSimResumedGames, AGameSavedAndLoadedEveryTwentyTurnsEndsAsThePlayedStraight)
 {
     const ReloadedGame kGames[] = {
-        { "--map KHOST --difficulty 3 --seed 5 --player balanced", 400 },
-        { "--map BADGHIS --difficulty 3 --seed 5 --player balanced", 400 },
-        { "--map BLACKGOLD --difficulty 2 --seed 3 --player balanced", 400 },
+        { "--map KHOST --difficulty 3 --seed 5", "balanced", 400 },
+        { "--map BADGHIS --difficulty 3 --seed 5", "balanced", 400 },
+        { "--map BLACKGOLD --difficulty 2 --seed 3", "balanced", 400 },
+        // The strongest player's wins are no different for saving: a standard map, the dam's and the oil's.
+        { "--map HERAT --difficulty 1 --seed 2", "expert", 600 },
+        { "--map AZUREDAM --difficulty 2 --seed 4", "expert", 600 },
+        { "--map BLACKGOLD --difficulty 1 --seed 6", "expert", 600 },
     };
     constexpr int32_t kEvery = 20;
     for (const ReloadedGame& reloaded : kGames) {
-        SCOPED_TRACE(reloaded.game);
+        const std::string game = std::string(reloaded.game) + " --player " + reloaded.player;
+        SCOPED_TRACE(game);
         const std::string last = " --turns " + std::to_string(reloaded.turns);
-        const SimRun straightRun = RunSim(std::string(reloaded.game) + last);
+        const SimRun straightRun = RunSim(game + last);
         ASSERT_EQ(straightRun.exit_code, 0) << straightRun.output;
         const nlohmann::json straight = Summary(straightRun);
+        if (reloaded.player == std::string("expert")) {
+            EXPECT_EQ(straight.value("result", ""), "won");
+        }
 
         const test_support::TempFolder folder("korvun-sim-reloaded");
         std::string previous;
         int32_t saves = 0;
         for (int32_t turn = kEvery; turn < reloaded.turns; turn += kEvery) {
             const std::string file = (folder.Path() / ("turn-" + std::to_string(turn) + ".vesko.save")).string();
-            const std::string start
-                = previous.empty() ? std::string(reloaded.game) : "--load " + previous + " --player balanced";
+            const std::string start = previous.empty() ? game : "--load " + previous + " --player " + reloaded.player;
             const SimRun part = RunSim(start + " --turns " + std::to_string(turn) + " --save " + file);
             // A decided game is not saved again: the last save goes on to the end.
             const nlohmann::json partWay = Summary(part);
@@ -120,7 +128,7 @@ TEST(KorvunSimResumedGames, AGameSavedAndLoadedEveryTwentyTurnsEndsAsThePlayedSt
             ++saves;
         }
         ASSERT_GT(saves, 1);
-        const SimRun resumedRun = RunSim("--load " + previous + " --player balanced" + last);
+        const SimRun resumedRun = RunSim("--load " + previous + " --player " + reloaded.player + last);
         ASSERT_EQ(resumedRun.exit_code, 0) << resumedRun.output;
         const nlohmann::json resumed = Summary(resumedRun);
         EXPECT_EQ(resumed.value("result", ""), straight.value("result", ""));
