@@ -1,6 +1,7 @@
 #include "game/map/Goats.h"
 
 #include "game/map/MapPath.h"
+#include "game/world/Paths.h"
 #include "game/world/Simulator.h"
 #include "game/world/WorldController.h"
 #include "game/world/WorldMeta.h"
@@ -22,7 +23,8 @@ void Goats::Dispatch(WorldController& world, ZoneController&)
 {
     // Herds sent in different turns may take different paths; the game's own draws stay put.
     m_rand.Seed(Simulator::gameturn() * 7919 + 3);
-    Walk(world.meta != nullptr ? world.meta->GetPath(PathingItems::goats, m_rand) : std::vector<eng::Vector2> {});
+    const Paths* paths = world.meta != nullptr ? world.meta->paths.Get() : nullptr;
+    Walk(paths != nullptr ? paths->GetPath(PathingItems::goats, m_rand) : std::vector<eng::Vector2> {});
 }
 
 void Goats::Walk(std::vector<eng::Vector2> points)

@@ -4,6 +4,8 @@
 #include "game/world/CommandWorldRecord.h"
 #include "game/world/DebugViewHover.h"
 #include "game/world/Lattice.h"
+#include "game/world/PathController.h"
+#include "game/world/Paths.h"
 #include "game/world/Road.h"
 #include "game/world/Simulator.h"
 #include "game/world/WaterFill.h"
@@ -13,6 +15,6 @@
 #include "game/world/ZonePositions.h"
 
 ENG_COMPONENT_LIBRARY(game_world, korvun::game::Simulator, korvun::game::WorldController, korvun::game::WorldMeta,
-    korvun::game::WaterFill, korvun::game::Lattice, korvun::game::ZoneController, korvun::game::ZonePositions,
-    korvun::game::Road, korvun::game::AndroidStartScenarioGame, korvun::game::DebugViewHover,
-    korvun::game::CommandCentreCount)
+    korvun::game::WaterFill, korvun::game::Paths, korvun::game::PathController, korvun::game::Lattice,
+    korvun::game::ZoneController, korvun::game::ZonePositions, korvun::game::Road,
+    korvun::game::AndroidStartScenarioGame, korvun::game::DebugViewHover, korvun::game::CommandCentreCount)

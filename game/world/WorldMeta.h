@@ -18,17 +18,10 @@ class Entity;
 class MeshFilter;
 } // namespace eng
 
-namespace korvun::engine {
-class IRand;
-} // namespace korvun::engine
-
 namespace korvun::game {
 
-/// The kinds of ambient mover a map path serves; `all` serves every kind.
-enum class PathingItems : int32_t { all = 0, birds = 1, hqHelicopter = 2, goats = 3 };
-ENG_ENUM(PathingItems, "PathingItems", { "all", 0 }, { "birds", 1 }, { "hqHelicopter", 2 }, { "goats", 3 })
-
 class Lattice;
+class Paths;
 class ZoneController;
 
 /// The level scene's description of its map: the zones in the world's zone order, the hex lattice, the zone
@@ -46,17 +39,6 @@ struct WaterOutline {
     bool floodland = false;
     std::vector<eng::Handle<ZoneController>> neighbours;
     int32_t group = -1;
-};
-
-/// A named path of map points the map's ambient movers follow (the goats' walk, say), with the kinds of mover
-/// it serves.
-struct MapPath {
-    void Reflect(eng::Fields& f);
-    bool Serves(PathingItems item) const;
-
-    std::string ident;
-    std::vector<PathingItems> items;
-    std::vector<eng::Vector2> points;
 };
 
 class WorldMeta : public eng::Script {
@@ -84,7 +66,8 @@ public:
     eng::Vector2 worldsize { 1024.0f, 768.0f };
     std::string bgm;
     std::vector<WaterOutline> water;
-    std::vector<MapPath> paths;
+    /// The map's ambient paths, which its movers (the goats' walks, say) ask for a path of their kind.
+    eng::Handle<Paths> paths;
     /// The part of the map the desktop camera may show (bottom left corner and size); a zero size leaves it to
     /// the zones' box with a margin.
     eng::Rect cameraBounds;
@@ -93,10 +76,6 @@ public:
     eng::Handle<eng::MeshFilter> waterMesh;
     /// The camera bounds the scene gives, else the zones' box widened by the margin about its middle.
     eng::Rect CameraBounds(const std::vector<ZoneController*>& shown, float margin) const;
-
-    /// The points of a path that serves the kind of mover (or every kind), chosen at random with the caller's
-    /// generator among those that do; none when no path serves it.
-    std::vector<eng::Vector2> GetPath(PathingItems item, korvun::engine::IRand& rand) const;
 
 protected:
     /// The zone order is checked as the scene starts, before the world reads the zones; the lattice stands

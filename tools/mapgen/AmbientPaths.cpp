@@ -1,7 +1,10 @@
 #include "tools/mapgen/AmbientPaths.h"
 
+#include "foundation/geometry/CatmullRom.h"
+
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace korvun::mapgen {
 
@@ -66,7 +69,31 @@ std::vector<eng::Vector2> HillWalk(const GeneratedMap& map, const MapZone& zone,
     return walk;
 }
 
+AmbientPath Authored(std::string ident, std::vector<int32_t> items, std::vector<eng::Vector2> coordinates)
+{
+    AmbientPath made { std::move(ident), std::move(items), std::move(coordinates), {} };
+    made.path = SmoothPath(made.coordinates, made.curveQuality);
+    return made;
+}
+
 } // namespace
+
+std::vector<eng::Vector2> SmoothPath(const std::vector<eng::Vector2>& coordinates, float quality)
+{
+    if (coordinates.size() < 3) return coordinates;
+    const int32_t pieces = std::max(1, static_cast<int32_t>(quality));
+    // The ends are given mirrored neighbours, so the line leaves and reaches them straight.
+    std::vector<eng::Vector2> extended { coordinates[0] * 2.0f - coordinates[1] };
+    extended.insert(extended.end(), coordinates.begin(), coordinates.end());
+    extended.push_back(coordinates.back() * 2.0f - coordinates[coordinates.size() - 2]);
+    std::vector<eng::Vector2> smooth;
+    for (std::size_t i = 0; i + 1 < coordinates.size(); ++i) {
+        const std::vector<eng::Vector2> stretch = engine::CatmullRom::Interpolate(
+            extended, static_cast<int>(i), pieces + 1, engine::CatmullRomType::Centripetal);
+        smooth.insert(smooth.end(), stretch.begin() + (i == 0 ? 0 : 1), stretch.end());
+    }
+    return smooth;
+}
 
 std::vector<AmbientPath> AmbientPaths(const GeneratedMap& map)
 {
@@ -84,14 +111,14 @@ std::vector<AmbientPath> AmbientPaths(const GeneratedMap& map)
         const MapZone& zone = map.zones[static_cast<std::size_t>(z)];
         std::vector<eng::Vector2> walk = HillWalk(map, zone, InnerHills(map, z));
         if (walk.size() < kShortestWalk) continue;
-        paths.push_back({ "goats_" + zone.sketch.ident, { kGoats }, std::move(walk) });
+        paths.push_back(Authored("goats_" + zone.sketch.ident, { kGoats }, std::move(walk)));
         ++herds;
     }
     // The flight crosses the map from its south-west to its north-east, bowing through the middle.
     const eng::Vector2 half = map.sketch.world * 0.5f;
-    paths.push_back({ "flight", { kBirds, kHqHelicopter },
+    paths.push_back(Authored("flight", { kBirds, kHqHelicopter },
         { { -0.9f * half.x, -0.6f * half.y }, { -0.3f * half.x, 0.1f * half.y }, { 0.3f * half.x, 0.2f * half.y },
-            { 0.9f * half.x, 0.7f * half.y } } });
+            { 0.9f * half.x, 0.7f * half.y } }));
     return paths;
 }
 

@@ -4,6 +4,8 @@
 #include "tools/mapgen/SceneJson.h"
 #include "tools/mapgen/ZoneShapesSvg.h"
 
+#include "foundation/core/DynBitSet.h"
+
 #include "eng/core/Fields.h"
 #include "eng/io/Json.h"
 
@@ -17,6 +19,8 @@ using Json = SceneJson;
 
 constexpr const char* kZoneType = "korvun.game.ZoneController";
 constexpr const char* kLatticeType = "korvun.game.Lattice";
+constexpr const char* kPathsType = "korvun.game.Paths";
+constexpr const char* kPathType = "korvun.game.PathController";
 constexpr int32_t kRoadLevelFull = 3;
 constexpr int32_t kCurveChordal = 3;
 constexpr float kHexTint = 0.15f; ///< The neutral display group's tint, which every hex starts with.
@@ -176,16 +180,40 @@ Json LatticeObject(const GeneratedMap& map)
     };
 }
 
-Json PathList(const GeneratedMap& map)
+Json Points(const std::vector<eng::Vector2>& points)
 {
-    Json paths = Json::array();
+    Json list = Json::array();
+    for (eng::Vector2 p : points)
+        list.push_back(Point(p));
+    return list;
+}
+
+/// The map's path list and, below it, one path object for each of its ambient paths.
+Json PathsObject(const GeneratedMap& map)
+{
+    Json children = Json::array();
     for (const AmbientPath& path : AmbientPaths(map)) {
-        Json points = Json::array();
-        for (eng::Vector2 p : path.points)
-            points.push_back(Point(p));
-        paths.push_back(Json { { "ident", path.ident }, { "items", path.items }, { "points", std::move(points) } });
+        engine::DynBitSet items;
+        for (int32_t item : path.items)
+            items.Add(item);
+        eng::Fields item_fields = eng::Fields::Of(items);
+        children.push_back(Json {
+            { "name", path.ident },
+            { "components",
+                Json::array({ Component(kPathType,
+                    Json {
+                        { "_coordinates", Points(path.coordinates) },
+                        { "_path", Points(path.path) },
+                        { "associatedItems", eng::FieldsToJson(item_fields) },
+                        { "curveQuality", Number(path.curveQuality) },
+                    }) }) },
+        });
     }
-    return paths;
+    return Json {
+        { "name", "Paths" },
+        { "components", Json::array({ Component(kPathsType, Json::object()) }) },
+        { "children", std::move(children) },
+    };
 }
 
 Json WaterBodies(const GeneratedMap& map)
@@ -222,6 +250,11 @@ std::string LevelScenePaths::ZoneController(const GeneratedMap& map, std::size_t
 std::string LevelScenePaths::Lattice(const GeneratedMap& map)
 {
     return map.sketch.map + "/Lattice#" + kLatticeType;
+}
+
+std::string LevelScenePaths::Paths(const GeneratedMap& map)
+{
+    return map.sketch.map + "/Paths#" + kPathsType;
 }
 
 Json JsonNumber(float value)
@@ -288,13 +321,14 @@ Json LevelSceneDocument(const GeneratedMap& map)
         { "mapdata", map.sketch.zone_sheet },
         { "worldsize", Point(map.sketch.world) },
         { "water", WaterBodies(map) },
-        { "paths", PathList(map) },
+        { "paths", LevelScenePaths::Paths(map) },
     };
     Json root {
         { "name", map.sketch.map },
         { "components", Json::array({ Component("korvun.game.WorldMeta", std::move(meta)) }) },
         { "children",
-            Json::array({ Json { { "name", "Zones" }, { "children", std::move(zones) } }, LatticeObject(map) }) },
+            Json::array({ Json { { "name", "Zones" }, { "children", std::move(zones) } }, LatticeObject(map),
+                PathsObject(map) }) },
     };
     // The world wakes in the level: it finds the map through the scene description. The shell finds the running
     // world by this object's name.

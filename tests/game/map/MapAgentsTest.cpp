@@ -11,6 +11,7 @@
 #include "game/world/ZoneSimulate.h"
 
 #include "tests/game/world/FixtureWorld.h"
+#include "tests/game/world/MapPathsFixture.h"
 #include "tests/support/LogCapture.h"
 
 #include "foundation/core/Rand.h"
@@ -60,26 +61,18 @@ TEST(Goats, AMapWithoutAGoatPathRemovesTheHerdWithoutMovingIt)
     EXPECT_EQ(held.Get(), nullptr);
 }
 
-TEST(MapPaths, AMoverGetsAPathOfItsKindOrOneForAllAndNoneOtherwise)
+TEST(MapPaths, ChoosingAPathLeavesTheGamesDrawsAsTheyWere)
 {
     FixtureWorld fixture;
     WorldMeta& meta = *fixture.world->meta;
     korvun::engine::Rand rand(5);
-    const std::vector<eng::Vector2> flight { { 0.0f, 0.0f }, { 10.0f, 0.0f } };
-    const std::vector<eng::Vector2> everyone { { 0.0f, 5.0f }, { 10.0f, 5.0f } };
-    meta.paths = { { "flight", { PathingItems::birds, PathingItems::hqHelicopter }, flight } };
-    EXPECT_TRUE(meta.GetPath(PathingItems::goats, rand).empty()) << "a birds' path serves no goats";
-    EXPECT_EQ(meta.GetPath(PathingItems::hqHelicopter, rand), flight);
-    meta.paths.push_back({ "everyone", { PathingItems::all }, everyone });
-    EXPECT_EQ(meta.GetPath(PathingItems::goats, rand), everyone) << "a path for all serves every kind";
-    bool both = false;
-    for (int i = 0; i < 40 && !both; ++i)
-        both = meta.GetPath(PathingItems::birds, rand) == everyone;
-    EXPECT_TRUE(both) << "every serving path may be chosen";
+    LayMapPath(
+        meta, "flight", { PathingItems::birds, PathingItems::hqHelicopter }, { { 0.0f, 0.0f }, { 10.0f, 0.0f } });
+    LayMapPath(meta, "everyone", { PathingItems::all }, { { 0.0f, 5.0f }, { 10.0f, 5.0f } });
     korvun::engine::Rand::Default().Seed(1234);
     const int32_t draw = korvun::engine::Rand::Default().RandomInt(0, 1000);
     korvun::engine::Rand::Default().Seed(1234);
-    static_cast<void>(meta.GetPath(PathingItems::birds, rand));
+    static_cast<void>(meta.paths->GetPath(PathingItems::birds, rand));
     EXPECT_EQ(korvun::engine::Rand::Default().RandomInt(0, 1000), draw) << "the game's draws stay put";
 }
 
@@ -89,7 +82,7 @@ TEST(Goats, TheHerdWalksTheMapsGoatPathFadingInThenOutOverItsLastQuarter)
     std::vector<eng::Vector2> points;
     for (int i = 0; i < 8; ++i)
         points.push_back({ -40.0f + 10.0f * static_cast<float>(i), 5.0f });
-    fixture.world->meta->paths.push_back({ "goats", { PathingItems::goats }, points });
+    LayMapPath(*fixture.world->meta, "goats", { PathingItems::goats }, points);
     Goats& goats = NewHerd();
     const eng::Handle<eng::Entity> held(goats.GetEntity());
     goats.Dispatch(*fixture.world, fixture.Zone("Alpha"));

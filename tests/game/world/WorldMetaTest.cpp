@@ -1,15 +1,19 @@
 #include "game/world/WorldMeta.h"
 #include "game/app/tables/Launcher.h"
 #include "game/world/GlobalState.h"
+#include "game/world/PathController.h"
+#include "game/world/Paths.h"
 #include "game/world/WaterFill.h"
 #include "game/world/ZoneController.h"
 
 #include "foundation/core/Rand.h"
 
+#include "tests/game/world/MapPathsFixture.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ScopedPackagedData.h"
 #include "tests/support/SourceDir.h"
 
+#include "eng/core/Engine.h"
 #include "eng/core/Entity.h"
 #include "eng/core/Scene.h"
 #include "eng/core/Scenes.h"
@@ -19,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -92,22 +97,62 @@ TEST(WorldMetaTest, TheSceneStartsWithItsZonesInAlphabeticalOrderIgnoringCase)
     GlobalState::Reset();
 }
 
-TEST(WorldMetaTest, APathIsChosenAmongThoseServingTheMoverOrEveryMover)
+TEST(MapPathsTest, APathIsChosenAmongThoseServingTheMoverOrEveryMoverAndItsSmoothedPointsAreAnswered)
 {
     eng::test::Harness harness;
     WorldMeta& meta = DescribeZones(harness.GetScenes().ActiveScene(), {});
-    meta.paths = {
-        { "flight", { PathingItems::birds }, { { 0, 0 }, { 10, 0 } } },
-        { "walk", { PathingItems::goats }, { { 5, 5 }, { 6, 6 } } },
-    };
     korvun::engine::Rand rand(7);
-    EXPECT_TRUE(meta.GetPath(PathingItems::hqHelicopter, rand).empty()) << "no path serves the helicopter";
-    EXPECT_EQ(meta.GetPath(PathingItems::goats, rand), meta.paths[1].points);
-    meta.paths[0].items = { PathingItems::all };
+    ASSERT_EQ(meta.paths.Get(), nullptr);
+    PathController& flight = LayMapPath(meta, "flight", { PathingItems::birds }, { { 0, 0 }, { 10, 0 } });
+    PathController& walk = LayMapPath(meta, "walk", { PathingItems::goats }, { { 5, 5 }, { 6, 6 } });
+    const Paths& list = *meta.paths;
+    EXPECT_TRUE(list.GetPath(PathingItems::hqHelicopter, rand).empty()) << "no path serves the helicopter";
+    const std::vector<eng::Vector2> walked(walk.path().begin(), walk.path().end());
+    EXPECT_EQ(list.GetPath(PathingItems::goats, rand), walked);
+    // The mover follows the smoothed line, never the author's control points.
+    flight._coordinates = { { 0, 0 }, { 4, 3 }, { 10, 0 } };
+    flight._path = { { 0, 0 }, { 2, 2 }, { 4, 3 }, { 7, 2 }, { 10, 0 } };
+    flight.associatedItems = korvun::engine::DynBitSet { static_cast<int32_t>(PathingItems::all) };
     for (int draw = 0; draw < 8; ++draw)
-        EXPECT_EQ(meta.GetPath(PathingItems::hqHelicopter, rand), meta.paths[0].points) << "a path for all serves it";
-    meta.paths.clear();
-    EXPECT_TRUE(meta.GetPath(PathingItems::birds, rand).empty());
+        EXPECT_EQ(list.GetPath(PathingItems::hqHelicopter, rand), flight._path) << "a path for all serves it";
+    bool both = false;
+    for (int draw = 0; draw < 40 && !both; ++draw)
+        both = list.GetPath(PathingItems::goats, rand) == flight._path;
+    EXPECT_TRUE(both) << "every serving path may be chosen";
+    eng::Destroy(flight.GetEntity());
+    eng::Destroy(walk.GetEntity());
+    harness.Step();
+    EXPECT_TRUE(list.GetPath(PathingItems::birds, rand).empty()) << "paths gone serve nobody";
+}
+
+TEST(MapPathsTest, TheListCollectsEveryPathBelowItHiddenOnesTooAsTheSceneStarts)
+{
+    eng::test::Harness harness;
+    eng::Scene& scene = harness.GetScenes().ActiveScene();
+    eng::Entity& holder = scene.CreateEntity("Paths");
+    holder.SetActive(false);
+    Paths& list = holder.Add<Paths>();
+    std::vector<const PathController*> laid;
+    for (const char* name : { "flight", "goats_a", "goats_b" }) {
+        eng::Entity& path = scene.CreateEntity(name, &holder.GetTransform());
+        laid.push_back(&path.Add<PathController>());
+    }
+    laid.back()->GetEntity().SetActive(false);
+    // Below a path of its own, as an author may group them.
+    eng::Entity& nested = scene.CreateEntity("river", &laid.front()->GetEntity().GetTransform());
+    laid.push_back(&nested.Add<PathController>());
+    EXPECT_TRUE(list.paths.empty());
+    holder.SetActive(true);
+    harness.Step();
+    std::vector<const PathController*> collected;
+    for (const eng::Handle<PathController>& held : list.paths)
+        collected.push_back(held.Get());
+    std::ranges::sort(collected);
+    std::ranges::sort(laid);
+    EXPECT_EQ(collected, laid);
+    const PathController fresh;
+    EXPECT_FLOAT_EQ(fresh.curveQuality, 5.0f);
+    EXPECT_EQ(fresh.associatedItems.NumItems(), 0) << "a new path serves no mover until told";
 }
 
 TEST(WorldMetaTest, EveryOfficialSceneDescribesItsRootFloorAndZonesInOrder)
@@ -131,6 +176,17 @@ TEST(WorldMetaTest, EveryOfficialSceneDescribesItsRootFloorAndZonesInOrder)
             ASSERT_GE(meta->zones.size(), 20u);
             for (size_t i = 0; i + 1 < meta->zones.size(); ++i)
                 EXPECT_LT(WorldMeta::AreZonesSorted(*meta->zones[i], *meta->zones[i + 1]), 0);
+            // The map's paths lie below its path list, each a smoothed line serving some mover, goats among them.
+            ASSERT_NE(meta->paths.Get(), nullptr);
+            EXPECT_EQ(meta->paths->paths.size(), harness.GetScenes().FindAllOfType<PathController>(true).size());
+            bool goats = false;
+            for (const eng::Handle<PathController>& held : meta->paths->paths) {
+                ASSERT_NE(held.Get(), nullptr);
+                EXPECT_GT(held->path().size(), held->coordinates().size()) << held->GetEntity().name;
+                EXPECT_GT(held->associatedItems.NumItems(), 0) << held->GetEntity().name;
+                goats = goats || held->Serves(PathingItems::goats);
+            }
+            EXPECT_TRUE(goats) << "the goats have a walk";
             ASSERT_NE(meta->root.Get(), nullptr);
             EXPECT_EQ(meta->root.Get(), &meta->GetEntity());
             EXPECT_EQ(meta->floorType, WorldMeta::FloorType::Grass);

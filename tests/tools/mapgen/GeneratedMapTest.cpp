@@ -1,4 +1,5 @@
 #include "tools/mapgen/GeneratedMap.h"
+#include "tools/mapgen/AmbientPaths.h"
 #include "tools/mapgen/MapFiles.h"
 #include "tools/mapgen/ZoneCells.h"
 #include "tools/mapgen/ZoneSheet.h"
@@ -340,5 +341,43 @@ INSTANTIATE_TEST_SUITE_P(Sketches, OfficialMapFiles, testing::ValuesIn(OfficialS
     [](const testing::TestParamInfo<std::string>& param) {
         return std::filesystem::path(param.param).stem().string();
     });
+
+} // namespace
+
+namespace {
+
+/// The map's ambient paths are smoothed through the author's control points: the line passes each one after its
+/// stretches' pieces, runs straight where the points do, and a line of two points is left as it is.
+TEST(AmbientPaths, TheSmoothedLinePassesEveryControlPointInItsPiecesOrder)
+{
+    struct Case {
+        std::vector<Vector2> coordinates;
+        float quality;
+        std::size_t points;
+    };
+    const std::vector<Case> cases {
+        { { { 0, 0 }, { 10, 0 } }, 5.0f, 2 },
+        { { { 0, 0 }, { 10, 0 }, { 20, 0 }, { 30, 0 } }, 5.0f, 16 },
+        { { { 0, 0 }, { 10, 10 }, { 20, 0 } }, 4.0f, 9 },
+        { { { 0, 0 }, { 10, 10 }, { 20, 0 } }, 0.0f, 3 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.coordinates.size() << " points at quality " << c.quality);
+        const std::vector<Vector2> line = SmoothPath(c.coordinates, c.quality);
+        ASSERT_EQ(line.size(), c.points);
+        const std::size_t pieces = (line.size() - 1) / (c.coordinates.size() - 1);
+        for (std::size_t i = 0; i < c.coordinates.size(); ++i) {
+            EXPECT_NEAR(line[i * pieces].x, c.coordinates[i].x, 1e-4f) << i;
+            EXPECT_NEAR(line[i * pieces].y, c.coordinates[i].y, 1e-4f) << i;
+        }
+        for (std::size_t i = 1; i < line.size(); ++i)
+            EXPECT_GT(line[i].x, line[i - 1].x) << "the line never turns back, at " << i;
+    }
+    const std::vector<Vector2> straight = SmoothPath({ { 0, 0 }, { 10, 0 }, { 20, 0 }, { 30, 0 } }, 5.0f);
+    for (const Vector2 p : straight)
+        EXPECT_NEAR(p.y, 0.0f, 1e-5f) << "straight points make a straight line";
+    const std::vector<Vector2> bent = SmoothPath({ { 0, 0 }, { 10, 10 }, { 20, 0 } }, 4.0f);
+    EXPECT_GT(bent[2].y, 5.0f) << "the bend is rounded above the straight cut between the points";
+}
 
 } // namespace

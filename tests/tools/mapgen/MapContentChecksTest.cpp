@@ -2,11 +2,11 @@
 
 #include "game/app/tables/Difficulty.h"
 #include "game/app/tables/Launcher.h"
+#include "game/world/PathController.h"
 #include "game/world/WorldMeta.h"
 
 #include "tests/support/TempFolder.h"
 
-#include "foundation/core/Rand.h"
 #include "foundation/data/CSVCells.h"
 #include "foundation/data/CSVContainer.h"
 
@@ -150,18 +150,38 @@ TEST_P(OfficialMap, HasAGoatPathAndEveryPathLiesInsideTheWorld)
         eng::Fields fields = eng::Fields::Of(meta);
         for (const Json& component : root.at("components"))
             if (component.at("type") == "korvun.game.WorldMeta") {
-                const eng::IoResult read = eng::FieldsFromJson(fields, component.at("fields"));
+                // The description points at its path list by reference, which a scene load resolves.
+                Json values = component.at("fields");
+                EXPECT_EQ(
+                    values.value("paths", Json()), root.at("name").get<std::string>() + "/Paths#korvun.game.Paths");
+                values.erase("paths");
+                const eng::IoResult read = eng::FieldsFromJson(fields, values);
                 ASSERT_FALSE(read.HasError()) << read.ErrorText();
             }
-        korvun::engine::Rand rand(1);
-        EXPECT_GE(meta.GetPath(korvun::game::PathingItems::goats, rand).size(), 2u);
-        for (const korvun::game::MapPath& path : meta.paths) {
-            EXPECT_GE(path.points.size(), 2u) << path.ident;
-            EXPECT_FALSE(path.items.empty()) << path.ident << " serves no mover";
-            for (const eng::Vector2 point : path.points)
+        const Json* list = nullptr;
+        for (const Json& child : root.at("children"))
+            if (child.at("name") == "Paths") list = &child;
+        ASSERT_NE(list, nullptr) << "the map's path list";
+        bool goats = false;
+        for (const Json& object : list->at("children")) {
+            const std::string ident = object.at("name").get<std::string>();
+            korvun::game::PathController path;
+            eng::Fields path_fields = eng::Fields::Of(path);
+            ASSERT_EQ(object.at("components").at(0).at("type"), "korvun.game.PathController") << ident;
+            const eng::IoResult read = eng::FieldsFromJson(path_fields, object.at("components").at(0).at("fields"));
+            ASSERT_FALSE(read.HasError()) << ident << ": " << read.ErrorText();
+            EXPECT_GE(path.path().size(), 2u) << ident;
+            EXPECT_GT(path.associatedItems.NumItems(), 0) << ident << " serves no mover";
+            goats = goats || (path.Serves(korvun::game::PathingItems::goats) && path.path().size() >= 2);
+            // The smoothed line runs from the author's first control point to the last.
+            ASSERT_FALSE(path.coordinates().empty()) << ident;
+            EXPECT_EQ(path.path().front(), path.coordinates().front()) << ident;
+            EXPECT_EQ(path.path().back(), path.coordinates().back()) << ident;
+            for (const eng::Vector2 point : path.path())
                 EXPECT_TRUE(std::abs(point.x) <= meta.worldsize.x / 2 && std::abs(point.y) <= meta.worldsize.y / 2)
-                    << path.ident << " leaves the world at " << point.x << ", " << point.y;
+                    << ident << " leaves the world at " << point.x << ", " << point.y;
         }
+        EXPECT_TRUE(goats) << "a path the goats can walk";
     }
 }
 
