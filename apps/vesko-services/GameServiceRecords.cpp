@@ -1,6 +1,27 @@
 #include "apps/vesko-services/GameServiceRecords.h"
 
+#include <string>
+
 namespace korvun::services {
+
+namespace {
+
+/// The reports' tables keep their newest rows only; the table's name is always one of ours, never a client's.
+void KeepNewest(SqliteDatabase& db, std::string_view table, int64_t largest)
+{
+    const std::string name(table);
+    db.Prepare("DELETE FROM " + name + " WHERE id <= (SELECT MAX(id) FROM " + name + ") - ?").Bind(1, largest).Run();
+}
+
+int64_t RowCount(ServiceDatabase& database, std::string_view table)
+{
+    return database.With([&](SqliteDatabase& db) {
+        SqliteStatement count = db.Prepare("SELECT COUNT(*) FROM " + std::string(table));
+        return count.Step() ? count.Int(0) : int64_t { 0 };
+    });
+}
+
+} // namespace
 
 GameServiceRecords::GameServiceRecords(ServiceDatabase& database)
     : m_database(database)
@@ -76,19 +97,35 @@ void GameServiceRecords::KeepContactReport(const ContactReport& report, int64_t 
             .Bind(6, report.product)
             .Bind(7, report.system)
             .Run();
-        db.Prepare("DELETE FROM contact_reports WHERE id <= (SELECT MAX(id) FROM contact_reports) - ?")
-            .Bind(1, kLargestContactReports)
-            .Run();
+        KeepNewest(db, "contact_reports", kLargestContactReports);
         transaction.Commit();
     });
 }
 
 int64_t GameServiceRecords::ContactReportCount()
 {
-    return m_database.With([](SqliteDatabase& db) {
-        SqliteStatement count = db.Prepare("SELECT COUNT(*) FROM contact_reports");
-        return count.Step() ? count.Int(0) : int64_t { 0 };
+    return RowCount(m_database, "contact_reports");
+}
+
+void GameServiceRecords::KeepCrashReport(
+    std::string_view build, std::string_view fault, std::string_view report, int64_t now)
+{
+    m_database.With([&](SqliteDatabase& db) {
+        SqliteDatabase::Transaction transaction(db);
+        db.Prepare("INSERT INTO crash_reports(at, build, fault, report) VALUES(?, ?, ?, ?)")
+            .Bind(1, now)
+            .Bind(2, build)
+            .Bind(3, fault)
+            .Bind(4, report)
+            .Run();
+        KeepNewest(db, "crash_reports", kLargestCrashReports);
+        transaction.Commit();
     });
+}
+
+int64_t GameServiceRecords::CrashReportCount()
+{
+    return RowCount(m_database, "crash_reports");
 }
 
 void GameServiceRecords::CountAnalytics(int64_t day, const std::map<std::string, int64_t>& hits)

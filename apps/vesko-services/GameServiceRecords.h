@@ -9,7 +9,7 @@
 
 namespace korvun::services {
 
-/// What the game service keeps: the two-player matches hosts report, contact reports, a count of analytics
+/// What the game service keeps: the two-player matches hosts report, contact and crash reports, a count of analytics
 /// events per day, and the billboard poll's votes. Analytics keeps counts only, never a player's lines.
 class GameServiceRecords {
 public:
@@ -17,6 +17,9 @@ public:
     static constexpr int64_t kMatchSilenceSeconds = 2 * 180 + 60;
     /// The contact reports kept; the oldest go first.
     static constexpr int64_t kLargestContactReports = 10000;
+
+    /// The crash reports kept; the oldest go first.
+    static constexpr int64_t kLargestCrashReports = 10000;
 
     enum class MatchReport { GameStart, Ping, Finish, Disconnect };
     struct ContactReport {
@@ -37,6 +40,10 @@ public:
 
     void KeepContactReport(const ContactReport& report, int64_t now);
     int64_t ContactReportCount();
+
+    /// A game's crash report, its text already checked.
+    void KeepCrashReport(std::string_view build, std::string_view fault, std::string_view report, int64_t now);
+    int64_t CrashReportCount();
 
     void CountAnalytics(int64_t day, const std::map<std::string, int64_t>& hits);
     std::map<std::string, int64_t> AnalyticsCounts(int64_t day);

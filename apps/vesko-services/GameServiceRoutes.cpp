@@ -6,6 +6,7 @@
 #include "game/app/settings/ServerMessages.h"
 
 #include "foundation/core/Utils.h"
+#include "platform/CrashReport.h"
 
 #include "eng/io/Json.h"
 
@@ -113,6 +114,20 @@ void ContactForm(ServiceContext& context, const httplib::Request& request, httpl
     context.gameService.KeepContactReport(report, ServiceContext::Now());
     context.log("a contact report was kept (" + report.category + ")");
     response.set_content("ok", "text/plain");
+}
+
+/// A game's crash report, kept only once it is the report a game writes: the game's own reader checks it.
+void CrashReportTaken(ServiceContext& context, const httplib::Request& request, httplib::Response& response)
+{
+    const eng::IoValue<platform::CrashReport> read = platform::CrashReport::Read(request.body);
+    // A body past the report's size never gets here: the server refuses it unread.
+    if (read.HasError())
+        return Refuse(response, 400, "request", "The crash report is refused: " + read.ErrorText() + ".");
+    const platform::CrashReport& report = read.Value();
+    context.gameService.KeepCrashReport(report.build, report.fault, request.body, ServiceContext::Now());
+    context.log("a crash report was kept (" + report.fault.substr(0, 64) + ", build " + report.build + ", "
+        + std::to_string(report.log.size()) + " log lines)");
+    response.set_content("{\"ok\":true}", "application/json");
 }
 
 void AnalyticsBatch(ServiceContext& context, const httplib::Request& request, httplib::Response& response)
@@ -227,6 +242,10 @@ void AddGameServiceRoutes(httplib::Server& server, ServiceContext& context)
     server.Post("/quellmark/support/contact", [&context](const httplib::Request& request, httplib::Response& response) {
         ContactForm(context, request, response);
     });
+    server.Post(
+        "/quellmark/support/crashreport", [&context](const httplib::Request& request, httplib::Response& response) {
+            CrashReportTaken(context, request, response);
+        });
     server.Post("/2/quellmark", [&context](const httplib::Request& request, httplib::Response& response) {
         AnalyticsBatch(context, request, response);
     });

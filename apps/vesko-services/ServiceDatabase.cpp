@@ -84,6 +84,16 @@ CREATE TABLE poll_votes(
     PRIMARY KEY(poll, voter));
 )";
 
+/// The second: the crash reports the games send.
+constexpr const char* kSchema2 = R"(
+CREATE TABLE crash_reports(
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    at INTEGER NOT NULL,
+    build TEXT NOT NULL,
+    fault TEXT NOT NULL,
+    report TEXT NOT NULL);
+)";
+
 } // namespace
 
 ServiceDatabase::ServiceDatabase(std::unique_ptr<SqliteDatabase> database)
@@ -128,6 +138,7 @@ void ServiceDatabase::Upgrade()
             + ", made by a newer vesko-services (this one knows " + std::to_string(kSchemaVersion)
             + "); it is left as it is");
     if (version < 1) m_database->ExecuteFixed(kSchema1);
+    if (version < 2) m_database->ExecuteFixed(kSchema2);
     if (version < kSchemaVersion) {
         const std::string set = "PRAGMA user_version=" + std::to_string(kSchemaVersion);
         m_database->ExecuteFixed(set.c_str());

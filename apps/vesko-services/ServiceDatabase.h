@@ -18,7 +18,7 @@ namespace korvun::services {
 class ServiceDatabase {
 public:
     /// The schema this service writes. Append-only: a later schema adds a step to Upgrade.
-    static constexpr int kSchemaVersion = 1;
+    static constexpr int kSchemaVersion = 2;
     static constexpr const char* kFileName = "services.sqlite";
 
     static eng::IoValue<std::unique_ptr<ServiceDatabase>> Open(const std::filesystem::path& dataFolder);

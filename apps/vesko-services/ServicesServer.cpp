@@ -6,6 +6,7 @@
 #include "apps/vesko-services/SharingRoutes.h"
 
 #include "eng/io/Folders.h"
+#include "platform/CrashReport.h"
 
 #include <httplib.h>
 
@@ -139,6 +140,7 @@ size_t ServicesServer::LargestBody(const httplib::Request& request) const
     }
     if (path == "/2/quellmark") return kLargestAnalyticsBody;
     if (path == "/quellmark/support/contact") return kLargestContactBody;
+    if (path == "/quellmark/support/crashreport") return platform::CrashReport::kLargestBytes;
     return kLargestSmallBody;
 }
 

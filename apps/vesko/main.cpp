@@ -28,6 +28,7 @@
 #include "game/menus/LevelLoader.h"
 #include "game/menus/SplashScreen.h"
 #include "game/multiplayer/match/ui/UplinkFurnisher.h"
+#include "platform/CrashReporter.h"
 #include "platform/GameServices.h"
 
 #include <chrono>
@@ -207,6 +208,8 @@ int main(int argc, char** argv)
             eng::Console::PrintError("vesko: " + usable.ErrorText());
             return 1;
         }
+        // From here a crash leaves its report in the data folder, which the next start offers to send.
+        platform::CrashReporter::Shared()->Arm(eng::PersistentFolder(), korvun::engine::BuildInfo::Describe());
         // The window's player has the platform account the configuration gives (the shipped one has one).
         platform::GameServices::InstallShared(
             platform::GameServices::WithAccount(platform::GameServices::AccountConfigured(

@@ -1,6 +1,7 @@
 #include "game/menus/DoRUV.h"
 #include "game/app/progress/AchievementController.h"
 #include "game/app/shell/Campaign.h"
+#include "game/menus/CrashReportOffer.h"
 #include "game/menus/LevelLoader.h"
 
 #include "game/app/platform/WebMessages.h"
@@ -130,6 +131,7 @@ void DoRUV::OnFirstFrame()
     home->OnWillBecomeVisible(nullptr, true);
     home->OnDidBecomeVisible(nullptr, true);
     HandleExitRecords();
+    CrashReportOffer::OfferWaitingReport(GetEntity().GetScene().GetEngine(), &GetTransform());
     // The game service's news, once per start of the menus; offline it fails at once and nothing shows.
     DownloadComms::sharedInstance().BeginDownload(&GetEntity().GetScene().GetEngine(), 0);
 }

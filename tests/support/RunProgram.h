@@ -151,6 +151,8 @@ public:
         Kill();
         return m_exit_code;
     }
+    /// The signal that ended it once it ended on its own (Wait's own kill is not counted); 0 when none did.
+    int EndSignal() const { return m_end_signal; }
     /// Stops it at once, as a crash or a power cut would.
     void Kill()
     {
@@ -175,6 +177,7 @@ private:
         const pid_t done = waitpid(m_child, &status, WNOHANG);
         if (done == 0) return true;
         if (done == m_child && WIFEXITED(status)) m_exit_code = WEXITSTATUS(status);
+        if (done == m_child && WIFSIGNALED(status)) m_end_signal = WTERMSIG(status);
         m_child = 0;
         return false;
     }
@@ -182,6 +185,7 @@ private:
     std::filesystem::path m_output_file;
     pid_t m_child = 0;
     int m_exit_code = -1;
+    int m_end_signal = 0;
 };
 
 } // namespace test_support

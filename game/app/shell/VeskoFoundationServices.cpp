@@ -13,6 +13,7 @@
 #include "foundation/data/Locale.h"
 #include "foundation/data/SpreadsheetLocalizer.h"
 #include "foundation/data/XXXLocalizer.h"
+#include "platform/CrashReportLog.h"
 #include "platform/SystemLanguage.h"
 
 #include <atomic>
@@ -94,6 +95,8 @@ std::vector<std::unique_ptr<korvun::engine::ILog>> VeskoFoundationServices::GetL
 {
     std::vector<std::unique_ptr<korvun::engine::ILog>> loggers = FoundationServices::GetLoggers();
     loggers.push_back(std::make_unique<AnalyticsLogger>());
+    // The last lines before a crash go with its report.
+    loggers.push_back(std::make_unique<platform::CrashReportLog>());
     return loggers;
 }
 

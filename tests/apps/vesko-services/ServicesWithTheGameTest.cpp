@@ -21,6 +21,7 @@
 #include "foundation/data/PublishItem.h"
 #include "foundation/server/KorvunUGC.h"
 #include "foundation/server/KorvunUser.h"
+#include "platform/CrashReport.h"
 
 #include "eng/core/Engine.h"
 #include "eng/core/Entity.h"
@@ -386,6 +387,46 @@ TEST_F(ServicesWithTheGame, AnalyticsTheShareLinkThePollAndTheContactFormAreTake
             { "desc", "The map froze\nafter turn 40." }, { "prod", "Vesko Desktop Edition" } }),
         form);
     EXPECT_EQ(sent.body, "ok");
+}
+
+TEST_F(ServicesWithTheGame, ACrashReportAsTheGameWritesItIsKeptAndADamagedOrOversizedOneIsRefusedWithItsReason)
+{
+    auto service = Start();
+    const RawClient raw(service->Url());
+    platform::CrashReport report;
+    report.build = "1.4.2 (build 512)";
+    report.fault = "SIGSEGV";
+    report.keys = { { "level_ident", "floodplains" }, { "official_scenario", std::nullopt } };
+    report.log = { "[0040] Info: Saved the game", "[0041] Info: Turn 41" };
+    const std::string json = "application/json";
+    EXPECT_EQ(raw.Post("/quellmark/support/crashreport", report.Render(), json).status, 200);
+    EXPECT_THAT(
+        service->Output(), HasSubstr("a crash report was kept (SIGSEGV, build 1.4.2 (build 512), 2 log lines)"));
+
+    std::string withPassword = report.Render();
+    withPassword.insert(1, "\"password\":\"hunter2\",");
+    const struct {
+        std::string what;
+        std::string body;
+        int status;
+        std::string reason;
+    } refused[] = {
+        { "not JSON", "the game fell over", 400, "The crash report is refused: the report is not a JSON object." },
+        { "a field of its own", withPassword, 400, "holds a field 'password' it should not" },
+        { "no fault", report.Render().replace(report.Render().find("SIGSEGV"), 7, ""), 400,
+            "the report's fault must be a line of text" },
+        { "larger than a report", report.Render() + std::string(platform::CrashReport::kLargestBytes, ' '), 413,
+            "more than the 65536 this request may have" },
+    };
+    for (const auto& c : refused) {
+        const Answer answer = raw.Post("/quellmark/support/crashreport", c.body, json);
+        EXPECT_EQ(answer.status, c.status) << c.what;
+        EXPECT_THAT(answer.Error(), HasSubstr(c.reason)) << c.what;
+    }
+    EXPECT_THAT(service->Output(), ::testing::Not(HasSubstr("hunter2")));
+    const std::string output = service->Output();
+    const size_t kept = output.find("a crash report was kept");
+    EXPECT_EQ(output.find("a crash report was kept", kept + 1), std::string::npos) << "only the good one is kept";
 }
 
 TEST_F(ServicesWithTheGame, AScenarioPublishedByOneAccountIsFoundDownloadedPlayedAndRatedByAnother)

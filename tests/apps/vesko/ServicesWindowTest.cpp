@@ -14,6 +14,7 @@
 #include "game/app/shell/VeskoFoundationServices.h"
 #include "game/campaign/launch/ChallengeManager.h"
 #include "game/menus/ChallengeDifficultySelectPanel.h"
+#include "game/menus/CrashReportOffer.h"
 #include "game/menus/DoRUV.h"
 #include "game/menus/MenuBillboard.h"
 #include "game/menus/MenuChallengeDifficultySelect.h"
@@ -39,6 +40,8 @@
 #include "eng/ui/Button.h"
 #include "eng/ui/Label.h"
 #include "foundation/server/KorvunUGC.h"
+#include "platform/CrashReport.h"
+#include "platform/CrashReporter.h"
 #include "tests/eng/backends/sdlgl/SdlScreenshot.h"
 #include "tests/eng/backends/sdlgl/SdlTestInput.h"
 #include "tests/eng/backends/sdlgl/SdlTestVideo.h"
@@ -59,6 +62,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace korvun::game {
@@ -365,6 +369,79 @@ TEST_P(ServicesWindowTest, WithNoServiceTheScenarioBrowserSaysTheGameIsOffline)
         EXPECT_THAT(desk->emptyText->Text(), HasSubstr("You are currently offline"));
     else
         EXPECT_THAT(browser->description->Text(), HasSubstr("You are currently offline"));
+}
+
+TEST_P(ServicesWindowTest, ACrashsReportIsOfferedAtTheNextStartAndGoesToTheServiceOnlyIfThePlayerAgrees)
+{
+    StartService();
+    const fs::path report = platform::CrashReport::FileIn(eng::PersistentFolder());
+    const fs::path setAside = eng::PersistentFolder() / platform::CrashReport::kSetAsideFileName;
+    const std::string kept = "a crash report was kept (SIGSEGV, build 1.4.2 (build 512), 1 log lines)";
+    struct Round {
+        const char* what;
+        const char* damaged; ///< The file's text instead of a crash's report.
+        const char* answer; ///< The button the player presses; none when nothing may be offered.
+    };
+    const Round rounds[] = {
+        { "an unreadable report", "{\"format\":1,\"build\":", nullptr },
+        { "a report the player declines", nullptr, CrashReportOffer::kDeclineLabel },
+        { "a report the player sends", nullptr, CrashReportOffer::kSendLabel },
+    };
+    for (const Round& round : rounds) {
+        SCOPED_TRACE(round.what);
+        if (round.damaged != nullptr) {
+            ASSERT_FALSE(eng::WriteFileText(report, round.damaged).HasError());
+        } else {
+            // The crash reporter writes the report as a fault would have it write it.
+            platform::CrashReporter reporter;
+            reporter.SetUserMetadata("level_ident", "floodplains");
+            reporter.KeepLogLine("[0041] Info: Turn 41");
+            reporter.Arm(eng::PersistentFolder(), "1.4.2 (build 512)");
+            ASSERT_TRUE(reporter.WriteReport("SIGSEGV"));
+            reporter.Disarm();
+        }
+        eng::Engine engine(*backend);
+        ASSERT_NE(OpenMenus(engine), nullptr);
+        Steps::TickUntil(
+            engine, [] { return false; }, 30);
+        const auto offers = [&engine] {
+            std::vector<std::string> titles;
+            for (const auto& [title, text] : OpenPopups(engine))
+                if (title == CrashReportOffer::kTitle) titles.push_back(text);
+            return titles;
+        };
+        if (round.answer == nullptr) {
+            EXPECT_TRUE(offers().empty());
+            EXPECT_FALSE(fs::exists(report)) << "never offered again";
+            EXPECT_EQ(eng::ReadFileText(setAside).Value(), round.damaged) << "kept aside as it was";
+            continue;
+        }
+        ASSERT_EQ(offers().size(), 1u);
+        EXPECT_THAT(offers().front(), HasSubstr("and nothing about you"));
+        MenuPopup* offer = engine.GetScenes().FindOfType<MenuPopup>();
+        ASSERT_NE(offer, nullptr);
+        if (std::string_view(round.answer) == CrashReportOffer::kSendLabel) {
+            const std::string failure = Look(engine, "crash_report_offer");
+            EXPECT_TRUE(failure.empty()) << failure;
+        }
+        eng::Button* button = Steps::ButtonLabelled(offer->GetEntity(), round.answer);
+        ASSERT_NE(button, nullptr);
+        Click(engine, *button);
+        ASSERT_TRUE(Steps::TickUntilSeconds(
+            engine, [&] { return !fs::exists(report); }, 10));
+        if (std::string_view(round.answer) == CrashReportOffer::kSendLabel) {
+            ASSERT_TRUE(Steps::TickUntilSeconds(
+                engine, [&] { return service->Output().find(kept) != std::string::npos; }, 10))
+                << service->Output();
+            ASSERT_TRUE(Steps::TickUntilSeconds(
+                engine, [&] { return offers() == std::vector<std::string> { CrashReportOffer::kSentText }; }, 10));
+        } else {
+            Steps::TickUntil(
+                engine, [] { return false; }, 30);
+            EXPECT_THAT(service->Output(), ::testing::Not(HasSubstr("a crash report was kept")));
+            EXPECT_TRUE(offers().empty());
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, ServicesWindowTest,

@@ -1,7 +1,9 @@
 #include "game/app/settings/GameSettings.h"
 #include "game/app/shell/VeskoFoundationServices.h"
+#include "platform/CrashReport.h"
 
 #include "eng/io/Files.h"
+#include "foundation/core/BuildInfo.h"
 #include "foundation/data/FileStreamStrategy.h"
 #include "tests/support/PersistentTempFolder.h"
 #include "tests/support/RunProgram.h"
@@ -17,6 +19,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -200,6 +203,46 @@ TEST(VeskoStartUp, TheOperatingSystemsRequestToEndClosesTheGameWhereverThePlayer
             EXPECT_TRUE(std::filesystem::exists(data.Path() / "gamesettings.bin")) << strsignal(signal);
         }
     }
+}
+
+TEST(VeskoStartUp, AGameStoppedByAFatalFaultLeavesItsReportWithTheGamesKeysTheLogsTailAndTheBuild)
+{
+    test_support::TempFolder data { "vesko-crashed" };
+    const std::filesystem::path report = platform::CrashReport::FileIn(data.Path());
+    test_support::BackgroundProgram game(
+        { VESKO_EXECUTABLE, "--data-dir", data.Path().string(), "--layout", "desktop", "--map", "khost" },
+        data.Path() / "output.txt");
+    ASSERT_TRUE(game.started());
+    ASSERT_TRUE(game.WaitForLine("Loading completed. Removing LevelLoader scene.", std::chrono::seconds(60)))
+        << game.Output();
+    EXPECT_FALSE(std::filesystem::exists(report)) << "no report while the game runs";
+    // The fault a bad memory access raises, from outside: the game's own handler meets it as it would.
+    kill(game.pid(), SIGSEGV);
+    game.Wait(std::chrono::seconds(30));
+    EXPECT_EQ(game.EndSignal(), SIGSEGV) << "the program still ends by the fault\n" << game.Output();
+
+    const eng::IoValue<std::string> text = eng::ReadFileText(report);
+    ASSERT_FALSE(text.HasError()) << text.ErrorText();
+    const eng::IoValue<platform::CrashReport> read = platform::CrashReport::Read(text.Value());
+    ASSERT_FALSE(read.HasError()) << read.ErrorText() << "\n" << text.Value();
+    EXPECT_EQ(read.Value().fault, "SIGSEGV");
+    EXPECT_EQ(read.Value().build, korvun::engine::BuildInfo::Describe());
+    const platform::CrashReport::Keys& keys = read.Value().keys;
+    const auto key = [&keys](const std::string& name) -> std::optional<std::string> {
+        for (const auto& [held, value] : keys)
+            if (held == name) return value.value_or("(none)");
+        return std::nullopt;
+    };
+    EXPECT_EQ(key("level_ident"), "KHOST");
+    EXPECT_EQ(key("has_load_context"), "False");
+    EXPECT_EQ(key("official_scenario"), "(none)");
+    // The tail is the last of what the game printed, up to where it stopped.
+    const std::string printed = game.Output();
+    ASSERT_FALSE(read.Value().log.empty());
+    EXPECT_LE(read.Value().log.size(), platform::CrashReport::kLogLinesKept);
+    for (const std::string& line : read.Value().log)
+        EXPECT_THAT(printed, HasSubstr(line + "\n"));
+    EXPECT_GT(printed.rfind(read.Value().log.back()), printed.find("Loading completed. Removing LevelLoader scene."));
 }
 
 } // namespace
