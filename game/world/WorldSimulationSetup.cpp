@@ -180,8 +180,10 @@ void WorldSimulation::SetupDifficulty()
     case Difficulty::MegaBrutal: {
         const bool mega = difficulty == Difficulty::MegaBrutal;
         if (mega) inflation_multiplier *= 1.2f;
-        starting_authority += mega ? -10.0f : -7.0f;
-        starting_rebel_mod += 0.3f;
+        // A player who fields every soldier and talks from the first contact still has to fight for the region:
+        // less reputation to spend, a stronger insurgency and more camps than at Normal.
+        starting_authority += mega ? -30.0f : -27.0f;
+        starting_rebel_mod += mega ? 5.3f : 2.8f;
         chance_of_flee_failure -= 0.19f;
         auth_loss_corruption_mod -= 0.1f;
         corruption_impact_mod *= 1.15f;
@@ -202,7 +204,7 @@ void WorldSimulation::SetupDifficulty()
         opium_neighbor_hostility_bonus = mega ? 0.02f : 0.01f;
         hostiles_impact_on_gov_support += 2.0f;
         required_negotiation_points += mega ? 100.0f : 60.0f;
-        max_num_rebel_base += 1;
+        max_num_rebel_base += mega ? 5.0f : 3.0f;
         rebel_reduce_amount_mod -= 0.25f;
         nat_soldier_travel_increase += 2;
         unit_slow_deploy = true;

@@ -30,8 +30,8 @@ TEST(NewGameSetupTest, DifficultyAdjustsTheRegionsStartingValues)
     const DifficultyCase cases[] = {
         { 0, 95.0f, 0.55f, 2.0f, 0.3f, 81, 7, 100.0f, 180.0f, 0.1f, false, false },
         { 1, 80.0f, 1.0f, 1.0f, 0.2f, 85, 6, 120.0f, 170.0f, 0.05f, false, false },
-        { 2, 73.0f, 1.35f, 0.0f, 0.05f, 95, 4, 160.0f, 160.0f, 0.0f, true, false },
-        { 3, 70.0f, 1.35f, 0.0f, 0.0f, 95, 0, 200.0f, 160.0f, 0.0f, true, true },
+        { 2, 53.0f, 3.85f, 0.0f, 0.05f, 95, 4, 160.0f, 160.0f, 0.0f, true, false },
+        { 3, 50.0f, 6.35f, 0.0f, 0.0f, 95, 0, 200.0f, 160.0f, 0.0f, true, true },
     };
     for (const DifficultyCase& c : cases) {
         SCOPED_TRACE(c.difficulty);

@@ -16,6 +16,7 @@
 
 #include "tests/apps/vesko/ScreenshotComparison.h"
 #include "tests/game/view/window/GameWindowFixture.h"
+#include "tests/game/world/MapPathsFixture.h"
 #include "tests/support/ScopedPackagedData.h"
 
 #include "eng/backends/sdlgl/SdlGlBackend.h"
@@ -70,8 +71,8 @@ TEST_F(AircraftWindow, AJetStrikesCharlieOverGoatsAndTheTownsPeople)
     AddCities(*world);
     // A herd on its way across Bravo.
     const eng::Vector2 bravo = world->FindZone("Bravo")->position();
-    world->meta->paths.push_back({ "goats", { PathingItems::goats },
-        { bravo + eng::Vector2 { -30.0f, -5.0f }, bravo, bravo + eng::Vector2 { 30.0f, 10.0f } } });
+    LayMapPath(*world->meta, "goats", { PathingItems::goats },
+        { bravo + eng::Vector2 { -30.0f, -5.0f }, bravo, bravo + eng::Vector2 { 30.0f, 10.0f } });
     std::shared_ptr<const eng::Template> herd = eng::Resources::LoadTemplate("prefabs/tokens/GoatTest");
     ASSERT_NE(herd, nullptr);
     Goats* goats = eng::Copy(*herd).Get<Goats>();
