@@ -38,6 +38,7 @@
 #include "game/tokens/TravelToken.h"
 #include "game/tokens/WorldTokens.h"
 #include "game/view/GameCamera.h"
+#include "game/view/GameView.h"
 #include "game/view/RegionStatistics.h"
 #include "game/view/ScreenSpace.h"
 #include "game/world/CommandWorldRecord.h"
@@ -410,7 +411,7 @@ nlohmann::ordered_json MatchSummary(const korvun::game::MultiplayerMatchDriver& 
             { "sent", tools->tally().sent }, { "applied", tools->tally().applied },
             { "refused", tools->tally().refused } };
     out["connectionLossWindows"] = tally.connectionLossWindows;
-    out["info"] = match.infoText();
+    out["info"] = korvun::game::GameView::MatchNoticeLine(match.notice());
     if (other != nullptr)
         out["opponent"] = { { "turn", other->opponentGameTurn }, { "map", other->launcherIdent },
             { "hqPlaced", other->multiplayerHQPlaced }, { "stability", other->onlineCoopOpponentStability },
