@@ -38,9 +38,11 @@
 #include "game/tokens/TravelToken.h"
 #include "game/tokens/WorldTokens.h"
 #include "game/view/GameCamera.h"
+#include "game/view/GameView.h"
 #include "game/view/RegionStatistics.h"
 #include "game/view/ScreenSpace.h"
 #include "game/world/CommandWorldRecord.h"
+#include "game/world/GameDifficulty.h"
 #include "game/world/GlobalState.h"
 #include "game/world/LevelFile.h"
 #include "game/world/OpponentWorldInfo.h"
@@ -409,7 +411,7 @@ nlohmann::ordered_json MatchSummary(const korvun::game::MultiplayerMatchDriver& 
             { "sent", tools->tally().sent }, { "applied", tools->tally().applied },
             { "refused", tools->tally().refused } };
     out["connectionLossWindows"] = tally.connectionLossWindows;
-    out["info"] = match.infoText();
+    out["info"] = korvun::game::GameView::MatchNoticeLine(match.notice());
     if (other != nullptr)
         out["opponent"] = { { "turn", other->opponentGameTurn }, { "map", other->launcherIdent },
             { "hqPlaced", other->multiplayerHQPlaced }, { "stability", other->onlineCoopOpponentStability },
@@ -949,8 +951,8 @@ int RunGame(const GameOptions& options)
     summary["map"] = map->ident;
     summary["level"] = level_path;
     summary["seed"] = options.seed ? nlohmann::ordered_json(*options.seed) : nlohmann::ordered_json(nullptr);
-    // The game's own difficulty: a scenario may set it, and a saved game keeps the one it was started with.
-    summary["difficulty"] = region.difficulty;
+    // The difficulty the rules play at: a scenario's script may change it, and a saved game keeps its own.
+    summary["difficulty"] = korvun::game::RulesDifficulty(region);
     summary["governor"] = world->partner != nullptr ? world->partner->ident : std::string();
     nlohmann::ordered_json hired = nlohmann::ordered_json::array();
     for (const int32_t ordinal : world->launch().staff.Members())
@@ -1003,6 +1005,7 @@ int RunGame(const GameOptions& options)
             entry["operation_name"] = listed.meta->operationName;
             entry["map"] = listed.meta->mapIdent;
             entry["turn"] = listed.meta->turn;
+            entry["difficulty"] = listed.meta->difficulty;
         } else {
             entry["damage"] = listed.damage;
         }

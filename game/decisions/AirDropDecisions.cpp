@@ -2,6 +2,7 @@
 
 #include "game/initiatives/Tech.h"
 #include "game/initiatives/TechCard.h"
+#include "game/world/GameDifficulty.h"
 #include "game/world/Simulator.h"
 #include "game/world/WorldController.h"
 #include "game/world/WorldSimulation.h"
@@ -343,8 +344,7 @@ std::optional<bool> AirDropDecisions::air_drop()
                 (civilian ? civilianOptions : militaryOptions).Add(i, weight);
             }
         const auto offer = [this, &candidates](size_t index) { AddOption(std::move(candidates[index].second)); };
-        if ((region.difficulty == Difficulty::Casual || region.difficulty == Difficulty::Normal)
-            && Simulator::gameturn() <= 149) {
+        if (RulesDifficulty(region) <= Difficulty::Normal && Simulator::gameturn() <= 149) {
             if (civilianOptions.Count() > 0) offer(civilianOptions.Pop());
             if (militaryOptions.Count() > 0) offer(militaryOptions.Pop());
         }

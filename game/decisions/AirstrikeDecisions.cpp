@@ -1,5 +1,6 @@
 #include "game/decisions/AirstrikeDecisions.h"
 
+#include "game/world/GameDifficulty.h"
 #include "game/world/LaunchQueries.h"
 #include "game/world/WorldController.h"
 #include "game/world/WorldSimulation.h"
@@ -172,7 +173,7 @@ std::optional<bool> AirstrikeDecisions::airstrike_collateral_damage()
         card->outcome_probability_1 = std::clamp(apologies * apologies * 0.02f * Rand::Float(0.95f, 1.05f), 0.0f, 0.9f);
         const float coverUps = struckZone.local_cover_up_count;
         const auto chosen = static_cast<float>(DecisionOption("airstrike_collateral_damage", "coverup"));
-        const bool hardest = region.difficulty == Difficulty::MegaBrutal;
+        const bool hardest = RulesDifficulty(region) == Difficulty::MegaBrutal;
         const float travel = hardest ? std::min(struckZone.internal_gov_travel, 0.1f) : struckZone.internal_gov_travel;
         const float spread = hardest ? 2.5f : 2.0f;
         card->outcome_probability_2 = 0.65f

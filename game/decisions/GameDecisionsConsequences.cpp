@@ -1,5 +1,6 @@
 #include "game/decisions/GameDecisions.h"
 
+#include "game/world/GameDifficulty.h"
 #include "game/world/WorldSimulation.h"
 #include "game/world/ZoneSimulate.h"
 
@@ -247,7 +248,7 @@ void GameDecisions::farmers_bankrupted(bool outcome, float chance, int32_t insur
 
 void GameDecisions::insurgent_negotiate_object(bool outcome, float chance)
 {
-    NegotiationObjection(outcome, chance, global().difficulty);
+    NegotiationObjection(outcome, chance, RulesDifficulty(global()));
 }
 
 void GameDecisions::NegotiationObjection(bool outcome, float chance, int32_t difficulty)

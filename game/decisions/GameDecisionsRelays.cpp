@@ -1,5 +1,6 @@
 #include "game/decisions/GameDecisions.h"
 
+#include "game/world/GameDifficulty.h"
 #include "game/world/OpponentWorldInfo.h"
 #include "game/world/WorldSimulation.h"
 
@@ -68,7 +69,7 @@ int32_t GameDecisions::MatchDifficulty() const
 {
     const WorldSimulation& region = global();
     const int32_t partner = region.opponentWorld ? region.opponentWorld->coop_opponent_difficulty : Difficulty::Casual;
-    return std::min(region.difficulty, partner);
+    return std::min(RulesDifficulty(region), partner);
 }
 
 void GameDecisions::multiplayer_generic_regional_support_level_fall(

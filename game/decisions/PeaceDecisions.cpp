@@ -1,5 +1,6 @@
 #include "game/decisions/PeaceDecisions.h"
 
+#include "game/world/GameDifficulty.h"
 #include "game/world/Simulator.h"
 #include "game/world/WorldController.h"
 #include "game/world/WorldSimulation.h"
@@ -72,7 +73,7 @@ struct PeaceDecisions::PeaceIssue {
 
 const NamedFloat& PeaceDecisions::HardLineSupportFall(const char* option)
 {
-    return HardLineSupportFall(option, global().difficulty);
+    return HardLineSupportFall(option, RulesDifficulty(global()));
 }
 
 const NamedFloat& PeaceDecisions::HardLineSupportFall(const char* option, int32_t difficulty)
@@ -94,7 +95,7 @@ const NamedFloat& PeaceDecisions::HardLineSupportFall(const char* option, int32_
 
 const NamedFloat& PeaceDecisions::DelaySupportFall(float chance, const char* option)
 {
-    return DelaySupportFall(chance, option, global().difficulty);
+    return DelaySupportFall(chance, option, RulesDifficulty(global()));
 }
 
 const NamedFloat& PeaceDecisions::DelaySupportFall(float chance, const char* option, int32_t difficulty)
@@ -121,7 +122,7 @@ std::optional<bool> PeaceDecisions::taliban_contact()
 
 int32_t PeaceDecisions::PeaceDifficulty(bool coop) const
 {
-    return coop ? MatchDifficulty() : global().difficulty;
+    return coop ? MatchDifficulty() : RulesDifficulty(global());
 }
 
 void PeaceDecisions::PeaceReputation(bool coop, float whole)
@@ -422,7 +423,7 @@ BaseGameDecisions::OptionAction PeaceDecisions::PeaceCompromiseOption(const std:
         OptionTitle(title);
         Flavour("{operation} and the Insurgents compromise on the issue. Compromising makes {operation} seem weak.");
         Flavour("Lose {0} Reputation.", { std::to_string(cost) });
-        if (!coop && IsBillionaire(world)) AddCost(outcome, Price(kCompromisePrice, region.difficulty));
+        if (!coop && IsBillionaire(world)) AddCost(outcome, Price(kCompromisePrice, RulesDifficulty(region)));
         if (outcome) {
             PeaceReputation(coop, -static_cast<float>(cost));
             ResultNeutral(title,
@@ -448,7 +449,7 @@ BaseGameDecisions::OptionAction PeaceDecisions::PeaceHardLineOption(const std::s
         Flavour("Antagonise Insurgents.");
         bool penalty = false;
         if (!coop && IsBillionaire(world)) {
-            const int32_t money = Price(kHardLinePrice, region.difficulty);
+            const int32_t money = Price(kHardLinePrice, RulesDifficulty(region));
             if (region.dollar_currency < static_cast<float>(money)) {
                 penalty = true;
                 Flavour("Costs ${0}. Insufficient Funds.\nIncrease Insurgent Capability.", { std::to_string(money) });

@@ -2,6 +2,7 @@
 
 #include "game/events/BaseGameEvents.h"
 #include "game/tokens/SoldierKinds.h"
+#include "game/world/GameDifficulty.h"
 #include "game/world/LaunchQueries.h"
 #include "game/world/Simulator.h"
 #include "game/world/SoldierWithdrawal.h"
@@ -108,7 +109,7 @@ std::optional<bool> SurgeDecisions::surge_happening()
                     static_cast<int32_t>(std::ceil(0.8f * static_cast<float>(region.nat_soldier_train_time))), {}, -1,
                     0);
             }
-            const bool gentle = region.difficulty == Difficulty::Casual || region.difficulty == Difficulty::Normal;
+            const bool gentle = RulesDifficulty(region) <= Difficulty::Normal;
             corruption_increase(outcome, gentle ? corruption_medium : corruption_vhigh, 1.0f);
         });
         AddOption("civilian_boost", [this](bool outcome) {

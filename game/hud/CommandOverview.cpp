@@ -10,6 +10,7 @@
 
 #include "game/app/shell/LaunchData.h"
 #include "game/app/shell/VeskoUtils.h"
+#include "game/world/GameDifficulty.h"
 #include "game/world/LaunchQueries.h"
 #include "game/world/Simulator.h"
 #include "game/world/WorldController.h"
@@ -222,7 +223,9 @@ void CommandOverview::ConfigurePhoneTable(WorldController& world)
     Write(1, Locale::Text("Length: {0} month(s)", MonthsElapsed(world)));
     Write(2, Locale::Text("Governor: {governor}"));
     Write(3, Locale::Text("Annual Budget: {0}", CalculateAnnualBudget(region)));
-    Write(4, Locale::Text("{0}: {1}", Locale::Text("Difficulty"), Locale::Text(Difficulty::ByName(region.difficulty))));
+    Write(4,
+        Locale::Text(
+            "{0}: {1}", Locale::Text("Difficulty"), Locale::Text(Difficulty::ByName(RulesDifficulty(region)))));
     // Only the arcade and speed-run modes have a badge.
     const LaunchData* launch = world.launchdata.get();
     const std::string mode = launch != nullptr
@@ -263,7 +266,7 @@ void CommandOverview::ConfigureDesktopTable(WorldController& world)
             header->SetText(Locale::Text("{0}:", Locale::Text("Game Mode")));
         return;
     }
-    Write(4, Locale::Text("{0}", Locale::Text(Difficulty::ByName(region.difficulty))));
+    Write(4, Locale::Text("{0}", Locale::Text(Difficulty::ByName(RulesDifficulty(region)))));
     if (eng::Label* header = difficultyHeader.Get()) header->SetText(Locale::Text("Difficulty:"));
 }
 

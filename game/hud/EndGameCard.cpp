@@ -103,7 +103,7 @@ EndGameCard::Info EndGameCard::GetEndCardInfo(const ScoreCard& card, const World
     const LaunchData* game = world != nullptr && world->launchdata != nullptr ? world->launchdata.get() : nullptr;
     const bool campaign = game != nullptr && game->isCampaign();
     const bool challenge = game != nullptr && game->isChallenge();
-    const bool brutal = game != nullptr && game->difficulty == 2;
+    const bool brutal = game != nullptr && game->difficulty == Difficulty::Brutal;
     Info info;
     if (card.gameWin) {
         info.title = Locale::Text("Victory");

@@ -55,7 +55,7 @@ void GameOverWindow2d::InitWithScoreCard(const ScoreCard& card)
         const bool wonChallenge = game != nullptr && game->isChallenge() && card.gameWin;
         if (wonChallenge) {
             particles->Clear();
-            if (game->difficulty == 2)
+            if (game->difficulty == Difficulty::Brutal)
                 particles->startColor = { kBrutalTint[0], kBrutalTint[1], kBrutalTint[2], kBrutalTint[3] };
             particles->GetEntity().SetActive(true);
             particles->StepAnimation(particles->duration);

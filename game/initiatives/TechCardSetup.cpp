@@ -3,6 +3,7 @@
 #include "game/zoneprojects/ZoneActions.h"
 
 #include "game/app/tables/Launcher.h"
+#include "game/world/GameDifficulty.h"
 #include "game/world/LaunchQueries.h"
 #include "game/world/WorldController.h"
 #include "game/world/WorldSimulation.h"
@@ -22,7 +23,8 @@ using Category = TechCard::Category;
 
 namespace {
 
-constexpr int32_t kCasual = 0, kNormal = 1, kBrutal = 2, kMegaBrutal = 3;
+constexpr int32_t kCasual = game::Difficulty::Casual, kNormal = game::Difficulty::Normal,
+                  kBrutal = game::Difficulty::Brutal, kMegaBrutal = game::Difficulty::MegaBrutal;
 
 constexpr const char* kFacilitatorFlavour = "Request permanent deployment of a Coalition Facilitator Unit.\n\nProvides "
                                             "bribes to Insurgents during combat, slowly causing them to disband.";
@@ -148,7 +150,8 @@ void TechCard::Setup(game::WorldSimulation& global, game::WorldController& world
             if (game::launch_queries::IsScenarioNamed(*launch, "Omnigovernor")) OmnigovernorRules(instructor);
             // From Brutal up the Azure Dam's restoration is dearer. The map table is asked last: a launch without
             // a map must not build it.
-            if (global.difficulty >= kBrutal && launch->meta != nullptr && launch->meta == &game::Launcher::AzureDam())
+            if (game::RulesDifficulty(global) >= kBrutal && launch->meta != nullptr
+                && launch->meta == &game::Launcher::AzureDam())
                 AddCost(*this, { "dam_start" }, 2.0f);
         }
         if (global.edu_removes_corruption) {
@@ -212,7 +215,7 @@ void TechCard::PreEvolve(game::WorldSimulation& global)
 void TechCard::GovernorRules(game::WorldSimulation& global, std::string_view governor, bool instructor)
 {
     using game::launch_queries::SameIdent;
-    const int32_t difficulty = global.difficulty;
+    const int32_t difficulty = game::RulesDifficulty(global);
     if (SameIdent(governor, "General")) {
         // The news line joins with the interface.
         UnlockMillitaryTechs();

@@ -263,7 +263,7 @@ void MenuStaff3d::OnNext()
     }
     // A campaign's map or a speed run starts from here.
     settings().cloud.games_started += 1;
-    if (launch->isSpeedrun) launch->difficulty = 1;
+    if (launch->isSpeedrun) launch->difficulty = Difficulty::Normal;
     const Partner* governor = launch->partner;
     if (governor != nullptr) {
         if (isCampaign()) governor->SetCampaignGamesStarted(governor->campaignGamesStarted() + 1);

@@ -7,6 +7,7 @@
 #include "game/app/tables/Difficulty.h"
 #include "game/tokens/Soldier.h"
 #include "game/tokens/WorldTokens.h"
+#include "game/world/GameDifficulty.h"
 #include "game/world/Neighbour.h"
 #include "game/world/WorldController.h"
 #include "game/world/WorldEvents.h"
@@ -105,7 +106,7 @@ FleeData FleeMission::ComputeFleeOdds(
             odds *= 500.0f;
     }
     if (world.events.hasCave && world.events.hasCave(c)) odds *= 5.0f;
-    if (global.difficulty <= 2) {
+    if (RulesDifficulty(global) <= Difficulty::Brutal) {
         float n = 0.0f;
         for (const Neighbour& link : candidate.neighbours)
             if (const ZoneController* next = link.Zone();

@@ -41,7 +41,7 @@ void RebelAttackMission::Setup(WorldSimulation& global, WorldController& world, 
 {
     if (phase != LoadPhase::SpawningPrimary) return;
     const int32_t c = InCampaign(world) ? kCampaignDelay[RulesDifficulty(global)] : 0;
-    const int32_t m = global.difficulty == 3 ? 1 : 0;
+    const int32_t m = RulesDifficulty(global) == Difficulty::MegaBrutal ? 1 : 0;
     const int32_t e = Scenario(world, OfficialScenario::EmbassyEvacuation)
         ? static_cast<int32_t>(5.0f * std::pow(global.negotiation_peace_perc, 4.0f))
         : 0;

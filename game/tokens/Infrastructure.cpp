@@ -4,6 +4,7 @@
 #include "game/tokens/Convoy.h"
 #include "game/tokens/MapTokenRules.h"
 #include "game/tokens/WorldTokens.h"
+#include "game/world/GameDifficulty.h"
 #include "game/world/Simulator.h"
 #include "game/world/WorldSimulation.h"
 
@@ -146,7 +147,7 @@ void Infrastructure::Decay(WorldSimulation& global, WorldController& world_contr
         health -= d;
     }
     // On the easiest difficulty a project with supplies on the road never decays away.
-    if (global.difficulty == Difficulty::Casual && health <= 0.0f && world_controller.tokens != nullptr
+    if (RulesDifficulty(global) == Difficulty::Casual && health <= 0.0f && world_controller.tokens != nullptr
         && world_controller.tokens->HasToken<Convoy>())
         health = 0.01f;
     if (!global.lip_started) startDiscount = -((1.0f - std::pow(std::max(health, 0.0f) / kStartHealth, 0.25f)) * 35.0f);

@@ -2,6 +2,7 @@
 
 #include "game/app/tables/Difficulty.h"
 #include "game/tokens/MapTokenRules.h"
+#include "game/world/GameDifficulty.h"
 #include "game/world/WorldSimulation.h"
 
 #include "game/app/settings/CloudSettings.h"
@@ -122,7 +123,7 @@ void OpiumField::OnSimulate(WorldSimulation& global, WorldController& world_cont
     korvun::engine::IRand& rand = Rand::Default();
     const bool remote = IsRemote(zone);
     lifetime += 1;
-    if (lifetime == (remote ? 420 : 140) && global.difficulty >= Difficulty::Brutal)
+    if (lifetime == (remote ? 420 : 140) && RulesDifficulty(global) >= Difficulty::Brutal)
         global.rebel_max_strength_local += 1.0f;
     Production(global, zone);
 

@@ -2,6 +2,7 @@
 
 #include "game/app/tables/Difficulty.h"
 #include "game/tokens/WorldTokens.h"
+#include "game/world/GameDifficulty.h"
 #include "game/world/WorldController.h"
 #include "game/world/WorldSimulation.h"
 #include "game/world/ZoneController.h"
@@ -63,7 +64,7 @@ void PlagueBuildingToken::OnSimulate(WorldSimulation& global, WorldController& w
 {
     const std::vector<PlagueBuildingToken*> plagues = PlaguesIn(zone);
     const auto n = static_cast<int32_t>(plagues.size());
-    repLossRate = RepLossRate(global.difficulty);
+    repLossRate = RepLossRate(RulesDifficulty(global));
     if (n < 1) {
         Log::Warning("No plague tokens detected. Are you calling OnSimulate base method first by accident?");
     } else if (plagues.front() == this) {

@@ -4,6 +4,7 @@
 #include "game/tokens/Fort.h"
 #include "game/tokens/MapTokenRules.h"
 #include "game/tokens/WorldTokens.h"
+#include "game/world/GameDifficulty.h"
 #include "game/world/WorldSimulation.h"
 
 #include "game/app/settings/CloudSettings.h"
@@ -182,7 +183,7 @@ void RebelBase::GrowAndSpawn(WorldSimulation& global, WorldController& world_con
         spawn_reach = 2.0f;
         SetScale(1.2f);
     }
-    if (global.difficulty >= Difficulty::Brutal && s.fights_won >= 2 && s.soldier_neighbours_perc >= 1.0f)
+    if (RulesDifficulty(global) >= Difficulty::Brutal && s.fights_won >= 2 && s.soldier_neighbours_perc >= 1.0f)
         spawn_reach += 1.0f;
     if (s.rebel_spawn_block && s.fight_progress < 0.3f
         && s.relative_zone_size * static_cast<float>(global.max_rebel_in_zone) < static_cast<float>(s.rebel_rebel)) {
@@ -226,7 +227,8 @@ void RebelBase::SpawnInsurgents(WorldSimulation& global, WorldController& world_
     const bool arcade = global.isArcade();
     int32_t reach = static_cast<int32_t>(std::floor(spawn_reach));
     if (rand.Chance(spawn_reach - std::floor(spawn_reach))) ++reach;
-    if (!global.peace_rejected && global.stability_perc > 0.7f && global.difficulty < Difficulty::Brutal) reach = 1;
+    if (!global.peace_rejected && global.stability_perc > 0.7f && RulesDifficulty(global) < Difficulty::Brutal)
+        reach = 1;
 
     korvun::engine::RandomPicker<ZoneController*> picker(rand);
     for (ZoneController* candidate : world_controller.zones) {
@@ -236,9 +238,10 @@ void RebelBase::SpawnInsurgents(WorldSimulation& global, WorldController& world_
         if ((d >= 2 || arcade) && z.zone_gov_control) continue;
         if (z.has_militairy_hq || z.rebel_spawn_block || z.num_forts != 0 || z.num_soldiers() != 0) continue;
         if (global.eruption_enabled && z.eruption_zone_picked) continue;
-        float f = global.difficulty >= Difficulty::Brutal ? 2.0f : static_cast<float>(z.neighbours_with_rebels + 1);
+        float f
+            = RulesDifficulty(global) >= Difficulty::Brutal ? 2.0f : static_cast<float>(z.neighbours_with_rebels + 1);
         f += z.current_taliban_bias();
-        if (global.difficulty >= Difficulty::Brutal && z.fights_won >= 2 && z.soldier_neighbours_perc > 0.0f)
+        if (RulesDifficulty(global) >= Difficulty::Brutal && z.fights_won >= 2 && z.soldier_neighbours_perc > 0.0f)
             f *= 1.0f - std::min(z.soldier_neighbours_perc, 0.999f);
         if (global.smarter_rebel_spawning && z.total_flee_count > 1) f /= static_cast<float>(z.total_flee_count);
         float weight = f * z.zone_pop_perc / static_cast<float>(d);
@@ -254,7 +257,7 @@ void RebelBase::SpawnInsurgents(WorldSimulation& global, WorldController& world_
     ZoneController* target_zone = picker.Pick(probability);
     ZoneSimulate& t = target_zone->local();
     int32_t n = s.rebel_base_spawn_pot;
-    if (global.difficulty <= Difficulty::Brutal
+    if (RulesDifficulty(global) <= Difficulty::Brutal
         && (turn - t.rebel_last_killed_turn < 30 || t.soldier_not_present_timer <= 29)) {
         n = (s.rebel_base_spawn_pot + 1) / 2;
         if (arcade) n = std::min(n, 3);

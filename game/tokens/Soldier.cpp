@@ -10,6 +10,7 @@
 #include "game/tokens/Headquarter.h"
 #include "game/tokens/RebelBase.h"
 #include "game/tokens/WorldTokens.h"
+#include "game/world/GameDifficulty.h"
 #include "game/world/LaunchQueries.h"
 #include "game/world/Neighbour.h"
 #include "game/world/Simulator.h"
@@ -565,8 +566,7 @@ void Soldier::StepMalaria(WorldSimulation& global, WorldController& world_contro
     if (global.scenario_southern_soldier_ppe) e *= 0.9f;
     scenario_southern_malaria_timer += std::max(e, 0.0f);
     static constexpr std::array<float, 4> kThreshold { 90.0f, 70.0f, 60.0f, 50.0f };
-    const size_t difficulty
-        = static_cast<size_t>(std::clamp(global.difficulty, Difficulty::Casual, Difficulty::MegaBrutal));
+    const size_t difficulty = static_cast<size_t>(RulesDifficulty(global));
     if (scenario_southern_has_malaria || scenario_southern_malaria_timer >= kThreshold[difficulty]) {
         scenario_southern_has_malaria = true;
         if (!scenario_southern_malaria_notification) {

@@ -3,6 +3,7 @@
 #include "game/insurgents/Footprints.h"
 #include "game/tokens/WorldTokens.h"
 
+#include "game/world/GameDifficulty.h"
 #include "game/world/LaunchQueries.h"
 #include "game/world/Neighbour.h"
 #include "game/world/Simulator.h"
@@ -93,8 +94,7 @@ PathHelper::ZoneCostMethod TravelToken::CostMethod(
         if (z->HasGenericBuilding(kMineFieldBuilding)) {
             static constexpr std::array<float, 4> kDetected { 3.0f, 6.0f, 8.0f, 10.0f };
             if (r.minefield_metaldetectors)
-                a += kDetected[static_cast<size_t>(
-                    std::clamp(r.difficulty, Difficulty::Casual, Difficulty::MegaBrutal))];
+                a += kDetected[static_cast<size_t>(RulesDifficulty(r))];
             else
                 a += isGoal ? 15.0f : 50.0f;
         }

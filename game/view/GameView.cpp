@@ -54,6 +54,7 @@
 namespace korvun::game {
 
 using korvun::engine::Context;
+using korvun::engine::Locale;
 using korvun::engine::Log;
 using korvun::engine::Phase;
 using korvun::engine::SerializationVersion;
@@ -86,6 +87,21 @@ WorldController* GameView::world() const
 Tutorial* GameView::tutorial() const
 {
     return tutorialRef.Get();
+}
+
+std::string GameView::MatchNoticeLine(const MatchNotice& notice)
+{
+    switch (notice.kind) {
+    case MatchNotice::Kind::LosingConnection:
+        return Locale::Text("Losing connection to match...");
+    case MatchNotice::Kind::PlaceHeadquarters:
+        return Locale::Text("Select a location for your HQ - {0}", notice.secondsLeft);
+    case MatchNotice::Kind::WaitingForOtherPlayer:
+        return Locale::Text("Waiting for the other player...");
+    case MatchNotice::Kind::None:
+        break;
+    }
+    return {};
 }
 
 void GameView::ShowPerformanceWarning()

@@ -3,6 +3,7 @@
 #include "foundation/core/Counter.h"
 #include "foundation/data/Serializable.h"
 #include "game/app/settings/ButtonEvents.h"
+#include "game/matchrecords/seams/MultiplayerController.h"
 #include "game/world/SimulationInterfaces.h"
 
 #include "eng/core/ComponentType.h"
@@ -124,6 +125,8 @@ public:
     void PlayFocus(std::string_view state);
     /// The state last played; empty before the first.
     const std::string& FocusState() const { return m_focus; }
+    /// A match's notice as the information strip words it; empty for none.
+    static std::string MatchNoticeLine(const MatchNotice& notice);
     /// Real seconds the screen stands before it shows the first of the world's dialogs.
     static constexpr float kFirstDialogDelay = 1.5f;
 

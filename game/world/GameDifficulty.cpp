@@ -16,6 +16,11 @@ int32_t RulesDifficulty(const WorldSimulation& region)
     return std::clamp(region.difficulty, Difficulty::Casual, Difficulty::MegaBrutal);
 }
 
+bool IsNamedDifficulty(const WorldSimulation& region)
+{
+    return region.difficulty == RulesDifficulty(region);
+}
+
 int32_t RulesDifficulty(const WorldController& world)
 {
     if (world.simulation != nullptr) return RulesDifficulty(*world.simulation);

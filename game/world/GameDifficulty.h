@@ -13,5 +13,8 @@ class WorldSimulation;
 int32_t RulesDifficulty(const WorldSimulation& region);
 /// The region's, the launch's while the world has no region yet, else `Normal`.
 int32_t RulesDifficulty(const WorldController& world);
+/// Whether the region's number is one of the named levels: the few rules that set an unknown difficulty apart
+/// (it scales nothing, or plays the defaults) ask this rather than the number itself.
+bool IsNamedDifficulty(const WorldSimulation& region);
 
 } // namespace korvun::game

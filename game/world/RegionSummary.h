@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/world/GameDifficulty.h"
 #include "game/world/WorldSimulation.h"
 
 namespace korvun::game {
@@ -32,7 +33,7 @@ struct RegionSummary {
         send("coop_opponent_total_rebels", region.total_rebels());
         send("opponent_rebel_graveyard", region.rebel_graveyard);
         send("coop_opponent_gov_supporter_perc", region.gov_supporter_perc);
-        send("coop_opponent_difficulty", region.difficulty);
+        send("coop_opponent_difficulty", RulesDifficulty(region));
         send("coop_opponent_universal_justice", region.universal_justice);
         send("coop_opponent_average_zone_gov_supporter_perc", region.average_zone_gov_supporter_perc);
         send("coop_opponent_total_int_soldiers", region.total_int_soldiers);

@@ -10,6 +10,7 @@
 #include "game/app/shell/LaunchData.h"
 #include "game/app/tables/Partner.h"
 #include "game/campaign/ScoreCard.h"
+#include "game/world/GameDifficulty.h"
 #include "game/world/GlobalState.h"
 #include "game/world/OilFlowWatcher.h"
 #include "game/world/Simulator.h"
@@ -84,7 +85,7 @@ ScoreCard::EndValues WorldGameEnd::ScoreCardValues(const WorldSimulation& global
     values.stability_perc = global.stability_perc;
     values.authority = global.authority();
     values.gameturn = static_cast<float>(WorldSimulation::gameturn());
-    values.difficulty = global.difficulty;
+    values.difficulty = RulesDifficulty(global);
     values.dollar_currency = global.dollar_currency;
     const LaunchData& game = m_world.launch();
     values.cheats = game.cheats.FirstTrueBit() >= 0;
@@ -92,7 +93,7 @@ ScoreCard::EndValues WorldGameEnd::ScoreCardValues(const WorldSimulation& global
     if (game.challenge != nullptr) values.challengeSeed = game.challenge->seed;
     // The pair's record and the other side's difficulty come with the match; until it reports them the pair
     // has no bonus and both sides count at this game's difficulty.
-    if (game.isMultiplayer()) values.match = ScoreCard::Match { 1.0f, global.difficulty };
+    if (game.isMultiplayer()) values.match = ScoreCard::Match { 1.0f, RulesDifficulty(global) };
     values.speedrun = game.isSpeedrun;
     if (game.isSpeedrun && m_world.partner != nullptr && game.meta != nullptr)
         values.bestSpeedrun = m_world.partner->GetBestSpeedrunForLevel(*game.meta);

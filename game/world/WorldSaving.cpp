@@ -5,6 +5,7 @@
 #include "game/world/CourseChapters.h"
 #include "game/world/DecisionsRecord.h"
 #include "game/world/EventsRecord.h"
+#include "game/world/GameDifficulty.h"
 #include "game/world/GlobalState.h"
 #include "game/world/ITokenWorld.h"
 #include "game/world/InitiativesCardRecord.h"
@@ -406,7 +407,7 @@ korvun::engine::SaveMeta::GameSummary WorldSaving::GetSaveSummary() const
         summary.operationName = m_world.launchdata->operationName;
         summary.mapIdent = m_world.launchdata->meta != nullptr ? m_world.launchdata->meta->ident : "";
         summary.partnerIdent = m_world.launchdata->partner != nullptr ? m_world.launchdata->partner->ident : "";
-        summary.difficulty = m_world.launchdata->difficulty;
+        summary.difficulty = RulesDifficulty(m_world);
         summary.isSpeedrun = m_world.launchdata->isSpeedrun;
         if (m_world.launchdata->scenario) {
             // The scenario model keeps no last-saved stamp nor custom governor name yet: they stay empty.

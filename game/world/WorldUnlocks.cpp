@@ -18,6 +18,7 @@
 #include "game/app/tables/Partner.h"
 #include "game/app/tables/Staff.h"
 #include "game/campaign/ScoreCard.h"
+#include "game/world/GameDifficulty.h"
 #include "game/world/ITokenWorld.h"
 #include "game/world/Simulator.h"
 #include "game/world/WorldController.h"
@@ -334,7 +335,7 @@ void WorldUnlocks::UpdateCampaignAtGameEnd(const ScoreCard& card)
         campaign.PostGameExhaustionUpdate(m_world.partner, m_world.launchdata->staff);
         const bool every_map_won = campaign.GetNumWon() == static_cast<int32_t>(campaign.gauntlets.size());
         if (every_map_won && settings.progress.highestDifficultyCampaign < campaign.difficulty) {
-            settings.progress.highestDifficultyCampaign = m_world.launchdata->difficulty;
+            settings.progress.highestDifficultyCampaign = campaign.difficulty;
             SaveSettings(m_world.playerSettings().Get());
         }
     }

@@ -194,7 +194,7 @@ void ZoneActions::DistributeRandomMapWideTarget(
 void ZoneActions::ProcessPriorities(WorldSimulation& global, WorldController&)
 {
     float p = 0.25f;
-    if (global.difficulty < 0 || global.difficulty > 3) {
+    if (!IsNamedDifficulty(global)) {
         Log::Warning("Could not find valid difficulty, reverting to default difficulty settings, this is bad");
         p = 0.2f;
     }

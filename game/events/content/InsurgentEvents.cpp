@@ -6,6 +6,7 @@
 
 #include "game/initiatives/TechCard.h"
 #include "game/tokens/Headquarter.h"
+#include "game/world/GameDifficulty.h"
 #include "game/world/Neighbour.h"
 #include "game/world/WorldController.h"
 #include "game/world/WorldEvents.h"
@@ -55,7 +56,7 @@ bool HasTag(const ZoneController& zone, std::string_view tag)
 float GameEvents::InsurgencyStartWeight(const ZoneController& candidate) const
 {
     const game::ZoneSimulate& state = *candidate.simulation;
-    const bool casual = global().difficulty == 0;
+    const bool casual = game::RulesDifficulty(global()) == game::Difficulty::Casual;
     float weight = state.neighbour_has_rebel_base ? 10.0f : 0.0f;
     if (!casual && state.has_rebel_base) weight += 4.0f;
     // Defended zones keep a trace of their weight: among defended zones alone the proportions still hold.

@@ -7,6 +7,7 @@
 #include "game/initiatives/TechCard.h"
 #include "game/tokens/OpiumField.h"
 #include "game/tokens/WorldTokens.h"
+#include "game/world/GameDifficulty.h"
 #include "game/world/Simulator.h"
 #include "game/world/WorldController.h"
 #include "game/world/WorldSimulation.h"
@@ -26,11 +27,10 @@ using game::Simulator;
 
 namespace {
 
-/// How a summer scales the region's opium production, by difficulty 0 to 3; any other difficulty scales
-/// nothing.
-float SummerFactor(const std::array<float, 4>& byDifficulty, int32_t difficulty)
+/// How a summer scales the region's opium production, by difficulty; an unknown difficulty scales nothing.
+float SummerFactor(const std::array<float, 4>& byDifficulty, const game::WorldSimulation& region)
 {
-    return difficulty >= 0 && difficulty < 4 ? byDifficulty[static_cast<size_t>(difficulty)] : 1.0f;
+    return game::IsNamedDifficulty(region) ? byDifficulty[static_cast<size_t>(game::RulesDifficulty(region))] : 1.0f;
 }
 
 } // namespace
@@ -126,7 +126,7 @@ std::optional<bool> GameEvents::opium_uprising()
         return local().opium_local_fields_destroyed >= 1 && local().opium_turns_since_last_had_field <= 5
             && local().stability < 0.25f;
     if (outcome) {
-        local().r2rr += static_cast<float>(global().difficulty + 1);
+        local().r2rr += static_cast<float>(game::RulesDifficulty(global()) + 1);
         ShowDialog(EventText("Local Uprising in {zone}"),
             EventText("Destruction of Poppy Fields in {zone} have left locals without income, sparking a local "
                       "Insurgent uprising."),
@@ -199,7 +199,7 @@ std::optional<bool> GameEvents::opium_favorable_summer()
         return global().opium_total_production >= 1 && Utils::Chance(0.002f) && NoVictory()
             && !EventFired("opium_bad_summer");
     if (outcome) {
-        const float factor = SummerFactor({ 1.08f, 1.12f, 1.15f, 1.2f }, global().difficulty);
+        const float factor = SummerFactor({ 1.08f, 1.12f, 1.15f, 1.2f }, global());
         if (factor != 1.0f) global().MultiplyOpiumProduction(factor);
         global().gov_perception_max += 0.5f;
         ShowDialog(EventText("Farmers celebrate exceptional harvest"),
@@ -216,7 +216,7 @@ std::optional<bool> GameEvents::opium_bad_summer()
         return global().opium_total_production >= 1 && Utils::Chance(0.002f) && NoVictory()
             && !EventFired("opium_favorable_summer");
     if (outcome) {
-        const float factor = SummerFactor({ 0.8f, 0.85f, 0.9f, 0.92f }, global().difficulty);
+        const float factor = SummerFactor({ 0.8f, 0.85f, 0.9f, 0.92f }, global());
         if (factor != 1.0f) global().MultiplyOpiumProduction(factor);
         global().gov_perception_max -= 0.5f;
         ShowDialog(EventText("Drought impacts harvest"),

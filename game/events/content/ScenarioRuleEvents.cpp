@@ -9,6 +9,7 @@
 #include "game/tokens/AbilitySystem.h"
 #include "game/tokens/Convoy.h"
 #include "game/tokens/WorldTokens.h"
+#include "game/world/GameDifficulty.h"
 #include "game/world/PathSearch.h"
 #include "game/world/Simulator.h"
 #include "game/world/WorldController.h"
@@ -37,10 +38,10 @@ using AbilityType = com::korvunworks::foundation::TechVariables::AbilityType;
 
 namespace {
 
-/// The difficulty as an index of the four-entry tables, Casual to MegaBrutal.
-size_t DifficultyIndex(int32_t difficulty)
+/// The region's difficulty as an index of the four-entry tables, Casual to MegaBrutal.
+size_t DifficultyIndex(const game::WorldSimulation& region)
 {
-    return static_cast<size_t>(std::clamp(difficulty, 0, 3));
+    return static_cast<size_t>(game::RulesDifficulty(region));
 }
 
 /// The scenario initiatives every evolution of the long war unlocks.
@@ -55,12 +56,12 @@ std::optional<bool> GameEvents::immortal_fortress_rebel_auth_rampup()
 {
     if (condition_enable) return InScenario(OfficialScenario::ImmortalFortress);
     if (condition_global) {
-        const int32_t d = global().difficulty, turn = Simulator::gameturn();
+        const int32_t d = game::RulesDifficulty(global()), turn = Simulator::gameturn();
         return turn >= 100 - 25 * d && turn < 650 - 70 * d;
     }
     if (outcome) {
-        const int32_t d = global().difficulty;
-        const float ramp = d == 0 ? 0.125f : 0.25f;
+        const int32_t d = game::RulesDifficulty(global());
+        const float ramp = d == game::Difficulty::Casual ? 0.125f : 0.25f;
         global().rebel_auth_mod += ramp / static_cast<float>(550 - 45 * d);
     }
     return std::nullopt;
@@ -197,8 +198,7 @@ std::optional<bool> GameEvents::embassy_ramping_insurgency()
     if (condition_enable) return InScenario(OfficialScenario::EmbassyEvacuation);
     if (condition_global) {
         static constexpr std::array<int32_t, 4> kInterval { 8, 4, 2, 2 };
-        return global().insurgency_started
-            && Simulator::gameturn() % kInterval[DifficultyIndex(global().difficulty)] == 0;
+        return global().insurgency_started && Simulator::gameturn() % kInterval[DifficultyIndex(global())] == 0;
     }
     if (outcome) global().rebel_max_strength_local += 0.12f;
     return std::nullopt;
@@ -222,7 +222,7 @@ std::optional<bool> GameEvents::insurgent_tide_spawn_rebels_1()
     if (condition_global) return InsurgentTideDue(43);
     if (outcome) {
         static constexpr std::array<int32_t, 4> kBase { 6, 6, 8, 8 };
-        global().auto_spawn_rebels += InsurgentTideWave(kBase[DifficultyIndex(global().difficulty)]);
+        global().auto_spawn_rebels += InsurgentTideWave(kBase[DifficultyIndex(global())]);
     }
     return std::nullopt;
 }
@@ -233,7 +233,7 @@ std::optional<bool> GameEvents::insurgent_tide_spawn_rebels_2()
     if (condition_global) return InsurgentTideDue(46);
     if (outcome) {
         static constexpr std::array<int32_t, 4> kBase { 4, 4, 6, 6 };
-        global().auto_spawn_rebels += InsurgentTideWave(kBase[DifficultyIndex(global().difficulty)]);
+        global().auto_spawn_rebels += InsurgentTideWave(kBase[DifficultyIndex(global())]);
     }
     return std::nullopt;
 }

@@ -11,6 +11,15 @@ class OpponentWorldInfo;
 class SteamNetworkManager;
 class WorldController;
 
+/// What the game screen's information strip tells of a running match: nothing, the link to the other game failing,
+/// the countdown to place the own headquarters once the other's stands, or the wait for the other's.
+struct MatchNotice {
+    enum class Kind { None, LosingConnection, PlaceHeadquarters, WaitingForOtherPlayer };
+    Kind kind = Kind::None;
+    int32_t secondsLeft = 0; ///< Of the headquarters' countdown, in whole seconds.
+    bool operator==(const MatchNotice&) const = default;
+};
+
 /// The running two-player match as the in-game screens see it: the match driver, a component on the world's
 /// object, implements it for the match it keeps.
 class MultiplayerController {
@@ -29,6 +38,8 @@ public:
     virtual bool detectedRegularHighPing() const = 0;
     /// The other player's region as last received; none before the match has made it.
     virtual const OpponentWorldInfo* opponentWorldInfo() const = 0;
+    /// What the information strip tells of the match now.
+    virtual MatchNotice notice() const { return {}; }
     /// The other player has left the match (their game gone from the lobby) while this one plays on.
     virtual bool otherPlayerLeft() const { return false; }
     /// The lobby's transport the match talks through; none once it has gone.

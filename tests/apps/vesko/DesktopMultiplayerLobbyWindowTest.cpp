@@ -354,7 +354,8 @@ TEST_F(DesktopFrontEndWindowTest, AGameWithAFriendFromTheModeScreensThroughSetUp
     // Both headquarters stand: the clock runs and the panel comparing the two players shows.
     friendGame->transport().SendImmediateProperty(KorvunPacket::Target::Player, "multiplayerHQPlaced", true);
     ASSERT_TRUE(until([&] { return match->opponentWorldInfo()->multiplayerHQPlaced; }));
-    EXPECT_EQ(match->infoText().rfind("Select a location for your HQ - ", 0), 0u) << match->infoText();
+    EXPECT_EQ(GameView::MatchNoticeLine(match->notice()).rfind("Select a location for your HQ - ", 0), 0u)
+        << GameView::MatchNoticeLine(match->notice());
     EXPECT_FALSE(world->AreAllHQsPlaced());
     world->PlaceNexus(*world->zones.front());
     korvun::ui::MultiplayerTopPanel* top = nullptr;
@@ -362,7 +363,7 @@ TEST_F(DesktopFrontEndWindowTest, AGameWithAFriendFromTheModeScreensThroughSetUp
         top = engine.GetScenes().FindOfType<korvun::ui::MultiplayerTopPanel>();
         return top != nullptr && top->shown() && world->AreAllHQsPlaced();
     })) << "the top panel shows once both headquarters stand";
-    EXPECT_EQ(match->infoText(), "");
+    EXPECT_EQ(GameView::MatchNoticeLine(match->notice()), "");
     EXPECT_NE(dynamic_cast<korvun::ui::MultiplayerTopPanelCoop*>(top), nullptr);
     EXPECT_EQ(top->playerNames[korvun::ui::MultiplayerTopPanel::kOther]->Text(), "Bruno");
     const std::filesystem::path pictures = std::filesystem::current_path() / "desktop-front-end-window";

@@ -148,5 +148,21 @@ TEST(GameViewTest, TheFrameRateBarsShowTheRatesOfTheLastThirtyFrames)
         EXPECT_NEAR(shown, rate, 0.01f) << "the headless frames keep their fixed length";
 }
 
+TEST(GameViewTest, TheInformationStripWordsEachNoticeOfAMatch)
+{
+    struct Case {
+        MatchNotice notice;
+        const char* line;
+    };
+    for (const Case& c : { Case { { MatchNotice::Kind::None, 12 }, "" },
+             Case { { MatchNotice::Kind::LosingConnection }, "Losing connection to match..." },
+             Case { { MatchNotice::Kind::PlaceHeadquarters, 42 }, "Select a location for your HQ - 42" },
+             Case { { MatchNotice::Kind::PlaceHeadquarters, 0 }, "Select a location for your HQ - 0" },
+             Case { { MatchNotice::Kind::WaitingForOtherPlayer }, "Waiting for the other player..." } }) {
+        SCOPED_TRACE(c.line);
+        EXPECT_EQ(GameView::MatchNoticeLine(c.notice), c.line);
+    }
+}
+
 } // namespace
 } // namespace korvun::game::test

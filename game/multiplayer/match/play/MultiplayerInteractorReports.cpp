@@ -12,6 +12,7 @@
 #include "game/view/AuthorityCard.h"
 #include "game/view/GameView.h"
 #include "game/view/RegionWindow.h"
+#include "game/world/GameDifficulty.h"
 #include "game/world/OpponentWorldInfo.h"
 #include "game/world/Simulator.h"
 #include "game/world/WorldController.h"
@@ -197,7 +198,7 @@ void MultiplayerInteractor::InsurgentSurge()
         }
         if (region.peace_complete || region.coop_insurgent_surge_timer <= 0.0f) {
             EndInsurgentSurge();
-        } else if (activeTurns % kSurgeEscalationTurns == 0 && region.difficulty >= 2) {
+        } else if (activeTurns % kSurgeEscalationTurns == 0 && RulesDifficulty(region) >= Difficulty::Brutal) {
             region.rebel_max_strength_local += 1.0f;
             region.max_num_rebel_base += 1.0f;
         }

@@ -40,6 +40,7 @@
 #include "game/tokens/CaveToken.h"
 #include "game/tokens/Soldier.h"
 #include "game/tokens/Token.h"
+#include "game/view/GameView.h"
 #include "game/world/OpponentWorldInfo.h"
 #include "game/world/RegionSummary.h"
 #include "game/world/Simulator.h"
@@ -191,7 +192,6 @@ void MultiplayerMatchDriver::Init(WorldController& world)
     m_world = &world;
     m_coop = !world.launchdata->multiplayerMetadata || world.launchdata->multiplayerMetadata->isCoop();
     MultiplayerController::isCoop = m_coop;
-    m_pingText.clear();
     m_opponentWorldInfo = std::make_unique<OpponentWorldInfo>();
     if (const std::optional<SteamPlayerData> other = m_network->GetOtherPlayer())
         m_opponentWorldInfo->playerName = other->playerDisplayName;
@@ -531,8 +531,6 @@ void MultiplayerMatchDriver::Ping(bool wasRequested)
         const auto roundTrip = static_cast<int32_t>(
             std::chrono::duration_cast<std::chrono::milliseconds>(m_pingReturnTime - m_pingStartTime).count());
         m_network->SetPlayerPing(m_network->isHosting() ? 1 : 0, static_cast<float>(roundTrip));
-        m_pingText = Locale::Text("{0}ms Delay", std::max(0, GetOpponentPing()));
-        if (m_detectedRegularHighPing) m_pingText += "!";
         m_averagePingBuffer.push_front(roundTrip);
         while (m_averagePingBuffer.size() > kPingBuffer)
             m_averagePingBuffer.pop_back();
@@ -575,7 +573,7 @@ void MultiplayerMatchDriver::RefreshInfoBoxes()
         m_connectionWindowOpen = false;
     } else if (silent > m_noMessageConcernTime) {
         if (silent <= m_noMessageConcernTime + m_noMessageDisconnectTime) {
-            m_infoText = Locale::Text("Losing connection to match...");
+            m_notice = { MatchNotice::Kind::LosingConnection };
             return;
         }
         if (!m_connectionWindowOpen) {
@@ -590,26 +588,27 @@ void MultiplayerMatchDriver::RefreshInfoBoxes()
     if (m_opponentWorldInfo->multiplayerHQPlaced && !LocalHQStands()) {
         const Timer& countdown = m_world->simulator->opponentHQCountdown;
         const int32_t left = std::max(0, static_cast<int32_t>(countdown.time - countdown.elapsedTime));
-        m_infoText = Locale::Text("Select a location for your HQ - {0}", left);
+        m_notice = { MatchNotice::Kind::PlaceHeadquarters, left };
         return;
     }
     if (LocalHQStands() && !m_opponentWorldInfo->multiplayerHQPlaced) {
-        m_infoText = Locale::Text("Waiting for the other player...");
+        m_notice = { MatchNotice::Kind::WaitingForOtherPlayer };
         return;
     }
-    m_infoText.clear();
+    m_notice = {};
 }
 
 void MultiplayerMatchDriver::ShowInfoBox()
 {
     WorldEvents& events = m_world->events;
-    if (m_infoText.empty()) {
+    const std::string line = GameView::MatchNoticeLine(m_notice);
+    if (line.empty()) {
         if (m_infoHandle > 0 && events.hideInfo) events.hideInfo(m_infoHandle, true);
         m_infoHandle = 0;
         return;
     }
     // The strip keeps a notice whose text is unchanged as it is: the countdown's each new second replaces it.
-    if (events.showInfo) events.showInfo(m_infoHandle, "notice", m_infoText);
+    if (events.showInfo) events.showInfo(m_infoHandle, "notice", line);
 }
 
 void MultiplayerMatchDriver::CountDownToHeadquarters()

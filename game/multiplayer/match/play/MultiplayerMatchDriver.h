@@ -183,13 +183,11 @@ public:
     /// In a competitive match, the game turn at which the other region's insurgency came and the local insurgent
     /// initiatives lost their padlocks; -1 before.
     int32_t insurgentInitiativesUnlockedTurn() const { return m_insurgentInitiativesUnlockedTurn; }
-    /// The text of the info box, empty while hidden; the game screen's information strip shows it.
-    const std::string& infoText() const { return m_infoText; }
+    MatchNotice notice() const override { return m_notice; }
     bool otherPlayerLeft() const override { return m_otherPlayerLeft; }
     /// The other player has left the match; the match's screens tell the player.
     eng::Event<> otherPlayerLeftEvent;
     bool connectionWindowOpen() const { return m_connectionWindowOpen; }
-    const std::string& pingText() const { return m_pingText; }
 
     /// Counts of what the match did, as the summary reports them.
     struct Tally {
@@ -229,7 +227,8 @@ private:
     void PingTiming(float seconds);
     void CheckVersusSpeedSlowdown();
     void RefreshInfoBoxes();
-    /// The info box's text in the game screen's information strip (the world's notices), or withdrawn.
+    /// The notice in the game screen's information strip (the world's notices), in the screen's words, or
+    /// withdrawn.
     void ShowInfoBox();
     void CheckDeparture();
     /// While the other headquarters stands and the own does not, the turn clock's countdown runs; at its end the
@@ -311,10 +310,9 @@ private:
     bool m_leftForMenu = false;
     bool m_disconnectSubscribed = false;
     int32_t m_disconnectSubscription = -1;
-    std::string m_infoText;
+    MatchNotice m_notice;
     int32_t m_infoHandle = 0; ///< The info box's notice in the information strip; 0 while none stands.
     bool m_otherPlayerLeft = false;
-    std::string m_pingText;
     bool m_connectionWindowOpen = false;
     int32_t m_lastCountedTurn = -1;
 

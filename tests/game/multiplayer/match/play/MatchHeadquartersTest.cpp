@@ -3,6 +3,7 @@
 
 #include "game/matchrecords/lobby/SteamNetworkManager.h"
 #include "game/multiplayer/match/play/MultiplayerMatchDriver.h"
+#include "game/view/GameView.h"
 #include "game/world/OpponentWorldInfo.h"
 #include "game/world/Simulator.h"
 #include "game/world/WorldController.h"
@@ -38,14 +39,14 @@ TEST(MatchHeadquarters, AGameWhoseHeadquartersStandsFirstWaitsForTheOtherAndRuns
     rig.Frames(60);
     EXPECT_FALSE(world.AreAllHQsPlaced());
     EXPECT_EQ(Simulator::gameturn(), waitingAt) << "no turn passes while the other headquarters is awaited";
-    EXPECT_EQ(rig.driver->infoText(), "Waiting for the other player...");
+    EXPECT_EQ(GameView::MatchNoticeLine(rig.driver->notice()), "Waiting for the other player...");
 
     rig.peer.transport->SendImmediateProperty(KorvunPacket::Target::Player, "multiplayerHQPlaced", true);
     ASSERT_TRUE(rig.PumpUntil([&] { return rig.Seen().multiplayerHQPlaced; }));
     rig.Frames(60);
     EXPECT_TRUE(world.AreAllHQsPlaced());
     EXPECT_GT(Simulator::gameturn(), waitingAt);
-    EXPECT_EQ(rig.driver->infoText(), "");
+    EXPECT_EQ(GameView::MatchNoticeLine(rig.driver->notice()), "");
 }
 
 TEST(MatchHeadquarters, APlayerAwaitedByTheOtherHasAMinuteAndThenTheHeadquartersIsPlacedForThem)
@@ -56,19 +57,19 @@ TEST(MatchHeadquarters, APlayerAwaitedByTheOtherHasAMinuteAndThenTheHeadquarters
     ASSERT_TRUE(rig.PumpUntil([&] { return rig.Seen().multiplayerHQPlaced; }));
     rig.Frames(1);
     // The whole seconds left, counted down from a minute.
-    const int atStart = SecondsToPlace(rig.driver->infoText());
-    EXPECT_TRUE(atStart == 59 || atStart == 60) << rig.driver->infoText();
+    const int atStart = SecondsToPlace(GameView::MatchNoticeLine(rig.driver->notice()));
+    EXPECT_TRUE(atStart == 59 || atStart == 60) << GameView::MatchNoticeLine(rig.driver->notice());
     EXPECT_FALSE(world.AreAllHQsPlaced());
     // Ten seconds of the game's frames (ten a second).
     rig.Frames(100);
-    const int left = SecondsToPlace(rig.driver->infoText());
-    EXPECT_TRUE(left == 49 || left == 50) << rig.driver->infoText();
+    const int left = SecondsToPlace(GameView::MatchNoticeLine(rig.driver->notice()));
+    EXPECT_TRUE(left == 49 || left == 50) << GameView::MatchNoticeLine(rig.driver->notice());
     EXPECT_FALSE(world.nexusPlaced);
 
     rig.Frames(520);
     EXPECT_TRUE(world.nexusPlaced) << "the headquarters stands once the minute is over";
     EXPECT_TRUE(world.AreAllHQsPlaced());
-    EXPECT_EQ(rig.driver->infoText(), "");
+    EXPECT_EQ(GameView::MatchNoticeLine(rig.driver->notice()), "");
     ASSERT_TRUE(rig.PumpUntil([&] { return rig.peer.fields["multiplayerHQPlaced"].Is<bool>(); }))
         << "the other game hears of the placed headquarters";
     EXPECT_EQ(rig.peer.fields["multiplayerHQPlaced"], PacketValue(true));
