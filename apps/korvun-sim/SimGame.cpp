@@ -90,6 +90,7 @@
 #include "eng/core/Scene.h"
 #include "eng/core/Scenes.h"
 #include "eng/io/Folders.h"
+#include "eng/res/SceneDocument.h"
 #include "eng/res/SceneFile.h"
 #include "eng/ui/Canvas.h"
 #include "eng/ui/UiRect.h"

@@ -11,6 +11,7 @@
 #include "eng/core/Engine.h"
 #include "eng/core/Scenes.h"
 #include "eng/io/Folders.h"
+#include "eng/res/SceneDocument.h"
 #include "eng/res/SceneFile.h"
 
 namespace {

@@ -1,4 +1,5 @@
 #include "eng/res/SceneFile.h"
+#include "eng/res/SceneDocument.h"
 
 #include "eng/core/Scene.h"
 #include "eng/core/Scenes.h"

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <nlohmann/json_fwd.hpp>
-
 #include <functional>
 #include <map>
 #include <memory>
@@ -30,11 +28,6 @@ void UseSceneFiles(Scenes& scenes);
 /// As UseSceneFiles, but the first load of resource_path is built from its file's text, read already (a level
 /// checked before it is played); later loads of it read the file again, as a restarted game does.
 void UseSceneFiles(Scenes& scenes, std::string resource_path, std::shared_ptr<const std::string> text);
-/// The same for a scene file parsed already (a level its check read): the first load of resource_path is built
-/// from the document, so the file is parsed once.
-void UseSceneFiles(Scenes& scenes, std::string resource_path, std::shared_ptr<const nlohmann::ordered_json> document);
-/// Fills the scene from the parsed document of the scene file at resource_path; answers as LoadSceneFile.
-std::string LoadSceneDocument(const std::string& resource_path, const nlohmann::ordered_json& document, Scene& scene);
 
 /// Scene files read once: the first load of a path reads and checks its file as LoadSceneFile does and keeps
 /// its entities' descriptions; every later load of that path builds them again without the file (assets and

@@ -13,6 +13,7 @@
 #include "eng/io/Folders.h"
 #include "eng/res/EntityTree.h"
 #include "eng/res/Resources.h"
+#include "eng/res/SceneDocument.h"
 #include "eng/res/SceneFile.h"
 #include "tests/support/FixedStepBackend.h"
 #include "tests/support/ScopedPackagedData.h"
