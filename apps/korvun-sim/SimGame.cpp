@@ -92,6 +92,7 @@
 #include "eng/core/Scene.h"
 #include "eng/core/Scenes.h"
 #include "eng/io/Folders.h"
+#include "eng/res/SceneDocument.h"
 #include "eng/res/SceneFile.h"
 #include "eng/ui/Canvas.h"
 #include "eng/ui/UiRect.h"
@@ -797,9 +798,9 @@ int RunGame(const GameOptions& options)
     }
     // Every game starts with no pause, dialog or menu held, whatever the previous one left.
     korvun::game::GlobalState::Reset();
-    // The level is built from the text its check read: the file is read once.
-    eng::UseSceneFiles(engine.GetScenes(), level_path, level->text);
-    level->text.reset(); // the scene loader holds it until the level is built
+    // The level is built from the document its check parsed: the file is read and parsed once.
+    eng::UseSceneFiles(engine.GetScenes(), level_path, level->document);
+    level->document.reset(); // the scene loader holds it until the level is built
     std::shared_ptr<eng::SceneLoad> load = engine.GetScenes().Load(level_path);
     korvun::game::WorldController::LaunchWhenLoaded(*load, launch, korvun::game::App::SharedPlayerSettings());
     for (int i = 0; i < 4 && !load->IsDone(); ++i)

@@ -11,6 +11,7 @@
 #include "eng/core/Engine.h"
 #include "eng/core/Scenes.h"
 #include "eng/io/Folders.h"
+#include "eng/res/SceneDocument.h"
 #include "eng/res/SceneFile.h"
 
 namespace {
@@ -52,9 +53,9 @@ std::optional<std::string> LevelView::Open(eng::Engine& engine, const std::files
     m_level = level.GetValue();
     // A level lives in a data folder's "levels" folder, beside the sheets it names.
     eng::SetPackagedDataFolder(m_level.dataFolder);
-    // The level is built from the text its check read: the file is read once.
-    eng::UseSceneFiles(engine.GetScenes(), m_level.scene, m_level.text);
-    m_level.text.reset(); // the scene loader holds it until the level is built
+    // The level is built from the document its check parsed: the file is read and parsed once.
+    eng::UseSceneFiles(engine.GetScenes(), m_level.scene, m_level.document);
+    m_level.document.reset(); // the scene loader holds it until the level is built
     // Every game starts with no pause, dialog or menu held, whatever the previous one left.
     korvun::game::GlobalState::Reset();
     m_load = engine.GetScenes().Load(m_level.scene);

@@ -1,4 +1,5 @@
 #include "eng/res/SceneFile.h"
+#include "eng/res/SceneDocument.h"
 
 #include "eng/core/Scene.h"
 #include "eng/core/Scenes.h"
@@ -20,11 +21,8 @@ namespace eng {
 namespace {
 
 /// Answers the tree, not yet checked, or the problem.
-IoValue<std::shared_ptr<EntityTree>> ParseSceneFile(const std::string& text)
+IoValue<std::shared_ptr<EntityTree>> SceneTreeOf(const nlohmann::ordered_json& json)
 {
-    IoValue<nlohmann::ordered_json> parsed = ParseOrderedJson(text);
-    if (parsed.HasError()) return parsed.Result();
-    nlohmann::ordered_json& json = parsed.Value();
     if (!json.is_object() || !json.contains("entities") || !json["entities"].is_array())
         return IoResult::Failure("a scene file is an object with an \"entities\" array");
     auto tree = std::make_shared<EntityTree>(EntityTree::Naming::FromSceneRoots);
@@ -33,16 +31,29 @@ IoValue<std::shared_ptr<EntityTree>> ParseSceneFile(const std::string& text)
     return tree;
 }
 
-/// Fills the scene from the text; answers the error text, and otherwise the tree it was built from.
-std::string BuildSceneText(
-    const std::string& resource_path, const std::string& text, Scene& scene, std::shared_ptr<const EntityTree>* built)
+IoValue<std::shared_ptr<EntityTree>> ParseSceneFile(const std::string& text)
 {
-    IoValue<std::shared_ptr<EntityTree>> tree = ParseSceneFile(text);
+    IoValue<nlohmann::ordered_json> parsed = ParseOrderedJson(text);
+    if (parsed.HasError()) return parsed.Result();
+    return SceneTreeOf(parsed.Value());
+}
+
+/// Fills the scene from the tree, or answers the problem of the file it came from.
+std::string BuildSceneTree(const std::string& resource_path, IoValue<std::shared_ptr<EntityTree>> tree, Scene& scene,
+    std::shared_ptr<const EntityTree>* built)
+{
     if (tree.HasError()) return "Broken scene file '" + resource_path + "': " + tree.ErrorText();
     IoValue<std::vector<Entity*>> roots = tree.Value()->BuildChecked(scene, nullptr, resource_path);
     if (roots.HasError()) return "Broken scene file '" + resource_path + "': " + roots.ErrorText();
     if (built) *built = std::move(tree.Value());
     return {};
+}
+
+/// Fills the scene from the text; answers the error text, and otherwise the tree it was built from.
+std::string BuildSceneText(
+    const std::string& resource_path, const std::string& text, Scene& scene, std::shared_ptr<const EntityTree>* built)
+{
+    return BuildSceneTree(resource_path, ParseSceneFile(text), scene, built);
 }
 
 /// The file of a scene path, or why there is none.
@@ -76,16 +87,38 @@ void UseSceneFiles(Scenes& scenes)
     scenes.SetFileLoader([](const std::string& path, Scene& scene) { return LoadSceneFile(path, scene); });
 }
 
+std::string LoadSceneDocument(const std::string& resource_path, const nlohmann::ordered_json& document, Scene& scene)
+{
+    return BuildSceneTree(resource_path, SceneTreeOf(document), scene, nullptr);
+}
+
+namespace {
+
+/// Makes the scenes load scene files, the first load of resource_path from what was read of it already.
+template <class Read>
+void ServeFirstLoadFrom(Scenes& scenes, std::string resource_path, std::shared_ptr<const Read> read,
+    std::string (*load)(const std::string&, const Read&, Scene&))
+{
+    // Shared by the loader's copies: what was read serves one load, and is let go once it has.
+    auto waiting = std::make_shared<std::shared_ptr<const Read>>(std::move(read));
+    scenes.SetFileLoader([waiting, load, first = std::move(resource_path)](const std::string& path, Scene& scene) {
+        if (path != first || *waiting == nullptr) return LoadSceneFile(path, scene);
+        const std::shared_ptr<const Read> kept = std::move(*waiting);
+        waiting->reset();
+        return load(path, *kept, scene);
+    });
+}
+
+} // namespace
+
 void UseSceneFiles(Scenes& scenes, std::string resource_path, std::shared_ptr<const std::string> text)
 {
-    // Shared by the loader's copies: the text serves one load.
-    auto waiting = std::make_shared<std::shared_ptr<const std::string>>(std::move(text));
-    scenes.SetFileLoader([waiting, read = std::move(resource_path)](const std::string& path, Scene& scene) {
-        if (path != read || *waiting == nullptr) return LoadSceneFile(path, scene);
-        const std::shared_ptr<const std::string> kept = std::move(*waiting);
-        waiting->reset();
-        return LoadSceneText(path, *kept, scene);
-    });
+    ServeFirstLoadFrom(scenes, std::move(resource_path), std::move(text), &LoadSceneText);
+}
+
+void UseSceneFiles(Scenes& scenes, std::string resource_path, std::shared_ptr<const nlohmann::ordered_json> document)
+{
+    ServeFirstLoadFrom(scenes, std::move(resource_path), std::move(document), &LoadSceneDocument);
 }
 
 KeptSceneFiles::KeptSceneFiles() = default;

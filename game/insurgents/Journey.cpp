@@ -52,16 +52,28 @@ std::string Journey::ZoneName(int32_t zone) const
 
 DotMap::StepCost Journey::JourneyHeuristic(const DotMap& map, bool twoZones, bool considerOutsideZone)
 {
-    return [&map, twoZones, considerOutsideZone](int32_t start, int32_t end, int32_t current, int32_t next) {
+    // A search weighs six steps from each hex it leaves, and its two ends stay: the zones of those hexes are
+    // looked up once each, not at every step.
+    struct KeptZone {
+        bool known = false;
+        int32_t hex = DotMap::noHex;
+        int32_t zone = DotMap::noZone;
+    };
+    return [&map, twoZones, considerOutsideZone, left = KeptZone {}, first = KeptZone {}, last = KeptZone {}](
+               int32_t start, int32_t end, int32_t current, int32_t next) mutable {
+        const auto zoneOf = [&map](KeptZone& kept, int32_t hex) {
+            if (!kept.known || kept.hex != hex) kept = { true, hex, map.HexZone(hex) };
+            return kept.zone;
+        };
         if (!considerOutsideZone && !map.HexIsInsideZone(next) && !map.HexIsRoad(next)) return kClosed;
         const float weight = map.RebelTerrainWeight(next, considerOutsideZone);
         float cost = weight;
         const int32_t nextZone = map.HexZone(next);
-        const bool crossing = nextZone != map.HexZone(current);
+        const bool crossing = nextZone != zoneOf(left, current);
         if (crossing) cost *= 1.5f;
         if (map.HexIsBorder(next)) cost *= 3.0f;
         if (crossing && nextZone != DotMap::noZone && map.SoldiersIn(nextZone) >= 1) cost *= 4.0f;
-        if (twoZones && nextZone != DotMap::noZone && nextZone != map.HexZone(start) && nextZone != map.HexZone(end))
+        if (twoZones && nextZone != DotMap::noZone && nextZone != zoneOf(first, start) && nextZone != zoneOf(last, end))
             return kClosed;
         return next == start || next == end || weight > 0.0f ? cost : kClosed;
     };

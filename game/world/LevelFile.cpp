@@ -22,7 +22,7 @@ namespace korvun::game {
 namespace {
 
 using com::korvunworks::foundation::Error;
-using Json = nlohmann::json;
+using Json = nlohmann::ordered_json;
 
 /// A level scene is a few megabytes at most; anything larger is not one.
 constexpr std::uintmax_t kMaxLevelBytes = 64ULL * 1024 * 1024;
@@ -227,7 +227,7 @@ Error<LevelFile> LevelFile::Check(const std::filesystem::path& file, const std::
     if (size > kMaxLevelBytes) return refuse("is larger than " + std::to_string(kMaxLevelBytes) + " bytes");
     const eng::IoValue<std::string> text = eng::ReadFileText(file);
     if (text.HasError()) return refuse("cannot be read: " + text.ErrorText());
-    const eng::IoValue<Json> parsed = eng::ParseJson(text.Value());
+    eng::IoValue<Json> parsed = eng::ParseOrderedJson(text.Value());
     if (parsed.HasError()) return refuse("is not valid JSON: " + parsed.ErrorText());
     const Json& scene = parsed.Value();
     if (!scene.is_object() || !scene.contains("entities") || !scene["entities"].is_array())
@@ -254,7 +254,7 @@ Error<LevelFile> LevelFile::Check(const std::filesystem::path& file, const std::
     level.dataFolder = file.parent_path().parent_path();
     level.scene = "levels/" + file.stem().string();
     level.zones = static_cast<int32_t>(std::min<size_t>(zones.size(), INT32_MAX));
-    level.text = std::make_shared<const std::string>(text.Value());
+    level.document = std::make_shared<const Json>(std::move(parsed.Value()));
     if (!SheetFile(level.dataFolder, sheet))
         return refuse("names the zone sheet \"" + sheet + "\", which its data folder \"" + level.dataFolder.string()
             + "\" does not hold");

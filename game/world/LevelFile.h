@@ -2,6 +2,8 @@
 
 #include "foundation/core/Error.h"
 
+#include <nlohmann/json_fwd.hpp>
+
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -16,9 +18,9 @@ struct LevelFile {
     std::filesystem::path dataFolder; ///< The data folder the level lives in: the parent of its "levels" folder.
     std::string scene; ///< Its scene path in that folder ("levels/FloodPlains2d").
     int32_t zones = 0; ///< The zones its map description lists.
-    /// The scene text as the check read it, so that the game is started from the file that was checked without
-    /// reading it again (eng::UseSceneFiles with the text).
-    std::shared_ptr<const std::string> text;
+    /// The scene as the check read and parsed it, so that the game is started from the file that was checked
+    /// without reading or parsing it again (eng::UseSceneFiles with the document).
+    std::shared_ptr<const nlohmann::ordered_json> document;
 
     /// The level of `file`: an existing regular file holding a scene with a world and a map description that
     /// lists zones and names a zone sheet its data folder holds, which also holds `terrainSheet`, the sheet of

@@ -244,10 +244,16 @@ std::vector<int32_t> WorldDots::Path(int32_t start, int32_t goal, const StepCost
     Hex* from = HexOf(start);
     Hex* to = HexOf(goal);
     if (m_world.lattice == nullptr || from == nullptr || to == nullptr) return hexes;
-    // The search asks every step's cost from its own two ends, which are the hexes numbered start and goal.
-    const PathRoute<Hex> route = m_world.lattice->Path(
-        *from, *to, [this, &cost, start, goal](const Hex*, const Hex*, const Hex* current, const Hex* next) {
-            return cost(start, goal, NumberOf(current), NumberOf(next));
+    // The search asks every step's cost from its own two ends, which are the hexes numbered start and goal; the
+    // hex it leaves stays for six steps, so its number is found once for them.
+    const PathRoute<Hex> route = m_world.lattice->Path(*from, *to,
+        [this, &cost, start, goal, left = static_cast<const Hex*>(nullptr), leftNumber = noHex](
+            const Hex*, const Hex*, const Hex* current, const Hex* next) mutable {
+            if (current != left) {
+                left = current;
+                leftNumber = NumberOf(current);
+            }
+            return cost(start, goal, leftNumber, NumberOf(next));
         });
     for (const PathAttributes<Hex>& step : route.waypoints)
         hexes.push_back(NumberOf(step.hex));

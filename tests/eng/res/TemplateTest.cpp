@@ -13,6 +13,7 @@
 #include "eng/io/Folders.h"
 #include "eng/res/EntityTree.h"
 #include "eng/res/Resources.h"
+#include "eng/res/SceneDocument.h"
 #include "eng/res/SceneFile.h"
 #include "tests/support/FixedStepBackend.h"
 #include "tests/support/ScopedPackagedData.h"
@@ -258,6 +259,50 @@ TEST_F(TemplateTest, SceneFilesBuildTheirRootsInOrderWithReferencesAcrossRoots)
     EXPECT_EQ(token->strength_seen_when_created, 9);
     EXPECT_EQ(token->flag.Get(), &cloth->GetEntity());
     EXPECT_EQ(token->flag_script.Get(), cloth->GetEntity().Get<FlagScript>());
+}
+
+TEST_F(TemplateTest, AParsedSceneServesItsFirstLoadAndLaterLoadsReadTheFile)
+{
+    ASSERT_FALSE(eng::WriteFileText(data / "Khost2d.json", R"({ "entities": [ { "name": "FromFile" } ] })").HasError());
+    struct Case {
+        const char* document;
+        const char* first; ///< The first root the first load builds; none when it is refused.
+        const char* refusal; ///< Part of the first load's error.
+    };
+    const Case cases[] = {
+        { R"({ "entities": [ { "name": "FromDocument", "components": [ { "type": "template_test.TokenScript",
+            "fields": { "strength": 4 } } ] } ] })",
+            "FromDocument", "" },
+        { R"({ "rooms": [] })", nullptr,
+            "Broken scene file 'Khost2d': a scene file is an object with an \"entities\"" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.document);
+        eng::UseSceneFiles(engine.GetScenes(), "Khost2d",
+            std::make_shared<const nlohmann::ordered_json>(nlohmann::ordered_json::parse(c.document)));
+        std::shared_ptr<eng::SceneLoad> load = engine.GetScenes().Load("Khost2d");
+        engine.Tick();
+        ASSERT_TRUE(load->IsDone());
+        if (c.first == nullptr) {
+            EXPECT_NE(load->Error().find(c.refusal), std::string::npos) << load->Error();
+        } else {
+            ASSERT_EQ(load->Error(), "");
+            ASSERT_NE(load->GetScene(), nullptr);
+            const std::vector<eng::Entity*> roots = load->GetScene()->RootEntities();
+            ASSERT_EQ(roots.size(), 1u);
+            EXPECT_EQ(roots[0]->name, c.first);
+            ASSERT_NE(roots[0]->Get<TokenScript>(), nullptr);
+            EXPECT_EQ(roots[0]->Get<TokenScript>()->strength, 4);
+        }
+        std::shared_ptr<eng::SceneLoad> again = engine.GetScenes().Load("Khost2d");
+        engine.Tick();
+        ASSERT_TRUE(again->IsDone());
+        ASSERT_EQ(again->Error(), "");
+        ASSERT_NE(again->GetScene(), nullptr);
+        ASSERT_EQ(again->GetScene()->RootEntities().size(), 1u);
+        EXPECT_EQ(again->GetScene()->RootEntities()[0]->name, "FromFile");
+    }
+    console.Clear();
 }
 
 TEST_F(TemplateTest, BrokenOrMissingSceneFilesFailTheLoadAndChangeNothing)
