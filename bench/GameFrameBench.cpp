@@ -1,10 +1,10 @@
 // Frames of the running game on FloodPlains drawn in a real window, while the camera travels a scripted path over
-// the map: the desktop layout at 1920x1080 and the phone layout at 540x960. Each iteration is one whole frame (the
-// rules, the draw list, the drawing and the swap), timed on the wall clock, as the rasteriser works on threads of
-// its own. The counters give the median and the slowest frame, the median processor time of all the process's
-// threads (processor_ms), and, from one more frame, its draw calls and how many times over it filled the screen's
-// samples (fill_per_sample). With VESKO_DRAW_CENSUS=FOLDER that frame's draws, one line each with the samples it
-// filled and its time alone, and its picture are written there.
+// the map: the desktop layout at 1920x1080 and 1280x720 and the phone layout at 540x960. Each iteration is one whole
+// frame (the rules, the draw list, the drawing and the swap), timed on the wall clock, as the rasteriser works on
+// threads of its own. The counters give the median and the slowest frame, the median processor time of all the
+// process's threads (processor_ms), and, from one more frame, its draw calls and how many times over it filled the
+// screen's samples (fill_per_sample). With VESKO_DRAW_CENSUS=FOLDER that frame's draws, one line each with the samples
+// it filled and its time alone, and its picture are written there.
 //
 // Run it under a display of that size: xvfb-run -a -s "-screen 0 1920x1080x24" build/dev/bench/bench_GameFrame
 // Without a display each case is skipped with the reason.
@@ -239,6 +239,11 @@ BENCHMARK_CAPTURE(BM_GameFrame, DesktopFloodPlainsAmbient1920x1080,
     GameFrameCase { "levels/FloodPlains3d", true, 1920, 1080, std::nullopt, true })
     ->UseManualTime()
     ->Iterations(300)
+    ->Unit(benchmark::kMillisecond);
+// The desktop layout in the smaller window it also plays in.
+BENCHMARK_CAPTURE(BM_GameFrame, DesktopFloodPlains1280x720, GameFrameCase { "levels/FloodPlains3d", true, 1280, 720 })
+    ->UseManualTime()
+    ->Iterations(kTimedFrames)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_GameFrame, PhoneFloodPlains540x960, GameFrameCase { "levels/FloodPlains2d", false, 540, 960 })
     ->UseManualTime()
