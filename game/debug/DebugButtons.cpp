@@ -6,6 +6,7 @@
 #include "game/initiatives/TechCard.h"
 #include "game/map/cameras/LerpCamera3d.h"
 #include "game/map/cameras/ScreenGrabCamera.h"
+#include "game/menus/MenuHome.h"
 #include "game/menus/MenuWidgets.h"
 #include "game/multiplayer/match/MultiplayerController.h"
 #include "game/tokens/Deployment.h"
@@ -40,6 +41,8 @@ DebugButtons& DebugButtons::Build(eng::Transform& parent, const std::string& nam
             const int32_t change = MultiplayerController::DebugChangeVersusRank(settings, won, settings.versus_rank);
             Log::Debug("The versus rank moved by {0} to {1}", change, settings.versus_rank);
         });
+    // The phone home's beta of two languages, to try their texts wherever the developer stands.
+    panel.AddButton(kLanguageBetaLabel, [](eng::Button&, const std::string&) { MenuHome::ShowNewLanguagePopup(); });
     // The desktop map's screen grab writes the map's background picture of the multiplayer map.
     if (eng::Engine::Current().GetScenes().FindOfType<korvun::engine::ScreenGrabCamera>() != nullptr)
         panel.AddButton(

@@ -36,6 +36,8 @@ public:
     /// The buttons that count a competitive win or loss against a player of the same rank.
     static constexpr const char* kVersusWinLabel = "Versus Win";
     static constexpr const char* kVersusLossLabel = "Versus Loss";
+    /// The button that opens the language beta's popup.
+    static constexpr const char* kLanguageBetaLabel = "Language Beta";
 
     /// The panel over the whole of the parent, with the buttons that give the pot of gold and move the versus rank.
     static DebugButtons& Build(eng::Transform& parent, const std::string& name);

@@ -13,13 +13,16 @@
 #include "game/debug/DebugTools.h"
 #include "game/debug/DebugWindow.h"
 #include "game/debug/PerfToggles.h"
+#include "game/menus/MenuHome.h"
 #include "game/tokens/CaveToken.h"
+#include "game/windows/MenuPopup.h"
 
 #include "eng/ui/Canvas.h"
 #include "eng/ui/Dropdown.h"
 #include "eng/ui/Label.h"
 #include "eng/ui/Slider.h"
 #include "eng/ui/TextField.h"
+#include "foundation/data/Locale.h"
 
 #include <gtest/gtest.h>
 
@@ -101,6 +104,37 @@ TEST_F(GameViewWindowTest, TheDeveloperReadsLiveValuesMovesASliderChangesTheGame
     EXPECT_NEAR(corruption->slider->Value(), world->simulation->corruption, 1e-6f) << "and the row shows the world";
     EXPECT_EQ(corruption->value->Text(), korvun::engine::Format("{0:F3}", world->simulation->corruption));
     Screenshot(engine, "debug_window_sliders_540x960.png");
+
+    // The buttons page opens the language beta; each of its buttons makes its language the player's, and the
+    // popup reads the same whatever the language.
+    ClickOn(engine, window->tabButtons[4]->GetEntity());
+    Wait(engine, 3);
+    ASSERT_EQ(window->CurrentCard(), "buttons");
+    for (const auto& [label, ident] :
+        { std::pair { MenuHome::kPashtoLabel, "pa" }, std::pair { MenuHome::kDariLabel, "da" } }) {
+        eng::Button* betaButton = nullptr;
+        for (const eng::Handle<eng::Button>& shown : window->debugButtons->buttons)
+            if (shown && shown->GetEntity().name == DebugButtons::kLanguageBetaLabel) betaButton = shown.Get();
+        ASSERT_NE(betaButton, nullptr);
+        ClickOn(engine, betaButton->GetEntity());
+        Wait(engine, 30);
+        MenuPopup* beta = nullptr;
+        for (MenuPopup* open : engine.GetScenes().FindAllOfType<MenuPopup>())
+            if (!open->IsClosed() && open->title && open->title->Text() == MenuHome::kNewLanguageTitle) beta = open;
+        ASSERT_NE(beta, nullptr) << label;
+        EXPECT_NE(beta->description->Text().find("None of us speaks Pashto or Dari"), std::string::npos);
+        if (std::string_view(ident) == "pa") Screenshot(engine, "language_beta_popup_540x960.png");
+        eng::Button* choice = nullptr;
+        for (eng::Button* button : beta->GetEntity().GetAllInChildren<eng::Button>())
+            for (eng::Label* text : button->GetEntity().GetAllInChildren<eng::Label>())
+                if (text->Text() == label) choice = button;
+        ASSERT_NE(choice, nullptr) << label;
+        ClickOn(engine, choice->GetEntity());
+        Wait(engine, 30);
+        EXPECT_EQ(korvun::engine::Locale::CurrentLanguage().ident, ident);
+        EXPECT_EQ(App::sharedSettings().selectedLanguageIdentifierv2, ident) << "kept as the player's choice";
+    }
+    korvun::engine::Locale::SwitchLanguage(korvun::engine::Locale::EN());
     ClickOn(engine, window->closeButton->GetEntity());
     Wait(engine, 40);
     EXPECT_FALSE(window->IsOpen());
