@@ -1,10 +1,14 @@
 #include "game/debug/DebugButtons.h"
 
+#include "game/app/settings/GameSettings.h"
+#include "game/app/shell/App.h"
 #include "game/initiatives/Tech.h"
 #include "game/initiatives/TechCard.h"
 #include "game/map/cameras/LerpCamera3d.h"
 #include "game/map/cameras/ScreenGrabCamera.h"
+#include "game/menus/MenuHome.h"
 #include "game/menus/MenuWidgets.h"
+#include "game/multiplayer/match/MultiplayerController.h"
 #include "game/tokens/Deployment.h"
 #include "game/view/GameView.h"
 #include "game/world/LaunchQueries.h"
@@ -30,6 +34,15 @@ DebugButtons& DebugButtons::Build(eng::Transform& parent, const std::string& nam
     DebugButtons& panel = rect.GetEntity().Add<DebugButtons>();
     panel.content = &rect;
     panel.AddButton("Pot of Gold", [&panel](eng::Button&, const std::string&) { panel.GivePotOfGold(); });
+    // A competitive result against a player of the developer's own rank, to see the rank move without a match.
+    for (const bool won : { true, false })
+        panel.AddButton(won ? kVersusWinLabel : kVersusLossLabel, [won](eng::Button&, const std::string&) {
+            GameSettings& settings = App::sharedSettings();
+            const int32_t change = MultiplayerController::DebugChangeVersusRank(settings, won, settings.versus_rank);
+            Log::Debug("The versus rank moved by {0} to {1}", change, settings.versus_rank);
+        });
+    // The phone home's beta of two languages, to try their texts wherever the developer stands.
+    panel.AddButton(kLanguageBetaLabel, [](eng::Button&, const std::string&) { MenuHome::ShowNewLanguagePopup(); });
     // The desktop map's screen grab writes the map's background picture of the multiplayer map.
     if (eng::Engine::Current().GetScenes().FindOfType<korvun::engine::ScreenGrabCamera>() != nullptr)
         panel.AddButton(

@@ -33,8 +33,13 @@ class DebugButtons : public eng::Script, public ISimulateQ0, public ISimulationS
 public:
     using SliderEvent = std::function<void(eng::Button&, const std::string&)>;
     static constexpr float kButtonHeight = 44.0f;
+    /// The buttons that count a competitive win or loss against a player of the same rank.
+    static constexpr const char* kVersusWinLabel = "Versus Win";
+    static constexpr const char* kVersusLossLabel = "Versus Loss";
+    /// The button that opens the language beta's popup.
+    static constexpr const char* kLanguageBetaLabel = "Language Beta";
 
-    /// The panel over the whole of the parent, with the button that gives the pot of gold.
+    /// The panel over the whole of the parent, with the buttons that give the pot of gold and move the versus rank.
     static DebugButtons& Build(eng::Transform& parent, const std::string& name);
 
     /// A new button under the others; a click calls the callback with the button and its label.

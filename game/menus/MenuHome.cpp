@@ -295,4 +295,26 @@ void MenuHome::OfferToPlayWithUnreadableSettings(const MenuScreen& home)
         "Play without saving", "Quit", {}, [](MenuPopup&) { eng::Engine::Current().RequestQuit(); });
 }
 
+void MenuHome::ShowNewLanguagePopup()
+{
+    using korvun::engine::Locale;
+    const korvun::engine::Language* dari = Locale::FindLanguageByIdent("da");
+    const korvun::engine::Language* pashto = Locale::FindLanguageByIdent("pa");
+    eng::Transform* root = MenuPopup::FindRoot();
+    if (dari == nullptr || pashto == nullptr || root == nullptr) return;
+    const std::string address
+        = korvun::engine::Configuration::Shared().GetString("Contact.betaFeedbackEmail").value_or("");
+    const std::string text = "Thank you for testing Vesko in its new languages! Please tell us what reads wrong or "
+                             "could read better"
+        + (address.empty() ? std::string(".") : " by e-mail to <b>" + address + "</b>.")
+        + " None of us speaks Pashto or Dari, so every word you send helps.";
+    const auto switchTo = [](const korvun::engine::Language& language) {
+        return [&language](MenuPopup&) {
+            if (&Locale::CurrentLanguage() != &language) Locale::SwitchLanguage(language);
+        };
+    };
+    MenuPopup::ShowNotLocalised(
+        root, kNewLanguageTitle, text, kPashtoLabel, kDariLabel, switchTo(*pashto), switchTo(*dari));
+}
+
 } // namespace korvun::game

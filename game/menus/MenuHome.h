@@ -70,6 +70,13 @@ public:
     /// game.
     void GoSocialLogin();
 
+    /// The beta of the Pashto and Dari translations: asks for feedback by e-mail and switches to either language.
+    /// Its texts read the same in every language. Nothing when a language or the popup's canvas is missing.
+    static void ShowNewLanguagePopup();
+    static constexpr const char* kNewLanguageTitle = "Pashto and Dari Language Beta";
+    static constexpr const char* kPashtoLabel = "پښتو Pashto";
+    static constexpr const char* kDariLabel = "درى Dari";
+
     /// A flag of the row: a new flag after the template, named after its title, with its popup's content.
     MenuFlag& AddFlag(const std::string& flagIcon, const std::string& title, const std::string& popupIcon,
         const std::string& description, const std::string& button, MenuPopup::Action onClick,

@@ -121,20 +121,21 @@ std::optional<std::string> MenuPopup::Given(const std::string& label)
 
 MenuPopup* MenuPopup::Open(const char* layout, eng::Transform* root, const std::string& titleText,
     const std::string& descriptionText, size_t count, const Labels& labels, std::array<Action, 3> actions,
-    std::function<void()> closeAction)
+    std::function<void()> closeAction, bool localise)
 {
     MenuPopup* popup = Make(layout, root, titleText);
     if (popup == nullptr) return nullptr;
     Action onClose = Closing(std::move(closeAction));
+    const auto shown = [localise](const std::string& text) { return localise ? Locale::Text(text) : text; };
     const auto localised
-        = [](const std::optional<std::string>& label) { return label ? Locale::Text(*label) : std::string(); };
+        = [&shown](const std::optional<std::string>& label) { return label ? shown(*label) : std::string(); };
     if (!labels[1] && !labels[2]) {
         popup->OpenSingle(
-            Locale::Text(titleText), descriptionText, localised(labels[0]), std::move(actions[0]), std::move(onClose));
+            shown(titleText), descriptionText, localised(labels[0]), std::move(actions[0]), std::move(onClose));
         if (!labels[0] && popup->button1 && !popup->button0) popup->button1->GetEntity().SetActive(false);
         if (!labels[0] && popup->button0) popup->button0->GetEntity().SetActive(false);
     } else {
-        if (popup->title) popup->title->SetText(Locale::Text(titleText));
+        if (popup->title) popup->title->SetText(shown(titleText));
         popup->SetDescription(descriptionText);
         if (popup->containerSingle) popup->containerSingle->GetEntity().SetActive(false);
         if (popup->containerMultiple) popup->containerMultiple->GetEntity().SetActive(true);
@@ -229,6 +230,15 @@ MenuPopup* MenuPopup::Show(eng::Transform* root, const std::string& titleText, c
     return Open(kThreeButtonsLayout, root, titleText, descriptionText, 3,
         { Given(button1Label), Given(button2Label), Given(button3Label) },
         { std::move(onButton1), std::move(onButton2), std::move(onButton3) }, std::move(closeAction));
+}
+
+MenuPopup* MenuPopup::ShowNotLocalised(eng::Transform* root, const std::string& titleText,
+    const std::string& descriptionText, const std::string& button1Label, const std::string& button2Label,
+    Action onButton1, Action onButton2)
+{
+    return Open(kNotLocalisedLayout, root, titleText, descriptionText, 2,
+        { Given(button1Label), Given(button2Label), {} }, { std::move(onButton1), std::move(onButton2), {} }, {},
+        false);
 }
 
 MenuPopup* MenuPopup::ShowScroll(eng::Transform* root, const std::string& titleText, const std::string& descriptionText,

@@ -49,6 +49,8 @@ public:
     static constexpr const char* kStaffLayout = "PC/prefabs/menu/MenuPopupAdvisor";
     /// Text and buttons only; its buttons carry the rating's thumbs.
     static constexpr const char* kTextOnlyLayout = "prefabs/MenuPopupTextOnly";
+    /// Texts that are shown as given, in whatever language is current.
+    static constexpr const char* kNotLocalisedLayout = "prefabs/MenuPopupNotLocalised";
 
     /// One button under root (the frontmost canvas when none is given); a missing label reads the default "OK",
     /// an empty one stays empty. None when there is no canvas to show it on.
@@ -65,6 +67,9 @@ public:
     static MenuPopup* Show(eng::Transform* root, const std::string& title, const std::string& description,
         const std::string& button1, const std::string& button2, const std::string& button3, Action onButton1,
         Action onButton2, Action onButton3, std::function<void()> closeAction = {});
+    /// Two buttons with the title, text and labels shown as given, never localised.
+    static MenuPopup* ShowNotLocalised(eng::Transform* root, const std::string& title, const std::string& description,
+        const std::string& button1, const std::string& button2, Action onButton1, Action onButton2);
     /// A long text in a scroll area, with one or two buttons.
     static MenuPopup* ShowScroll(eng::Transform* root, const std::string& title, const std::string& description,
         const std::string& button1, const std::string& button2, Action onButton1, Action onButton2,
@@ -151,9 +156,10 @@ private:
     /// The caller's labels and actions, first to last; a missing label leaves its button out.
     using Labels = std::array<std::optional<std::string>, 3>;
     /// `count` buttons of the row in reverse onto its slots, or the single button when only the first is given.
+    /// The title and labels are localised unless `localise` is false; the description is always shown as given.
     static MenuPopup* Open(const char* layout, eng::Transform* root, const std::string& title,
         const std::string& description, size_t count, const Labels& labels, std::array<Action, 3> actions,
-        std::function<void()> closeAction);
+        std::function<void()> closeAction, bool localise = true);
     /// An empty label is a missing one.
     static std::optional<std::string> Given(const std::string& label);
     /// The caller's close action as the popup runs it.

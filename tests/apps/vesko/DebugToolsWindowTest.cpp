@@ -3,6 +3,9 @@
 
 #include "GameViewWindowSteps.h"
 
+#include "game/app/settings/GameSettings.h"
+#include "game/app/shell/App.h"
+#include "game/debug/DebugButtons.h"
 #include "game/debug/DebugFeatures.h"
 #include "game/debug/DebugOverlay.h"
 #include "game/debug/DebugSliderRows.h"
@@ -10,13 +13,16 @@
 #include "game/debug/DebugTools.h"
 #include "game/debug/DebugWindow.h"
 #include "game/debug/PerfToggles.h"
+#include "game/menus/MenuHome.h"
 #include "game/tokens/CaveToken.h"
+#include "game/windows/MenuPopup.h"
 
 #include "eng/ui/Canvas.h"
 #include "eng/ui/Dropdown.h"
 #include "eng/ui/Label.h"
 #include "eng/ui/Slider.h"
 #include "eng/ui/TextField.h"
+#include "foundation/data/Locale.h"
 
 #include <gtest/gtest.h>
 
@@ -98,6 +104,37 @@ TEST_F(GameViewWindowTest, TheDeveloperReadsLiveValuesMovesASliderChangesTheGame
     EXPECT_NEAR(corruption->slider->Value(), world->simulation->corruption, 1e-6f) << "and the row shows the world";
     EXPECT_EQ(corruption->value->Text(), korvun::engine::Format("{0:F3}", world->simulation->corruption));
     Screenshot(engine, "debug_window_sliders_540x960.png");
+
+    // The buttons page opens the language beta; each of its buttons makes its language the player's, and the
+    // popup reads the same whatever the language.
+    ClickOn(engine, window->tabButtons[4]->GetEntity());
+    Wait(engine, 3);
+    ASSERT_EQ(window->CurrentCard(), "buttons");
+    for (const auto& [label, ident] :
+        { std::pair { MenuHome::kPashtoLabel, "pa" }, std::pair { MenuHome::kDariLabel, "da" } }) {
+        eng::Button* betaButton = nullptr;
+        for (const eng::Handle<eng::Button>& shown : window->debugButtons->buttons)
+            if (shown && shown->GetEntity().name == DebugButtons::kLanguageBetaLabel) betaButton = shown.Get();
+        ASSERT_NE(betaButton, nullptr);
+        ClickOn(engine, betaButton->GetEntity());
+        Wait(engine, 30);
+        MenuPopup* beta = nullptr;
+        for (MenuPopup* open : engine.GetScenes().FindAllOfType<MenuPopup>())
+            if (!open->IsClosed() && open->title && open->title->Text() == MenuHome::kNewLanguageTitle) beta = open;
+        ASSERT_NE(beta, nullptr) << label;
+        EXPECT_NE(beta->description->Text().find("None of us speaks Pashto or Dari"), std::string::npos);
+        if (std::string_view(ident) == "pa") Screenshot(engine, "language_beta_popup_540x960.png");
+        eng::Button* choice = nullptr;
+        for (eng::Button* button : beta->GetEntity().GetAllInChildren<eng::Button>())
+            for (eng::Label* text : button->GetEntity().GetAllInChildren<eng::Label>())
+                if (text->Text() == label) choice = button;
+        ASSERT_NE(choice, nullptr) << label;
+        ClickOn(engine, choice->GetEntity());
+        Wait(engine, 30);
+        EXPECT_EQ(korvun::engine::Locale::CurrentLanguage().ident, ident);
+        EXPECT_EQ(App::sharedSettings().selectedLanguageIdentifierv2, ident) << "kept as the player's choice";
+    }
+    korvun::engine::Locale::SwitchLanguage(korvun::engine::Locale::EN());
     ClickOn(engine, window->closeButton->GetEntity());
     Wait(engine, 40);
     EXPECT_FALSE(window->IsOpen());
@@ -206,6 +243,43 @@ TEST_F(DesktopGameViewWindowTest, TheDebugWindowOpensOverTheDesktopMapOnItsValue
     ASSERT_TRUE(window->IsOpen());
     EXPECT_FALSE(ShownValue(*window->debugVariables, "turn").empty());
     Screenshot(engine, "debug_window_variables_1280x720.png");
+
+    // The buttons page: a competitive win and then a loss against a player of the same rank, as the settings file
+    // keeps them.
+    const auto clickOn = [&](const eng::Component& control) {
+        const std::array<eng::Vector3, 4> at = control.GetEntity().Get<eng::UiRect>()->GetWorldCorners();
+        Click(engine, { (at[0].x + at[2].x) / 2, (at[0].y + at[2].y) / 2 });
+        for (int frame = 0; frame < 3; ++frame)
+            Frame(engine);
+    };
+    clickOn(*window->tabButtons[4]);
+    ASSERT_EQ(window->CurrentCard(), "buttons");
+    const auto button = [&](const char* label) -> eng::Button* {
+        for (const eng::Handle<eng::Button>& shown : window->debugButtons->buttons)
+            if (shown && shown->GetEntity().name == label) return shown.Get();
+        return nullptr;
+    };
+    ASSERT_NE(button(DebugButtons::kVersusWinLabel), nullptr);
+    ASSERT_NE(button(DebugButtons::kVersusLossLabel), nullptr);
+    Screenshot(engine, "debug_window_buttons_1280x720.png");
+    const auto stored = [] {
+        EXPECT_FALSE(App::FlushSharedSettings().HasError());
+        GameSettings settings("gamesettings.bin");
+        return std::array<int32_t, 4> { settings.versus_rank, settings.versus_win_streak, settings.versus_win_count,
+            settings.versus_best_rank };
+    };
+    const std::array<int32_t, 4> before = stored();
+    const GameSettings& held = App::sharedSettings();
+    ASSERT_EQ(before,
+        (std::array<int32_t, 4> {
+            held.versus_rank, held.versus_win_streak, held.versus_win_count, held.versus_best_rank }));
+    ASSERT_EQ(before[1], 0) << "no win streak yet";
+    // A first win in a row, no tier apart: 20 x 1 + 110; a loss then takes 100 and ends the streak.
+    clickOn(*button(DebugButtons::kVersusWinLabel));
+    const int32_t won = before[0] + 130;
+    EXPECT_EQ(stored(), (std::array<int32_t, 4> { won, 1, before[2] + 1, std::max(before[3], won) }));
+    clickOn(*button(DebugButtons::kVersusLossLabel));
+    EXPECT_EQ(stored(), (std::array<int32_t, 4> { won - 100, 0, before[2] + 1, std::max(before[3], won) }));
 }
 
 TEST_F(DesktopGameViewWindowTest, ThePerformanceTogglesTakeTheZonesOffTheDesktopMapAndSpaceHidesThePanel)
