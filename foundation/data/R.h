@@ -3732,6 +3732,17 @@ struct R {
             static inline const std::vector<std::string> folder_array_representation {};
         };
         struct overlays {
+            static constexpr std::string_view bridge_advanced = "sprites/overlays/bridge_advanced";
+            static constexpr std::string_view bridge_basic = "sprites/overlays/bridge_basic";
+            static constexpr std::string_view bridge_standard = "sprites/overlays/bridge_standard";
+            static constexpr std::string_view dam_level_0 = "sprites/overlays/dam_level_0";
+            static constexpr std::string_view dam_level_1 = "sprites/overlays/dam_level_1";
+            static constexpr std::string_view dam_level_2 = "sprites/overlays/dam_level_2";
+            static constexpr std::string_view dam_level_3 = "sprites/overlays/dam_level_3";
+            static constexpr std::string_view project_level_0 = "sprites/overlays/project_level_0";
+            static constexpr std::string_view project_level_1 = "sprites/overlays/project_level_1";
+            static constexpr std::string_view project_level_2 = "sprites/overlays/project_level_2";
+            static constexpr std::string_view project_level_3 = "sprites/overlays/project_level_3";
             static constexpr std::string_view town_level_0 = "sprites/overlays/town_level_0";
             static constexpr std::string_view town_level_1 = "sprites/overlays/town_level_1";
             static constexpr std::string_view town_level_2 = "sprites/overlays/town_level_2";
@@ -3742,6 +3753,17 @@ struct R {
             static constexpr std::string_view town_level_7 = "sprites/overlays/town_level_7";
             static constexpr std::string_view town_level_8 = "sprites/overlays/town_level_8";
             static inline const std::vector<std::string> array_representation {
+                "sprites/overlays/bridge_advanced",
+                "sprites/overlays/bridge_basic",
+                "sprites/overlays/bridge_standard",
+                "sprites/overlays/dam_level_0",
+                "sprites/overlays/dam_level_1",
+                "sprites/overlays/dam_level_2",
+                "sprites/overlays/dam_level_3",
+                "sprites/overlays/project_level_0",
+                "sprites/overlays/project_level_1",
+                "sprites/overlays/project_level_2",
+                "sprites/overlays/project_level_3",
                 "sprites/overlays/town_level_0",
                 "sprites/overlays/town_level_1",
                 "sprites/overlays/town_level_2",

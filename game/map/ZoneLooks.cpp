@@ -11,6 +11,7 @@
 #include "game/world/WorldController.h"
 #include "game/world/WorldMeta.h"
 #include "game/world/ZoneController.h"
+#include "game/world/ZoneFill.h"
 #include "game/world/ZoneSimulate.h"
 
 #include "eng/core/Engine.h"
@@ -62,6 +63,7 @@ void BuildPhoneLook(ZoneController& zone, ZoneRenderer2d& look, const Color fill
 
     eng::MeshRenderer& fill = ZoneShapes::AddShape(entity, "Fill", ZoneShapes::Fill(outline, fill_colour, flat),
         ZoneShapes::MaterialOf(kFillShader, ident + " fill", Color::White()), ZoneLooks::kFillOrder);
+    fill.GetEntity().Add<ZoneFill>();
     look.fillRenderer = eng::Handle<eng::MeshRenderer>(&fill);
     look.fillFilter = eng::Handle<eng::MeshFilter>(fill.GetEntity().Get<eng::MeshFilter>());
 
@@ -122,6 +124,7 @@ std::shared_ptr<eng::Mesh> BuildDesktopLook(
     std::shared_ptr<eng::Mesh> tint
         = ZoneShapes::Fill(outline, ZonePalette::TintOf(ZoneStanding::Neutral), tint_ground);
     eng::MeshRenderer& ground = ZoneShapes::AddShape(entity, "Ground", tint, materials.ground, kDesktopTintOrder);
+    ground.GetEntity().Add<ZoneFill>();
     ZoneEffects3d& effects = ground.GetEntity().Add<ZoneEffects3d>();
     effects.meshRenderer = eng::Handle<eng::MeshRenderer>(&ground);
     effects.Create();

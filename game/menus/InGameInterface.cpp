@@ -16,7 +16,9 @@
 #include "game/map/cameras/DesktopMiniCameras.h"
 #include "game/map/cameras/LerpCamera3d.h"
 #include "game/map/cameras/ScreenGrabCamera.h"
+#include "game/map/overlays/BridgeOverlays.h"
 #include "game/map/overlays/MapOverlays.h"
+#include "game/map/overlays/ProjectOverlays.h"
 #include "game/map/overlays/TownOverlays.h"
 #include "game/map/zones/Notifications.h"
 #include "game/map/zones/VerticalNotifications.h"
@@ -324,6 +326,8 @@ std::optional<std::string> BringUpInterface(eng::Engine& engine, WorldController
     AddFieldOverlays(world);
     AddAmbientMachines(world);
     AddTownOverlays(world);
+    AddBridgeOverlays(world);
+    AddProjectOverlays(world);
     if (auto refused = ShowWorld(engine, world, interfaceScene, desktop, debugView)) return refused;
     AddCommandCentre(world, interfaceScene, desktop);
     AddNewsPicture(world, interfaceScene);

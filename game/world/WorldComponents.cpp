@@ -12,9 +12,10 @@
 #include "game/world/WorldController.h"
 #include "game/world/WorldMeta.h"
 #include "game/world/ZoneController.h"
+#include "game/world/ZoneFill.h"
 #include "game/world/ZonePositions.h"
 
 ENG_COMPONENT_LIBRARY(game_world, korvun::game::Simulator, korvun::game::WorldController, korvun::game::WorldMeta,
-    korvun::game::WaterFill, korvun::game::Paths, korvun::game::PathController, korvun::game::Lattice,
-    korvun::game::ZoneController, korvun::game::ZonePositions, korvun::game::Road,
+    korvun::game::WaterFill, korvun::game::ZoneFill, korvun::game::Paths, korvun::game::PathController,
+    korvun::game::Lattice, korvun::game::ZoneController, korvun::game::ZonePositions, korvun::game::Road,
     korvun::game::AndroidStartScenarioGame, korvun::game::DebugViewHover, korvun::game::CommandCentreCount)

@@ -7,6 +7,16 @@ towns heavily damaged (most houses burnt, rubble between them). Seen from above,
 Also the icons of the floating values over the map, drawn white so that a notice tints them: "notification
 icons/icon_peace" (an olive sprig) and "notification icons/icon_authority_white" (a shield).
 
+The bridges where roads cross the map's water, "bridge_basic", "bridge_standard" and "bridge_advanced" as the
+zone grows secure: a narrow plank bridge, a stone bridge with low parapets, a wide concrete bridge with rails and a
+marked carriageway. Each runs along the picture's width, the road's way across.
+
+The large projects, four looks each as their health falls ("level_0" nearly built to "level_3" destroyed): the dam
+of Azure Dam, "dam_level_{n}", a concrete wall across the picture holding back its lake (scaffolding and gaps in
+the wall while it is being rebuilt, cracks when it fails, a breach with the water through it once it is
+destroyed); and another map's project, "project_level_{n}", a power station in its compound (scaffolding, smoke
+and broken roofs by turns).
+
 And "textures/SupportLine", one step of a support arrow's strip: a chevron pointing along the strip (up the
 picture), repeated along the arrow by its shader.
 
@@ -108,12 +118,139 @@ def chevron(x, y):
     return (255, 255, 255, 255) if 0 <= v <= 4 else (0, 0, 0, 0)
 
 
+BRIDGE_W, BRIDGE_H = 40, 14
+PLANK = (150, 108, 66)
+PLANK_DARK = (104, 72, 44)
+STONE = (170, 164, 150)
+STONE_DARK = (118, 112, 100)
+CONCRETE = (206, 204, 198)
+RAIL = (84, 88, 96)
+MARKING = (244, 240, 220)
+
+
+def bridge(look):
+    """A bridge seen from above, running along x; the three looks widen and firm up."""
+    half = {"basic": 3, "standard": 4, "advanced": 6}[look]
+    mid = (BRIDGE_H - 1) / 2.0
+
+    def pixel(x, y):
+        d = abs(y - mid)
+        if d > half + 0.5:
+            return (0, 0, 0, 0)
+        edge = d > half - 0.5
+        if look == "basic":
+            if edge:
+                return PLANK_DARK + (255,)
+            return (PLANK_DARK if x % 4 == 0 else PLANK) + (255,)
+        if look == "standard":
+            if edge:
+                return STONE_DARK + (255,)
+            return (STONE_DARK if (x + (y // 3) * 2) % 7 == 0 else STONE) + (255,)
+        if edge:
+            return RAIL + (255,)
+        if d < 0.6 and x % 6 < 3:
+            return MARKING + (255,)
+        return CONCRETE + (255,)
+
+    return pixel
+
+
+PROJECT_W, PROJECT_H = 48, 28
+LAKE = (70, 120, 176)
+SPILL = (150, 190, 226)
+WALL_LIGHT = (196, 194, 186)
+WALL_DARK = (120, 118, 112)
+SCAFFOLD = (214, 170, 60)
+CRACK = (52, 48, 44)
+
+
+def dam(level):
+    """The dam across the picture: its lake above (upstream), the wall, and below it the river's bed."""
+    def pixel(x, y):
+        wall = 11 <= y <= 16
+        lake = y < 11 and 8 <= x <= 39
+        breach = level == 3 and 18 <= x <= 29
+        gaps = level == 1 and x in (12, 13, 30, 31, 32)
+        if wall:
+            if breach:
+                return (SPILL if (x + y) % 3 else LAKE) + (255,)
+            if gaps:
+                return SCAFFOLD + (255,)
+            if level >= 2 and (x * 3 + y * 5) % 11 == 0:
+                return CRACK + (255,)
+            if level == 1 and y in (11, 16) and x % 4 == 0:
+                return SCAFFOLD + (255,)
+            return (WALL_DARK if y in (11, 16) else WALL_LIGHT) + (255,)
+        if lake:
+            return LAKE + (230,)
+        if breach and y > 16 and abs(x - 23.5) <= 6 + (y - 16) * 0.6:
+            return (SPILL if (x + y * 2) % 4 else LAKE) + (220,)
+        if level == 3 and y > 16 and (x * 7 + y * 3) % 13 == 0 and 6 <= x <= 41:
+            return RUBBLE + (255,)
+        return (0, 0, 0, 0)
+
+    return pixel
+
+
+STATION = (184, 180, 170)
+STATION_ROOF = (92, 104, 120)
+FENCE = (110, 104, 96)
+TOWER = (220, 218, 212)
+SMOKE = (90, 86, 84)
+
+
+def project(level):
+    """A power station in its fenced compound: a hall, a cooling tower, a yard."""
+    def pixel(x, y):
+        if x in (2, 45) and 2 <= y <= 25 or y in (2, 25) and 2 <= x <= 45:
+            if level == 3 and x % 3 == 0:
+                return (0, 0, 0, 0)
+            return FENCE + (255,)
+        hall = 6 <= x <= 26 and 8 <= y <= 21
+        tower_d = math_hypot(x - 36, y - 13)
+        if hall:
+            if level == 1 and (x - y) % 4 == 0:
+                return SCAFFOLD + (255,)
+            if level == 2 and (x * 5 + y * 3) % 9 == 0:
+                return SMOKE + (255,)
+            if level == 3:
+                return (BURNT if (x + y) % 3 else RUBBLE) + (255,)
+            edge = x in (6, 26) or y in (8, 21)
+            return (STATION if edge else STATION_ROOF) + (255,)
+        if tower_d <= 7.5:
+            if level == 3:
+                return (RUBBLE if (x * 3 + y) % 4 else BURNT) + (255,)
+            if level == 1 and x < 36:
+                return SCAFFOLD + (255,) if (x + y) % 3 == 0 else (0, 0, 0, 0)
+            if tower_d <= 4.0:
+                return (SMOKE if level == 2 else STATION_ROOF) + (255,)
+            return TOWER + (255,)
+        if 3 <= x <= 44 and 3 <= y <= 24:
+            return STREET + (150,)
+        return (0, 0, 0, 0)
+
+    return pixel
+
+
+def math_hypot(dx, dy):
+    return (dx * dx + dy * dy) ** 0.5
+
+
 def main():
     data = Path(sys.argv[1] if len(sys.argv) > 1 else "data")
     for level in range(9):
         name = "town_level_{0}".format(level)
         png(data / "sprites" / "overlays" / (name + ".png"), SIZE, town(level))
         (data / "sprites" / "overlays" / (name + ".json")).write_text('{ "pixelsPerUnit": 0.75 }\n')
+    for look in ("basic", "standard", "advanced"):
+        name = "bridge_" + look
+        pngwh(data / "sprites" / "overlays" / (name + ".png"), BRIDGE_W, BRIDGE_H, bridge(look))
+        (data / "sprites" / "overlays" / (name + ".json")).write_text('{ "pixelsPerUnit": 1.0 }\n')
+    for level in range(4):
+        for kind, pixel in (("dam", dam), ("project", project)):
+            name = "{0}_level_{1}".format(kind, level)
+            pngwh(data / "sprites" / "overlays" / (name + ".png"), PROJECT_W, PROJECT_H, pixel(level))
+            (data / "sprites" / "overlays" / (name + ".json")).write_text('{ "pixelsPerUnit": 0.8 }\n')
     pngwh(data / "textures" / "SupportLine.png", 12, 16, chevron)
     for name, pixel in (("icon_peace", peace), ("icon_authority_white", authority)):
         png(data / "notification icons" / (name + ".png"), ICON, pixel)

@@ -2,33 +2,28 @@
 
 #include "game/map/ZoneShapes.h"
 #include "game/map/overlays/MapOverlays.h"
+#include "game/map/overlays/OverlayPictures.h"
 #include "game/map/overlays/UrbanOverlay.h"
 #include "game/world/Hex.h"
 #include "game/world/WorldController.h"
 #include "game/world/ZoneController.h"
 
 #include "foundation/core/Format.h"
-#include "foundation/view/StateSprite.h"
 
 #include "eng/core/Engine.h"
 #include "eng/core/Entity.h"
 #include "eng/core/Transform.h"
-#include "eng/render/Sprite.h"
-#include "eng/render/SpriteRenderer.h"
-#include "eng/res/Resources.h"
 
 #include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace korvun::game {
 
 namespace {
 
 constexpr const char* kHolderName = "Towns";
-/// Towns draw with the fields: over the zones' land, under their names, dots and tokens.
-constexpr int kPhoneOrder = 2;
-constexpr int kDesktopOrder = 4;
-/// The desktop towns lie over the terrain's tint, a little above the fields.
-constexpr float kDesktopLift = -3.5f;
 
 std::string HolderName(const ZoneController& zone)
 {
@@ -59,34 +54,19 @@ std::string TownOverlays::PictureName(int level)
 void TownOverlays::Attach(WorldController& world)
 {
     AddMapOverlays(world);
-    eng::Transform* under = GetEntity().GetTransform().Find(kHolderName);
-    if (under == nullptr) under = &eng::CreateEntity(kHolderName, &GetEntity().GetTransform()).GetTransform();
-    const eng::Mesh* terrain_mesh = world.desktopLayout ? TerrainMeshOf(world) : nullptr;
-    std::optional<TerrainHeights> terrain;
-    if (terrain_mesh != nullptr) terrain.emplace(*terrain_mesh);
+    eng::Transform& under = OverlayPictureHolder(GetEntity().GetTransform(), kHolderName);
+    const std::optional<TerrainHeights> terrain = PictureTerrain(world);
+    std::vector<std::pair<std::string, std::string>> levels;
+    for (int level = 0; level < kLevels; ++level)
+        levels.emplace_back(korvun::engine::Format("level_{0}", level), PictureName(level));
     for (ZoneController* zone : world.zones) {
         if (zone == nullptr || TownOf(*zone) != nullptr) continue;
         const std::optional<eng::Vector2> centre = TownCentre(*zone);
         if (!centre) continue;
-        eng::Entity& town = eng::CreateEntity(HolderName(*zone), under);
-        float z = 0.0f;
-        if (world.desktopLayout) z = (terrain ? terrain->At(*centre).value_or(0.0f) : 0.0f) + kDesktopLift;
-        town.GetTransform().SetLocalPosition({ centre->x, centre->y, z });
-        auto& picture = town.Add<eng::SpriteRenderer>();
-        picture.sortingOrder = world.desktopLayout ? kDesktopOrder : kPhoneOrder;
-        picture.drawsStill = true;
-        auto& states = town.Add<korvun::engine::StateSprite>();
-        states.mode = korvun::engine::StateSprite::Mode::WorldSprite;
-        states.worldSprite = picture;
-        for (int level = 0; level < kLevels; ++level)
-            states.AddState(
-                { korvun::engine::Format("level_{0}", level), eng::Resources::Load<eng::Sprite>(PictureName(level)) });
-        states.SwitchState("level_0");
+        eng::Entity& town = eng::CreateEntity(HolderName(*zone), &under);
+        AddOverlayPicture(town, world, terrain ? &*terrain : nullptr, *centre, levels);
         UrbanOverlay& overlay = town.Add<UrbanOverlay>();
-        if (OverlaySystem* system = MapOverlays::SystemOf(*zone)) {
-            system->overlays.emplace_back(overlay);
-            system->ApplyLevel(AbstractOverlay::Taxonomy::Urban);
-        }
+        JoinZoneOverlays(overlay, *zone, AbstractOverlay::Taxonomy::Urban);
     }
 }
 

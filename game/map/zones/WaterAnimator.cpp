@@ -50,7 +50,7 @@ constexpr int kDesktopFloodOrder = 2;
 /// terrain: it covers the low ground, the hills stand out of it. In the river's bed the flood lies on the ground
 /// a little under the surface: the surface keeps well above it there, or the depth test lets the flood through it
 /// in flickering patches.
-constexpr float kDesktopWaterDepth = -2.6f;
+constexpr float kDesktopWaterDepth = WaterAnimator::kDesktopWaterLevel;
 constexpr float kDesktopFloodLift = -2.0f;
 /// The flood follows the steep banks closely, or their slopes would rise through it.
 constexpr float kDesktopFloodStep = 3.0f;

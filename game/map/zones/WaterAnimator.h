@@ -22,6 +22,9 @@ class WaterAnimator : public eng::Script {
     ENG_SCRIPT(WaterAnimator, 0)
 
 public:
+    /// The height of the desktop's lakes and rivers, flat over their beds (negative: towards the camera).
+    static constexpr float kDesktopWaterLevel = -2.6f;
+
     WaterAnimator();
     ~WaterAnimator() override;
 

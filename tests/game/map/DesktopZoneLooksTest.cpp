@@ -10,6 +10,7 @@
 #include "game/world/GlobalState.h"
 #include "game/world/WorldController.h"
 #include "game/world/ZoneController.h"
+#include "game/world/ZoneFill.h"
 #include "game/world/ZoneSimulate.h"
 
 #include "tests/support/ScopedPackagedData.h"
@@ -86,6 +87,16 @@ float WorstStrayFromTerrain(const eng::Mesh& mesh, const TerrainHeights& terrain
             }
     }
     return worst;
+}
+
+TEST_F(DesktopZoneLooksTest, EachZonesTintedGroundAloneIsMarkedAsItsFill)
+{
+    for (const ZoneController* zone : world->zones) {
+        SCOPED_TRACE(zone->ident());
+        const std::vector<ZoneFill*> fills = zone->GetEntity().GetAllInChildren<ZoneFill>(true);
+        ASSERT_EQ(fills.size(), 1u);
+        EXPECT_EQ(fills.front()->GetEntity().name, "Ground");
+    }
 }
 
 TEST_F(DesktopZoneLooksTest, EachZonesGroundAndSelectionOutlineLieOnTheTerrainAtTheirOwnHeights)

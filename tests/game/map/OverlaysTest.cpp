@@ -1,20 +1,26 @@
 #include "game/map/overlays/AnimatedOverlays.h"
+#include "game/map/overlays/BridgeOverlays.h"
 #include "game/map/overlays/EruptionOverlay.h"
 #include "game/map/overlays/MapOverlays.h"
 #include "game/map/overlays/Overlay.h"
+#include "game/map/overlays/ProjectOverlays.h"
 #include "game/map/overlays/TownOverlays.h"
 #include "game/map/overlays/UrbanOverlay.h"
 #include "game/map/overlays/WorldOverlaySystem.h"
 #include "game/view/IEffect.h"
 #include "game/world/Hex.h"
 #include "game/world/WorldController.h"
+#include "game/world/WorldMeta.h"
 #include "game/world/ZoneController.h"
 #include "game/world/ZoneSimulate.h"
 #include "game/world/ZoneStep.h"
 
 #include "tests/game/world/FixtureWorld.h"
 #include "tests/game/world/SimulatorClockTestAccess.h"
+#include "tests/support/GeneratedContent.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/RunProgram.h"
+#include "tests/support/TempFolder.h"
 
 #include "foundation/core/FoundationSimulator.h"
 #include "foundation/core/Rand.h"
@@ -30,8 +36,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <optional>
+#include <set>
 #include <string>
+#include <vector>
 
 namespace korvun::game::test {
 namespace {
@@ -48,10 +58,10 @@ void Urbanise(ZoneController& zone)
         if (!hex->isBorder) hex->terrain = Hex::Terrain::Urban;
 }
 
-/// The picture a town shows now, as its renderer draws it.
-std::string TownPicture(const UrbanOverlay& town)
+/// The picture an overlay shows now, as its renderer draws it.
+std::string PictureOf(const eng::Component& overlay)
 {
-    const auto* picture = town.GetEntity().Get<eng::SpriteRenderer>();
+    const auto* picture = overlay.GetEntity().Get<eng::SpriteRenderer>();
     if (picture == nullptr || picture->sprite == nullptr) return "";
     return eng::Resources::PathOf(picture->sprite.get()).value_or("");
 }
@@ -312,7 +322,7 @@ TEST_P(TownsOnBothLayouts, ATownsPictureFollowsItsZonesSecurityAndSupport)
     EXPECT_EQ(towns.TownOf(fixture.Zone("Bravo")), nullptr) << "a zone without urban ground has no town";
     UrbanOverlay* town = towns.TownOf(alpha);
     ASSERT_NE(town, nullptr);
-    EXPECT_EQ(TownPicture(*town), TownOverlays::PictureName(0));
+    EXPECT_EQ(PictureOf(*town), TownOverlays::PictureName(0));
 
     const struct {
         float security, support;
@@ -324,7 +334,7 @@ TEST_P(TownsOnBothLayouts, ATownsPictureFollowsItsZonesSecurityAndSupport)
         alpha.local().security_level_perc = c.security;
         alpha.local().population_support_percentage = c.support;
         StepLooks(fixture, alpha);
-        EXPECT_EQ(TownPicture(*town), TownOverlays::PictureName(c.level));
+        EXPECT_EQ(PictureOf(*town), TownOverlays::PictureName(c.level));
         EXPECT_EQ(town->upgrade->running, c.ripples_up);
         EXPECT_EQ(town->downgrade->running, !c.ripples_up);
         // The ripple ends by its own time on the real clock, which stands still here until it is moved.
@@ -340,6 +350,158 @@ TEST_P(TownsOnBothLayouts, ATownsPictureFollowsItsZonesSecurityAndSupport)
 
 INSTANTIATE_TEST_SUITE_P(Layouts, TownsOnBothLayouts, ::testing::Values(false, true),
     [](const ::testing::TestParamInfo<bool>& layout) { return layout.param ? "Desktop" : "Phone"; });
+
+TEST(BridgeOverlays, ARoadCrossesTheWaterFromWhereItEntersToWhereItLeavesIt)
+{
+    using Crossing = BridgeOverlays::Crossing;
+    const std::vector<eng::Vector2> lake { { 0, 0 }, { 10, 0 }, { 10, 10 }, { 0, 10 } };
+    const std::vector<eng::Vector2> pond { { 20, 0 }, { 30, 0 }, { 30, 10 }, { 20, 10 } };
+    const struct {
+        const char* road;
+        std::vector<eng::Vector2> line;
+        std::vector<std::vector<eng::Vector2>> water;
+        std::vector<Crossing> crossings;
+    } cases[] = {
+        { "straight across", { { -5, 5 }, { 15, 5 } }, { lake }, { { { 0, 5 }, { 10, 5 } } } },
+        { "ending in the water", { { -5, 5 }, { 5, 5 } }, { lake }, { { { 0, 5 }, { 5, 5 }, true } } },
+        { "starting in the water", { { 5, 5 }, { 15, 5 } }, { lake }, { { { 10, 5 }, { 5, 5 }, true } } },
+        { "lying in the water", { { 2, 5 }, { 8, 5 } }, { lake }, {} },
+        { "passing by", { { -5, -5 }, { -5, 15 } }, { lake }, {} },
+        { "turning in the water", { { -5, 5 }, { 5, 5 }, { 5, 15 } }, { lake }, { { { 0, 5 }, { 5, 10 } } } },
+        { "over two waters", { { -5, 5 }, { 35, 5 } }, { lake, pond },
+            { { { 0, 5 }, { 10, 5 } }, { { 20, 5 }, { 30, 5 } } } },
+        { "with no water", { { -5, 5 }, { 15, 5 } }, {}, {} },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.road);
+        const std::vector<Crossing> found = BridgeOverlays::CrossingsOf(c.line, c.water);
+        ASSERT_EQ(found.size(), c.crossings.size());
+        for (size_t i = 0; i < found.size(); ++i) {
+            EXPECT_NEAR(found[i].from.x, c.crossings[i].from.x, 1e-4f);
+            EXPECT_NEAR(found[i].from.y, c.crossings[i].from.y, 1e-4f);
+            EXPECT_NEAR(found[i].to.x, c.crossings[i].to.x, 1e-4f);
+            EXPECT_NEAR(found[i].to.y, c.crossings[i].to.y, 1e-4f);
+            EXPECT_EQ(found[i].halfWay, c.crossings[i].halfWay);
+        }
+    }
+}
+
+/// Azure Dam on either layout: its river, the roads over it and the dam across it.
+class AzureDamOnBothLayouts : public ::testing::TestWithParam<bool> {
+protected:
+    AzureDamOnBothLayouts()
+        : fixture(FixtureLaunch(1, nullptr, Launcher::AzureDam()), 10,
+            GetParam() ? "levels/AzureDam3d" : "levels/AzureDam2d", std::filesystem::path(VESKO_SOURCE_DIR) / "data")
+    {
+        fixture.world->desktopLayout = GetParam();
+    }
+    void Secure(ZoneController& zone, float security, float support)
+    {
+        zone.local().security_level_perc = security;
+        zone.local().population_support_percentage = support;
+        StepLooks(fixture, zone);
+    }
+    FixtureWorld fixture;
+};
+
+TEST_P(AzureDamOnBothLayouts, EveryRoadOverTheRiverHasOneBridgeWhoseLookFollowsItsZone)
+{
+    BridgeOverlays& bridges = AddBridgeOverlays(*fixture.world);
+    ASSERT_NE(fixture.world->meta, nullptr);
+    const std::vector<WaterOutline>& water = fixture.world->meta->water;
+    ASSERT_FALSE(water.empty());
+    size_t count = 0;
+    for (ZoneController* zone : fixture.world->zones) {
+        const std::vector<Bridge*> built = bridges.BridgesOf(*zone);
+        count += built.size();
+        for (Bridge* bridge : built) {
+            SCOPED_TRACE(bridge->GetEntity().name);
+            const eng::Vector3 at = bridge->GetEntity().GetTransform().LocalPosition();
+            EXPECT_TRUE(std::ranges::any_of(water, [at](const WaterOutline& river) {
+                return river.polygon.Contains({ at.x, at.y });
+            })) << "a bridge spans the water";
+            const struct {
+                float security, support;
+                const char* look;
+            } cases[] = { { 0.5f, 0.9f, "basic" }, { 0.9f, 0.3f, "standard" }, { 0.9f, 0.9f, "advanced" },
+                { 0.2f, 0.2f, "basic" } };
+            for (const auto& c : cases) {
+                Secure(*zone, c.security, c.support);
+                EXPECT_EQ(PictureOf(*bridge), BridgeOverlays::PictureName(c.look)) << c.look;
+            }
+        }
+    }
+    EXPECT_EQ(count, 2u) << "the river is bridged where each of its two roads crosses it";
+    AddBridgeOverlays(*fixture.world);
+    size_t again = 0;
+    for (ZoneController* zone : fixture.world->zones)
+        again += bridges.BridgesOf(*zone).size();
+    EXPECT_EQ(again, count) << "the bridges are built once";
+}
+
+TEST_P(AzureDamOnBothLayouts, TheDamStandsInItsZoneAndShowsTheProjectsHealth)
+{
+    std::optional<float> health;
+    AddMapOverlays(*fixture.world, [&health] { return health; });
+    ProjectOverlays& projects = AddProjectOverlays(*fixture.world);
+    DamOverlay* dam = nullptr;
+    for (ZoneController* zone : fixture.world->zones) {
+        DamOverlay* found = projects.ProjectOf(*zone);
+        EXPECT_EQ(found != nullptr, zone->HasTag("lip")) << zone->ident();
+        if (found != nullptr) dam = found;
+    }
+    ASSERT_NE(dam, nullptr);
+    OverlaySystem* system = MapOverlays::SystemOf(fixture.Zone("Hotel"));
+    ASSERT_NE(system, nullptr);
+    EXPECT_EQ(PictureOf(*dam), ProjectOverlays::PictureName(true, 1)) << "no project on the map yet";
+    const struct {
+        float health;
+        int level;
+    } cases[] = { { 0.8f, 0 }, { 0.5f, 1 }, { 0.1f, 2 }, { 0.0f, 3 }, { 0.21f, 1 } };
+    for (const auto& c : cases) {
+        health = c.health;
+        system->ApplyLevel(Taxonomy::LIP);
+        EXPECT_EQ(PictureOf(*dam), ProjectOverlays::PictureName(true, c.level)) << c.health;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, AzureDamOnBothLayouts, ::testing::Values(false, true),
+    [](const ::testing::TestParamInfo<bool>& layout) { return layout.param ? "Desktop" : "Phone"; });
+
+TEST(ProjectOverlays, AMapWithoutAProjectShowsNone)
+{
+    FixtureWorld fixture(FixtureLaunch(), 10, "levels/FloodPlains2d", std::filesystem::path(VESKO_SOURCE_DIR) / "data");
+    ProjectOverlays& projects = AddProjectOverlays(*fixture.world);
+    for (ZoneController* zone : fixture.world->zones)
+        EXPECT_EQ(projects.ProjectOf(*zone), nullptr) << zone->ident();
+}
+
+/// The overlays' pictures are drawn by tools/sprites/overlay_sprites.py: each picture is what it draws, and every
+/// look the towns, bridges and projects name has its picture.
+TEST(OverlayPictures, EveryLookHasThePictureItsScriptDraws)
+{
+    const std::filesystem::path root(VESKO_SOURCE_DIR);
+    test_support::TempFolder folder;
+    const std::filesystem::path out = folder.Path() / "data";
+    const test_support::ProgramRun run = test_support::RunProgram(
+        { "/usr/bin/python3", (root / "tools/sprites/overlay_sprites.py").string(), out.string() },
+        folder.Path() / "output.txt");
+    ASSERT_EQ(run.exit_code, 0) << run.output;
+    const std::set<std::string> drawn = test_support::ExpectFolderIsWhatTheScriptDrew(
+        out / "sprites/overlays", root / "data/sprites/overlays");
+    std::vector<std::string> named;
+    for (int level = 0; level < TownOverlays::kLevels; ++level)
+        named.push_back(TownOverlays::PictureName(level));
+    for (const char* look : { "basic", "standard", "advanced" })
+        named.push_back(BridgeOverlays::PictureName(look));
+    for (int level = 0; level < ProjectOverlays::kLevels; ++level)
+        for (const bool dam : { true, false })
+            named.push_back(ProjectOverlays::PictureName(dam, level));
+    for (const std::string& picture : named) {
+        const std::string file = std::filesystem::path(picture).filename().string() + ".png";
+        EXPECT_TRUE(drawn.contains(file)) << picture;
+    }
+}
 
 } // namespace
 } // namespace korvun::game::test

@@ -1,6 +1,8 @@
 #include "game/map/ZoneLooks.h"
 #include "game/map/Grayscale.h"
 #include "game/map/ZoneRenderer.h"
+#include "game/map/ZoneRenderer2d.h"
+#include "game/world/ZoneFill.h"
 
 #include "tests/game/world/FixtureWorld.h"
 
@@ -68,6 +70,20 @@ TEST(ZoneLooksTest, EachLookFollowsItsZonesSelectionAndHover)
     EXPECT_EQ(Where(fixture, Hovered), std::vector<std::string> { "Delta" });
     fixture.Zone("Delta").OnHoverEnd(nullptr);
     EXPECT_TRUE(Where(fixture, Hovered).empty());
+}
+
+TEST(ZoneLooksTest, EachZonesFillAloneIsMarkedAsItsFill)
+{
+    FixtureWorld fixture;
+    AddZoneLooks(*fixture.world);
+    for (const ZoneController* zone : fixture.world->zones) {
+        SCOPED_TRACE(zone->ident());
+        const std::vector<ZoneFill*> fills = zone->GetEntity().GetAllInChildren<ZoneFill>(true);
+        ASSERT_EQ(fills.size(), 1u);
+        const auto* look = dynamic_cast<const ZoneRenderer2d*>(LookOf(*zone));
+        ASSERT_NE(look, nullptr);
+        EXPECT_EQ(&fills.front()->GetEntity(), &look->fillRenderer.Get()->GetEntity());
+    }
 }
 
 TEST(ZoneLooksTest, LooksAddedLaterShowWhatTheZonesAlreadyAre)

@@ -5,7 +5,9 @@
 #include "game/map/FieldOverlays.h"
 #include "game/map/MapGround.h"
 #include "game/map/cameras/LerpCamera3d.h"
+#include "game/map/overlays/BridgeOverlays.h"
 #include "game/map/overlays/MapOverlays.h"
+#include "game/map/overlays/ProjectOverlays.h"
 #include "game/map/overlays/TownOverlays.h"
 #include "game/map/zones/Notifications.h"
 #include "game/map/zones/SupportArrows.h"
@@ -69,6 +71,8 @@ WorldController* OpenMapInPlay(eng::Engine& engine, const std::string& level, co
     AddMapOverlays(*world);
     AddFieldOverlays(*world);
     AddTownOverlays(*world);
+    AddBridgeOverlays(*world);
+    AddProjectOverlays(*world);
     AddMapNotices(*world, camera);
     world->PlaceNexus(*world->zones[0]);
     // Game time runs, as it does once the player has placed the headquarters and picked a speed.
@@ -170,7 +174,7 @@ protected:
     test_support::ScopedPackagedData data { kSource / "data" };
 };
 
-TEST_F(PhoneMapPresentationWindowTest, FloodPlainsAndAzureDamShowTownsRoadsANoticeAValueAndASupportArrow)
+TEST_F(PhoneMapPresentationWindowTest, FloodPlainsAndAzureDamShowTownsBridgesTheDamRoadsANoticeAValueAndASupportArrow)
 {
     for (const auto& [level, map, name] :
         { std::tuple { "levels/FloodPlains2d", &Launcher::FloodPlains(), "map_presentation_floodplains2d_540x960.png" },
