@@ -975,7 +975,7 @@ int RunGame(const GameOptions& options)
         if (card.reason != korvun::game::ScoreCard::CustomReason::None)
             summary["reason"] = korvun::game::CustomReasonName(card.reason);
         else if (card.gameWin)
-            summary["reason"] = "stability";
+            summary["reason"] = korvun::game::WinRoute(region);
         else if (region.stability() < 0.0f)
             summary["reason"] = "stability";
         else if (region.authority() <= 0.0f)
@@ -1108,7 +1108,7 @@ int RunGame(const GameOptions& options)
         for (const korvun::game::UnlockNotice& notice : results.notices)
             notices.push_back({ { "title", notice.title }, { "text", notice.text }, { "command", notice.command } });
         summary["results"] = { { "win", results.win }, { "difficulty", results.difficulty }, { "score", results.score },
-            { "gameturn", results.gameturn }, { "recorded", results.recorded },
+            { "gameturn", results.gameturn }, { "route", results.route }, { "recorded", results.recorded },
             { "achievements", results.achievements }, { "unlocked", results.unlocked }, { "notices", notices } };
     }
     summary["storeBoards"] = StoreBoardScores();
