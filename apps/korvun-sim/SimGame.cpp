@@ -585,16 +585,69 @@ nlohmann::ordered_json StatisticsSummary(const korvun::game::RegionStatistics& s
 
 } // namespace
 
-int RunGame(const GameOptions& options)
-{
+namespace {
+
+/// What the command line chose before anything is built: the map and its level, the governor, the advisors, the
+/// operation's name and the orders.
+struct GameChoices {
     const Launcher* map = nullptr;
+    std::string level_path;
+    std::filesystem::path data_folder = eng::PackagedDataFolder();
+    std::optional<korvun::game::LevelFile> level;
+    const Partner* governor = nullptr;
+    korvun::engine::DynBitSet advisors;
+    std::optional<std::string> operation_name;
+    SimOrders script;
+};
+
+/// The description of the game to play, and what it was made from.
+struct GameLaunch {
+    std::shared_ptr<LaunchData> launch;
+    std::shared_ptr<const Scenario> scenario;
+    std::optional<SimCampaign> campaign_run;
+    nlohmann::ordered_json challengeService = nullptr; ///< The game service's seed offset and week, when asked.
+};
+
+/// The game in play: the world the level built and what the run keeps beside it. Built in place and never
+/// moved: the world's clock and the end's listener hold on to its members.
+struct RunningGame {
+    WorldController* world = nullptr;
+    /// The runner has no end-of-game window: it keeps what the window's cards would say.
+    std::optional<korvun::game::EndOfGameRecord> ending;
+    eng::Connection heard_the_end;
+    korvun::game::MultiplayerMatchDriver* match = nullptr;
+    std::optional<SimDecisions> decisions;
+    std::unique_ptr<SimPlayer> player;
+    /// The region's history as the statistics card samples it, taken after every other first-quarter step.
+    korvun::game::RegionStatistics statistics;
+    /// A tutorial is played on its game screen, whose bubbles the player's tutorial orders answer.
+    std::optional<SimTutorial> tutorial;
+};
+
+/// What the turns played left: the orders carried out or refused and the save written on the way.
+struct TurnsPlayed {
+    OrderLog orders;
+    size_t next_order = 0; ///< The first order of the file not yet carried out.
+    int64_t player_given = 0; ///< The built-in player's orders.
+    std::string save_refused; ///< Why the save was not written; the run goes on and sums up all the same.
+    std::optional<int32_t> saved_at;
+};
+
+/// A step that stops the run gives its exit code; the run goes on without one.
+using Stop = std::optional<int>;
+
+/// The map, level, governor, advisors, operation name and orders the command line asks for, each refused when
+/// the game has none such.
+Stop ReadChoices(const GameOptions& options, GameChoices& chosen)
+{
+    const Launcher*& map = chosen.map;
     if (!options.map.empty()) {
         map = Launcher::FindByName(options.map);
         if (map == nullptr) return Fail("no official map \"" + options.map + "\"", 2);
     }
-    std::string level_path;
-    std::filesystem::path data_folder = eng::PackagedDataFolder();
-    std::optional<korvun::game::LevelFile> level;
+    std::string& level_path = chosen.level_path;
+    std::filesystem::path& data_folder = chosen.data_folder;
+    std::optional<korvun::game::LevelFile>& level = chosen.level;
     if (!options.level.empty()) {
         const com::korvunworks::foundation::Error<korvun::game::LevelFile> checked
             = korvun::game::LevelFile::Check(options.level,
@@ -607,14 +660,14 @@ int RunGame(const GameOptions& options)
         if (map == nullptr) map = Launcher::FindByScene(level->file.stem().string());
     }
 
-    const Partner* governor = nullptr;
+    const Partner*& governor = chosen.governor;
     if (!options.governor.empty()) {
         for (const Partner* partner : Partner::All())
             if (Lower(partner->ident) == Lower(options.governor)) governor = partner;
         if (governor == nullptr) return Fail("no governor \"" + options.governor + "\"", 2);
     }
     // The advisors as the advisors screen hires them: known ones only, one a slot.
-    korvun::engine::DynBitSet advisors;
+    korvun::engine::DynBitSet& advisors = chosen.advisors;
     std::map<int32_t, const korvun::game::Staff*> slots;
     for (const std::string& wanted : options.advisors) {
         const korvun::game::Staff* found = nullptr;
@@ -630,20 +683,26 @@ int RunGame(const GameOptions& options)
         slots.emplace(slot, found);
         advisors.Add(found->ordinal);
     }
-    std::optional<std::string> operation_name;
+    std::optional<std::string>& operation_name = chosen.operation_name;
     if (options.operation_name) {
         operation_name = korvun::game::VeskoUtils::SanitizeOperationName(*options.operation_name, true);
         if (operation_name->empty())
             return Fail("--operation-name \"" + *options.operation_name + "\" has nothing left once cleaned", 2);
     }
-    SimOrders script;
+    SimOrders& script = chosen.script;
     if (!options.orders.empty()) {
         std::string error;
         std::optional<SimOrders> loaded = SimOrders::LoadFile(options.orders, error);
         if (!loaded) return Fail(error, 2);
         script = std::move(*loaded);
     }
-    eng::SetPackagedDataFolder(data_folder);
+    return std::nullopt;
+}
+
+/// The data folder, the game's services and the player's settings, as the game sets them up before a game.
+Stop OpenTheDataFolder(const GameOptions& options, const GameChoices& chosen)
+{
+    eng::SetPackagedDataFolder(chosen.data_folder);
     if (!options.data_dir.empty()) eng::SetPersistentFolder(options.data_dir);
     // A run that cannot write the data folder would lose the results it reports, as the game would.
     const com::korvunworks::foundation::Error<> usable = korvun::engine::FileStreamStrategy::CheckDataFolder(
@@ -658,49 +717,21 @@ int RunGame(const GameOptions& options)
         return Fail(*unreadable);
     }
     if (options.seed) korvun::engine::Rand::Default().Seed(*options.seed);
-    // Without an offset given, a challenge's start is asked of the configured game service as the window asks it,
-    // on an engine of its own: the game's own engine then starts as an offline run's does, and replays it.
-    std::optional<ServiceChallenge> servedChallenge;
-    if (!options.challenge.empty() && !options.seed_offset) {
-        eng::HeadlessBackend asking;
-        UseConfiguredServices(asking);
-        eng::Engine engine(asking);
-        std::string why;
-        servedChallenge = AskChallengeService(engine, why);
-        if (!why.empty()) return Fail(why);
-    }
-    eng::HeadlessBackend backend;
-    const bool online = UseConfiguredServices(backend);
-    eng::Engine engine(backend);
-    // Frames of 100 ms: at the fastest speed each frame ends one turn.
-    eng::FrameSettings settings;
-    settings.target_frame_rate = 10;
-    engine.ApplyFrameSettings(settings);
-    eng::UseSceneFiles(engine.GetScenes());
+    return std::nullopt;
+}
 
-    // A match: the two games meet in the lobby first; its timings run on the machine's clock.
-    eng::SystemClock matchClock;
-    std::optional<LobbyMeeting> meeting;
-    nlohmann::ordered_json lobbySummary;
-    nlohmann::ordered_json challengeService = nullptr; ///< The game service's seed offset and week, when asked.
-    if (options.match) {
-        std::string why;
-        int code = 1;
-        meeting = MeetInLobby(
-            engine, *options.match, [&](float) { engine.Tick(); }, {}, lobbySummary, why, code);
-        if (!meeting) {
-            if (code == 2) return Fail(why, code);
-            // The two never met: the run sums up the meeting, as a lobby run does.
-            lobbySummary["reason"] = why;
-            Fail(why, code);
-            std::printf("%s\n", nlohmann::ordered_json { { "lobby", lobbySummary } }.dump().c_str());
-            return code;
-        }
-    }
-
-    std::shared_ptr<LaunchData> launch;
-    std::shared_ptr<const Scenario> scenario;
-    std::optional<SimCampaign> campaign_run;
+/// The launch description: a saved game, a scenario, a campaign's map, a weekly challenge, a tutorial or a
+/// plain game (a match's when the two met), each refused where the command line asks for what it cannot hold.
+Stop DescribeTheGame(const GameOptions& options, eng::Engine& engine, const std::optional<LobbyMeeting>& meeting,
+    const std::optional<ServiceChallenge>& servedChallenge, GameChoices& chosen, GameLaunch& made)
+{
+    const Launcher*& map = chosen.map;
+    std::string& level_path = chosen.level_path;
+    std::optional<korvun::game::LevelFile>& level = chosen.level;
+    const Partner* governor = chosen.governor;
+    std::shared_ptr<LaunchData>& launch = made.launch;
+    std::shared_ptr<const Scenario>& scenario = made.scenario;
+    std::optional<SimCampaign>& campaign_run = made.campaign_run;
     if (!options.scenario.empty() || !options.official_scenario.empty()) {
         std::string refused;
         scenario = LoadScenarioForRun(engine, options, refused);
@@ -753,7 +784,7 @@ int RunGame(const GameOptions& options)
         if (servedChallenge) {
             seedOffset = servedChallenge->seedOffset;
             week = options.week.value_or(servedChallenge->week);
-            challengeService = { { "seedOffset", seedOffset }, { "week", week } };
+            made.challengeService = { { "seedOffset", seedOffset }, { "week", week } };
         }
         launch = ChallengeLaunch(options, seedOffset, week);
         if (launch == nullptr) return Fail("the weekly challenge could not be made", 2);
@@ -779,7 +810,7 @@ int RunGame(const GameOptions& options)
     if (level_path.empty()) {
         level_path = "levels/" + std::string(korvun::game::LevelSceneName(map->level_scene2d));
         const com::korvunworks::foundation::Error<korvun::game::LevelFile> checked
-            = korvun::game::LevelFile::Check(data_folder / (level_path + ".json"), map->tag_properties_sheet);
+            = korvun::game::LevelFile::Check(chosen.data_folder / (level_path + ".json"), map->tag_properties_sheet);
         if (checked.HasError()) return Fail(checked.ErrorText());
         level = checked.GetValue();
     }
@@ -788,45 +819,53 @@ int RunGame(const GameOptions& options)
             fits.HasError())
             return Fail("scenario \"" + launch->scenario->GetDirectory() + "\": " + fits.ErrorText(), 2);
     if (options.load.empty()) {
-        if (!options.advisors.empty()) launch->staff = advisors;
-        if (operation_name) launch->operationName = *operation_name;
+        if (!options.advisors.empty()) launch->staff = chosen.advisors;
+        if (chosen.operation_name) launch->operationName = *chosen.operation_name;
         if (options.realistic) {
             if (!*options.realistic && !launch->isArcadeAllowed())
                 return Fail("--realistic no: arcade play is for standard games only, not for scenarios", 2);
             launch->isArcade = !*options.realistic;
         }
     }
+    return std::nullopt;
+}
+
+/// Loads the level and builds the world, with the game's systems, the match, the decisions, the built-in player,
+/// the statistics, the tutorial's screen and a saved game's records.
+Stop BuildTheWorld(const GameOptions& options, eng::Engine& engine, GameChoices& chosen, const GameLaunch& made,
+    std::optional<LobbyMeeting>& meeting, eng::SystemClock& matchClock, RunningGame& game)
+{
+    const std::string& level_path = chosen.level_path;
+    std::optional<korvun::game::LevelFile>& level = chosen.level;
     // Every game starts with no pause, dialog or menu held, whatever the previous one left.
     korvun::game::GlobalState::Reset();
     // The level is built from the document its check parsed: the file is read and parsed once.
     eng::UseSceneFiles(engine.GetScenes(), level_path, level->document);
     level->document.reset(); // the scene loader holds it until the level is built
     std::shared_ptr<eng::SceneLoad> load = engine.GetScenes().Load(level_path);
-    korvun::game::WorldController::LaunchWhenLoaded(*load, launch, korvun::game::App::SharedPlayerSettings());
+    korvun::game::WorldController::LaunchWhenLoaded(*load, made.launch, korvun::game::App::SharedPlayerSettings());
     for (int i = 0; i < 4 && !load->IsDone(); ++i)
         engine.Tick();
     if (!load->IsDone() || !load->Error().empty())
         return Fail(
             "cannot load level \"" + level_path + "\": " + (load->IsDone() ? load->Error() : "it never finished"));
     engine.Tick();
-    WorldController* world = engine.GetScenes().FindOfType<WorldController>();
+    game.world = engine.GetScenes().FindOfType<WorldController>();
+    WorldController* world = game.world;
     if (world == nullptr || world->simulation == nullptr || world->simulator == nullptr)
         return Fail("level \"" + level_path + "\" holds no world");
     korvun::game::AddGameSystems(*world);
     // The runner has no end-of-game window: it keeps what the window's cards would say.
-    std::optional<korvun::game::EndOfGameRecord> ending;
-    const eng::Connection heard_the_end = korvun::game::RecordTheEnd(*world, ending);
-    korvun::game::MultiplayerMatchDriver* match = meeting
-        ? &korvun::game::MultiplayerMatchDriver::Start(
-            *world, meeting->session->transport(), &meeting->session->lobby(), matchClock)
-        : nullptr;
-    if (match != nullptr && options.match->debugCommands) match->AllowDebugCommands();
-    SimDecisions decisions(*world);
-    const std::unique_ptr<SimPlayer> player = options.player.empty() ? nullptr : SimPlayer::Make(options.player);
-    if (!options.player.empty() && player == nullptr) return Fail("no player \"" + options.player + "\"", 2);
+    game.heard_the_end = korvun::game::RecordTheEnd(*world, game.ending);
+    game.match = meeting ? &korvun::game::MultiplayerMatchDriver::Start(
+                     *world, meeting->session->transport(), &meeting->session->lobby(), matchClock)
+                         : nullptr;
+    if (game.match != nullptr && options.match->debugCommands) game.match->AllowDebugCommands();
+    game.decisions.emplace(*world);
+    game.player = options.player.empty() ? nullptr : SimPlayer::Make(options.player);
+    if (!options.player.empty() && game.player == nullptr) return Fail("no player \"" + options.player + "\"", 2);
     // The region's history as the statistics card samples it, taken after every other first-quarter step.
-    korvun::game::RegionStatistics statistics;
-    world->simulator->Add(statistics, "Statistics");
+    world->simulator->Add(game.statistics, "Statistics");
     world->desktopLayout = options.desktop_layout;
     // The desktop layout's token badges are interface objects kept over their tokens by a screen space.
     if (options.desktop_layout) {
@@ -834,25 +873,28 @@ int RunGame(const GameOptions& options)
         korvun::engine::ScreenSpace::Create(
             badges.Rect().GetTransform(), engine.GetScenes().FindOfType<korvun::game::GameCamera>());
     }
-    if (const std::string missing = CheckZones(script, *world); !missing.empty())
+    if (const std::string missing = CheckZones(chosen.script, *world); !missing.empty())
         return Fail("orders file \"" + options.orders + "\": " + missing, 2);
     // A tutorial is played on its game screen, whose bubbles the player's tutorial orders answer.
-    std::optional<SimTutorial> tutorial;
     if (!options.tutorial.empty()) {
-        tutorial.emplace();
-        if (const std::string refused = tutorial->Open(engine.GetScenes().ActiveScene(), *world); !refused.empty())
+        game.tutorial.emplace();
+        if (const std::string refused = game.tutorial->Open(engine.GetScenes().ActiveScene(), *world); !refused.empty())
             return Fail(refused);
-        if (const std::string refused = tutorial->TakeOrders(script); !refused.empty())
+        if (const std::string refused = game.tutorial->TakeOrders(chosen.script); !refused.empty())
             return Fail("orders file \"" + options.orders + "\": " + refused, 2);
     }
     if (world->IsSavedGameWaiting())
         if (const auto loaded = world->ResumeSavedGame(); loaded.HasError())
             return Fail("\"" + options.load + "\": " + loaded.ErrorText());
-    // In a match the player places the headquarters once the other game has come into the level, as the info
-    // box asks: until then the clock would run alone.
-    MatchFrames matchFrames(meeting ? meeting->session.get() : nullptr, match);
-    // Why the run stopped before its turns; a match that never began sums up like any other run.
-    std::string stopped_short;
+    return std::nullopt;
+}
+
+/// Waits for a match's other game to come into the level, then places the headquarters as the player would.
+Stop PlaceTheHeadquarters(const GameOptions& options, eng::Engine& engine, const GameChoices& chosen, RunningGame& game,
+    MatchFrames& matchFrames, std::string& stopped_short)
+{
+    WorldController* world = game.world;
+    korvun::game::MultiplayerMatchDriver* match = game.match;
     if (match != nullptr) {
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(options.match->waitSeconds);
         while (!match->bothPlayersLoaded() && std::chrono::steady_clock::now() < until) {
@@ -862,10 +904,10 @@ int RunGame(const GameOptions& options)
         if (!match->bothPlayersLoaded()) stopped_short = "the other game did not come into the match";
     }
     // In a tutorial the player places the headquarters where the welcome points (a tutorial order).
-    if (!world->nexusPlaced && !tutorial && stopped_short.empty()) {
+    if (!world->nexusPlaced && !game.tutorial && stopped_short.empty()) {
         ZoneController* zone = HeadquartersZone(*world, options.hq);
         if (zone == nullptr && !options.hq.empty()) return Fail("the level has no zone \"" + options.hq + "\"", 2);
-        if (zone == nullptr) return Fail("level \"" + level_path + "\" has no zones");
+        if (zone == nullptr) return Fail("level \"" + chosen.level_path + "\" has no zones");
         // The headquarters token starts the clock when it first stands; without its template the zone is
         // marked as the headquarters' directly so the game still runs.
         if (world->tokens->SpawnToken(*zone, zone->position(), korvun::game::Headquarter::kTemplatePath, true)
@@ -879,12 +921,23 @@ int RunGame(const GameOptions& options)
                 + std::to_string(Simulator::gameturn()) + " of the saved game \"" + options.load
                 + "\": --turns is the turn to play to",
             2);
+    return std::nullopt;
+}
+
+/// Plays to the last turn or the game's end at the fastest speed: the orders of each turn, the built-in player's,
+/// the cards left to decide themselves and the save asked for, until the clock stands still or the match stops.
+void PlayTheTurns(const GameOptions& options, eng::Engine& engine, GameChoices& chosen, RunningGame& game,
+    MatchFrames& matchFrames, std::string& stopped_short, TurnsPlayed& played)
+{
+    WorldController* world = game.world;
+    SimDecisions& decisions = *game.decisions;
+    SimOrders& script = chosen.script;
+    OrderLog& orders = played.orders;
+    size_t& next_order = played.next_order;
+    int64_t& player_given = played.player_given;
     world->simulator->SetSpeedInterval(Simulator::GameSpeed::Uber);
     TurnWatch watch;
-    OrderLog orders;
-    size_t next_order = 0;
     // The built-in player's orders, carried out as it gives them, logged with the file's.
-    int64_t player_given = 0;
     int64_t player_turn = -1;
     const SimPlayer::Give give = [&](const SimOrder& order) {
         ++player_given;
@@ -899,58 +952,67 @@ int RunGame(const GameOptions& options)
     while (next_order < script.orders.size() && script.orders[next_order].turn < Simulator::gameturn())
         ++next_order;
     bool saved = options.save.empty();
-    // Why the save was not written; the run goes on and sums up all the same.
-    std::string save_refused;
-    std::optional<int32_t> saved_at;
     const auto save = [&] {
         saved = true;
         const com::korvunworks::foundation::Error<> written = korvun::game::SaveWorldToFile(*world, options.save);
         if (written.HasError())
-            save_refused = written.ErrorText();
+            played.save_refused = written.ErrorText();
         else
-            saved_at = Simulator::gameturn();
+            played.saved_at = Simulator::gameturn();
     };
     while (Simulator::gameturn() < options.turns && !world->gameEnded && stopped_short.empty()) {
         if (!saved && options.save_turn && Simulator::gameturn() >= *options.save_turn) save();
         next_order = CarryOutOrders(script, next_order, Simulator::gameturn(), *world, decisions, orders);
-        if (player != nullptr && Simulator::gameturn() != player_turn) {
+        if (game.player != nullptr && Simulator::gameturn() != player_turn) {
             player_turn = Simulator::gameturn();
-            player->Turn(player_turn, *world, give);
+            game.player->Turn(player_turn, *world, give);
         }
         engine.Tick();
-        if (tutorial) stopped_short = tutorial->AfterFrame(Simulator::gameturn(), orders);
+        if (game.tutorial) stopped_short = game.tutorial->AfterFrame(Simulator::gameturn(), orders);
         decisions.LetOverdueCardsDecide();
         // A match's clock also stands while the driver waits for the other game, which is no stop: its frames
         // have a bound of real time instead.
-        if (match != nullptr)
+        if (game.match != nullptr)
             stopped_short = matchFrames.AfterFrame(Simulator::gameturn());
         else if (stopped_short.empty())
             stopped_short = watch.AfterFrame(
                 Simulator::gameturn(), world->simulator->IsSpeed(Simulator::GameSpeed::Pause), engine.QuitRequested());
-        if (match != nullptr && match->leftForMenu() && stopped_short.empty())
+        if (game.match != nullptr && game.match->leftForMenu() && stopped_short.empty())
             stopped_short = "the other game left before its headquarters stood";
     }
     if (!saved) save();
-    nlohmann::ordered_json matchSummary = nullptr;
-    if (match != nullptr && options.match->returnToLobby) {
+}
+
+/// A match's end and its summary: the two games go back to the lobby together when asked, else each waits at
+/// the last turn for the other; `backend` finishes the game service's requests of an online run.
+nlohmann::ordered_json EndTheMatch(const GameOptions& options, korvun::game::MultiplayerMatchDriver& match,
+    LobbyMeeting& meeting, MatchFrames& matchFrames, eng::HeadlessBackend* backend,
+    const nlohmann::ordered_json& lobbySummary)
+{
+    if (options.match->returnToLobby) {
         // The vote's bounded wait stands in for the wait for the other game's last turn: both voted at their ends.
         nlohmann::ordered_json returned
-            = ReturnToLobbyTogether(*match, *meeting->session, meeting->versus, [&] { matchFrames.Pump(); });
-        if (!match->partyReturn()) match->Leave();
+            = ReturnToLobbyTogether(match, *meeting.session, meeting.versus, [&] { matchFrames.Pump(); });
+        if (!match.partyReturn()) match.Leave();
         matchFrames.LeaveTheLobby();
-        if (online) FinishServiceRequests(backend);
-        matchSummary = MatchSummary(*match, *meeting, lobbySummary, matchFrames.endWait());
-        matchSummary["returnedToLobby"] = std::move(returned);
-    } else if (match != nullptr) {
-        matchFrames.Finish(options.turns);
-        if (online) FinishServiceRequests(backend);
-        matchSummary = MatchSummary(*match, *meeting, lobbySummary, matchFrames.endWait());
+        if (backend != nullptr) FinishServiceRequests(*backend);
+        nlohmann::ordered_json summary = MatchSummary(match, meeting, lobbySummary, matchFrames.endWait());
+        summary["returnedToLobby"] = std::move(returned);
+        return summary;
     }
+    matchFrames.Finish(options.turns);
+    if (backend != nullptr) FinishServiceRequests(*backend);
+    return MatchSummary(match, meeting, lobbySummary, matchFrames.endWait());
+}
 
+/// The game as it was launched and how it ended: map, seed, difficulty, governor, advisors, the result and why,
+/// the score card, the campaign, the challenge, the modifiers and the load list.
+void SumUpTheGame(nlohmann::ordered_json& summary, const GameOptions& options, const GameChoices& chosen,
+    const GameLaunch& made, WorldController* world, const std::string& stopped_short)
+{
     const korvun::game::WorldSimulation& region = *world->simulation;
-    nlohmann::ordered_json summary;
-    summary["map"] = map->ident;
-    summary["level"] = level_path;
+    summary["map"] = chosen.map->ident;
+    summary["level"] = chosen.level_path;
     summary["seed"] = options.seed ? nlohmann::ordered_json(*options.seed) : nlohmann::ordered_json(nullptr);
     // The difficulty the rules play at: a scenario's script may change it, and a saved game keeps its own.
     summary["difficulty"] = korvun::game::RulesDifficulty(region);
@@ -978,7 +1040,7 @@ int RunGame(const GameOptions& options)
         if (card.reason != korvun::game::ScoreCard::CustomReason::None)
             summary["reason"] = korvun::game::CustomReasonName(card.reason);
         else if (card.gameWin)
-            summary["reason"] = "stability";
+            summary["reason"] = korvun::game::WinRoute(region);
         else if (region.stability() < 0.0f)
             summary["reason"] = "stability";
         else if (region.authority() <= 0.0f)
@@ -988,11 +1050,11 @@ int RunGame(const GameOptions& options)
     }
     summary["score"]
         = world->playerScoreCard != nullptr ? ScoreSummary(*world->playerScoreCard) : nlohmann::ordered_json(nullptr);
-    summary["campaign"] = campaign_run ? CampaignSummary(*campaign_run) : nlohmann::ordered_json(nullptr);
+    summary["campaign"] = made.campaign_run ? CampaignSummary(*made.campaign_run) : nlohmann::ordered_json(nullptr);
     summary["challenge"] = world->launch().challenge != nullptr
         ? nlohmann::ordered_json::parse(eng::ToJsonText(korvun::game::ChallengeDescription::Of(world->launch())))
         : nlohmann::ordered_json(nullptr);
-    summary["challengeService"] = challengeService;
+    summary["challengeService"] = made.challengeService;
     nlohmann::ordered_json modifiers = nlohmann::ordered_json::array();
     for (const int32_t ordinal : world->launch().cheats.Members())
         if (const korvun::game::Cheat* cheat = korvun::game::Cheat::FindByOrdinal(ordinal))
@@ -1013,6 +1075,13 @@ int RunGame(const GameOptions& options)
         named_saves.push_back(std::move(entry));
     }
     summary["named_saves"] = named_saves;
+}
+
+/// The region at the end: its values and reputation accounts, and zone by zone its units, control, pieces,
+/// water, insurgents, the insurgents' operations and the army.
+void SumUpTheRegion(nlohmann::ordered_json& summary, WorldController* world)
+{
+    const korvun::game::WorldSimulation& region = *world->simulation;
     summary["zones"] = world->zones.size();
     summary["headquarters"] = world->nexusZone != nullptr ? world->nexusZone->ident() : std::string();
     summary["region"] = { { "dollar_currency", region.dollar_currency }, { "authority", region.authority() },
@@ -1097,29 +1166,40 @@ int RunGame(const GameOptions& options)
                 { "failed", kind->num_failed }, { "running", kind->num_active } };
     summary["missions"] = operations;
     summary["army"] = army;
-    summary["decisions"] = decisions.Summary();
+}
+
+/// How the game was played: the cards, the orders, the tutorial, the results and what they unlocked, the end's
+/// records, the events fired, the initiatives applied and the inflation.
+void SumUpThePlay(
+    nlohmann::ordered_json& summary, const GameChoices& chosen, const RunningGame& game, const TurnsPlayed& played)
+{
+    WorldController* world = game.world;
+    const korvun::game::WorldSimulation& region = *world->simulation;
+    summary["decisions"] = game.decisions->Summary();
     // Orders of turns this run did not reach are neither done nor refused: they wait for a longer run.
-    const size_t tutorial_given = tutorial ? tutorial->Given() : 0;
-    const size_t tutorial_waiting = tutorial ? tutorial->Waiting() : 0;
-    summary["player"] = player != nullptr ? nlohmann::ordered_json(player->Name()) : nlohmann::ordered_json(nullptr);
-    summary["orders"] = { { "given", static_cast<int64_t>(script.orders.size() + tutorial_given) + player_given },
-        { "done", orders.done }, { "refused", orders.refused },
-        { "waiting", script.orders.size() - next_order + tutorial_waiting } };
-    summary["tutorial"] = tutorial ? tutorial->Summary() : nlohmann::ordered_json(nullptr);
+    const size_t tutorial_given = game.tutorial ? game.tutorial->Given() : 0;
+    const size_t tutorial_waiting = game.tutorial ? game.tutorial->Waiting() : 0;
+    summary["player"]
+        = game.player != nullptr ? nlohmann::ordered_json(game.player->Name()) : nlohmann::ordered_json(nullptr);
+    summary["orders"]
+        = { { "given", static_cast<int64_t>(chosen.script.orders.size() + tutorial_given) + played.player_given },
+              { "done", played.orders.done }, { "refused", played.orders.refused },
+              { "waiting", chosen.script.orders.size() - played.next_order + tutorial_waiting } };
+    summary["tutorial"] = game.tutorial ? game.tutorial->Summary() : nlohmann::ordered_json(nullptr);
     if (world->results) {
         const korvun::game::GameResults& results = *world->results;
         nlohmann::ordered_json notices = nlohmann::ordered_json::array();
         for (const korvun::game::UnlockNotice& notice : results.notices)
             notices.push_back({ { "title", notice.title }, { "text", notice.text }, { "command", notice.command } });
         summary["results"] = { { "win", results.win }, { "difficulty", results.difficulty }, { "score", results.score },
-            { "gameturn", results.gameturn }, { "recorded", results.recorded },
+            { "gameturn", results.gameturn }, { "route", results.route }, { "recorded", results.recorded },
             { "achievements", results.achievements }, { "unlocked", results.unlocked }, { "notices", notices } };
     }
     summary["storeBoards"] = StoreBoardScores();
     // The command centre's growth: one improvement for every initiative applied, as a saved game keeps it.
     summary["commandCentre"] = { { "progress", korvun::game::CommandCentreCount::Of(*world).Progress() } };
     summary["exit"] = ExitRecords();
-    summary["end"] = ending ? EndSummary(*ending) : nlohmann::ordered_json(nullptr);
+    summary["end"] = game.ending ? EndSummary(*game.ending) : nlohmann::ordered_json(nullptr);
     // How often each registered event fired, by ident.
     nlohmann::ordered_json fired = nlohmann::ordered_json::object();
     if (korvun::BaseGameEvents* events = korvun::BaseGameEvents::Of(*world))
@@ -1136,6 +1216,11 @@ int RunGame(const GameOptions& options)
         { "civ_base_inflation", region.civ_base_inflation }, { "gov_temp_inflation", region.gov_temp_inflation },
         { "gov_base_inflation", region.gov_base_inflation }, { "mil_temp_inflation", region.mil_temp_inflation },
         { "mil_base_inflation", region.mil_base_inflation }, { "total_inflation", region.total_inflation() } };
+}
+
+/// The zone projects started and completed this run, by zone, and the pooled builders free and at work.
+void SumUpTheProjects(nlohmann::ordered_json& summary, WorldController* world)
+{
     // Zone projects started and completed this run, by zone, with what they built and the zone values they
     // move; and the pooled builders free and at work.
     nlohmann::ordered_json projects = nlohmann::ordered_json::object();
@@ -1170,7 +1255,78 @@ int RunGame(const GameOptions& options)
     }
     summary["projects"] = projects;
     summary["builders"] = builders;
-    summary["statistics"] = StatisticsSummary(statistics);
+}
+
+} // namespace
+
+int RunGame(const GameOptions& options)
+{
+    GameChoices chosen;
+    if (const Stop stop = ReadChoices(options, chosen)) return *stop;
+    if (const Stop stop = OpenTheDataFolder(options, chosen)) return *stop;
+    // Without an offset given, a challenge's start is asked of the configured game service as the window asks it,
+    // on an engine of its own: the game's own engine then starts as an offline run's does, and replays it.
+    std::optional<ServiceChallenge> servedChallenge;
+    if (!options.challenge.empty() && !options.seed_offset) {
+        eng::HeadlessBackend asking;
+        UseConfiguredServices(asking);
+        eng::Engine engine(asking);
+        std::string why;
+        servedChallenge = AskChallengeService(engine, why);
+        if (!why.empty()) return Fail(why);
+    }
+    eng::HeadlessBackend backend;
+    const bool online = UseConfiguredServices(backend);
+    eng::Engine engine(backend);
+    // Frames of 100 ms: at the fastest speed each frame ends one turn.
+    eng::FrameSettings settings;
+    settings.target_frame_rate = 10;
+    engine.ApplyFrameSettings(settings);
+    eng::UseSceneFiles(engine.GetScenes());
+
+    // A match: the two games meet in the lobby first; its timings run on the machine's clock.
+    eng::SystemClock matchClock;
+    std::optional<LobbyMeeting> meeting;
+    nlohmann::ordered_json lobbySummary;
+    if (options.match) {
+        std::string why;
+        int code = 1;
+        meeting = MeetInLobby(
+            engine, *options.match, [&](float) { engine.Tick(); }, {}, lobbySummary, why, code);
+        if (!meeting) {
+            if (code == 2) return Fail(why, code);
+            // The two never met: the run sums up the meeting, as a lobby run does.
+            lobbySummary["reason"] = why;
+            Fail(why, code);
+            std::printf("%s\n", nlohmann::ordered_json { { "lobby", lobbySummary } }.dump().c_str());
+            return code;
+        }
+    }
+
+    GameLaunch made;
+    if (const Stop stop = DescribeTheGame(options, engine, meeting, servedChallenge, chosen, made)) return *stop;
+    RunningGame game;
+    if (const Stop stop = BuildTheWorld(options, engine, chosen, made, meeting, matchClock, game)) return *stop;
+    WorldController* world = game.world;
+    korvun::game::MultiplayerMatchDriver* match = game.match;
+    // In a match the player places the headquarters once the other game has come into the level, as the info
+    // box asks: until then the clock would run alone.
+    MatchFrames matchFrames(meeting ? meeting->session.get() : nullptr, match);
+    // Why the run stopped before its turns; a match that never began sums up like any other run.
+    std::string stopped_short;
+    if (const Stop stop = PlaceTheHeadquarters(options, engine, chosen, game, matchFrames, stopped_short)) return *stop;
+    TurnsPlayed played;
+    PlayTheTurns(options, engine, chosen, game, matchFrames, stopped_short, played);
+    const nlohmann::ordered_json matchSummary = match != nullptr
+        ? EndTheMatch(options, *match, *meeting, matchFrames, online ? &backend : nullptr, lobbySummary)
+        : nlohmann::ordered_json(nullptr);
+
+    nlohmann::ordered_json summary;
+    SumUpTheGame(summary, options, chosen, made, world, stopped_short);
+    SumUpTheRegion(summary, world);
+    SumUpThePlay(summary, chosen, game, played);
+    SumUpTheProjects(summary, world);
+    summary["statistics"] = StatisticsSummary(game.statistics);
     summary["hash"] = korvun::game::WorldRecordsHash(*world);
     // The records chapter by chapter, to find where two runs that should agree part.
     nlohmann::ordered_json chapters = nlohmann::ordered_json::array();
@@ -1181,7 +1337,8 @@ int RunGame(const GameOptions& options)
     summary["save"] = options.save.empty()
         ? nlohmann::ordered_json(nullptr)
         : nlohmann::ordered_json { { "file", options.save },
-              { "turn", saved_at ? nlohmann::ordered_json(*saved_at) : nullptr }, { "refused_because", save_refused } };
+              { "turn", played.saved_at ? nlohmann::ordered_json(*played.saved_at) : nullptr },
+              { "refused_because", played.save_refused } };
     // The recorded results must reach the file, also a follow-up write no later frame would run; before the
     // summary, which stays the last line, and which says when they did not.
     const com::korvunworks::foundation::Error<> kept = korvun::game::App::FlushSharedSettings();
@@ -1192,7 +1349,7 @@ int RunGame(const GameOptions& options)
     }
     // A run that stopped short says so before its summary, which stays the last line.
     int exit_code = 0;
-    if (!save_refused.empty()) exit_code = Fail("the save was refused: " + save_refused);
+    if (!played.save_refused.empty()) exit_code = Fail("the save was refused: " + played.save_refused);
     if (!stopped_short.empty())
         exit_code = Fail("stopped at turn " + std::to_string(Simulator::gameturn()) + " of "
             + std::to_string(options.turns) + ": " + stopped_short);

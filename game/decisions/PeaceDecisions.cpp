@@ -541,6 +541,11 @@ std::optional<bool> PeaceDecisions::PeaceFinal(bool coop)
             }
             Flavour("Sign the negotiated peace deal.\nIt will become significantly easier to stabilise the "
                     "region.\nMay reduce Reputation.");
+            // The offer lapses at the card's deadline, so a card left to decide itself never signs the peace.
+            if (const EngagedDecision* card = decision(); card != nullptr && card->timeleft() <= 0)
+                Locked(Text("Offer lapsed"),
+                    Text("The Insurgents waited too long for an answer and withdrew the deal. Demand concessions or "
+                         "reject it to reopen the talks."));
             if (!outcome) return;
             region.peace_round_underway = false;
             ResultGood(DecisionOutcomeTitle("Permanent peace agreed"),

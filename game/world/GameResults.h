@@ -21,6 +21,9 @@ struct GameResults {
     int32_t difficulty = 0;
     float score = 0.0f;
     int32_t gameturn = 0;
+    /// How a region won by its own course was won ("peace_deal", "control_points", "stability"); empty for a loss
+    /// and for a win the game's end gave another reason (the other player's fall, a tutorial's end).
+    std::string route;
     bool recorded = false; ///< The lifetime statistics took the result (no modifier, scenario or tutorial).
     std::vector<std::string> achievements; ///< Idents of the achievements unlocked by this result.
     std::vector<std::string> unlocked; ///< Maps, governors and advisors made available, by their names.

@@ -39,6 +39,13 @@ bool ResultStands(const WorldController& world)
     return world.playerScoreCard != nullptr && !ResultMayBeWithdrawn(world);
 }
 
+const char* WinRoute(const WorldSimulation& region)
+{
+    if (region.peace_complete) return "peace_deal";
+    if (region.control_point_victory) return "control_points";
+    return "stability";
+}
+
 void WorldGameEnd::TurnStep(WorldSimulation& global_state)
 {
     WarnOfLowFrameRate();

@@ -13,6 +13,10 @@ bool ResultMayBeWithdrawn(const WorldController& world);
 /// Whether the world's result is decided for good: a win, or a loss nothing takes back (a broken dam's), from the
 /// turn it comes while the game plays on to its end, and once the game has ended.
 bool ResultStands(const WorldController& world);
+/// How a won region was won: "peace_deal" when the deal was signed, "control_points" when every control point
+/// was held, else "stability" (the region held until it was stable). A signed deal names the win where both hold,
+/// as the end card tells it.
+const char* WinRoute(const WorldSimulation& region);
 
 /// The world's share of each turn and the end of the game: the low-frame-rate warning, the region step, the
 /// oil-flow check, then the win and loss countdown that ends in the results, the unlocks and the menus.

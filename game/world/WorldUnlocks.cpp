@@ -22,6 +22,7 @@
 #include "game/world/ITokenWorld.h"
 #include "game/world/Simulator.h"
 #include "game/world/WorldController.h"
+#include "game/world/WorldGameEnd.h"
 #include "game/world/WorldSimulation.h"
 
 #include "customscenarios/Scenario.h"
@@ -148,6 +149,8 @@ void WorldUnlocks::DoUnlocks(const ScoreCard& card)
     out.difficulty = card.difficulty;
     out.score = card.score;
     out.gameturn = static_cast<int32_t>(card.gameturn);
+    if (card.gameWin && card.reason == ScoreCard::CustomReason::None && m_world.simulation != nullptr)
+        out.route = WinRoute(*m_world.simulation);
     // The layout's chain runs even when the shared records failed half-way: what each made stays.
     Guarded([&] { DoBaseUnlocks(card, out); });
     Guarded([&] {

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Measures the game's balance: plays korvun-sim over maps x difficulties x seeds x players, in parallel, and
-writes a section of docs/BALANCE.md (win rate, median turn of a win and of a loss, loss reasons per map,
-difficulty and player) with an SVG plot of the win rate by difficulty per map.
+writes a section of docs/BALANCE.md (win rate, split by how the games were won, median turn of a win and of a
+loss, loss reasons per map, difficulty and player) with an SVG plot of the win rate by difficulty per map.
 
     tools/balance/balance.py --sim build/dev/apps/korvun-sim/korvun-sim --section before
 
@@ -24,6 +24,10 @@ SPECIAL_MAPS = ["ASADABAD", "AZUREDAM", "OPIUM", "BLACKGOLD", "ERUPTION"]
 DIFFICULTIES = ["Casual", "Normal", "Brutal", "Mega Brutal"]
 # "unplayed" gives no orders at all; the others are korvun-sim's built-in players.
 PLAYERS = ["unplayed", "peace", "hold", "balanced", "expert"]
+# How a won game was won, as its summary's reason names it: the peace deal signed, every control point held, the
+# region held until stable.
+ROUTES = ["peace_deal", "control_points", "stability"]
+ROUTE_COLUMNS = {"peace_deal": "By the deal", "control_points": "By control points", "stability": "By holding"}
 COLOURS = {"unplayed": "#888888", "peace": "#2a7fd4", "hold": "#c0392b", "balanced": "#27ae60", "expert": "#8e44ad"}
 # Median turns of a loss are compared between difficulties only where each cell lost at least this many games.
 MIN_LOSSES_TO_COMPARE = 5
@@ -43,6 +47,10 @@ class Game:
         self.turn = turn
         self.reason = reason
         self.error = error
+
+    def route(self):
+        """How a won game was won; none for a game not won."""
+        return self.reason if self.result == "won" else None
 
     def to_json(self):
         return dict(vars(self))
@@ -109,6 +117,7 @@ def cell_figures(games):
     for g in played:
         if g.result == "lost":
             reasons[g.reason] = reasons.get(g.reason, 0) + 1
+    routes = {r: sum(1 for g in played if g.route() == r) for r in ROUTES}
     return {
         "games": len(games),
         "won": len(won),
@@ -116,6 +125,8 @@ def cell_figures(games):
         "undecided": sum(1 for g in played if g.result == "running"),
         "failed": len(games) - len(played),
         "win_rate": len(won) / len(played) if played else 0.0,
+        # Each route's share of the games played: the shares add up to the win rate.
+        "route_rates": {r: (n / len(played) if played else 0.0) for r, n in routes.items()},
         "median_win": median_or_dash(won),
         "median_loss": median_or_dash(lost),
         "reasons": reasons,
@@ -130,7 +141,8 @@ def figures(games):
     return {key: cell_figures(group) for key, group in groups.items()}
 
 
-TABLE_HEADER = "| Difficulty | Player | Games | Win rate | Median turn of a win | Median turn of a loss | Undecided | Loss reasons |"
+TABLE_HEADER = ("| Difficulty | Player | Games | Win rate | " + " | ".join(ROUTE_COLUMNS[r] for r in ROUTES)
+                + " | Median turn of a win | Median turn of a loss | Undecided | Loss reasons |")
 
 
 def markdown_section(name, games, turns, seeds, picture):
@@ -142,26 +154,30 @@ def markdown_section(name, games, turns, seeds, picture):
         lines += ["![Win rate by difficulty per map, %s](%s)" % (name, picture), ""]
     for m in maps:
         kind = "standard" if m in STANDARD_MAPS else "special"
-        lines += ["### %s (%s)" % (m, kind), "", TABLE_HEADER, "|---|---|---|---|---|---|---|---|"]
+        lines += ["### %s (%s)" % (m, kind), "", TABLE_HEADER, "|" + "---|" * (8 + len(ROUTES))]
         for d in sorted({g.difficulty for g in games}):
             for p in [p for p in PLAYERS if (m, d, p) in table]:
                 f = table[(m, d, p)]
                 reasons = ", ".join("%s %d" % (r or "?", n) for r, n in sorted(f["reasons"].items())) or "-"
                 if f["failed"]:
                     reasons += "; %d run(s) failed" % f["failed"]
-                lines.append("| %s | %s | %d | %.0f%% | %s | %s | %d | %s |" % (
-                    DIFFICULTIES[d], p, f["games"], 100.0 * f["win_rate"], f["median_win"], f["median_loss"],
+                routes = " | ".join("%.0f%%" % (100.0 * f["route_rates"][r]) for r in ROUTES)
+                lines.append("| %s | %s | %d | %.0f%% | %s | %s | %s | %d | %s |" % (
+                    DIFFICULTIES[d], p, f["games"], 100.0 * f["win_rate"], routes, f["median_win"], f["median_loss"],
                     f["undecided"], reasons))
         lines.append("")
     lines.append("<!-- /balance:%s -->" % name)
     return "\n".join(lines) + "\n"
 
 
-ROW = re.compile(r"^\| (Casual|Normal|Brutal|Mega Brutal) \| (\w+) \| (\d+) \| (\d+)% \| ([^|]+) \| ([^|]+) \| (\d+) \| ([^|]*) \|$")
+# A row as written; rows written before the win routes were split have no route columns.
+ROW = re.compile(r"^\| (Casual|Normal|Brutal|Mega Brutal) \| (\w+) \| (\d+) \| (\d+)% \|((?: \d+% \|){ROUTES})? "
+                 r"([^|]+) \| ([^|]+) \| (\d+) \| ([^|]*) \|$".replace("ROUTES", str(len(ROUTES))))
 
 
 def read_section(text, name):
-    """The rows of a written section: (map, difficulty, player) -> (games, win rate in %, undecided, reasons)."""
+    """The rows of a written section: (map, difficulty, player) -> (games, win rate in %, undecided, reasons,
+    {route: win rate in %}); the routes are empty in a section written before they were split."""
     match = re.search(r"<!-- balance:%s -->(.*?)<!-- /balance:%s -->" % (name, name), text, re.S)
     if match is None:
         raise ValueError("no section \"%s\"" % name)
@@ -175,8 +191,9 @@ def read_section(text, name):
         row = ROW.match(line)
         if row and current:
             difficulty = DIFFICULTIES.index(row.group(1))
-            rows[(current, difficulty, row.group(2))] = (int(row.group(3)), int(row.group(4)), int(row.group(7)),
-                                                         row.group(8).strip())
+            routes = dict(zip(ROUTES, map(int, re.findall(r"(\d+)%", row.group(5) or ""))))
+            rows[(current, difficulty, row.group(2))] = (int(row.group(3)), int(row.group(4)), int(row.group(8)),
+                                                         row.group(9).strip(), routes)
     return rows
 
 
@@ -263,6 +280,50 @@ def bound_failures(games, full):
         at_least(m, 3, "balanced", 0.0, strict=True)
     for m in SPECIAL_MAPS:
         at_least(m, 1, "balanced", 0.4)
+
+    def route_rate(m, d, p, routes):
+        f = table.get((m, d, p))
+        return sum(f["route_rates"][r] for r in routes) if f else None
+
+    def route_at_least(m, d, p, routes, bound, what):
+        r = route_rate(m, d, p, routes)
+        if r is not None and r < bound:
+            failures.append("%s %s %s wins %.0f%% %s, the goal is at least %.0f%%" % (
+                m, DIFFICULTIES[d], p, 100 * r, what, 100 * bound))
+
+    # The strongest player's goals, where its rows were played: a region won both ways at Normal, the win rate
+    # over all maps in a band a difficulty, its wins coming later the harder the game, and no map far off the
+    # others at Normal.
+    expert = "expert"
+    for m in STANDARD_MAPS:
+        route_at_least(m, 1, expert, ["control_points", "stability"], 0.4, "without the peace deal")
+        route_at_least(m, 1, expert, ["peace_deal"], 0.4, "by the peace deal")
+    bands = {0: (0.9, 1.0), 1: (0.75, 0.9), 2: (0.4, 0.65), 3: (0.15, 0.4)}
+    win_medians = []
+    for d, (low, high) in sorted(bands.items()):
+        played = [g for g in games if g.player == expert and g.difficulty == d and g.result != "failed"]
+        if not played:
+            continue
+        won = [g.turn for g in played if g.result == "won"]
+        r = len(won) / len(played)
+        if not low <= r <= high:
+            failures.append("%s wins %.0f%% at %s over all maps, the goal is %.0f%% to %.0f%%" % (
+                expert, 100 * r, DIFFICULTIES[d], 100 * low, 100 * high))
+        if won:
+            win_medians.append((d, statistics.median(won)))
+    if any(later <= earlier for (_, earlier), (_, later) in zip(win_medians, win_medians[1:])):
+        failures.append("%s: the median turn of a win does not grow with the difficulty (%s)"
+                        % (expert, ", ".join("%s %g" % (DIFFICULTIES[d], t) for d, t in win_medians)))
+    normal = {m: rate(m, 1, expert) for m in STANDARD_MAPS + SPECIAL_MAPS if rate(m, 1, expert) is not None}
+    if normal and max(normal.values()) - min(normal.values()) > 0.2:
+        failures.append("%s at Normal: the maps' win rates are more than 20 points apart (%s)"
+                        % (expert, ", ".join("%s %.0f%%" % (m, 100 * r) for m, r in normal.items())))
+    # No built-in player has Mega Brutal in hand.
+    for m in sorted({g.map for g in games}):
+        for p in PLAYERS:
+            r = rate(m, 3, p)
+            if p != "unplayed" and r is not None and r > 0.7:
+                failures.append("%s Mega Brutal %s wins %.0f%%, the goal is at most 70%%" % (m, p, 100 * r))
     for m in sorted({g.map for g in games}):
         for p in PLAYERS:
             rates = [rate(m, d, p) for d in range(4) if rate(m, d, p) is not None]

@@ -298,6 +298,19 @@ TEST(KorvunSimDecisions, APeaceDealSignedByOrdersEndsTheCardsForTheRestOfTheGame
             << "no card is shown after the deal: " << line;
 }
 
+TEST(KorvunSimDecisions, APeaceDealNobodyAnswersLapsesAtItsDeadlineAndTheRegionLeftAloneIsLost)
+{
+    // Left alone, this region's talks open and reach a deal (its cards decide themselves); the deal offered
+    // lapses at its deadline, so the card decides among reopening the talks, and the region falls.
+    const SimRun run = RunSim("--map BADGHIS --difficulty casual --seed 1 --turns 1500");
+    ASSERT_EQ(run.exit_code, 0) << run.output;
+    const nlohmann::json summary = nlohmann::json::parse(LastLine(run.output));
+    const nlohmann::json& deal = summary.at("decisions").at("taliban_peace_final");
+    EXPECT_GE(deal.at("auto_decided").get<int>(), 1) << deal;
+    EXPECT_EQ(deal.at("chosen").value("agree deal", 0), 0) << deal;
+    EXPECT_EQ(summary.at("result"), "lost");
+}
+
 /// The opium map's cards in a headless game: they stay off every other map, and on the opium map they wait for
 /// the fields to produce (the first field grows around turn 170 and the cards keep 150 turns apart from the
 /// start), so by turn 240 the seeded game has met one and left it to its deadline.

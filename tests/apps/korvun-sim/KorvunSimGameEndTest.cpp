@@ -34,6 +34,37 @@ TEST(KorvunSimGameEnd, OneSeedEndsOneWayHoweverManyRecordsTheDataFolderHolds)
     EXPECT_EQ(hashes[2], hashes[0]);
 }
 
+TEST(KorvunSimGameEnd, AWonGameSaysHowItWasWonInItsSummaryItsResultsAndItsEndCard)
+{
+    struct Case {
+        const char* name;
+        std::string arguments;
+        const char* route;
+        const char* endWords; ///< What the end card's message says of the way the region was won.
+    };
+    const std::vector<Case> cases {
+        // Held: the fixture's region stabilises within 40 turns, long before any talks.
+        { "held", "--level " + FixtureLevel() + " --turns 40 --seed 3", "stability", "defeated the Insurgents" },
+        // The deal: the talking player signs it, and the region stabilises under the peace.
+        { "deal", "--map FLOODPLAINS --difficulty 0 --seed 7 --player peace --turns 400", "peace_deal",
+            "signing a peace deal" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SimRun run = RunSim(c.arguments);
+        ASSERT_EQ(run.exit_code, 0) << run.output;
+        const nlohmann::json summary = Summary(run);
+        ASSERT_EQ(summary.value("result", ""), "won") << LastLine(run.output);
+        EXPECT_EQ(summary["reason"], c.route);
+        EXPECT_EQ(summary["results"]["route"], c.route);
+        const nlohmann::json signing = summary["decisions"]["taliban_peace_final"]["chosen"];
+        EXPECT_EQ(signing.value("agree deal", 0), std::string(c.route) == "peace_deal" ? 1 : 0) << signing;
+        // The score card keeps no reason of its own for a region won by its course: older saves read the same.
+        EXPECT_EQ(summary["score"]["reason"], "None");
+        EXPECT_NE(summary["end"].value("message", "").find(c.endWords), std::string::npos) << summary["end"];
+    }
+}
+
 TEST(KorvunSimGameEnd, ACampaignsNextMapEndsOneWayInItsOwnFolderAndInAFreshOne)
 {
     // The first map won in one folder leaves its records there; the campaign's file taken to a fresh folder

@@ -51,9 +51,14 @@ def main():
                     row = rows.get((m, d, p))
                     if row is None:
                         fail("no row for %s %s %s" % (m, balance.DIFFICULTIES[d], p))
-                    games, win_rate, undecided, reasons = row
+                    games, win_rate, undecided, reasons, routes = row
                     if games != SEEDS:
                         fail("%s %s %s counts %d games, not %d" % (m, d, p, games, SEEDS))
+                    if sorted(routes) != sorted(balance.ROUTES):
+                        fail("%s %s %s does not split its wins by route: %s" % (m, d, p, routes))
+                    # Each route's share is rounded apart: with two games a cell they add up exactly.
+                    if sum(routes.values()) != win_rate:
+                        fail("%s %s %s: the routes' shares %s do not add up to the win rate" % (m, d, p, routes))
                     if p == "unplayed" and (win_rate != 0 or undecided != 0 or reasons == "-"):
                         fail("unplayed %s %s is not lost every time: %s" % (m, d, row))
         plot = os.path.join(folder, "pictures", "balance-after.svg")

@@ -310,6 +310,37 @@ TEST(WorldGameEnd, TheCardScoresTheRegionsEndValues)
     EXPECT_FLOAT_EQ(rig.world().results->score, card.score);
 }
 
+TEST(WorldGameEnd, AWonRegionsResultsSayHowItWasWonAndALostOnesSayNothing)
+{
+    struct RouteCase {
+        const char* name;
+        bool peace_deal;
+        bool control_points;
+        float stability;
+        const char* route;
+    };
+    const std::vector<RouteCase> cases {
+        { "held", false, false, 100.0f, "stability" },
+        { "the deal signed", true, false, 100.0f, "peace_deal" },
+        { "every control point held", false, true, 100.0f, "control_points" },
+        { "both: the deal names the win, as the end card does", true, true, 100.0f, "peace_deal" },
+        { "lost", true, false, -0.5f, "" },
+    };
+    for (const RouteCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameEndRig rig;
+        static_cast<void>(ExitData::TakeAll());
+        rig.region().peace_complete = c.peace_deal;
+        rig.region().control_point_victory = c.control_points;
+        rig.region()._stability = c.stability;
+        ASSERT_NE(rig.EndsBetween(2, 12), std::nullopt);
+        ASSERT_TRUE(rig.world().results.has_value());
+        EXPECT_EQ(rig.world().results->route, c.route);
+        // The card keeps no route: it is stored and sent by its reason's name.
+        EXPECT_EQ(rig.world().playerScoreCard->reason, Reason::None);
+    }
+}
+
 /// A game ended on the fixture level as the first of a two-map campaign at Brutal, with a fresh data folder.
 class CampaignGameEnd {
 public:
