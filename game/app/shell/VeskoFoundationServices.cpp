@@ -94,9 +94,9 @@ std::vector<const Language*> VeskoFoundationServices::GetAvailableLanguages()
 std::vector<std::unique_ptr<korvun::engine::ILog>> VeskoFoundationServices::GetLoggers()
 {
     std::vector<std::unique_ptr<korvun::engine::ILog>> loggers = FoundationServices::GetLoggers();
-    loggers.push_back(std::make_unique<AnalyticsLogger>());
     // The last lines before a crash go with its report.
     loggers.push_back(std::make_unique<platform::CrashReportLog>());
+    loggers.push_back(std::make_unique<AnalyticsLogger>());
     return loggers;
 }
 

@@ -15,6 +15,7 @@
 #include "foundation/core/RoutineRunner.h"
 #include "foundation/core/Singleton.h"
 #include "foundation/data/Locale.h"
+#include "platform/CrashReportLog.h"
 #include "platform/SystemLanguage.h"
 #include "tests/game/app/platform/NativeCloudTestAccess.h"
 #include "tests/support/ScopedFoundationServices.h"
@@ -135,10 +136,11 @@ TEST_F(GameServicesTest, SoundsAndMixerAreResourcesThatLoad)
         EXPECT_TRUE(mixer->GetFloat(parameter).has_value()) << parameter;
 }
 
-TEST_F(GameServicesTest, LoggersEndWithTheAnalyticsLoggerThatOnlyChecksFormatting)
+TEST_F(GameServicesTest, LoggersKeepTheCrashReportsTailAndEndWithTheAnalyticsLoggerThatOnlyChecksFormatting)
 {
     auto loggers = services.GetLoggers();
-    ASSERT_EQ(loggers.size(), 2U);
+    ASSERT_EQ(loggers.size(), 3U);
+    EXPECT_NE(dynamic_cast<platform::CrashReportLog*>(loggers[1].get()), nullptr) << "the crash report's log tail";
     auto* analytics = dynamic_cast<AnalyticsLogger*>(loggers.back().get());
     ASSERT_NE(analytics, nullptr);
     const int32_t before = AnalyticsLogger::UnformattableMessages();
