@@ -162,6 +162,24 @@ void TechCardTutorial::MilitaryStep(int32_t step)
     Present(bubble, &TechCardTutorial::MilitaryStep, step + 1);
 }
 
+bool TechCardTutorial::RefuseLockedInitiative(const std::string& ident, const std::string& name)
+{
+    if (ident != "government_intergration" && ident != Tutorial::GovernmentInitiativeStart) return false;
+    Tutorial* own = tutorial();
+    if (own == nullptr || own->HasCompleted(Module::INTEL_AND_GOV_INITIATIVES)
+        || own->IsModule(Module::INTEL_AND_GOV_INITIATIVES))
+        return false;
+    TutorialPopup* bubble
+        = own->GetPopup(Popup(Locale::Tutorial("{0} is locked at this stage in the tutorial", Locale::Text(name))));
+    if (bubble == nullptr) return true;
+    bubble->OnPopupHide = [held = eng::Handle<Tutorial>(*own)] {
+        if (Tutorial* done = held.Get())
+            if (korvun::engine::Cloak* overlay = done->cloak.Get()) overlay->Hide();
+    };
+    bubble->Show();
+    return true;
+}
+
 // ---- The government introduction, intel and inflation ----
 
 TutorialPopup* TechCardTutorial::GovernmentIntro()

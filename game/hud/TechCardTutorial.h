@@ -3,6 +3,7 @@
 #include "eng/core/Event.h"
 
 #include <cstdint>
+#include <string>
 
 namespace korvun::game {
 
@@ -28,6 +29,9 @@ public:
     TutorialPopup* GovernmentIntro();
     void IntelAndGovTutorial();
     void InflationTutorial();
+    /// The player picked an initiative the tutorial has not reached yet: a bubble says it is locked, and the
+    /// selection stays as it was. Whether it did.
+    bool RefuseLockedInitiative(const std::string& ident, const std::string& name);
     /// The card was reloaded: a high inflation starts the inflation steps when their module may start.
     void OnReload();
 

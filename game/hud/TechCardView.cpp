@@ -193,6 +193,8 @@ void TechCardView::OnSelect(ui::HexTile* hex, bool playSound)
     ui::TechCard* card = techs();
     if (card == nullptr) return;
     if (playSound) korvun::engine::SoundController::Click();
+    if (hex != nullptr && hex->tech != nullptr && m_tutorial->RefuseLockedInitiative(hex->tech->ident, hex->tech->name))
+        return;
     if (card->selectedHex != nullptr) card->selectedHex->selected = false;
     card->selectedHex = hex;
     if (hex != nullptr) hex->selected = true;

@@ -237,8 +237,26 @@ void Deployment::RemoveTrainee(Trainee& trainee)
         return;
     }
     if (trainee.chip != nullptr) eng::Destroy(trainee.chip->GetEntity());
+    // A unit gone from the queue, placed or sent to the other player, is no longer waiting to be placed.
+    HideReadyNotice(trainee);
     trainees.erase(trainees.begin() + index);
     PlaceChips();
+}
+
+void Deployment::ShowReadyNotice(Trainee& trainee)
+{
+    const std::string text = Locale::Text("You have a soldier ready for deployment!");
+    Log::Info("{0}", text);
+    if (world == nullptr || !world->events.showInfo) return;
+    world->events.showInfo(
+        trainee.notificationHandle, trainee.party == Partisan::National ? "decision_nat" : "decision_int", text);
+}
+
+void Deployment::HideReadyNotice(Trainee& trainee)
+{
+    if (trainee.notificationHandle > 0 && world != nullptr && world->events.hideInfo)
+        world->events.hideInfo(trainee.notificationHandle, false);
+    trainee.notificationHandle = -1;
 }
 
 // ---- The turn ----
@@ -324,7 +342,7 @@ void Deployment::ReloadGui()
             if (difficulty == Difficulty::Casual && t->hasWaitedForSomeTime) {
                 Trigger("SoldierForcePause", nullptr);
             } else if (!t->hasWaitedForSomeTime) {
-                Log::Info("{0}", Locale::Text("You have a soldier ready for deployment!"));
+                ShowReadyNotice(*t);
                 t->hasWaitedForSomeTime = true;
                 Trigger("SoldierForcePause", nullptr);
             }
@@ -599,7 +617,7 @@ Token* Deployment::SpawnSoldier(Trainee& trainee, ZoneController& zone, eng::Vec
         GlobalState::ForcedPause().Release();
         forcedPauseHeld = false;
     }
-    trainee.notificationHandle = -1;
+    HideReadyNotice(trainee);
     onDeployed.Invoke(*unit, trainee);
     return unit;
 }

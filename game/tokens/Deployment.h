@@ -177,6 +177,9 @@ private:
     Trainee& Enqueue(int32_t count, Partisan party, int32_t spawnTime, float initialProgress,
         const std::vector<AttachmentType>& attachments, float withdrawTimer, float withdrawExtendedCount);
     void RemoveTrainee(Trainee& trainee);
+    /// The information strip's notice that a trained unit has waited long to be placed, and its withdrawal.
+    void ShowReadyNotice(Trainee& trainee);
+    void HideReadyNotice(Trainee& trainee);
     void CountRefusedDrop(ZoneController& zone);
     ZoneController* HeadquartersZone() const;
     /// The route from the headquarters for the unit, when the region makes units deploy slowly.

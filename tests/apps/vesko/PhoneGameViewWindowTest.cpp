@@ -1,5 +1,8 @@
 #include "GameViewWindowSteps.h"
 
+#include "foundation/view/StateSprite.h"
+#include "game/tokens/Deployment.h"
+
 #include <gtest/gtest.h>
 
 namespace korvun::game {
@@ -338,6 +341,73 @@ TEST_F(GameViewWindowTest, ADecisionPastItsDeadlinePostsItsNoticeInTheStripWhich
         Frame(engine);
     EXPECT_FALSE(strip->GetEntity().ActiveInHierarchy()) << "the news ticker has its place back";
     EXPECT_EQ(screen->FocusState(), NotificationBox::kNewsFocus);
+}
+
+TEST_F(GameViewWindowTest, AUnitLeftWaitingToBePlacedPostsItsNoticeInTheStripUntilThePlayerPlacesIt)
+{
+    eng::Engine engine(*backend);
+    WorldController* world = nullptr;
+    GameView* screen = nullptr;
+    OpenWithHeadquarters(engine, world, screen);
+    if (HasFatalFailure()) return;
+    NotificationBox* box = screen->infoBox.Get();
+    ASSERT_NE(box, nullptr);
+    Deployment* queue = Deployment::Of(world);
+    ASSERT_NE(queue, nullptr);
+    world->SetZoneSelected(nullptr, FailReason::None, false);
+    Click(engine, CentreOf(screen->clock.Get()->pauseBackground.Get()));
+    ASSERT_EQ(world->simulator->GetGameSpeed(), Simulator::GameSpeed::Pause);
+    box->Clear();
+
+    queue->SpawnTrainee(1, Partisan::National, 1);
+    Deployment::Trainee& trained = *queue->trainees.front();
+    trained.progress = static_cast<float>(trained.duration);
+    queue->ReloadGui();
+    ASSERT_TRUE(trained.deployTimer.IsRunning()) << "the unit waits from its first look after its training";
+    // One turn short of the wait nothing is said; at the full wait the strip speaks.
+    Simulator::SetGameturn(Simulator::gameturn() + Deployment::kDeployWaitTurns - 1);
+    queue->ReloadGui();
+    EXPECT_TRUE(box->Queue().empty());
+    Simulator::SetGameturn(Simulator::gameturn() + 1);
+    queue->ReloadGui();
+    ASSERT_EQ(box->Queue().size(), 1u);
+    EXPECT_GT(trained.notificationHandle, 1);
+    EXPECT_EQ(box->Shown()->icon, "decision_nat");
+    EXPECT_EQ(box->notification.Get()->Text(), "You have a soldier ready for deployment!");
+    // The next looks keep the one notice.
+    queue->ReloadGui();
+    EXPECT_EQ(box->Queue().size(), 1u);
+    Wait(engine, 30);
+    const eng::Transform* strip = box->GetEntity().GetTransform().Find("Strip");
+    ASSERT_NE(strip, nullptr);
+    ASSERT_TRUE(strip->GetEntity().ActiveInHierarchy()) << "the strip has taken the ticker's place";
+    EXPECT_EQ(box->notificationIcon.Get()->GetState(), "decision_nat") << "the national soldier's icon";
+    Screenshot(engine, "deployment_notice_540x960.png");
+
+    // The player drags the unit's chip onto the headquarters' zone: placed, it is no longer waiting.
+    ASSERT_NE(trained.chip, nullptr);
+    const std::array<eng::Vector3, 4> chip = trained.chip->GetEntity().Get<eng::UiRect>()->GetWorldCorners();
+    const eng::Vector2 from { (chip[0].x + chip[2].x) / 2, (chip[0].y + chip[2].y) / 2 };
+    const eng::Rect zone = world->zones.front()->polygon.absBounds();
+    const eng::Vector3 target
+        = eng::Camera::Main()->WorldToScreenPoint({ zone.x + zone.width / 2, zone.y + zone.height / 2, 0 });
+    eng::test::Mouse(SDL_MOUSEBUTTONDOWN, from, kHeight);
+    Wait(engine, 2);
+    ASSERT_NE(queue->GetSoldierBeingMoved(), nullptr) << "pressing the trained unit's chip starts its drag";
+    for (int step = 1; step <= 12; ++step) {
+        eng::test::Mouse(
+            SDL_MOUSEMOTION, from + (eng::Vector2 { target.x, target.y } - from) * (step / 12.0f), kHeight);
+        Frame(engine);
+    }
+    eng::test::Mouse(SDL_MOUSEBUTTONUP, { target.x, target.y }, kHeight);
+    Wait(engine, 3);
+    EXPECT_TRUE(queue->trainees.empty()) << "the unit left the queue for the map";
+    // The notice goes once it has been read for its least time.
+    for (int frame = 0; frame < 300 && !box->Queue().empty(); ++frame)
+        Frame(engine);
+    Wait(engine, 5);
+    EXPECT_TRUE(box->Queue().empty()) << "the notice went with the unit";
+    EXPECT_FALSE(strip->GetEntity().ActiveInHierarchy()) << "the news ticker has its place back";
 }
 
 TEST_F(GameViewWindowTest, AChallengeShowsItsPerksAsComposedIconsWhoseDescriptionsShowOnHover)

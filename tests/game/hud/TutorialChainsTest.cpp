@@ -709,6 +709,43 @@ TEST_F(OperationScreenTutorialTest, TheIntelModuleLeadsToTheGovernmentTabAndThen
     EXPECT_TRUE(game.tutorial->HasCompleted(Module::INFLATION)) << "the window is shut already";
 }
 
+TEST_F(OperationScreenTutorialTest, AGovernmentInitiativePickedBeforeTheIntelModuleSaysItIsLockedAndStaysUnselected)
+{
+    struct Case {
+        const char* ident;
+        const char* bubble; ///< Empty: the hex is selected as usual.
+        bool intelModuleDone;
+    };
+    const Case cases[] = {
+        { "district_representatives", "District Representatives is locked at this stage in the tutorial", false },
+        { "government_intergration", "Government Integration is locked at this stage in the tutorial", false },
+        { "government_intergration", "", true },
+    };
+    game.SkipWelcome();
+    Open();
+    ASSERT_TRUE(window->IsOpen());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ident);
+        if (c.intelModuleDone) game.tutorial->completedModules.Add(Module::INTEL_AND_GOV_INITIATIVES);
+        techs->OnSelect(nullptr, false);
+        ShowTab(CommandWindow::Shown::Government);
+        ui::HexTile* hex = card->GetHexTileByTech(c.ident);
+        ASSERT_NE(hex, nullptr) << "the government tab lays the initiative out";
+        Select(c.ident);
+        if (*c.bubble == '\0') {
+            EXPECT_TRUE(techs->IsSelected(c.ident));
+            continue;
+        }
+        EXPECT_EQ(game.Page(), c.bubble);
+        EXPECT_FALSE(techs->IsSelected(c.ident)) << "the selection does not change";
+        EXPECT_EQ(card->selectedHex, nullptr);
+        game.Click();
+        game.fixture.harness.Step(30);
+        EXPECT_EQ(game.Page(), "(no bubble)") << "the bubble goes with its OK";
+        EXPECT_FALSE(game.tutorial->cloak.Get()->IsShown()) << "and the cloak with it";
+    }
+}
+
 TEST_F(OperationScreenTutorialTest, TheCorruptionChainFundsTheAntiCorruptionTeamAndWaitsForTheClosedWindow)
 {
     game.SkipWelcome();
