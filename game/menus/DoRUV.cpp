@@ -130,6 +130,7 @@ void DoRUV::OnFirstFrame()
     home->OnWillBecomeVisible(nullptr, true);
     home->OnDidBecomeVisible(nullptr, true);
     HandleExitRecords();
+    SoundController::sharedInstance().PlayMusic(menuMusic, kMenuMusicFade);
     // The game service's news, once per start of the menus; offline it fails at once and nothing shows.
     DownloadComms::sharedInstance().BeginDownload(&GetEntity().GetScene().GetEngine(), 0);
 }

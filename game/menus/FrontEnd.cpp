@@ -48,6 +48,8 @@
 #include "game/app/settings/ButtonEvents.h"
 #include "game/app/settings/InterfaceScaler.h"
 
+#include "foundation/geometry/SoundController.h"
+
 #include "eng/core/Entity.h"
 #include "eng/core/Scene.h"
 #include "eng/core/Screen.h"
@@ -168,6 +170,7 @@ FrontEndScreens BuildFrontEnd(eng::Scene& scene, bool desktop, PlayerSettings& s
     if (phone_root != nullptr) phone_root->BuildBackgrounds(parent);
     root.keys = canvas_entity.Get<ButtonEvents>();
     root.homeScreen = screens.home;
+    root.menuMusic = korvun::engine::SoundController::sharedInstance().Load("music/Cure", true);
     root.fullScreen = &canvas.Rect();
     screens.root = &root;
     const std::initializer_list<MenuScreen*> phone_setup { screens.governorSelect, screens.specialGovernors,
