@@ -19,6 +19,9 @@ public:
 
     void OnPointerClick(PointerEvent& event) override;
     void Reflect(Fields& fields) override;
+
+protected:
+    bool WearsSkin() const override { return true; }
 };
 
 } // namespace eng

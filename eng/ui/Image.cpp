@@ -48,9 +48,10 @@ float ClampedFill(float amount)
 Image::Look Image::CurrentLook() const
 {
     Look look;
-    look.sprite = sprite.get();
-    look.sprite_rect = sprite ? sprite->rect : eng::Rect {};
-    look.type = type;
+    const Sprite* shown = ShownSprite();
+    look.sprite = shown;
+    look.sprite_rect = shown ? shown->rect : eng::Rect {};
+    look.type = ShownType();
     look.border = Borders();
     look.fill_center = fillCenter;
     look.method = fillMethod;
@@ -66,20 +67,33 @@ bool Image::NeedsRebuild() const
     return !(CurrentLook() == m_built_look);
 }
 
+const Sprite* Image::ShownSprite() const
+{
+    if (sprite) return sprite.get();
+    return type == ImageType::Simple ? skin.get() : nullptr;
+}
+
+ImageType Image::ShownType() const
+{
+    return !sprite && skin && type == ImageType::Simple ? ImageType::Sliced : type;
+}
+
 std::shared_ptr<Texture> Image::MainTexture() const
 {
-    return sprite ? sprite->texture : nullptr;
+    const Sprite* shown = ShownSprite();
+    return shown ? shown->texture : nullptr;
 }
 
 void Image::SpriteUv(Vector2& uv_min, Vector2& uv_max) const
 {
     uv_min = { 0.0f, 0.0f };
     uv_max = { 1.0f, 1.0f };
-    if (!sprite || !sprite->texture) return;
-    auto width = static_cast<float>(sprite->texture->Width());
-    auto height = static_cast<float>(sprite->texture->Height());
-    uv_min = { sprite->rect.xMin() / width, sprite->rect.yMin() / height };
-    uv_max = { sprite->rect.xMax() / width, sprite->rect.yMax() / height };
+    const Sprite* shown = ShownSprite();
+    if (!shown || !shown->texture) return;
+    auto width = static_cast<float>(shown->texture->Width());
+    auto height = static_cast<float>(shown->texture->Height());
+    uv_min = { shown->rect.xMin() / width, shown->rect.yMin() / height };
+    uv_max = { shown->rect.xMax() / width, shown->rect.yMax() / height };
 }
 
 eng::Rect Image::DrawnRect() const
@@ -106,8 +120,8 @@ void Image::BuildMesh(Mesh& mesh)
     m_built_look = CurrentLook();
     if (!Rect()) return;
     eng::Rect rect = DrawnRect();
-    if (type == ImageType::Sliced && sprite) {
-        BuildSliced(mesh, rect);
+    if (const Sprite* shown = ShownSprite(); shown && ShownType() == ImageType::Sliced) {
+        BuildSliced(mesh, rect, *shown);
         return;
     }
     if (type == ImageType::Filled) {
@@ -125,11 +139,11 @@ void Image::BuildMesh(Mesh& mesh)
     parts.MoveInto(mesh);
 }
 
-void Image::BuildSliced(Mesh& mesh, eng::Rect rect) const
+void Image::BuildSliced(Mesh& mesh, eng::Rect rect, const Sprite& shown) const
 {
     Vector2 uv_min, uv_max;
     SpriteUv(uv_min, uv_max);
-    float units_per_pixel = sprite->pixelsPerUnit > 0.0f ? 100.0f / sprite->pixelsPerUnit : 1.0f;
+    float units_per_pixel = shown.pixelsPerUnit > 0.0f ? 100.0f / shown.pixelsPerUnit : 1.0f;
     SliceBorder border = Borders();
     float left = std::max(border.left, 0.0f) * units_per_pixel;
     float bottom = std::max(border.bottom, 0.0f) * units_per_pixel;
@@ -146,8 +160,8 @@ void Image::BuildSliced(Mesh& mesh, eng::Rect rect) const
         bottom *= shrink;
         top *= shrink;
     }
-    float texture_width = sprite->texture ? static_cast<float>(sprite->texture->Width()) : 1.0f;
-    float texture_height = sprite->texture ? static_cast<float>(sprite->texture->Height()) : 1.0f;
+    float texture_width = shown.texture ? static_cast<float>(shown.texture->Width()) : 1.0f;
+    float texture_height = shown.texture ? static_cast<float>(shown.texture->Height()) : 1.0f;
     float xs[4] = { rect.xMin(), rect.xMin() + left, rect.xMax() - right, rect.xMax() };
     float ys[4] = { rect.yMin(), rect.yMin() + bottom, rect.yMax() - top, rect.yMax() };
     float us[4]
@@ -260,6 +274,7 @@ void Image::BuildRadialFill(Mesh& mesh, eng::Rect rect) const
 
 SliceBorder Image::Borders() const
 {
+    if (!sprite && skin && type == ImageType::Simple) return skin->border;
     return sliceBorder.IsZero() && sprite ? sprite->border : sliceBorder;
 }
 

@@ -40,6 +40,9 @@ public:
     int32_t fillOrigin = 0;
     bool fillClockwise = true; ///< Radial fills.
     bool preserveAspect = false; ///< Simple and filled: fit the sprite's shape inside the rectangle, centred.
+    /// A simple image without a sprite of its own shows this one instead, sliced at its borders: the look a
+    /// control's skin gives it (set by the control, never read from a file).
+    std::shared_ptr<Sprite> skin;
 
     /// The rectangle (local, pivot-relative) the picture covers after preserveAspect.
     eng::Rect DrawnRect() const;
@@ -68,9 +71,12 @@ private:
         bool operator==(const Look&) const = default;
     };
     Look CurrentLook() const;
+    /// The sprite drawn: its own, else the skin's for a simple image.
+    const Sprite* ShownSprite() const;
+    ImageType ShownType() const;
     /// Texture coordinates of the sprite's rectangle (the whole texture without a sprite).
     void SpriteUv(Vector2& uv_min, Vector2& uv_max) const;
-    void BuildSliced(Mesh& mesh, eng::Rect rect) const;
+    void BuildSliced(Mesh& mesh, eng::Rect rect, const Sprite& shown) const;
     void BuildLinearFill(Mesh& mesh, eng::Rect rect) const;
     void BuildRadialFill(Mesh& mesh, eng::Rect rect) const;
 

@@ -57,13 +57,26 @@ void Selectable::ApplyLook(SelectionState state)
     m_applied_state = state;
     m_look_applied = true;
     Graphic* graphic = targetGraphic.Get();
-    if (!graphic) return;
+    if (!graphic) {
+        // A target given after the control was enabled still takes its look at the next refresh.
+        m_look_applied = false;
+        return;
+    }
     if (transition == SelectableTransition::ColorTint) {
         Color tint = colors.normalColor;
         if (state == SelectionState::Highlighted) tint = colors.highlightedColor;
         if (state == SelectionState::Pressed) tint = colors.pressedColor;
         if (state == SelectionState::Disabled) tint = colors.disabledColor;
         graphic->SetTint(tint * colors.colorMultiplier);
+        if (auto* image = dynamic_cast<Image*>(graphic); image && WearsSkin()) {
+            if (UiSystem* system = UiSystem::Find(GetEntity().GetScene().GetEngine())) {
+                const UiSkin& skin = system->Skin();
+                image->skin = state == SelectionState::Pressed && skin.buttonPressed ? skin.buttonPressed : skin.button;
+            } else {
+                // Made before the interface: the next look refresh dresses it.
+                m_look_applied = false;
+            }
+        }
     } else if (transition == SelectableTransition::SpriteSwap) {
         auto* image = dynamic_cast<Image*>(graphic);
         if (!image) return;

@@ -79,6 +79,8 @@ public:
 protected:
     void OnEnabled() override;
     void OnDisabled() override;
+    /// Whether a plain target picture (a simple image with no sprite) wears the interface's skin.
+    virtual bool WearsSkin() const { return false; }
 
 private:
     void ApplyLook(SelectionState state);

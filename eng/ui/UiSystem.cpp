@@ -153,6 +153,12 @@ void UiSystem::RouteFrame()
     m_router.Route(m_engine.GetInput(), RootCanvases());
 }
 
+const UiSkin& UiSystem::Skin()
+{
+    if (!m_skin) m_skin = UiSkin::FromData();
+    return *m_skin;
+}
+
 void UiSystem::RefreshLooks()
 {
     std::erase_if(m_selectables, [](const Handle<Selectable>& handle) { return !handle; });

@@ -8,8 +8,10 @@
 #include "eng/text/FontSet.h"
 #include "eng/ui/ImmediateDraw.h"
 #include "eng/ui/PointerRouter.h"
+#include "eng/ui/UiSkin.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace eng {
@@ -56,6 +58,9 @@ public:
     /// This frame's immediate-mode drawing, drawn over every canvas at the draw-list stage.
     ImmediateDraw& Immediate() { return m_immediate; }
 
+    /// The look of plain controls, read from the data the first time a control asks.
+    const UiSkin& Skin();
+
     PointerRouter& Router() { return m_router; }
     const PointerRouter& Router() const { return m_router; }
     /// Whether the pointer (the mouse by default) is over an interface graphic that takes the pointer.
@@ -88,6 +93,7 @@ private:
     Vector2 m_screen_size { 540.0f, 960.0f };
     FontFiles m_font_files;
     std::unique_ptr<TextService> m_text;
+    std::optional<UiSkin> m_skin;
     PointerRouter m_router;
     ImmediateDraw m_immediate;
     std::vector<Handle<Canvas>> m_canvases; ///< In enabling order.

@@ -3719,11 +3719,13 @@ struct R {
             static inline const std::vector<std::string> folder_array_representation {};
         };
         struct menu {
+            static constexpr std::string_view Backdrop3d = "sprites/menu/Backdrop3d";
             static constexpr std::string_view Background0 = "sprites/menu/Background0";
             static constexpr std::string_view Background1 = "sprites/menu/Background1";
             static constexpr std::string_view Background2 = "sprites/menu/Background2";
             static constexpr std::string_view Background3 = "sprites/menu/Background3";
             static inline const std::vector<std::string> array_representation {
+                "sprites/menu/Backdrop3d",
                 "sprites/menu/Background0",
                 "sprites/menu/Background1",
                 "sprites/menu/Background2",
@@ -3856,12 +3858,18 @@ struct R {
         };
         struct ui {
             static constexpr std::string_view ArrowHead = "sprites/ui/ArrowHead";
+            static constexpr std::string_view Button = "sprites/ui/Button";
+            static constexpr std::string_view ButtonPressed = "sprites/ui/ButtonPressed";
             static constexpr std::string_view Chip = "sprites/ui/Chip";
+            static constexpr std::string_view Panel = "sprites/ui/Panel";
             static constexpr std::string_view ThumbDown = "sprites/ui/ThumbDown";
             static constexpr std::string_view ThumbUp = "sprites/ui/ThumbUp";
             static inline const std::vector<std::string> array_representation {
                 "sprites/ui/ArrowHead",
+                "sprites/ui/Button",
+                "sprites/ui/ButtonPressed",
                 "sprites/ui/Chip",
+                "sprites/ui/Panel",
                 "sprites/ui/ThumbDown",
                 "sprites/ui/ThumbUp"
             };
@@ -4203,12 +4211,14 @@ struct R {
         static inline const std::vector<std::string> folder_array_representation {};
     };
     struct ui {
+        static constexpr std::string_view Skin = "ui/Skin";
         static constexpr std::string_view challenge_difficulty_brutal = "ui/challenge_difficulty_brutal";
         static constexpr std::string_view challenge_difficulty_normal = "ui/challenge_difficulty_normal";
         static constexpr std::string_view folder_flags = "ui/flags";
         static constexpr std::string_view folder_modifiers = "ui/modifiers";
         static constexpr std::string_view folder_tutorials = "ui/tutorials";
         static inline const std::vector<std::string> array_representation {
+            "ui/Skin",
             "ui/challenge_difficulty_brutal",
             "ui/challenge_difficulty_normal"
         };

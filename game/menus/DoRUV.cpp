@@ -132,6 +132,7 @@ void DoRUV::OnFirstFrame()
     home->OnDidBecomeVisible(nullptr, true);
     HandleExitRecords();
     CrashReportOffer::OfferWaitingReport(GetEntity().GetScene().GetEngine(), &GetTransform());
+    SoundController::sharedInstance().PlayMusic(menuMusic, kMenuMusicFade);
     // The game service's news, once per start of the menus; offline it fails at once and nothing shows.
     DownloadComms::sharedInstance().BeginDownload(&GetEntity().GetScene().GetEngine(), 0);
 }

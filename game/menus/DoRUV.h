@@ -22,6 +22,7 @@
 #include <vector>
 
 namespace eng {
+class AudioClip;
 class Scenes;
 class UiRect;
 } // namespace eng
@@ -89,6 +90,8 @@ public:
     /// The week's two challenges while the menus run.
     std::unique_ptr<ChallengeManager> challengeManager;
     eng::Handle<MenuScreen> homeScreen; ///< Pushed at the root's first frame.
+    /// The menus' music, faded in at the root's first frame.
+    std::shared_ptr<const eng::AudioClip> menuMusic;
     /// The weekly challenge's overview and the briefing of the campaign's next map, where the layout has them
     /// (the screens a finished game's record may open are in `exitScreens`).
     eng::Handle<MenuScreen> challengeOverviewScreen;
@@ -96,6 +99,8 @@ public:
     eng::Handle<eng::UiRect> fullScreen; ///< Spans the menu canvas; the screens slide by its size.
     /// Progress per second of the phone background's pan: about 0.38 s.
     static constexpr float kBackgroundPanSpeed = 2.6f;
+    /// Seconds the menus' music takes to fade in over whatever played.
+    static constexpr float kMenuMusicFade = 0.5f;
     /// Where the phone background's picture is looked at (its material's "_Offset"): centred while a screen other
     /// than home is shown, to the right while home stands alone.
     eng::Vector2 backgroundCenter { 0.5f, 0.5f };

@@ -42,22 +42,37 @@
 #include "game/menus/MenuSinglePlayer3d.h"
 #include "game/menus/MenuStaff.h"
 #include "game/menus/MenuStaff3d.h"
+#include "game/menus/MenuWidgets.h"
 #include "game/menus/MultiplayerMenuSession.h"
 #include "game/menus/RecordScreens.h"
 
 #include "game/app/settings/ButtonEvents.h"
 #include "game/app/settings/InterfaceScaler.h"
 
+#include "foundation/geometry/SoundController.h"
+
 #include "eng/core/Entity.h"
 #include "eng/core/Scene.h"
 #include "eng/core/Screen.h"
 #include "eng/render/Camera.h"
+#include "eng/res/Resources.h"
 #include "eng/ui/Canvas.h"
+#include "eng/ui/Image.h"
 #include "eng/ui/UiRect.h"
 
 #include <initializer_list>
 
 namespace korvun::game {
+
+namespace {
+/// The desktop menus' painted picture of the region, behind every screen, filling the window.
+void AddDesktopBackdrop(eng::Transform& canvas)
+{
+    eng::Image& picture = AddPanel(canvas, "Backdrop", { 0, 0 }, { 1, 1 }, eng::Color::White());
+    picture.sprite = eng::Resources::LoadSprite("sprites/menu/Backdrop3d");
+    picture.GetTransform().SetSiblingIndex(0);
+}
+} // namespace
 
 FrontEndScreens BuildFrontEnd(eng::Scene& scene, bool desktop, PlayerSettings& settings)
 {
@@ -166,8 +181,10 @@ FrontEndScreens BuildFrontEnd(eng::Scene& scene, bool desktop, PlayerSettings& s
     }
 
     if (phone_root != nullptr) phone_root->BuildBackgrounds(parent);
+    if (desktop) AddDesktopBackdrop(parent);
     root.keys = canvas_entity.Get<ButtonEvents>();
     root.homeScreen = screens.home;
+    root.menuMusic = korvun::engine::SoundController::sharedInstance().Load("music/Cure", true);
     root.fullScreen = &canvas.Rect();
     screens.root = &root;
     const std::initializer_list<MenuScreen*> phone_setup { screens.governorSelect, screens.specialGovernors,

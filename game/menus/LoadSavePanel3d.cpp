@@ -123,7 +123,7 @@ LoadSavePanel3d& LoadSavePanel3d::Build(eng::Transform& parent)
     eng::UiRect& rect = AddRect(parent, "Load Save Panel", { 0, 0 }, { 1, 1 });
     eng::Transform& root = rect.GetTransform();
     LoadSavePanel3d& panel = rect.GetEntity().Add<LoadSavePanel3d>();
-    AddPanel(root, "Backdrop", { 0, 0 }, { 1, 1 }, MenuLook::kPanel);
+    AddBackdrop(root);
     panel.titleText = &AddLabel(root, "Title", "", 44, { 0.04f, 0.86f }, { 0.6f, 0.96f }, MenuLook::kTitle);
     panel.titleText->alignment = eng::TextAlignment::MiddleLeft;
 

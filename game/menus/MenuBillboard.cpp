@@ -37,7 +37,7 @@ MenuBillboardManager& MenuBillboardManager::Build(eng::Transform& parent)
 {
     // On the left, where the home has no buttons: the right holds the second column and the community links.
     eng::Image& panel
-        = AddPanel(parent, "Billboard", { 0.03f, 0.14f }, { 0.32f, 0.46f }, { 0.17f, 0.21f, 0.30f, 0.94f });
+        = AddCard(parent, "Billboard", { 0.03f, 0.14f }, { 0.32f, 0.46f }, { 0.17f, 0.21f, 0.30f, 0.94f });
     eng::Label& heading
         = AddLabel(panel.GetTransform(), "Title", "", 28, { 0.05f, 0.72f }, { 0.95f, 0.95f }, MenuLook::kTitle);
     eng::Label& text = AddLabel(panel.GetTransform(), "Body", "", 20, { 0.05f, 0.3f }, { 0.95f, 0.72f });

@@ -409,7 +409,7 @@ MenuCampaignEnd2d& MenuCampaignEnd2d::Build(eng::Transform& canvas)
     eng::Button& share = AddButton(screen.Page(3), "Share", Locale::Text("Share"), { 0.5f, 0.36f }, { 260, 52 });
     screen.m_connections.push_back(share.onClick.Connect([&screen] { screen.GoGeneric(); }));
     // A played map's perks, over the whole screen until closed.
-    eng::Image& popup = AddPanel(rect.GetTransform(), "Modifiers", { 0, 0 }, { 1, 1 }, MenuLook::kPanel);
+    eng::Image& popup = AddCard(rect.GetTransform(), "Modifiers", { 0, 0 }, { 1, 1 }, MenuLook::kPanel);
     screen.modifierPopup = popup.GetEntity().Get<eng::UiRect>();
     screen.modifierPopupTitle
         = &AddLabel(popup.GetTransform(), "Title", "", 30, { 0.05f, 0.86f }, { 0.95f, 0.94f }, MenuLook::kTitle);

@@ -295,7 +295,7 @@ MenuChallengeOverview2d& MenuChallengeOverview2d::Build(eng::Transform& canvas)
     screen.backButton = &AddButton(frame, "Back", Locale::Text("Back"), { 0.5f, 0.05f }, { 200, 56 });
 
     // The perk card lies over the screen while it is open.
-    eng::Image& card = AddPanel(frame, "Perk Card", { 0.04f, 0.1f }, { 0.96f, 0.9f }, MenuLook::kPanel);
+    eng::Image& card = AddCard(frame, "Perk Card", { 0.04f, 0.1f }, { 0.96f, 0.9f }, MenuLook::kPanel);
     eng::RecyclingScrollList& list = AddScrollList(card.GetTransform(), "List", { 0, 0 }, { 1, 1 }, { -24, -96 });
     list.GetEntity().Get<eng::UiRect>()->SetAnchoredPosition({ 0, 24 });
     auto& perkCard = card.GetEntity().Add<ChallengeOverviewPerkCard2d>();

@@ -61,7 +61,7 @@ DifficultySelectButton& AddDifficulty(
 MenuDifficulty& MenuDifficulty::Build(eng::Transform& canvas)
 {
     eng::UiRect& rect = AddRect(canvas, "Difficulty", { 0, 0 }, { 1, 1 });
-    AddPanel(rect.GetTransform(), "Backdrop", { 0, 0 }, { 1, 1 }, MenuLook::kPanel);
+    AddBackdrop(rect.GetTransform());
     MenuDifficulty& screen = rect.GetEntity().Add<MenuDifficulty>();
     screen.rectTransform = &rect;
     eng::Transform& frame = rect.GetTransform();

@@ -73,7 +73,7 @@ MenuEndGame3d& MenuEndGame3d::Build(eng::Transform& canvas)
     MenuEndGame3d& screen = rect.GetEntity().Add<MenuEndGame3d>();
     screen.rectTransform = &rect;
     eng::Transform& root = rect.GetTransform();
-    eng::Image& banner = AddPanel(root, "Result", { 0.08f, 0.86f }, { 0.46f, 0.94f }, MenuLook::kPanel);
+    eng::Image& banner = AddCard(root, "Result", { 0.08f, 0.86f }, { 0.46f, 0.94f }, MenuLook::kPanel);
     screen.winLoseToggle.emplace_back(
         &AddStates(banner, { { "win", MenuLook::kToggled }, { "lose", MenuLook::kLocked } }));
     screen.scoreTitle

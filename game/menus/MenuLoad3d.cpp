@@ -35,7 +35,7 @@ MenuLoad3d& MenuLoad3d::Build(eng::Transform& canvas)
     LoadSavePanel3d& panel = LoadSavePanel3d::Build(saves.GetTransform());
     panel.GetEntity().SetActive(true);
     screen.loadSavePanel = &panel;
-    eng::Image& block = AddPanel(rect.GetTransform(), "Campaign", { 0.7f, 0 }, { 1, 1 }, MenuLook::kPanel);
+    eng::Image& block = AddCard(rect.GetTransform(), "Campaign", { 0.7f, 0 }, { 1, 1 }, MenuLook::kPanel);
     eng::Transform& side = block.GetTransform();
     AddLabel(side, "Heading", Locale::Text("Campaign"), 36, { 0.06f, 0.87f }, { 0.94f, 0.96f }, MenuLook::kTitle);
 

@@ -95,7 +95,7 @@ std::string MapSelectButton::PipState(size_t d) const
 MenuMapSelect& MenuMapSelect::Build(eng::Transform& canvas)
 {
     eng::UiRect& rect = AddRect(canvas, "Map Select", { 0, 0 }, { 1, 1 });
-    AddPanel(rect.GetTransform(), "Backdrop", { 0, 0 }, { 1, 1 }, MenuLook::kPanel);
+    AddBackdrop(rect.GetTransform());
     AddLabel(rect.GetTransform(), "Title", "<b>Choose a region</b>", 48, { 0.05f, 0.84f }, { 0.95f, 0.94f },
         MenuLook::kTitle);
     MenuMapSelect& screen = rect.GetEntity().Add<MenuMapSelect>();

@@ -164,7 +164,7 @@ MenuMapSelect3d& MenuMapSelect3d::Build(eng::Transform& canvas)
 {
     eng::UiRect& rect = AddRect(canvas, "Map Select 3d", { 0, 0 }, { 1, 1 });
     eng::Transform& root = rect.GetTransform();
-    AddPanel(root, "Backdrop", { 0, 0 }, { 1, 1 }, MenuLook::kPanel);
+    AddBackdrop(root);
     AddLabel(root, "Title", "<b>Choose a region</b>", 44, { 0.04f, 0.86f }, { 0.5f, 0.96f }, MenuLook::kTitle).alignment
         = eng::TextAlignment::MiddleLeft;
     MenuMapSelect3d& screen = rect.GetEntity().Add<MenuMapSelect3d>();

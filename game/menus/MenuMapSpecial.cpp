@@ -28,7 +28,7 @@ using korvun::engine::SoundController;
 MenuMapSpecial& MenuMapSpecial::Build(eng::Transform& canvas)
 {
     eng::UiRect& rect = AddRect(canvas, "Special Maps", { 0, 0 }, { 1, 1 });
-    AddPanel(rect.GetTransform(), "Backdrop", { 0, 0 }, { 1, 1 }, MenuLook::kPanel);
+    AddBackdrop(rect.GetTransform());
     AddLabel(
         rect.GetTransform(), "Title", "<b>Special maps</b>", 48, { 0.05f, 0.84f }, { 0.95f, 0.94f }, MenuLook::kTitle);
     MenuMapSpecial& screen = rect.GetEntity().Add<MenuMapSpecial>();

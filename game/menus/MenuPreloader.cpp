@@ -19,7 +19,7 @@ MenuPreloader& MenuPreloader::Build(eng::Transform& canvas)
 eng::UiRect& MenuPreloader::BuildLayout(eng::Transform& canvas)
 {
     eng::UiRect& rect = AddRect(canvas, "Preloader", { 0, 0 }, { 1, 1 });
-    AddPanel(rect.GetTransform(), "Backdrop", { 0, 0 }, { 1, 1 }, MenuLook::kPanel);
+    AddBackdrop(rect.GetTransform());
     AddLabel(rect.GetTransform(), "Caption", "Preparing the operation...", 32, { 0.1f, 0.45f }, { 0.9f, 0.55f });
     return rect;
 }

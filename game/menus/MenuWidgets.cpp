@@ -130,6 +130,20 @@ eng::Image& AddPanel(eng::Transform& parent, const std::string& name, eng::Vecto
     return image;
 }
 
+eng::Image& AddBackdrop(eng::Transform& parent)
+{
+    return AddPanel(parent, "Backdrop", { 0, 0 }, { 1, 1 }, MenuLook::kVeil);
+}
+
+eng::Image& AddCard(eng::Transform& parent, const std::string& name, eng::Vector2 anchorMin, eng::Vector2 anchorMax,
+    eng::Color color, eng::Vector2 sizeDelta)
+{
+    eng::Image& card = AddPanel(parent, name, anchorMin, anchorMax, color, sizeDelta);
+    card.sprite = eng::Resources::LoadSprite("sprites/ui/Panel");
+    card.type = eng::ImageType::Sliced;
+    return card;
+}
+
 eng::Image& AddPicture(eng::Transform& parent, const std::string& name, eng::Vector2 anchorMin, eng::Vector2 anchorMax,
     const std::string& sprite, eng::Color color)
 {
@@ -247,7 +261,8 @@ eng::TextField& AddTextField(eng::Transform& parent, const std::string& name, co
 eng::UiRect& AddScreenFrame(eng::Transform& canvas, const std::string& name, const std::string& title, bool desktop)
 {
     eng::UiRect& rect = AddRect(canvas, name, { 0, 0 }, { 1, 1 });
-    AddPanel(rect.GetTransform(), "Backdrop", { 0, 0 }, { 1, 1 }, MenuLook::kPanel);
+    // A veil over the menus' painted backdrop: the scene shows through, the screen's own text stays readable.
+    AddBackdrop(rect.GetTransform());
     if (desktop)
         AddLabel(rect.GetTransform(), "Title", title, 44, { 0.04f, 0.86f }, { 0.6f, 0.96f }, MenuLook::kTitle).alignment
             = eng::TextAlignment::MiddleLeft;

@@ -40,6 +40,8 @@ struct MenuLook {
     static constexpr eng::Color kButton { 0.27f, 0.31f, 0.40f, 1.0f };
     static constexpr eng::Color kToggled { 0.36f, 0.42f, 0.30f, 1.0f }; ///< A list entry chosen.
     static constexpr eng::Color kPanel { 0.10f, 0.13f, 0.19f, 1.0f };
+    /// A screen's veil over the menus' backdrop picture.
+    static constexpr eng::Color kVeil { 0.08f, 0.10f, 0.15f, 0.74f };
     static constexpr eng::Color kLocked { 0.55f, 0.22f, 0.20f, 1.0f };
     static constexpr eng::Color kShieldOn { 0.85f, 0.72f, 0.38f, 1.0f };
     static constexpr eng::Color kShieldOff { 0.30f, 0.33f, 0.38f, 1.0f };
@@ -66,6 +68,11 @@ eng::Button& CopyButton(
     const eng::Button& pattern, eng::Transform& parent, const std::string& name, const std::string& caption);
 /// A plain coloured rectangle.
 eng::Image& AddPanel(eng::Transform& parent, const std::string& name, eng::Vector2 anchorMin, eng::Vector2 anchorMax,
+    eng::Color color, eng::Vector2 sizeDelta = { 0, 0 });
+/// A screen's veil over the whole parent, through which the menus' backdrop picture shows.
+eng::Image& AddBackdrop(eng::Transform& parent);
+/// A window's, box's or card's panel: the interface's framed face (a dark rim, a lit inner line) in the colour.
+eng::Image& AddCard(eng::Transform& parent, const std::string& name, eng::Vector2 anchorMin, eng::Vector2 anchorMax,
     eng::Color color, eng::Vector2 sizeDelta = { 0, 0 });
 /// A white picture fitted inside its rectangle, its shape kept; the colour tints it.
 eng::Image& AddPicture(eng::Transform& parent, const std::string& name, eng::Vector2 anchorMin, eng::Vector2 anchorMax,

@@ -34,7 +34,7 @@ MultiplayerDisconnectPopup& MultiplayerDisconnectPopup::Build(
     group.interactable = false;
     group.blocksPointer = false;
     AddPanel(rect.GetTransform(), "Dim", { 0, 0 }, { 1, 1 }, { 0, 0, 0, 0.6f });
-    eng::Image& box = AddPanel(rect.GetTransform(), "Box", { 0.3f, 0.32f }, { 0.7f, 0.68f }, MenuLook::kPanel);
+    eng::Image& box = AddCard(rect.GetTransform(), "Box", { 0.3f, 0.32f }, { 0.7f, 0.68f }, MenuLook::kPanel);
     eng::Transform& inside = box.GetTransform();
     eng::Label& heading = AddLabel(inside, "Title", "", 30, { 0.05f, 0.72f }, { 0.95f, 0.92f }, MenuLook::kTitle);
     eng::Label& text = AddLabel(inside, "Description", "", 20, { 0.06f, 0.32f }, { 0.94f, 0.7f });

@@ -81,7 +81,7 @@ PerkPopup& PerkPopup::Build(eng::Transform& root)
     eng::Color veil = MenuLook::kPanel;
     veil.a = 0.75f;
     AddPanel(rect.GetTransform(), "Veil", { 0, 0 }, { 1, 1 }, veil);
-    eng::Image& panel = AddPanel(rect.GetTransform(), "Panel", { 0.5f, 0.5f }, { 0.5f, 0.5f }, MenuLook::kPanel,
+    eng::Image& panel = AddCard(rect.GetTransform(), "Panel", { 0.5f, 0.5f }, { 0.5f, 0.5f }, MenuLook::kPanel,
         { kWidth, 120 + PerkRows::kRowHeight * kDefaultMaxRows });
     eng::UiRect& area = *panel.GetEntity().Get<eng::UiRect>();
     eng::Label& heading = AddLabel(area.GetTransform(), "Title", Locale::Text("<b>Campaign Tactics</b>"), 28, { 0, 1 },

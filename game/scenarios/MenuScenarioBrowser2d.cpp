@@ -67,7 +67,7 @@ MenuScenarioBrowser2d::MenuScenarioBrowser2d()
 MenuScenarioSearch2d& MenuScenarioSearch2d::Build(eng::Transform& canvas)
 {
     eng::UiRect& rect = AddRect(canvas, "Scenario Search", { 0, 0 }, { 1, 1 });
-    AddPanel(rect.GetTransform(), "Backdrop", { 0, 0 }, { 1, 1 }, MenuLook::kPanel);
+    AddBackdrop(rect.GetTransform());
     AddLabel(rect.GetTransform(), "Title", Locale::Text("<b>Search Scenarios</b>"), 40, { 0.05f, 0.8f },
         { 0.95f, 0.9f }, MenuLook::kTitle);
     auto& screen = rect.GetEntity().Add<MenuScenarioSearch2d>();
@@ -113,7 +113,7 @@ MenuScenarioBrowser2d& MenuScenarioBrowser2d::Build(eng::Transform& canvas, Menu
 {
     eng::UiRect& rect = AddRect(canvas, "Scenario Browser", { 0, 0 }, { 1, 1 });
     eng::Transform& root = rect.GetTransform();
-    AddPanel(root, "Backdrop", { 0, 0 }, { 1, 1 }, MenuLook::kPanel);
+    AddBackdrop(root);
     AddLabel(root, "Title", Locale::Text("<b>Custom Scenarios</b>"), 40, { 0.22f, 0.93f }, { 0.98f, 0.99f },
         MenuLook::kTitle);
     // The list and its templates exist before the screen, which makes itself the list's source when created.

@@ -90,7 +90,7 @@ MenuScenarioBrowser3d& MenuScenarioBrowser3d::Build(eng::Transform& canvas)
 {
     eng::UiRect& rect = AddRect(canvas, "Scenario Browser", { 0, 0 }, { 1, 1 });
     eng::Transform& root = rect.GetTransform();
-    AddPanel(root, "Backdrop", { 0, 0 }, { 1, 1 }, MenuLook::kPanel);
+    AddBackdrop(root);
     AddLabel(
         root, "Title", Locale::Text("<b>Custom Scenarios</b>"), 40, { 0.04f, 0.9f }, { 0.5f, 0.98f }, MenuLook::kTitle)
         .alignment

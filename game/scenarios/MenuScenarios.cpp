@@ -27,7 +27,7 @@ using korvun::engine::Log;
 MenuScenarios& MenuScenarios::Build(eng::Transform& canvas)
 {
     eng::UiRect& rect = AddRect(canvas, "Scenarios", { 0, 0 }, { 1, 1 });
-    AddPanel(rect.GetTransform(), "Backdrop", { 0, 0 }, { 1, 1 }, MenuLook::kPanel);
+    AddBackdrop(rect.GetTransform());
     AddLabel(rect.GetTransform(), "Title", Locale::Text("<b>Custom Scenarios</b>"), 48, { 0.05f, 0.76f },
         { 0.95f, 0.9f }, MenuLook::kTitle);
     auto& screen = rect.GetEntity().Add<MenuScenarios>();

@@ -71,7 +71,7 @@ MenuPopupScenarioCreatorAd& MenuPopupScenarioCreatorAd::Build(eng::Transform& pa
     eng::UiRect& rect = AddRect(parent, "Scenario Creator Advert", { 0, 0 }, { 1, 1 });
     auto& group = rect.GetEntity().Add<eng::PanelGroup>();
     AddPanel(rect.GetTransform(), "Shade", { 0, 0 }, { 1, 1 }, { 0, 0, 0, 0.6f });
-    AddPanel(rect.GetTransform(), "Box", { 0.08f, 0.3f }, { 0.92f, 0.7f }, MenuLook::kPanel);
+    AddCard(rect.GetTransform(), "Box", { 0.08f, 0.3f }, { 0.92f, 0.7f }, MenuLook::kPanel);
     AddLabel(rect.GetTransform(), "Title", Locale::Text("<b>Scenario Creator</b>"), 36, { 0.12f, 0.58f },
         { 0.88f, 0.68f }, MenuLook::kTitle);
     AddLabel(rect.GetTransform(), "Text",

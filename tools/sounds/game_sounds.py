@@ -8,8 +8,8 @@ The output is the same bytes on every run, so the committed WAV files can be com
 import sys
 from pathlib import Path
 
-from synth import (band, beep, blast, chirp, echo, fade, melody, mix, noise, normalise, note, pulse, shape, shot,
-                   swell, thud, tone, wobble, write_wav)
+from synth import (band, beep, blast, chirp, echo, fade, match_loudness, melody, mix, noise, note, pulse, shape,
+                   shot, swell, thud, tone, wobble, write_wav)
 
 # Pitches of the notes the chimes and fanfares use.
 C4, D4, E4, F4, G4, A4, B4 = 261.6, 293.7, 329.6, 349.2, 392.0, 440.0, 493.9
@@ -202,8 +202,8 @@ def main():
     audio = Path(sys.argv[1] if len(sys.argv) > 1 else "data") / "audio"
     audio.mkdir(parents=True, exist_ok=True)
     for name, recipe in RECIPES.items():
-        # Soft edges on every sound, so none starts or stops with a click.
-        write_wav(audio / (name + ".wav"), normalise(fade(recipe(), 0.01)))
+        # Soft edges on every sound, so none starts or stops with a click; all heard alike loud.
+        write_wav(audio / (name + ".wav"), match_loudness(fade(recipe(), 0.01)))
 
 
 if __name__ == "__main__":

@@ -9,7 +9,7 @@ import math
 import sys
 from pathlib import Path
 
-from synth import RATE, Noise, write_wav
+from synth import RATE, Noise, match_loudness, write_wav
 
 
 def click(path, tones, seconds, decay):
@@ -22,7 +22,7 @@ def click(path, tones, seconds, decay):
         tone = sum(amplitude * math.sin(2 * math.pi * frequency * t) for frequency, amplitude in tones)
         noise = source.next() * 0.15 * math.exp(-t * decay * 3)
         samples.append((tone + noise) * envelope * 0.6)
-    write_wav(path, samples)
+    write_wav(path, match_loudness(samples))
 
 
 def main():

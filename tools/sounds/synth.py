@@ -22,7 +22,7 @@ class Noise:
         return (self.seed / 0x7FFFFFFF) - 0.5
 
 
-def write_wav(path, samples, gain=1.0):
+def write_wav(path, samples, gain=1.0, rate=RATE):
     """Writes the samples as a mono 16-bit WAV, clipping at full scale."""
     frames = bytearray()
     for sample in samples:
@@ -30,7 +30,7 @@ def write_wav(path, samples, gain=1.0):
     with wave.open(str(path), "wb") as out:
         out.setnchannels(1)
         out.setsampwidth(2)
-        out.setframerate(RATE)
+        out.setframerate(rate)
         out.writeframes(bytes(frames))
 
 
@@ -188,7 +188,30 @@ def chirp(low, high, seconds):
     return shape(tone(low, high, seconds), 0.004, 3 / seconds)
 
 
-def normalise(samples, peak=0.8):
-    """Scales the sound so its loudest sample reaches `peak`."""
-    loudest = max(1e-9, max(abs(s) for s in samples))
-    return [s * peak / loudest for s in samples]
+
+
+# How loud a sound is heard: the mean level of its loudest tenth of 50 ms windows (all of it when shorter), in dB
+# of full scale. The game's sounds are matched on this measure; the packaged-sound test measures it alike.
+LOUDNESS_WINDOW = 0.05
+# Every effect and interface sound is brought to this loudness, unless its peak would pass the ceiling first.
+EFFECT_LOUDNESS = -15.0
+PEAK_CEILING = 0.98
+
+
+def loudness(samples, rate=RATE):
+    window = max(1, int(rate * LOUDNESS_WINDOW))
+    levels = []
+    for start in range(0, max(1, len(samples) - window + 1), window):
+        part = samples[start:start + window]
+        levels.append(math.sqrt(sum(s * s for s in part) / max(1, len(part))))
+    levels.sort(reverse=True)
+    loudest = levels[:max(1, len(levels) // 10)]
+    return 20 * math.log10(max(1e-9, sum(loudest) / len(loudest)))
+
+
+def match_loudness(samples, target=EFFECT_LOUDNESS, rate=RATE):
+    """Scales the sound to the target loudness, or as near as its peak allows under the ceiling."""
+    gain = 10 ** ((target - loudness(samples, rate)) / 20)
+    peak = max(1e-9, max(abs(s) for s in samples))
+    gain = min(gain, PEAK_CEILING / peak)
+    return [s * gain for s in samples]

@@ -27,6 +27,7 @@
 #include "eng/core/Engine.h"
 #include "eng/core/Entity.h"
 #include "eng/core/Scenes.h"
+#include "eng/io/Png.h"
 #include "eng/ui/Button.h"
 #include "eng/ui/Label.h"
 #include "foundation/data/FileStreamStrategy.h"
@@ -44,7 +45,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -212,6 +215,47 @@ TEST_P(HomeWindowTest, TheSplashOpensAHomeWithItsNewsTheLastGamesRecordOnceAndTh
     titles = OpenTitles(engine);
     EXPECT_EQ(std::find(titles.begin(), titles.end(), "Unlocked!"), titles.end());
 }
+
+/// The home as a newcomer first sees it, on the phone and on a full high-definition desktop: a picture of many
+/// colours, not controls on one flat fill.
+class HomeColoursWindowTest : public HomeWindowTest { };
+
+TEST_P(HomeColoursWindowTest, NoSingleColourCoversMoreThanAThirdOfTheHome)
+{
+    const LayoutCase& shape = GetParam();
+    App::sharedSettings().askedToPlayTutorial = true;
+    eng::Engine engine(*backend);
+    Steps::LoadMenus(engine, shape.layout);
+    ASSERT_TRUE(Steps::Settle(engine));
+    CloseEveryPopup(engine);
+    ASSERT_TRUE(Steps::Settle(engine));
+    const std::filesystem::path pictures = std::filesystem::current_path() / "home-colours";
+    std::filesystem::create_directories(pictures);
+    const std::filesystem::path picture = pictures / shape.picture;
+    backend->RequestScreenshot(picture);
+    engine.Tick();
+    ASSERT_EQ(backend->GetScreenshotStatus(), eng::ScreenshotStatus::Written);
+    const eng::IoValue<eng::PngImage> read = eng::ReadPng(picture);
+    ASSERT_FALSE(read.HasError()) << read.ErrorText();
+    const eng::PngImage& image = read.Value();
+    ASSERT_EQ(image.width, shape.width);
+    ASSERT_EQ(image.height, shape.height);
+    std::map<uint32_t, size_t> counts;
+    for (size_t at = 0; at + 3 < image.rgba.size(); at += 4)
+        ++counts[(uint32_t { image.rgba[at] } << 16) | (uint32_t { image.rgba[at + 1] } << 8) | image.rgba[at + 2]];
+    const auto widest = std::max_element(
+        counts.begin(), counts.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+    const double share = static_cast<double>(widest->second) / (static_cast<double>(image.width) * image.height);
+    EXPECT_LE(share, 0.35) << "colour #" << std::hex << widest->first << " covers " << std::dec << share * 100
+                           << "% of " << picture;
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, HomeColoursWindowTest,
+    ::testing::Values(LayoutCase { Layout::Phone, 540, 960, "home_540x960.png" },
+        LayoutCase { Layout::Desktop, 1920, 1080, "home_1920x1080.png" }),
+    [](const ::testing::TestParamInfo<LayoutCase>& shape) {
+        return shape.param.layout == Layout::Desktop ? "Desktop" : "Phone";
+    });
 
 INSTANTIATE_TEST_SUITE_P(Layouts, HomeWindowTest,
     ::testing::Values(LayoutCase { Layout::Phone, 540, 960, "home_news_540x960.png" },

@@ -14,6 +14,10 @@
 #include "game/app/tables/Partner.h"
 #include "game/windows/MenuPopup.h"
 
+#include "foundation/geometry/SoundController.h"
+
+#include "eng/audio/AudioClip.h"
+#include "eng/audio/AudioSource.h"
 #include "eng/core/Entity.h"
 #include "eng/io/Files.h"
 #include "eng/io/Folders.h"
@@ -22,6 +26,8 @@
 #include "eng/ui/Label.h"
 #include "foundation/data/Locale.h"
 #include "tests/foundation/data/LocaleTestAccess.h"
+#include "tests/support/ScopedPackagedData.h"
+#include "tests/support/SourceDir.h"
 
 #include <gtest/gtest.h>
 
@@ -199,6 +205,24 @@ TEST_F(FrontEndTest, ResumingTellsWhyItCannotAndKeepsTheFile)
     EXPECT_EQ(Text(*Popups().front()), "Unable to load your saved game. The save file is corrupted.");
     EXPECT_EQ(eng::ReadFileText(QuickSave()).Value(), damaged) << "the damaged save is kept as it was";
     EXPECT_EQ(rig.Root().Top(), static_cast<MenuScreen*>(rig.screens.play)) << "no game starts";
+}
+
+/// The menus fade their music in as they open, on each layout, and it keeps playing round as a loop.
+TEST(FrontEndMusicTest, TheMenusOpenWithTheirMusicPlayingOnEachLayout)
+{
+    const test_support::ScopedPackagedData data { std::filesystem::path(VESKO_SOURCE_DIR) / "data" };
+    for (const bool desktop : { false, true }) {
+        SCOPED_TRACE(desktop ? "desktop" : "phone");
+        MenusRig rig(desktop);
+        rig.Settle();
+        const korvun::engine::SoundController& sound = korvun::engine::SoundController::sharedInstance();
+        ASSERT_NE(sound.bgm, nullptr);
+        ASSERT_NE(sound.bgm->clip, nullptr) << "the music source has the menus' music";
+        EXPECT_EQ(sound.bgm->clip->name(), "Cure");
+        EXPECT_GT(sound.bgm->clip->length(), 1.0f) << "the packaged music, not the missing clip's silence";
+        EXPECT_TRUE(sound.bgm->isPlaying());
+        EXPECT_TRUE(sound.bgm->loop);
+    }
 }
 
 } // namespace

@@ -25,6 +25,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace korvun::game::test {
 namespace {
@@ -146,6 +147,30 @@ TEST(MenuPictures, EveryPictureTheFrontEndNamesIsPackaged)
     EXPECT_GE(flags.size(), 13u);
     for (const std::string& icon : flags)
         EXPECT_TRUE(packaged("ui/flags/" + icon)) << icon;
+}
+
+/// The interface's skin (the faces of plain buttons, the frame of windows and cards, named by the data's skin) and
+/// the desktop menus' backdrop are drawn by tools/sprites/interface_skin.py.
+TEST(MenuPictures, TheSkinAndTheDesktopBackdropAreWhatTheScriptDraws)
+{
+    const fs::path root(VESKO_SOURCE_DIR);
+    test_support::TempFolder folder;
+    const test_support::ProgramRun run = test_support::RunProgram(
+        { "/usr/bin/python3", (root / "tools" / "sprites" / "interface_skin.py").string(), folder.Path().string() },
+        folder.Path() / "output.txt");
+    ASSERT_EQ(run.exit_code, 0) << run.output;
+    for (const char* file : { "sprites/ui/Button.png", "sprites/ui/Button.json", "sprites/ui/ButtonPressed.png",
+             "sprites/ui/ButtonPressed.json", "sprites/ui/Panel.png", "sprites/ui/Panel.json",
+             "sprites/menu/Backdrop3d.png" }) {
+        SCOPED_TRACE(file);
+        ASSERT_TRUE(fs::is_regular_file(folder.Path() / file));
+        EXPECT_EQ(test_support::FileBytes(folder.Path() / file), test_support::FileBytes(root / "data" / file))
+            << "run the script and commit";
+    }
+    const std::vector<uint8_t> bytes = test_support::FileBytes(root / "data" / "ui" / "Skin.json");
+    const std::string skin(bytes.begin(), bytes.end());
+    for (const char* face : { "\"sprites/ui/Button\"", "\"sprites/ui/ButtonPressed\"" })
+        EXPECT_NE(skin.find(face), std::string::npos) << face;
 }
 
 } // namespace
