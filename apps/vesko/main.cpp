@@ -143,7 +143,7 @@ int Run(const VeskoOptions& options)
             eng::Console::PrintError("vesko: " + *refused);
             return 1;
         }
-        if (options.debug) korvun::game::InstallDebugToolsOnScreen(engine);
+        if (options.debug) korvun::game::InstallDebugToolsOnScreen(engine, korvun::game::App::sharedSettings());
         if (stats) {
             if (frame == 0)
                 stats->Describe(std::to_string(backend->DrawableWidth()) + "x"

@@ -28,7 +28,7 @@ namespace korvun::game {
 
 using korvun::engine::Log;
 
-DebugButtons& DebugButtons::Build(eng::Transform& parent, const std::string& name)
+DebugButtons& DebugButtons::Build(eng::Transform& parent, const std::string& name, GameSettings& settings)
 {
     eng::UiRect& rect = AddRect(parent, name, { 0, 0 }, { 1, 1 });
     DebugButtons& panel = rect.GetEntity().Add<DebugButtons>();
@@ -36,8 +36,7 @@ DebugButtons& DebugButtons::Build(eng::Transform& parent, const std::string& nam
     panel.AddButton("Pot of Gold", [&panel](eng::Button&, const std::string&) { panel.GivePotOfGold(); });
     // A competitive result against a player of the developer's own rank, to see the rank move without a match.
     for (const bool won : { true, false })
-        panel.AddButton(won ? kVersusWinLabel : kVersusLossLabel, [won](eng::Button&, const std::string&) {
-            GameSettings& settings = App::sharedSettings();
+        panel.AddButton(won ? kVersusWinLabel : kVersusLossLabel, [won, &settings](eng::Button&, const std::string&) {
             const int32_t change = MultiplayerController::DebugChangeVersusRank(settings, won, settings.versus_rank);
             Log::Debug("The versus rank moved by {0} to {1}", change, settings.versus_rank);
         });

@@ -23,6 +23,8 @@ class UiRect;
 
 namespace korvun::game {
 
+class GameSettings;
+
 class GameView;
 
 /// The debug window's panel of developer buttons. It stands in the turn clock under "DebugButtons" and does
@@ -40,7 +42,7 @@ public:
     static constexpr const char* kLanguageBetaLabel = "Language Beta";
 
     /// The panel over the whole of the parent, with the buttons that give the pot of gold and move the versus rank.
-    static DebugButtons& Build(eng::Transform& parent, const std::string& name);
+    static DebugButtons& Build(eng::Transform& parent, const std::string& name, GameSettings& settings);
 
     /// A new button under the others; a click calls the callback with the button and its label.
     eng::Button& AddButton(const std::string& title, SliderEvent callback);

@@ -19,7 +19,7 @@
 
 namespace korvun::game {
 
-DebugTools InstallDebugTools(GameView& gameView)
+DebugTools InstallDebugTools(GameView& gameView, GameSettings& settings)
 {
     DebugTools tools;
     // The buttons come first, so the windows they open draw over them.
@@ -28,7 +28,7 @@ DebugTools InstallDebugTools(GameView& gameView)
     bar.SetAnchoredPosition({ -4, -140 });
     tools.openWindow = &AddButton(bar.GetTransform(), "Open Debug", "DBG", { 0.25f, 0.5f }, { 46, 36 }, 14);
     tools.openFeatures = &AddButton(bar.GetTransform(), "Open Features", "FT", { 0.75f, 0.5f }, { 46, 36 }, 14);
-    tools.window = &DebugWindow::Build(gameView);
+    tools.window = &DebugWindow::Build(gameView, settings);
     tools.features = &DebugFeatures::Build(gameView);
     if (WorldController* world = gameView.world())
         if (DebugButtons* buttons = tools.window->debugButtons.Get()) world->TakeOverPending("DebugButtons", *buttons);
@@ -41,7 +41,7 @@ DebugTools InstallDebugTools(GameView& gameView)
     return tools;
 }
 
-bool InstallDebugToolsOnScreen(eng::Engine& engine)
+bool InstallDebugToolsOnScreen(eng::Engine& engine, GameSettings& settings)
 {
     GameView* screen = engine.GetScenes().FindOfType<GameView>();
     if (screen == nullptr) return false;
@@ -52,7 +52,7 @@ bool InstallDebugToolsOnScreen(eng::Engine& engine)
     if (screen->GetEntity().GetInChildren<DebugWindow>(true) != nullptr) return false;
     WorldController* world = screen->world();
     if (world == nullptr || world->simulation == nullptr || world->zones.empty()) return false;
-    InstallDebugTools(*screen);
+    InstallDebugTools(*screen, settings);
     return true;
 }
 

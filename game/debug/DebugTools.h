@@ -13,6 +13,8 @@ class Engine;
 
 namespace korvun::game {
 
+class GameSettings;
+
 class DebugFeatures;
 class DebugWindow;
 class GameView;
@@ -37,9 +39,9 @@ public:
 
 /// Adds the debug window, the features page and their buttons to the game screen, whose world is running, and
 /// gives the world's turn clock its debug places; on the desktop also the map's performance toggles.
-DebugTools InstallDebugTools(GameView& gameView);
+DebugTools InstallDebugTools(GameView& gameView, GameSettings& settings);
 /// The same for the game screen on show once its world has joined it, unless it has them already; answers
 /// whether they were added now.
-bool InstallDebugToolsOnScreen(eng::Engine& engine);
+bool InstallDebugToolsOnScreen(eng::Engine& engine, GameSettings& settings);
 
 } // namespace korvun::game

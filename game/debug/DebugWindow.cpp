@@ -57,7 +57,7 @@ korvun::ui::BarChart& BuildChart(eng::Transform& parent)
 DebugWindow::DebugWindow() = default;
 DebugWindow::~DebugWindow() = default;
 
-DebugWindow& DebugWindow::Build(GameView& gameView)
+DebugWindow& DebugWindow::Build(GameView& gameView, GameSettings& settings)
 {
     eng::UiRect& root = AddRect(gameView.GetTransform(), "DebugWindow", { 0, 0 }, { 1, 1 });
     eng::Entity& entity = root.GetEntity();
@@ -93,7 +93,7 @@ DebugWindow& DebugWindow::Build(GameView& gameView)
     window.debugSliders = &DebugSliderRows::Build(area, "Sliders");
     eng::UiRect& benchmark = AddRect(area, "Benchmark", { 0, 0 }, { 1, 1 });
     window.barChart = &BuildChart(benchmark.GetTransform());
-    window.debugButtons = &DebugButtons::Build(area, "Buttons");
+    window.debugButtons = &DebugButtons::Build(area, "Buttons", settings);
     eng::UiRect& labels = AddRect(gameView.GetTransform(), "Watched Values", { 0.01f, 0.3f }, { 0.4f, 0.8f });
     if (WorldController* world = gameView.world())
         window.debugOverlay = &korvun::debug::DebugOverlay::Build(area, labels, *world);

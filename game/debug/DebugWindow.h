@@ -33,6 +33,8 @@ class DebugOverlay;
 
 namespace korvun::game {
 
+class GameSettings;
+
 class DebugButtons;
 class DebugSliderRows;
 class DebugTable;
@@ -51,7 +53,7 @@ public:
     ~DebugWindow() override;
 
     /// The window under the game screen, closed; it follows the world's turns and selection.
-    static DebugWindow& Build(GameView& gameView);
+    static DebugWindow& Build(GameView& gameView, GameSettings& settings);
 
     void UpdateDebugTables();
     void SetZoneSelected(ZoneController* zone);

@@ -44,8 +44,9 @@ TEST_F(GameViewWindowTest, TheDeveloperReadsLiveValuesMovesASliderChangesTheGame
     GameView* screen = nullptr;
     OpenWithHeadquarters(engine, world, screen);
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_TRUE(InstallDebugToolsOnScreen(engine)) << "the screen takes the developer tools once";
-    EXPECT_FALSE(InstallDebugToolsOnScreen(engine));
+    ASSERT_TRUE(InstallDebugToolsOnScreen(engine, App::sharedSettings()))
+        << "the screen takes the developer tools once";
+    EXPECT_FALSE(InstallDebugToolsOnScreen(engine, App::sharedSettings()));
     auto* window = screen->GetEntity().GetInChildren<DebugWindow>(true);
     auto* features = screen->GetEntity().GetInChildren<DebugFeatures>(true);
     ASSERT_NE(window, nullptr);
@@ -219,7 +220,7 @@ TEST_F(DesktopGameViewWindowTest, TheDebugWindowOpensOverTheDesktopMapOnItsValue
     GameView* screen = nullptr;
     OpenWithHeadquarters(engine, world, screen);
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_TRUE(InstallDebugToolsOnScreen(engine));
+    ASSERT_TRUE(InstallDebugToolsOnScreen(engine, App::sharedSettings()));
     auto* window = screen->GetEntity().GetInChildren<DebugWindow>(true);
     ASSERT_NE(window, nullptr);
     // The welcome dialog put away, and its fade-out, which holds the pointer, over.
@@ -293,7 +294,7 @@ TEST_F(DesktopGameViewWindowTest, ThePerformanceTogglesTakeTheZonesOffTheDesktop
         popup->SupressAllDialogs(true);
         popup->CloseAll();
     }
-    ASSERT_TRUE(InstallDebugToolsOnScreen(engine));
+    ASSERT_TRUE(InstallDebugToolsOnScreen(engine, App::sharedSettings()));
     for (int frame = 0; frame < 40; ++frame)
         Frame(engine);
     auto* toggles = engine.GetScenes().FindOfType<PerfToggles>();

@@ -244,7 +244,7 @@ TEST(DeveloperButtons, OverTheDesktopMapTheCameraPosesAreRecordedWhereTheCameraS
     ASSERT_NE(camera, nullptr);
     // The panel is made over a map whose camera is there, as the debug window is.
     eng::Canvas& canvas = harness.GetScenes().ActiveScene().CreateEntity("Debug").Add<eng::Canvas>();
-    panel = &korvun::game::DebugButtons::Build(canvas.GetTransform(), "Buttons");
+    panel = &korvun::game::DebugButtons::Build(canvas.GetTransform(), "Buttons", korvun::game::App::sharedSettings());
     harness.Step();
     ASSERT_NE(camera, nullptr);
     ASSERT_NE(panel, nullptr);
