@@ -487,8 +487,8 @@ TEST(OverlayPictures, EveryLookHasThePictureItsScriptDraws)
         { "/usr/bin/python3", (root / "tools/sprites/overlay_sprites.py").string(), out.string() },
         folder.Path() / "output.txt");
     ASSERT_EQ(run.exit_code, 0) << run.output;
-    const std::set<std::string> drawn = test_support::ExpectFolderIsWhatTheScriptDrew(
-        out / "sprites/overlays", root / "data/sprites/overlays");
+    const std::set<std::string> drawn
+        = test_support::ExpectFolderIsWhatTheScriptDrew(out / "sprites/overlays", root / "data/sprites/overlays");
     std::vector<std::string> named;
     for (int level = 0; level < TownOverlays::kLevels; ++level)
         named.push_back(TownOverlays::PictureName(level));
