@@ -43,6 +43,12 @@ float ClampedFill(float amount)
     return std::isfinite(amount) ? std::clamp(amount, 0.0f, 1.0f) : 0.0f;
 }
 
+/// A plain image with no sprite of its own wears its control's skin: drawn sliced, on the skin's borders.
+bool WearsSkin(const Image& image)
+{
+    return !image.sprite && image.skin && image.type == ImageType::Simple;
+}
+
 } // namespace
 
 Image::Look Image::CurrentLook() const
@@ -69,13 +75,12 @@ bool Image::NeedsRebuild() const
 
 const Sprite* Image::ShownSprite() const
 {
-    if (sprite) return sprite.get();
-    return type == ImageType::Simple ? skin.get() : nullptr;
+    return WearsSkin(*this) ? skin.get() : sprite.get();
 }
 
 ImageType Image::ShownType() const
 {
-    return !sprite && skin && type == ImageType::Simple ? ImageType::Sliced : type;
+    return WearsSkin(*this) ? ImageType::Sliced : type;
 }
 
 std::shared_ptr<Texture> Image::MainTexture() const
@@ -274,7 +279,7 @@ void Image::BuildRadialFill(Mesh& mesh, eng::Rect rect) const
 
 SliceBorder Image::Borders() const
 {
-    if (!sprite && skin && type == ImageType::Simple) return skin->border;
+    if (WearsSkin(*this)) return skin->border;
     return sliceBorder.IsZero() && sprite ? sprite->border : sliceBorder;
 }
 
