@@ -23,7 +23,7 @@ namespace korvun::game {
 
 namespace {
 
-constexpr const char* kHolderName = "Bridges";
+constexpr const char* kBridgesHolder = "Bridges";
 /// The bridge picture's own length along the road, in map units, and how far it reaches onto either bank.
 constexpr float kPictureLength = 40.0f;
 constexpr float kOntoTheBanks = 6.0f;
@@ -59,9 +59,9 @@ bool Inside(const std::vector<eng::Vector2>& outline, eng::Vector2 point)
     return inside;
 }
 
-std::string HolderName(const ZoneController& zone, size_t index)
+std::string BridgePictureName(const ZoneController& zone, size_t index)
 {
-    return zone.ident() + " bridge " + std::to_string(index);
+    return ZonePictureName(zone, "bridge " + std::to_string(index));
 }
 
 } // namespace
@@ -108,7 +108,7 @@ void BridgeOverlays::Attach(WorldController& world)
 {
     if (world.meta == nullptr) return;
     AddMapOverlays(world);
-    eng::Transform& under = OverlayPictureHolder(GetEntity().GetTransform(), kHolderName);
+    eng::Transform& under = OverlayPictureHolder(GetEntity().GetTransform(), kBridgesHolder);
     if (under.ChildCount() > 0) return;
     std::vector<std::vector<eng::Vector2>> water;
     for (const WaterOutline& outline : world.meta->water)
@@ -149,7 +149,7 @@ void BridgeOverlays::Attach(WorldController& world)
                         [middle](eng::Vector2 other) { return eng::Vector2::Distance(other, middle) < kSameBridge; }))
                     continue;
                 built.push_back(middle);
-                eng::Entity& picture = eng::CreateEntity(HolderName(*zone, index++), &under);
+                eng::Entity& picture = eng::CreateEntity(BridgePictureName(*zone, index++), &under);
                 const TerrainHeights* heights = terrain ? &*terrain : nullptr;
                 AddOverlayPicture(
                     picture, world, heights, middle, looks, GroundOverWater(heights, crossing.from, crossing.to));
@@ -168,10 +168,10 @@ void BridgeOverlays::Attach(WorldController& world)
 std::vector<Bridge*> BridgeOverlays::BridgesOf(const ZoneController& zone) const
 {
     std::vector<Bridge*> bridges;
-    const eng::Transform* under = GetEntity().GetTransform().Find(kHolderName);
+    const eng::Transform* under = GetEntity().GetTransform().Find(kBridgesHolder);
     if (under == nullptr) return bridges;
     for (size_t index = 0;; ++index) {
-        const eng::Transform* picture = under->Find(HolderName(zone, index));
+        const eng::Transform* picture = under->Find(BridgePictureName(zone, index));
         if (picture == nullptr) break;
         if (Bridge* bridge = picture->GetEntity().Get<Bridge>()) bridges.push_back(bridge);
     }

@@ -69,4 +69,9 @@ eng::Transform& OverlayPictureHolder(eng::Transform& owner, const std::string& n
     return eng::CreateEntity(name, &owner).GetTransform();
 }
 
+std::string ZonePictureName(const ZoneController& zone, std::string_view kind)
+{
+    return zone.ident() + " " + std::string(kind);
+}
+
 } // namespace korvun::game

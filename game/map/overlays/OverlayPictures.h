@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -51,5 +52,8 @@ void JoinZoneOverlays(AbstractOverlay& overlay, ZoneController& zone, AbstractOv
 
 /// The holder of a kind of overlay picture below the owner's object, made on the first call.
 eng::Transform& OverlayPictureHolder(eng::Transform& owner, const std::string& name);
+
+/// The name of a zone's picture of a kind ("town", "project", "bridge 2") under its holder.
+std::string ZonePictureName(const ZoneController& zone, std::string_view kind);
 
 } // namespace korvun::game

@@ -27,18 +27,13 @@ namespace korvun::game {
 
 namespace {
 
-constexpr const char* kHolderName = "Projects";
+constexpr const char* kProjectsHolder = "Projects";
 /// The project picture's own width in map units, and how far the dam reaches onto either bank.
 constexpr float kPictureWidth = 60.0f;
 constexpr float kOntoTheBanks = 12.0f;
 /// How far from the zone's middle the dam may stand, and the steps in which the river is searched for it.
 constexpr float kDamReach = 250.0f;
 constexpr float kDamStep = 2.0f;
-
-std::string HolderName(const ZoneController& zone)
-{
-    return zone.ident() + " project";
-}
 
 /// Where the dam spans its river: straight across the water where the water comes nearest the zone's middle
 /// (the head of the river it holds back), or none when no water comes within reach of the zone.
@@ -83,7 +78,7 @@ void ProjectOverlays::Attach(WorldController& world)
     // project.
     if (!dam && (world.simulation == nullptr || !world.simulation->region_has_lip)) return;
     AddMapOverlays(world);
-    eng::Transform& under = OverlayPictureHolder(GetEntity().GetTransform(), kHolderName);
+    eng::Transform& under = OverlayPictureHolder(GetEntity().GetTransform(), kProjectsHolder);
     const std::optional<TerrainHeights> terrain = PictureTerrain(world);
     std::vector<std::pair<std::string, std::string>> levels;
     for (int level = 0; level < kLevels; ++level)
@@ -101,7 +96,7 @@ void ProjectOverlays::Attach(WorldController& world)
                 width = eng::Vector2::Distance(span->from, span->to) + 2.0f * kOntoTheBanks;
                 ground = GroundOverWater(heights, span->from, span->to);
             }
-        eng::Entity& picture = eng::CreateEntity(HolderName(*zone), &under);
+        eng::Entity& picture = eng::CreateEntity(ZonePictureName(*zone, "project"), &under);
         AddOverlayPicture(picture, world, heights, at, levels, ground);
         picture.GetTransform().SetLocalScale({ std::max(1.0f, width / kPictureWidth), 1.0f, 1.0f });
         DamOverlay& overlay = picture.Add<DamOverlay>();
@@ -111,8 +106,8 @@ void ProjectOverlays::Attach(WorldController& world)
 
 DamOverlay* ProjectOverlays::ProjectOf(const ZoneController& zone) const
 {
-    eng::Transform* under = GetEntity().GetTransform().Find(kHolderName);
-    eng::Transform* picture = under != nullptr ? under->Find(HolderName(zone)) : nullptr;
+    eng::Transform* under = GetEntity().GetTransform().Find(kProjectsHolder);
+    eng::Transform* picture = under != nullptr ? under->Find(ZonePictureName(zone, "project")) : nullptr;
     return picture != nullptr ? picture->GetEntity().Get<DamOverlay>() : nullptr;
 }
 

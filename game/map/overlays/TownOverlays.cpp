@@ -23,12 +23,7 @@ namespace korvun::game {
 
 namespace {
 
-constexpr const char* kHolderName = "Towns";
-
-std::string HolderName(const ZoneController& zone)
-{
-    return zone.ident() + " town";
-}
+constexpr const char* kTownsHolder = "Towns";
 
 /// The middle of the zone's urban hexes; none when it has none.
 std::optional<eng::Vector2> TownCentre(const ZoneController& zone)
@@ -54,7 +49,7 @@ std::string TownOverlays::PictureName(int level)
 void TownOverlays::Attach(WorldController& world)
 {
     AddMapOverlays(world);
-    eng::Transform& under = OverlayPictureHolder(GetEntity().GetTransform(), kHolderName);
+    eng::Transform& under = OverlayPictureHolder(GetEntity().GetTransform(), kTownsHolder);
     const std::optional<TerrainHeights> terrain = PictureTerrain(world);
     std::vector<std::pair<std::string, std::string>> levels;
     for (int level = 0; level < kLevels; ++level)
@@ -63,7 +58,7 @@ void TownOverlays::Attach(WorldController& world)
         if (zone == nullptr || TownOf(*zone) != nullptr) continue;
         const std::optional<eng::Vector2> centre = TownCentre(*zone);
         if (!centre) continue;
-        eng::Entity& town = eng::CreateEntity(HolderName(*zone), &under);
+        eng::Entity& town = eng::CreateEntity(ZonePictureName(*zone, "town"), &under);
         AddOverlayPicture(town, world, terrain ? &*terrain : nullptr, *centre, levels);
         UrbanOverlay& overlay = town.Add<UrbanOverlay>();
         JoinZoneOverlays(overlay, *zone, AbstractOverlay::Taxonomy::Urban);
@@ -72,8 +67,8 @@ void TownOverlays::Attach(WorldController& world)
 
 UrbanOverlay* TownOverlays::TownOf(const ZoneController& zone) const
 {
-    eng::Transform* under = GetEntity().GetTransform().Find(kHolderName);
-    eng::Transform* town = under != nullptr ? under->Find(HolderName(zone)) : nullptr;
+    eng::Transform* under = GetEntity().GetTransform().Find(kTownsHolder);
+    eng::Transform* town = under != nullptr ? under->Find(ZonePictureName(zone, "town")) : nullptr;
     return town != nullptr ? town->GetEntity().Get<UrbanOverlay>() : nullptr;
 }
 
