@@ -151,6 +151,19 @@ protected:
         return eng::test::NextFrameAgainstReference(
             *backend, engine, fs::current_path() / "services-window", Picture(name));
     }
+    /// The phone's news strip started again from its right end, so a picture does not hang on when the news came.
+    void RestartTheTicker(eng::Engine& engine) const
+    {
+        if (desktop()) return;
+        NewsBar* bar = engine.GetScenes().FindOfType<NewsBar>();
+        ASSERT_NE(bar, nullptr);
+        // A new run's strip stays empty until this run's news come (or fail to).
+        ASSERT_TRUE(Steps::TickUntilSeconds(
+            engine, [&] { return !bar->text->Text().empty(); }, 10));
+        bar->textChange = true;
+        for (int frame = 0; frame < 90; ++frame)
+            engine.Tick();
+    }
     /// The open popups' titles and texts.
     static std::vector<std::pair<std::string, std::string>> OpenPopups(eng::Engine& engine)
     {
@@ -234,11 +247,8 @@ TEST_P(ServicesWindowTest, TheHomeShowsTheServicesNewsOnTheTickerOrTheBillboard)
         NewsBar* bar = engine.GetScenes().FindOfType<NewsBar>();
         ASSERT_NE(bar, nullptr);
         EXPECT_EQ(bar->text->Text(), "New weekly challenges every Wednesday at 12:00 UTC");
-        // From the strip's right end, so the picture does not hang on the network's speed.
-        bar->textChange = true;
-        for (int frame = 0; frame < 90; ++frame)
-            engine.Tick();
     }
+    RestartTheTicker(engine);
     const std::string failure = Look(engine, "services_home");
     EXPECT_TRUE(failure.empty()) << failure;
 }
@@ -333,10 +343,8 @@ TEST_P(ServicesWindowTest, WithNoServiceEachOnlineScreenSaysTheGameIsOffline)
         NewsBar* bar = engine.GetScenes().FindOfType<NewsBar>();
         ASSERT_NE(bar, nullptr);
         EXPECT_EQ(bar->text->Text(), "You are currently offline.");
-        bar->textChange = true;
-        for (int frame = 0; frame < 90; ++frame)
-            engine.Tick();
     }
+    RestartTheTicker(engine);
     std::string failure = Look(engine, "offline_home");
     EXPECT_TRUE(failure.empty()) << failure;
 
@@ -421,6 +429,7 @@ TEST_P(ServicesWindowTest, ACrashsReportIsOfferedAtTheNextStartAndGoesToTheServi
         MenuPopup* offer = engine.GetScenes().FindOfType<MenuPopup>();
         ASSERT_NE(offer, nullptr);
         if (std::string_view(round.answer) == CrashReportOffer::kSendLabel) {
+            RestartTheTicker(engine);
             const std::string failure = Look(engine, "crash_report_offer");
             EXPECT_TRUE(failure.empty()) << failure;
         }
