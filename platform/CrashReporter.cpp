@@ -25,6 +25,8 @@ struct ArmedSlot {
     std::atomic<CrashReporter*> reporter { nullptr };
     std::vector<char> signalStack;
     std::terminate_handler previousTerminate = nullptr;
+    /// The program's own handlers of the fatal signals from before the first arming, given back on disarming.
+    std::array<struct sigaction, kFatalSignals.size()> previousActions {};
 };
 
 ArmedSlot& Armed()
@@ -137,10 +139,14 @@ void CrashReporter::Arm(const std::filesystem::path& folder, std::string build)
     sigemptyset(&action.sa_mask);
     // Once handled, the signal's own ending follows: the exit status still tells what stopped the program.
     action.sa_flags = SA_RESETHAND | SA_ONSTACK;
-    for (const auto& [signal, name] : kFatalSignals)
-        sigaction(signal, &action, nullptr);
-    if (slot.reporter.exchange(this) == nullptr)
+    std::array<struct sigaction, kFatalSignals.size()> before {};
+    for (size_t at = 0; at < kFatalSignals.size(); ++at)
+        sigaction(kFatalSignals[at].first, &action, &before[at]);
+    // A reporter armed over another finds the other's handlers in place: the program's own stay kept.
+    if (slot.reporter.exchange(this) == nullptr) {
+        slot.previousActions = before;
         slot.previousTerminate = std::set_terminate(&CrashReporter::OnTerminate);
+    }
 }
 
 void CrashReporter::Disarm()
@@ -148,8 +154,8 @@ void CrashReporter::Disarm()
     ArmedSlot& slot = Armed();
     CrashReporter* self = this;
     if (!slot.reporter.compare_exchange_strong(self, nullptr)) return;
-    for (const auto& [signal, name] : kFatalSignals)
-        std::signal(signal, SIG_DFL);
+    for (size_t at = 0; at < kFatalSignals.size(); ++at)
+        sigaction(kFatalSignals[at].first, &slot.previousActions[at], nullptr);
     std::set_terminate(slot.previousTerminate);
     std::lock_guard lock(m_mutex);
     m_currentHead = -1;

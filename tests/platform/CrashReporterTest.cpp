@@ -158,4 +158,33 @@ TEST(CrashReporterTest, AnUnarmedReporterWritesNothingAndADisarmedOneLeavesTheFa
     EXPECT_FALSE(std::filesystem::exists(CrashReport::FileIn(folder.Path())));
 }
 
+/// A handler of the program's own, which the reporter must give back.
+void TheProgramsOwnFloatingPointHandler(int) { }
+
+TEST(CrashReporterTest, DisarmingGivesBackTheHandlersTheProgramHadBeforeArmingEvenWhenArmedTwice)
+{
+    test_support::TempFolder folder { "vesko-crash-handlers" };
+    struct sigaction own { };
+    own.sa_handler = &TheProgramsOwnFloatingPointHandler;
+    sigemptyset(&own.sa_mask);
+    struct sigaction before { };
+    ASSERT_EQ(sigaction(SIGFPE, &own, &before), 0);
+    struct sigaction segvBefore { };
+    ASSERT_EQ(sigaction(SIGSEGV, nullptr, &segvBefore), 0);
+    {
+        CrashReporter first;
+        CrashReporter second;
+        first.Arm(folder.Path(), "b");
+        second.Arm(folder.Path(), "b");
+        EXPECT_FALSE(first.IsArmed());
+        second.Disarm();
+    }
+    struct sigaction after { };
+    ASSERT_EQ(sigaction(SIGFPE, &before, &after), 0);
+    EXPECT_EQ(after.sa_handler, &TheProgramsOwnFloatingPointHandler);
+    struct sigaction segv { };
+    ASSERT_EQ(sigaction(SIGSEGV, nullptr, &segv), 0);
+    EXPECT_EQ(segv.sa_handler, segvBefore.sa_handler) << "each signal's handler is its own again";
+}
+
 } // namespace
