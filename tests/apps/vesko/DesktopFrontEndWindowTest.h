@@ -3,12 +3,10 @@
 // The desktop front end's cases, in one window or two, start from the same new run's menus in a 1280 x 720 window.
 
 #include "BootScene.h"
-#include "MenuWindowSteps.h"
+#include "FrontEndWindowRig.h"
 #include "ScreenshotComparison.h"
 
-#include "game/app/settings/ButtonEvent.h"
 #include "game/app/shell/App.h"
-#include "game/app/shell/VeskoFoundationServices.h"
 #include "game/app/tables/Difficulty.h"
 #include "game/menus/ArcadeModePanel.h"
 #include "game/menus/DoRUV3d.h"
@@ -21,28 +19,13 @@
 #include "game/menus/MenuSinglePlayer3d.h"
 #include "game/menus/MenuStaff3d.h"
 #include "game/windows/MenuPopup.h"
-#include "game/world/GlobalState.h"
-#include "game/world/Simulator.h"
-#include "tests/game/app/ScopedAppState.h"
 
-#include "eng/backends/sdlgl/SdlGlBackend.h"
 #include "eng/core/Engine.h"
 #include "eng/core/Entity.h"
 #include "eng/core/Scenes.h"
 #include "eng/ui/Button.h"
 #include "eng/ui/Label.h"
 #include "eng/ui/Toggle.h"
-#include "foundation/core/Rand.h"
-#include "platform/GameServices.h"
-#include "tests/eng/backends/sdlgl/SdlScreenshot.h"
-#include "tests/eng/backends/sdlgl/SdlTestInput.h"
-#include "tests/eng/backends/sdlgl/SdlTestVideo.h"
-#include "tests/support/PersistentTempFolder.h"
-#include "tests/support/ScopedFoundationServices.h"
-#include "tests/support/ScopedPackagedData.h"
-#include "tests/support/SourceDir.h"
-
-#include <SDL.h>
 
 #include <gtest/gtest.h>
 
@@ -57,35 +40,11 @@ namespace korvun::game {
 inline constexpr int kDesktopWidth = 1280;
 inline constexpr int kDesktopHeight = 720;
 
-class DesktopFrontEndWindowTest : public ::testing::Test, protected test::MenuWindowSteps<kDesktopHeight> {
-private:
-    // Made before the case's own set-up: each case starts as a new run of the program would, whatever the cases
-    // before it left (the settings, the run's statistics, the cloud store, the announcements).
-    test::ScopedAppState m_newRun;
-
+class DesktopFrontEndWindowTest : public test::FrontEndWindowRig<kDesktopWidth, kDesktopHeight> {
 protected:
-    void SetUp() override
+    DesktopFrontEndWindowTest()
+        : FrontEndWindowRig("DesktopFrontEndWindow")
     {
-        // Each case a new run's player, signed out of the game services: a sign-in of an earlier case would
-        // sync its saved game into this one.
-        platform::GameServices::InstallShared(std::make_shared<platform::GameServices>());
-        ASSERT_TRUE(eng::test::KeepSdlVideoForTheProcess());
-        backend = eng::SdlGlBackend::Create({ "DesktopFrontEndWindow", kDesktopWidth, kDesktopHeight });
-        ASSERT_NE(backend, nullptr);
-        // The moves and timelines run on the frame time, so the pictures never depend on the machine's speed.
-        backend->UseFixedFrameTime(1.0 / 60.0, eng::test::kPictureEpoch);
-        SDL_SetEventFilter(eng::test::KeepOnlyPushedPointerEvents, nullptr);
-        ButtonEvent::ApplyStoredBindings();
-        GlobalState::Reset();
-        korvun::engine::Rand::Default().Seed(1234);
-    }
-    void TearDown() override
-    {
-        SDL_SetEventFilter(nullptr, nullptr);
-        Simulator::SetGameturn(0);
-        GlobalState::Reset();
-        test::ForgetProgramSettings();
-        backend.reset();
     }
 
     void ExpectScreen(
@@ -174,11 +133,6 @@ protected:
             if (!popup->IsClosed()) return popup;
         return nullptr;
     }
-
-    test_support::PersistentTempFolder folder;
-    test_support::ScopedFoundationServices services { std::make_unique<VeskoFoundationServices>() };
-    test_support::ScopedPackagedData data { std::filesystem::path(VESKO_SOURCE_DIR) / "data" };
-    std::unique_ptr<eng::SdlGlBackend> backend;
 };
 
 } // namespace korvun::game

@@ -3,12 +3,10 @@
 // The phone front end's cases start from the same new run's menus in a 540 x 960 window.
 
 #include "BootScene.h"
-#include "MenuWindowSteps.h"
+#include "FrontEndWindowRig.h"
 #include "ScreenshotComparison.h"
 
-#include "game/app/settings/ButtonEvent.h"
 #include "game/app/shell/App.h"
-#include "game/app/shell/VeskoFoundationServices.h"
 #include "game/app/tables/Difficulty.h"
 #include "game/app/tables/Launcher.h"
 #include "game/app/tables/Partner.h"
@@ -23,27 +21,12 @@
 #include "game/menus/MenuStaff.h"
 #include "game/menus/PartnerSelectButton.h"
 #include "game/windows/MenuPopup.h"
-#include "game/world/GlobalState.h"
-#include "game/world/Simulator.h"
-#include "tests/game/app/ScopedAppState.h"
 
-#include "eng/backends/sdlgl/SdlGlBackend.h"
 #include "eng/core/Engine.h"
 #include "eng/core/Entity.h"
 #include "eng/core/Scenes.h"
 #include "eng/ui/Button.h"
 #include "eng/ui/Label.h"
-#include "foundation/core/Rand.h"
-#include "platform/GameServices.h"
-#include "tests/eng/backends/sdlgl/SdlScreenshot.h"
-#include "tests/eng/backends/sdlgl/SdlTestInput.h"
-#include "tests/eng/backends/sdlgl/SdlTestVideo.h"
-#include "tests/support/PersistentTempFolder.h"
-#include "tests/support/ScopedFoundationServices.h"
-#include "tests/support/ScopedPackagedData.h"
-#include "tests/support/SourceDir.h"
-
-#include <SDL.h>
 
 #include <gtest/gtest.h>
 
@@ -58,35 +41,11 @@ namespace korvun::game {
 inline constexpr int kPhoneWidth = 540;
 inline constexpr int kPhoneHeight = 960;
 
-class FrontEndWindowTest : public ::testing::Test, protected test::MenuWindowSteps<kPhoneHeight> {
-private:
-    // Made before the case's own set-up: each case starts as a new run of the program would, whatever the cases
-    // before it left (the settings, the run's statistics, the cloud store, the announcements).
-    test::ScopedAppState m_newRun;
-
+class FrontEndWindowTest : public test::FrontEndWindowRig<kPhoneWidth, kPhoneHeight> {
 protected:
-    void SetUp() override
+    FrontEndWindowTest()
+        : FrontEndWindowRig("FrontEndWindow")
     {
-        // Each case a new run's player, signed out of the game services: a sign-in of an earlier case would
-        // sync its saved game into this one.
-        platform::GameServices::InstallShared(std::make_shared<platform::GameServices>());
-        ASSERT_TRUE(eng::test::KeepSdlVideoForTheProcess());
-        backend = eng::SdlGlBackend::Create({ "FrontEndWindow", kPhoneWidth, kPhoneHeight });
-        ASSERT_NE(backend, nullptr);
-        // Each frame the same length whatever the machine's load, so the game time between clicks never varies.
-        backend->UseFixedFrameTime(1.0 / 60.0, eng::test::kPictureEpoch);
-        SDL_SetEventFilter(eng::test::KeepOnlyPushedPointerEvents, nullptr);
-        ButtonEvent::ApplyStoredBindings();
-        GlobalState::Reset();
-        korvun::engine::Rand::Default().Seed(1234);
-    }
-    void TearDown() override
-    {
-        SDL_SetEventFilter(nullptr, nullptr);
-        Simulator::SetGameturn(0);
-        GlobalState::Reset();
-        ForgetSettings();
-        backend.reset();
     }
     /// The settings as a new start finds them: read again from the data folder on first use.
     static void ForgetSettings() { test::ForgetProgramSettings(); }
@@ -169,11 +128,6 @@ protected:
             *backend, engine, std::filesystem::current_path() / "front-end-window", name);
         EXPECT_TRUE(failure.empty()) << failure;
     }
-
-    test_support::PersistentTempFolder folder;
-    test_support::ScopedFoundationServices services { std::make_unique<VeskoFoundationServices>() };
-    test_support::ScopedPackagedData data { std::filesystem::path(VESKO_SOURCE_DIR) / "data" };
-    std::unique_ptr<eng::SdlGlBackend> backend;
 };
 
 } // namespace korvun::game
