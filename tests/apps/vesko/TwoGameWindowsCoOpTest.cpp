@@ -190,7 +190,7 @@ void TwoGameWindowsTest::PlayTheCoopMatch(eng::Engine& engine, bool first)
         EXPECT_EQ(box()->count, 10);
         EXPECT_FALSE(box()->isReturn);
         Tell(first, "a gift box of " + std::to_string(box()->count) + " at the headquarters");
-        ExpectScreen(engine, "two_windows_second_gift_box_1280x720.png", MatchScreenMasks());
+        ExpectMatchScreen(engine, "two_windows_second_gift_box_1280x720.png");
     }
     AgreeOnTheFasterSpeed(engine, *world, first, "");
     if (HasFatalFailure()) return;

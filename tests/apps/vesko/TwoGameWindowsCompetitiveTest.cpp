@@ -275,7 +275,7 @@ void TwoGameWindowsTest::PlayTheVersusMatch(eng::Engine& engine, bool first)
             << "the other's ability never came";
         ASSERT_FALSE(seen.empty()) << "the other's ability changed nothing here";
         Tell(first, seen);
-        ExpectScreen(engine, "two_windows_versus_second_ability_acted_1280x720.png", MatchScreenMasks());
+        ExpectMatchScreen(engine, "two_windows_versus_second_ability_acted_1280x720.png");
     }
 
     GameOverWindow* over = nullptr;

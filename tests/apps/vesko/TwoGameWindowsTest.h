@@ -62,6 +62,7 @@
 #include "game/multiplayer/match/ui/MinimapDeployment.h"
 #include "game/multiplayer/match/ui/MultiplayerMinimap.h"
 #include "game/multiplayer/match/ui/MultiplayerNotificationPanel.h"
+#include "game/multiplayer/match/ui/MultiplayerUplinkButton.h"
 #include "game/multiplayer/match/ui/UplinkFurnisher.h"
 #include "game/tokens/Bubble.h"
 #include "game/tokens/GiftToken.h"
@@ -252,6 +253,20 @@ protected:
             { 200, 618, 140, 92 }, { 680, 615, 590, 105 } };
         masks.push_back({ 995, 12, 273, 140 });
         return masks;
+    }
+    /// The match's screen against its picture, once the uplink button has finished any throb: the other game's
+    /// reports set it off whenever they come, and it swells the button for a moment.
+    void ExpectMatchScreen(eng::Engine& engine, const std::string& name)
+    {
+        EXPECT_TRUE(TickUntilSeconds(
+            engine,
+            [&engine] {
+                const auto* button = engine.GetScenes().FindOfType<korvun::ui::MultiplayerUplinkButton>();
+                return button == nullptr || button->animatorState == "idle";
+            },
+            5))
+            << "the uplink button never came to rest";
+        ExpectScreen(engine, name, MatchScreenMasks());
     }
     /// The uplink window over the match: the darkened screen around it, the other region's minimap, graph and
     /// figures, the link's delay and the funds.
@@ -507,7 +522,7 @@ protected:
                 ClickOnMap(engine, aim);
             }
         }
-        ExpectScreen(engine, "two_windows_" + mode + side + "_headquarters_to_place_1280x720.png", MatchScreenMasks());
+        ExpectMatchScreen(engine, "two_windows_" + mode + side + "_headquarters_to_place_1280x720.png");
         ASSERT_EQ(world->tokens->GetTokens<Bubble>().size(), 1u) << side << ": the click selects the zone";
         const auto bubble = [&]() -> std::optional<eng::Vector2> {
             const auto bubbles = world->tokens->GetTokens<Bubble>();
@@ -683,7 +698,7 @@ protected:
             ASSERT_TRUE(pending());
             EXPECT_EQ(clock.pendingText->Text(), "You have requested a speed change.");
             EXPECT_EQ(world.simulator->currentInterval, Simulator::GameSpeed::Play);
-            ExpectScreen(engine, "two_windows_" + mode + "first_speed_asked_1280x720.png", MatchScreenMasks());
+            ExpectMatchScreen(engine, "two_windows_" + mode + "first_speed_asked_1280x720.png");
         } else {
             ASSERT_TRUE(TickUntilSeconds(
                 engine, [&] { return clock.pendingBox.Get() != nullptr && clock.pendingBox->ActiveInHierarchy(); },
@@ -700,7 +715,7 @@ protected:
             EXPECT_EQ(clock.pendingText->Text(), "The other player has requested a speed change.");
             EXPECT_EQ(world.simulator->currentInterval, Simulator::GameSpeed::Play)
                 << "one player alone goes no faster";
-            ExpectScreen(engine, "two_windows_" + mode + "second_speed_asked_of_1280x720.png", MatchScreenMasks());
+            ExpectMatchScreen(engine, "two_windows_" + mode + "second_speed_asked_of_1280x720.png");
             // A dialog that came up just before the press takes it: the dialogs are answered and the button pressed
             // again until this player's own request stands (a second press would withdraw a standing one), or the
             // agreed speed has come.
