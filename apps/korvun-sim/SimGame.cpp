@@ -33,9 +33,11 @@
 #include "game/multiplayer/match/play/OpponentRegionRecord.h"
 #include "game/multiplayer/match/play/RebelMoveAbilityJourneyManager.h"
 #include "game/session/GameSystems.h"
+#include "game/tokens/CarrierPlane.h"
 #include "game/tokens/Deployment.h"
 #include "game/tokens/Headquarter.h"
 #include "game/tokens/TravelToken.h"
+#include "game/tokens/VehicleSystem.h"
 #include "game/tokens/WorldTokens.h"
 #include "game/view/GameCamera.h"
 #include "game/view/GameView.h"
@@ -583,6 +585,35 @@ nlohmann::ordered_json StatisticsSummary(const korvun::game::RegionStatistics& s
     return series;
 }
 
+/// The aircraft over the map, oldest first: each by its template's name with the zone it works on; a carrier
+/// plane also with the party of the unit it brings, what that unit carries and where the plane is now.
+nlohmann::ordered_json AircraftSummary(korvun::game::WorldController& world)
+{
+    using korvun::game::CarrierPlane;
+    using korvun::game::Partisan;
+    nlohmann::ordered_json aircraft = nlohmann::ordered_json::array();
+    const auto* vehicles = world.GetEntity().Get<korvun::game::VehicleSystem>();
+    if (vehicles == nullptr) return aircraft;
+    static constexpr const char* kCarried[] = { "None", "Tank", "RuralSpecialist", "RemoteSpecialist",
+        "UrbanSpecialist", "Archaeologist", "FieldOperative" };
+    for (korvun::game::IVehicle* vehicle : vehicles->vehicles) {
+        nlohmann::ordered_json entry
+            = { { "vehicle", vehicle->templatePath.substr(vehicle->templatePath.find_last_of('/') + 1) },
+                  { "zone", vehicle->zone != nullptr ? vehicle->zone->ident() : std::string() } };
+        if (const auto* plane = dynamic_cast<const CarrierPlane*>(vehicle)) {
+            entry["party"] = plane->party == Partisan::International ? "International"
+                : plane->party == Partisan::National                 ? "National"
+                                                                     : "Expert";
+            entry["carries"] = kCarried[static_cast<size_t>(plane->attachment)];
+            entry["delivered"] = plane->deployed;
+            const eng::Vector3 at = plane->GetEntity().GetTransform().LocalPosition();
+            entry["at"] = { at.x, at.y };
+        }
+        aircraft.push_back(std::move(entry));
+    }
+    return aircraft;
+}
+
 } // namespace
 
 namespace {
@@ -1128,6 +1159,7 @@ void SumUpTheRegion(nlohmann::ordered_json& summary, WorldController* world)
         if (!names.empty()) pieces[zone->ident()] = names;
     }
     summary["pieces"] = pieces;
+    summary["aircraft"] = AircraftSummary(*world);
     // The map's lakes and rivers and their flood plains: grey when no zone along the shore is in colour, the
     // side whose group holds them, flooded once a dam broke; and whether a drought dries them.
     nlohmann::ordered_json water = nullptr;

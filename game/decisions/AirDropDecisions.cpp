@@ -2,6 +2,7 @@
 
 #include "game/initiatives/Tech.h"
 #include "game/initiatives/TechCard.h"
+#include "game/tokens/CarrierPlane.h"
 #include "game/world/GameDifficulty.h"
 #include "game/world/Simulator.h"
 #include "game/world/WorldController.h"
@@ -154,10 +155,15 @@ DecisionTheme::OptionAction AirDropDecisions::UnitDropOption(
         else
             Flavour("Deploy a {0}.", { Locale::T(title) });
         if (!outcome) return;
-        if (attachment)
-            world.SpawnTrainee(1, party, 0, { *attachment }, -1, 0);
-        else
-            world.SpawnTrainee(1, party, 0, {}, -1, 0);
+        // The supply plane flies the unit in to the card's zone; a world without aircraft queues it instead.
+        ZoneController* dropZone = zone != nullptr ? zone : world.nexusZone;
+        if (dropZone == nullptr
+            || CarrierPlane::Send(world, *dropZone, party, attachment.value_or(AttachmentType::None)) == nullptr) {
+            if (attachment)
+                world.SpawnTrainee(1, party, 0, { *attachment }, -1, 0);
+            else
+                world.SpawnTrainee(1, party, 0, {}, -1, 0);
+        }
         SupportDelivered();
     };
 }

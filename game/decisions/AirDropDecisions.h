@@ -35,7 +35,7 @@ private:
     void FundDropInitiatives(bool outcome, const std::vector<const char*>& idents);
     /// Applies one initiative free when the initiatives card holds it.
     void ApplyDropInitiative(const char* ident);
-    /// A package that queues one trainee, with that single attachment or none.
+    /// A package that flies one unit in to the card's zone, with that single attachment or none.
     OptionAction UnitDropOption(const char* title, bool national,
         std::optional<com::korvunworks::foundation::TechVariables::AttachmentType> attachment);
 };

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -12,6 +13,8 @@ class IRand;
 } // namespace korvun::engine
 
 namespace korvun::game {
+
+class Journey;
 
 /// What the dots and journeys read of the map they walk on, and the feedback they give it. Hexes and zones
 /// are known by numbers the map hands out: a zone by its index in the world, a hex by the map's own number.
@@ -61,8 +64,9 @@ public:
 
     /// Whether the player is kept from seeing insurgent movements.
     virtual bool InsurgentMovesHidden() const = 0;
-    /// The movement arrow from one zone toward a neighbour, for that many persons.
-    virtual void ShowArrow(int32_t from, int32_t to, int32_t persons) = 0;
+    /// The movement arrow from one zone toward a neighbour, for that many persons of the journey crossing there:
+    /// the arrow stands while the journey is on its way.
+    virtual void ShowArrow(int32_t from, int32_t to, int32_t persons, std::weak_ptr<const Journey> journey) = 0;
     virtual void PlaySound(std::string_view sound) = 0;
     /// While the military tutorial runs, a reveal shows the dots for no time at all.
     virtual bool MilitaryIntroActive() const = 0;

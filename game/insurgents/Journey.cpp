@@ -179,7 +179,7 @@ bool Journey::OnDotArrived(Dot& dot, int32_t previous, int32_t current)
         dotsystem.SetJourneyOrigin(currentZone, location, intent, poptype);
     }
     if (previousZone != DotMap::noZone && currentZone != DotMap::noZone && !arrows.contains(currentZone)) {
-        if (!map->InsurgentMovesHidden()) map->ShowArrow(previousZone, currentZone, NumPersons());
+        if (!map->InsurgentMovesHidden()) map->ShowArrow(previousZone, currentZone, NumPersons(), weak_from_this());
         if (intent == Intent::Retreat) map->PlaySound("audio/insurgents_fleeing-v1");
         arrows.insert(currentZone);
     }

@@ -28,8 +28,9 @@ class Dot;
 /// Each dot follows its own route and reports the hexes it completes (`OnDotArrived`); the journey keeps
 /// the zones' travelling counts, records where advances and retreats came from, shows a movement arrow the
 /// first time the group enters a zone and drops each dot into the destination when it gets there. It ends
-/// when it holds no dots; journeys are not saved.
-class Journey {
+/// when it holds no dots; journeys are not saved. Journeys are always held shared, so the arrows they show can
+/// tell when their group is gone.
+class Journey : public std::enable_shared_from_this<Journey> {
 public:
     using Intent = JourneyIntent;
 

@@ -1,5 +1,6 @@
 #include "game/tokens/ArrowToken.h"
 
+#include "game/insurgents/Journey.h"
 #include "game/tokens/TokenHandle.h"
 
 namespace korvun::game {
@@ -21,10 +22,23 @@ void ArrowToken::OnSpawn(WorldSimulation&, WorldController&, ZoneController&)
     SetDiscovered(true);
 }
 
+bool ArrowToken::JourneyUnderWay() const
+{
+    const std::shared_ptr<const Journey> crossing = journey.lock();
+    return crossing != nullptr && !crossing->ShouldBeDeleted();
+}
+
 void ArrowToken::OnUpdate()
 {
-    if (!timer.Elapsed()) return;
-    timer.Stop();
+    if (m_gone) return;
+    if (!m_stoodItsTime) {
+        if (!timer.Elapsed()) return;
+        timer.Stop();
+        m_stoodItsTime = true;
+    }
+    // Past its five seconds the arrow goes with its journey, so one that outlives them never stands for ever.
+    if (JourneyUnderWay()) return;
+    m_gone = true;
     Destroy();
 }
 

@@ -1,6 +1,8 @@
 #include "game/tokens/CarrierPlane.h"
 
 #include "game/map/MapPath.h"
+#include "game/tokens/Token.h"
+#include "game/tokens/VehicleSystem.h"
 #include "game/world/Simulator.h"
 #include "game/world/WorldController.h"
 #include "game/world/WorldMeta.h"
@@ -15,6 +17,8 @@
 #include "eng/core/Entity.h"
 #include "eng/core/Transform.h"
 #include "eng/render/SpriteRenderer.h"
+
+#include <cmath>
 
 namespace korvun::game {
 
@@ -32,6 +36,17 @@ const char* CarrierPlane::UnitFor(Partisan party)
 std::string CarrierPlane::ChapterName() const
 {
     return "CarrierPlane-" + korvun::Utils::GetObjectPath(&GetEntity());
+}
+
+CarrierPlane* CarrierPlane::Send(
+    WorldController& world_controller, ZoneController& target, Partisan partisan, AttachmentType carried)
+{
+    auto* vehicles = world_controller.GetEntity().Get<VehicleSystem>();
+    CarrierPlane* plane = vehicles != nullptr ? vehicles->Spawn<CarrierPlane>(kTemplate) : nullptr;
+    if (plane == nullptr) return nullptr;
+    plane->attachment = carried;
+    plane->Dispatch(world_controller, target, partisan);
+    return plane;
 }
 
 void CarrierPlane::Dispatch(WorldController& world_controller, ZoneController& target, Partisan partisan)
@@ -74,9 +89,11 @@ void CarrierPlane::OnFrame()
 void CarrierPlane::Deliver()
 {
     deployed = true;
-    if (world != nullptr && world->tokenSystem != nullptr && zone != nullptr)
-        world->tokenSystem->SpawnToken(*zone, zone->position(), UnitFor(party), true);
-    else
+    Token* unit = world != nullptr && world->tokenSystem != nullptr && zone != nullptr
+        ? world->tokenSystem->SpawnToken(*zone, zone->position(), UnitFor(party), true)
+        : nullptr;
+    if (unit != nullptr && attachment != AttachmentType::None) unit->AddAttachment(attachment);
+    if (unit == nullptr)
         Log::Warning("Carrier plane {0} has no token collection to drop its unit into.", GetEntity().name);
     fader.FadeIn();
 }
@@ -111,6 +128,32 @@ void CarrierPlane::Serialize(Context& context, Phase phase)
         throw DataFormatError("a carrier plane cannot fly at " + std::to_string(agent.travelSpeed)
             + " units a second turning " + std::to_string(agent.rotationSpeed) + " degrees a second");
     party = static_cast<Partisan>(partyValue);
+}
+
+void CarrierPlane::SerializeCourse(Context& context, Phase phase)
+{
+    auto carried = static_cast<int32_t>(attachment);
+    auto passed = static_cast<int32_t>(point);
+    const eng::Vector3 at = GetEntity().GetTransform().LocalPosition();
+    float x = at.x;
+    float y = at.y;
+    context.Serialize(carried).Serialize(passed).Serialize(x).Serialize(y);
+    context.Serialize(heading).Serialize(direction.x).Serialize(direction.y);
+    if (phase != Phase::Loading) return;
+    if (carried < static_cast<int32_t>(AttachmentType::None)
+        || carried > static_cast<int32_t>(AttachmentType::FieldOperative))
+        throw DataFormatError("a carrier plane carries the attachment " + std::to_string(carried) + ", which is none");
+    // A plane on its way has passed its first point and not its last: one past that has delivered and is not saved.
+    if (passed < 0 || PathWalk::Finished(path, static_cast<size_t>(passed)))
+        throw DataFormatError("a carrier plane on its way has passed point " + std::to_string(passed) + " of its "
+            + std::to_string(path.size()));
+    if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(heading) || !std::isfinite(direction.x)
+        || !std::isfinite(direction.y))
+        throw DataFormatError("a carrier plane stands nowhere on the map");
+    attachment = static_cast<AttachmentType>(carried);
+    point = static_cast<size_t>(passed);
+    GetEntity().GetTransform().SetLocalPosition({ x, y, at.z });
+    GetEntity().GetTransform().SetLocalEulerAngles({ 0.0f, 0.0f, heading });
 }
 
 } // namespace korvun::game

@@ -5,6 +5,8 @@
 
 #include "game/app/tables/SimulationTypes.h"
 
+#include "customscenarios/TechVariables.h"
+
 #include "foundation/geometry/Interpolator.h"
 
 #include "eng/core/ComponentType.h"
@@ -17,18 +19,28 @@ namespace korvun::game {
 
 /// The plane that brings a soldier unit in: it flies from the middle of the map's west edge to its zone's
 /// centre, drops the unit there (an international one for the international party, a national one
-/// otherwise) and fades away. Saved while it is still on its way; a loaded plane flies the whole route again.
+/// otherwise) and fades away. Saved while it is still on its way; a loaded plane flies on from where it was, or
+/// the whole route again from a file that does not say where.
 class CarrierPlane : public IVehicle {
     ENG_SCRIPT(CarrierPlane, 20)
 
 public:
+    using AttachmentType = com::korvunworks::foundation::TechVariables::AttachmentType;
+
     static constexpr const char* kTemplate = "prefabs/tokens/CarrierPlane";
     static constexpr const char* kInternationalUnit = "prefabs/tokens/IntSoldier";
     static constexpr const char* kNationalUnit = "prefabs/tokens/NatSoldier";
 
+    /// Sends a plane from the world's vehicle list to drop a unit of the party, with that attachment, in the zone;
+    /// none when the world has no vehicle list or no plane.
+    static CarrierPlane* Send(
+        WorldController& world, ZoneController& target, Partisan party, AttachmentType attachment);
+
     void Dispatch(WorldController& world, ZoneController& target, Partisan party);
     void OnLoad(WorldController& world) override;
     void Serialize(korvun::engine::Context& context, korvun::engine::Phase phase) override;
+    void SerializeCourse(korvun::engine::Context& context, korvun::engine::Phase phase) override;
+    bool KeepsCourse() const override { return true; }
     bool Saved() const override { return !deployed && !destroy; }
     /// One frame of flight by the game-time step.
     void Fly(float dt);
@@ -40,6 +52,8 @@ public:
     AgentProperties agent { 400.0f, 15.0f, 0.0f };
     WorldController* world = nullptr;
     Partisan party = Partisan::International;
+    /// What the dropped unit carries (a specialist's kit, a tank), none for a plain soldier.
+    AttachmentType attachment = AttachmentType::None;
     bool deployed = false;
     bool flying = false;
     std::vector<eng::Vector2> path;

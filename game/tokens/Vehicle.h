@@ -22,6 +22,11 @@ public:
     void Serialize(korvun::engine::Context&, korvun::engine::Phase) override { }
     void SimulateQ0(WorldSimulation&, WorldController&) override { }
     virtual void OnLoad(WorldController&) { }
+    /// Where the vehicle is on its way, which its record leaves out, written in the saved game's chapters of a
+    /// game under way so that a loaded game flies on as the saved one would have; nothing by default.
+    virtual void SerializeCourse(korvun::engine::Context&, korvun::engine::Phase) { }
+    /// Whether the vehicle has such a course to keep.
+    virtual bool KeepsCourse() const { return false; }
     /// Whether the saved game keeps the vehicle: one whose work is over is left out.
     virtual bool Saved() const { return !destroy; }
 

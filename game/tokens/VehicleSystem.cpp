@@ -136,4 +136,33 @@ void VehicleSystem::Serialize(Context& context, Phase phase)
     }
 }
 
+void VehicleSystem::SerializeCourse(Context& context, Phase phase)
+{
+    // The vehicles the list's own chapter kept, in its order (loading has made them again by now); only those
+    // with a course of their own are written, and a game with none writes no chapter, as before there was one.
+    std::vector<IVehicle*> saved;
+    for (IVehicle* vehicle : vehicles)
+        if (phase == Phase::Loading || vehicle->Saved()) saved.push_back(vehicle);
+    const bool anyCourse = std::ranges::any_of(saved, [](const IVehicle* v) { return v->KeepsCourse(); });
+    if (phase == Phase::Saving && !anyCourse) return;
+    SerializeCourseChapter(context, "vehicles_under_way", [&] {
+        std::vector<int32_t> places;
+        for (size_t i = 0; i < saved.size(); ++i)
+            if (saved[i]->KeepsCourse()) places.push_back(static_cast<int32_t>(i));
+        context.Serialize(places);
+        for (const int32_t place : places) {
+            if (place < 0 || static_cast<size_t>(place) >= saved.size())
+                throw DataFormatError("a vehicle under way stands at place " + std::to_string(place) + " of the "
+                    + std::to_string(saved.size()) + " the saved game keeps");
+            IVehicle& vehicle = *saved[static_cast<size_t>(place)];
+            std::string path = vehicle.templatePath;
+            context.Serialize(path);
+            if (path != vehicle.templatePath || !vehicle.KeepsCourse())
+                throw DataFormatError("the vehicle under way '" + path + "' stands where the saved game keeps '"
+                    + vehicle.templatePath + "'");
+            vehicle.SerializeCourse(context, phase);
+        }
+    });
+}
+
 } // namespace korvun::game

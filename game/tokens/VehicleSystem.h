@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/tokens/Vehicle.h"
+#include "game/world/CourseChapters.h"
 #include "game/world/SimulationInterfaces.h"
 
 #include "foundation/data/Serializable.h"
@@ -24,8 +25,12 @@ namespace korvun::game {
 
 /// The aircraft over the map: made from templates, stepped once per turn oldest first, removed once they
 /// report themselves done, and kept in the chapter "VehicleSystem". It sits on the world's object and takes
-/// the vehicles' place in the world's order.
-class VehicleSystem : public eng::Script, public ISimulateQ0, public korvun::engine::Serializable {
+/// the vehicles' place in the world's order. Where each saved vehicle is on its way goes in the chapter
+/// "vehicles_under_way" of a game under way.
+class VehicleSystem : public eng::Script,
+                      public ISimulateQ0,
+                      public korvun::engine::Serializable,
+                      public ICourseRecord {
     ENG_SCRIPT(VehicleSystem, -46)
 
 public:
@@ -35,6 +40,7 @@ public:
 
     void SimulateQ0(WorldSimulation& global, WorldController& world) override;
     void Serialize(korvun::engine::Context& context, korvun::engine::Phase phase) override;
+    void SerializeCourse(korvun::engine::Context& context, korvun::engine::Phase phase) override;
 
     /// A vehicle from the template at `templatePath`; none (with an error) when there is no such vehicle.
     IVehicle* Spawn(const std::string& templatePath);

@@ -1,5 +1,7 @@
 #include "game/tokens/WorldTokens.h"
 
+#include "game/tokens/ArrowToken.h"
+
 #include "game/tokens/Bubble.h"
 #include "game/tokens/Deployment.h"
 #include "game/tokens/Infrastructure.h"
@@ -223,6 +225,11 @@ bool WorldTokens::DestroySite(ZoneController& zone, SiteKind kind)
 std::optional<IWorldTokens::Site> WorldTokens::FindSite(const ZoneController& zone, SiteKind kind) const
 {
     return kind == SiteKind::RebelBase ? SiteOf<RebelBase>(zone) : SiteOf<OpiumField>(zone);
+}
+
+void WorldTokens::SetArrowJourney(Token& arrow, std::weak_ptr<const Journey> journey)
+{
+    if (auto* movement = dynamic_cast<ArrowToken*>(&arrow)) movement->SetJourney(std::move(journey));
 }
 
 void WorldTokens::PoseToken(Token& token, float degrees, float scale)

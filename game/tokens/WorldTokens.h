@@ -81,6 +81,7 @@ public:
     std::optional<Site> FindSite(const ZoneController& zone, SiteKind kind) const override;
     bool DestroySite(ZoneController& zone, SiteKind kind) override;
     void PoseToken(Token& token, float degrees, float scale) override;
+    void SetArrowJourney(Token& arrow, std::weak_ptr<const Journey> journey) override;
     /// The chapter "TokenSystem": every saved token's template, spot, zone and record, in list order.
     void Serialize(korvun::engine::Context& context, korvun::engine::Phase phase) override;
     /// The chapter "tokens_in_order": the arrows on the map, every token's place in the collection's and its

@@ -213,6 +213,9 @@ void SerializeWorldCourse(WorldController& world, Context& context, Phase phase)
         if (auto* course = dynamic_cast<ICourseRecord*>(world.TakenOver(kind))) course->SerializeCourse(context, phase);
     // Last: the tokens' order, once every system has made its markers again.
     if (auto* course = dynamic_cast<ICourseRecord*>(world.tokenSystem)) course->SerializeCourse(context, phase);
+    // The aircraft on their way, after the tokens: they make no markers and name no token.
+    if (auto* course = dynamic_cast<ICourseRecord*>(world.TakenOver("VehicleSystem")))
+        course->SerializeCourse(context, phase);
 }
 
 } // namespace korvun::game

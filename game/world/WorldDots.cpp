@@ -1,4 +1,5 @@
 #include "game/world/WorldDots.h"
+#include "game/world/WorldTokenAccess.h"
 
 #include "game/insurgents/Journey.h"
 #include "game/world/Hex.h"
@@ -265,9 +266,12 @@ bool WorldDots::InsurgentMovesHidden() const
     return m_world.simulation != nullptr && m_world.simulation->rebel_hidden;
 }
 
-void WorldDots::ShowArrow(int32_t from, int32_t to, int32_t persons)
+void WorldDots::ShowArrow(int32_t from, int32_t to, int32_t persons, std::weak_ptr<const Journey> journey)
 {
-    if (KnownZone(from) && KnownZone(to)) m_world.zones[from]->ShowArrow(*m_world.zones[to], persons);
+    if (!KnownZone(from) || !KnownZone(to)) return;
+    Token* arrow = m_world.zones[from]->ShowArrow(*m_world.zones[to], persons);
+    if (arrow != nullptr && m_world.tokenSystem != nullptr)
+        m_world.tokenSystem->SetArrowJourney(*arrow, std::move(journey));
 }
 
 void WorldDots::PlaySound(std::string_view sound)

@@ -58,7 +58,7 @@ public:
     float RebelTerrainWeight(int32_t hex, bool considerOutsideZone) const override;
     std::vector<int32_t> Path(int32_t start, int32_t goal, const StepCost& cost) override;
     bool InsurgentMovesHidden() const override;
-    void ShowArrow(int32_t from, int32_t to, int32_t persons) override;
+    void ShowArrow(int32_t from, int32_t to, int32_t persons, std::weak_ptr<const Journey> journey) override;
     void PlaySound(std::string_view sound) override;
     bool MilitaryIntroActive() const override { return false; }
 

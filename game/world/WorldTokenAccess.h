@@ -5,12 +5,14 @@
 #include "eng/core/Math.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace korvun::game {
 
+class Journey;
 class Token;
 class ZoneController;
 
@@ -42,6 +44,8 @@ public:
     virtual bool DestroySite(ZoneController& zone, SiteKind kind) = 0;
     /// Turns the token's picture by `degrees` about the map's normal and scales it, its handle with it.
     virtual void PoseToken(Token& token, float degrees, float scale) = 0;
+    /// Ties a movement arrow to the journey whose crossing it shows; nothing for a token that is no arrow.
+    virtual void SetArrowJourney(Token& arrow, std::weak_ptr<const Journey> journey) = 0;
 };
 
 } // namespace korvun::game

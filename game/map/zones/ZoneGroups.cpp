@@ -1,7 +1,9 @@
 #include "game/map/zones/ZoneGroups.h"
 
+#include "game/app/shell/LaunchData.h"
 #include "game/map/ZonePalette.h"
 #include "game/map/ZoneShapes.h"
+#include "game/map/zones/MultiplayerPingZoneGroup.h"
 #include "game/map/zones/ZoneGroup2d.h"
 #include "game/map/zones/ZoneGroup3d.h"
 #include "game/world/WorldController.h"
@@ -33,6 +35,8 @@ constexpr int kDesktopOrder = 5;
 constexpr float kDesktopLift = -4.0f;
 /// The phone's ribbon, inside the merged loops, in map units.
 constexpr float kPhoneThickness = 6.0f;
+/// The pinged zone's band: the link's blue, bright over any standing's colour.
+constexpr eng::Color kPingColour { 0.4f, 0.85f, 1.0f, 1.0f };
 
 eng::Color SlotColour(size_t slot)
 {
@@ -88,6 +92,8 @@ void ZoneGroups::Attach(WorldController& world)
     std::shared_ptr<const TerrainHeights> terrain;
     if (world.desktopLayout)
         if (const eng::Mesh* mesh = TerrainMeshOf(world)) terrain = std::make_shared<const TerrainHeights>(*mesh);
+    // The ping reaches only a match's desktop game, the one layout a match is played in.
+    const bool match = world.desktopLayout && world.launchdata && world.launch().isMultiplayer();
     for (size_t slot = 0; slot < kSlots; ++slot) {
         const std::string name = "ZoneGroup " + std::to_string(slot);
         eng::Entity& entity = eng::CreateEntity(name, &holder.GetTransform());
@@ -100,7 +106,8 @@ void ZoneGroups::Attach(WorldController& world)
         renderer.sortingOrder = world.desktopLayout ? kDesktopOrder : kPhoneOrder;
         ZoneGroup* group = nullptr;
         if (world.desktopLayout) {
-            ZoneGroup3d& desk = entity.Add<ZoneGroup3d>();
+            ZoneGroup3d& desk
+                = match && slot == kPingSlot ? entity.Add<MultiplayerPingZoneGroup>() : entity.Add<ZoneGroup3d>();
             if (terrain)
                 desk.heightAt = [terrain](eng::Vector2 point) {
                     return ShapeGround { kDesktopLift, terrain.get() }.ZAt(point);
@@ -115,7 +122,7 @@ void ZoneGroups::Attach(WorldController& world)
         }
         group->meshFilter = eng::Handle<eng::MeshFilter>(&filter);
         group->meshRenderer = eng::Handle<eng::MeshRenderer>(&renderer);
-        group->colour = SlotColour(slot);
+        group->colour = match && slot == kPingSlot ? kPingColour : SlotColour(slot);
         group->debugid = name;
         groups[slot] = eng::Handle<ZoneGroup>(group);
     }
@@ -144,7 +151,8 @@ void ZoneGroups::Follow()
     std::vector<ZoneController*> joining;
     for (size_t slot = 0; slot < kSlots; ++slot) {
         ZoneGroup* group = groups[slot].Get();
-        if (group == nullptr) continue;
+        // The ping highlight holds what the other player pinged, not a standing of the zones.
+        if (group == nullptr || dynamic_cast<MultiplayerPingZoneGroup*>(group) != nullptr) continue;
         const bool followed = sameZones && m_followedGroups[slot].group == groups[slot].Id()
             && m_followedGroups[slot].version == group->MembersVersion();
         const uint8_t bit = SlotBit(slot);
@@ -166,6 +174,11 @@ void ZoneGroups::Follow()
     m_followed.resize(zones.size());
     for (size_t i = 0; i < zones.size(); ++i)
         m_followed[i] = { IdOf(zones[i]), m_slotsNow[i] };
+}
+
+MultiplayerPingZoneGroup* ZoneGroups::PingHighlight() const
+{
+    return dynamic_cast<MultiplayerPingZoneGroup*>(groups[kPingSlot].Get());
 }
 
 void ZoneGroups::OnFrame()

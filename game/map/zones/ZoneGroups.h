@@ -11,11 +11,13 @@
 
 namespace korvun::game {
 
+class MultiplayerPingZoneGroup;
 class WorldController;
 class ZoneGroup;
 
 /// The world's six zone-group slots, each drawing one merged outline: 0 the zones under insurgent control, 1 those
-/// under government control, 3 the zones whose eruption is active; 2, 4 and 5 stand empty until something asks
+/// under government control, 3 the zones whose eruption is active (in a match on the desktop, the zone the other
+/// player pinged); 2, 4 and 5 stand empty until something asks
 /// for them. Follows the zones' state every frame and adds or removes only the zones that changed. Lives on the
 /// world's object beside the zone looks.
 class ZoneGroups : public eng::Script {
@@ -26,6 +28,9 @@ public:
     static constexpr size_t kInsurgentSlot = 0;
     static constexpr size_t kGovernmentSlot = 1;
     static constexpr size_t kEruptionSlot = 3;
+    /// In a match on the desktop the same place holds the zone the other player pinged, pulsing, in place of the
+    /// eruption's zones.
+    static constexpr size_t kPingSlot = 3;
 
     std::array<eng::Handle<ZoneGroup>, kSlots> groups {};
 
@@ -33,6 +38,8 @@ public:
     void Attach(WorldController& world);
     /// Brings every slot in line with the zones now.
     void Follow();
+    /// The match's ping highlight; none outside a match on the desktop.
+    MultiplayerPingZoneGroup* PingHighlight() const;
 
 protected:
     void OnFrame() override;

@@ -12,6 +12,9 @@
 #include "game/hud/EndStatsCard3d.h"
 #include "game/hud/GameOverWindow.h"
 #include "game/hud/SocialShareCard.h"
+#include "game/map/multiplayer/MultiplayerMinimapZone.h"
+#include "game/map/zones/MultiplayerPingZoneGroup.h"
+#include "game/map/zones/ZoneGroups.h"
 #include "game/matchrecords/lobby/DoruvMultiplayerController.h"
 #include "game/matchrecords/lobby/GiftCard.h"
 #include "game/matchrecords/lobby/LobbySession.h"
@@ -75,6 +78,8 @@
 #include "eng/core/Entity.h"
 #include "eng/core/Scene.h"
 #include "eng/core/Scenes.h"
+#include "eng/core/Transform.h"
+#include "eng/render/MeshRenderer.h"
 #include "eng/ui/Button.h"
 #include "eng/ui/TextField.h"
 #include "eng/ui/Toggle.h"
@@ -172,6 +177,40 @@ void TwoGameWindowsTest::PlayTheCoopMatch(eng::Engine& engine, bool first)
         EXPECT_FALSE(hand->receiver->shown());
         eng::test::Mouse(SDL_MOUSEMOTION, { 4, 4 }, kDesktopHeight);
         ExpectScreen(engine, "two_windows_first_gift_given_1280x720.png", UplinkMasks());
+        // The ping button dragged onto one of the partner's zones: the partner's map lights it.
+        auto* minimap = dynamic_cast<korvun::ui::MultiplayerMinimap*>(uplink->Minimap());
+        ASSERT_NE(minimap, nullptr);
+        korvun::ui::MinimapAAButton* ping = nullptr;
+        for (const eng::Handle<korvun::ui::MinimapAAButton>& button : minimap->aaButtons)
+            if (button.Get() != nullptr && button->tokenType == GiftCard::Type::Ping) ping = button.Get();
+        ASSERT_TRUE(ping != nullptr && ping->GetEntity().ActiveInHierarchy()) << "co-op offers the ping";
+        const std::vector<korvun::ui::MultiplayerMinimapZone*> zones = minimap->AllZones();
+        ASSERT_FALSE(zones.empty()) << "the partner's minimap holds its zones";
+        // The partner's headquarters zone, which its window shows in the middle of the map.
+        const OpponentWorldInfo* partner = match->opponentWorldInfo();
+        const korvun::ui::MultiplayerMinimapZone* target = zones.front();
+        for (const korvun::ui::MultiplayerMinimapZone* zone : zones)
+            if (partner != nullptr && zone->zoneIndex == partner->multiplayerHQZoneIndex) target = zone;
+        const eng::Transform* mapFrame = minimap->zonesParent.Get();
+        ASSERT_NE(mapFrame, nullptr);
+        const eng::Vector2 centre = target->centre();
+        const eng::Vector3 onScreen = mapFrame->LocalToWorldMatrix().MultiplyPoint({ centre.x, centre.y, 0.0f });
+        const eng::Vector2 from = middle(ping->GetEntity());
+        eng::test::Mouse(SDL_MOUSEMOTION, from, kDesktopHeight);
+        engine.Tick();
+        eng::test::Mouse(SDL_MOUSEBUTTONDOWN, from, kDesktopHeight);
+        engine.Tick();
+        const eng::Vector2 to { onScreen.x, onScreen.y };
+        for (int step = 1; step <= 8; ++step) {
+            eng::test::Mouse(SDL_MOUSEMOTION, from + (to - from) * (static_cast<float>(step) / 8.0f), kDesktopHeight);
+            engine.Tick();
+        }
+        eng::test::Mouse(SDL_MOUSEBUTTONUP, to, kDesktopHeight);
+        engine.Tick();
+        std::cout << "first window pinged zone " << target->zoneIndex << std::endl;
+        ASSERT_TRUE(HeardFromTheSecondWindow(engine, "pinged zone " + std::to_string(target->zoneIndex) + " lit", 60))
+            << secondWindow->Output();
+        eng::test::Mouse(SDL_MOUSEMOTION, { 4, 4 }, kDesktopHeight);
         ASSERT_NE(ToggleUplink(engine, false), nullptr);
     } else {
         const auto box = [&]() -> GiftToken* {
@@ -191,6 +230,26 @@ void TwoGameWindowsTest::PlayTheCoopMatch(eng::Engine& engine, bool first)
         EXPECT_FALSE(box()->isReturn);
         Tell(first, "a gift box of " + std::to_string(box()->count) + " at the headquarters");
         ExpectMatchScreen(engine, "two_windows_second_gift_box_1280x720.png");
+        // The partner pings one of this region's zones: its outline lights on this map and pulses.
+        const ZoneGroups* groups = world->GetEntity().Get<ZoneGroups>();
+        ASSERT_NE(groups, nullptr);
+        MultiplayerPingZoneGroup* highlight = groups->PingHighlight();
+        ASSERT_NE(highlight, nullptr) << "a desktop match's map holds the ping highlight";
+        ASSERT_TRUE(within(
+            [&] {
+                AnswerDialogs(engine);
+                return highlight->HighlightedZone() != nullptr;
+            },
+            120))
+            << "no ping came";
+        const ZoneController& pinged = *highlight->HighlightedZone();
+        EXPECT_TRUE(highlight->Contains(pinged));
+        ASSERT_NE(highlight->meshRenderer.Get(), nullptr);
+        EXPECT_TRUE(highlight->meshRenderer->GetEntity().ActiveInHierarchy());
+        TickUntil(
+            engine, [] { return false; }, 20);
+        Picture(engine, "two_windows_second_pinged_zone.png");
+        Tell(first, "pinged zone " + std::to_string(pinged.index) + " lit");
     }
     AgreeOnTheFasterSpeed(engine, *world, first, "");
     if (HasFatalFailure()) return;

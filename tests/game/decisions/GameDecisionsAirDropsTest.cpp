@@ -1,6 +1,9 @@
 #include "game/decisions/GameDecisions.h"
 
+#include "game/tokens/CarrierPlane.h"
 #include "game/tokens/Deployment.h"
+#include "game/tokens/Token.h"
+#include "game/tokens/VehicleSystem.h"
 #include "game/world/WorldSimulation.h"
 
 #include "tests/game/decisions/ArmedDecisionsRig.h"
@@ -224,7 +227,7 @@ TEST(GameDecisionsAirDropsTest, LateAirDropsWearDownTheReputationLossFactorToIts
     EXPECT_FLOAT_EQ(rig.Region().no_progress_auth_mod, 0.5f);
 }
 
-TEST(GameDecisionsAirDropsTest, TheStartingDropOffersThreeDifferentUnitsAndQueuesTheChosenOne)
+TEST(GameDecisionsAirDropsTest, TheStartingDropOffersThreeDifferentUnitsAndFliesTheChosenOneInToTheHeadquarters)
 {
     AirDropRig rig;
     Simulator::SetGameturn(1);
@@ -236,12 +239,37 @@ TEST(GameDecisionsAirDropsTest, TheStartingDropOffersThreeDifferentUnitsAndQueue
         EXPECT_TRUE(kStartingUnits.contains(ident)) << ident;
     const int32_t queued = rig.InTraining();
     rig.Choose(idents.front());
-    EXPECT_EQ(rig.InTraining(), queued + 1);
-    const Deployment::Trainee* trainee = rig.LastTrainee();
-    ASSERT_NE(trainee, nullptr);
-    EXPECT_EQ(trainee->party == Partisan::National, idents.front().rfind("national_", 0) == 0);
-    ASSERT_EQ(trainee->attachments.size(), 1u);
     EXPECT_EQ(rig.card->results.front().title, "Support Delivered");
+    EXPECT_EQ(rig.InTraining(), queued) << "the unit comes by plane, not through the training queue";
+    const std::vector<CarrierPlane*> planes = rig.World().GetEntity().Get<VehicleSystem>()->Get<CarrierPlane>();
+    ASSERT_EQ(planes.size(), 1u);
+    CarrierPlane& plane = *planes.front();
+    EXPECT_EQ(plane.zone, &rig.Zone("Echo"));
+    const bool national = idents.front().rfind("national_", 0) == 0;
+    EXPECT_EQ(plane.party, national ? Partisan::National : Partisan::International);
+    const std::string kind = idents.front().substr(idents.front().find('_') + 1);
+    const CarrierPlane::AttachmentType carried = kind == "urban" ? CarrierPlane::AttachmentType::UrbanSpecialist
+        : kind == "rural"                                        ? CarrierPlane::AttachmentType::RuralSpecialist
+        : kind == "remote"                                       ? CarrierPlane::AttachmentType::RemoteSpecialist
+                                                                 : CarrierPlane::AttachmentType::Tank;
+    EXPECT_EQ(plane.attachment, carried) << idents.front();
+
+    const auto soldiers = [&rig] {
+        std::vector<Token*> found;
+        for (Token* token : rig.Zone("Echo").tokens)
+            if (token->templatePath == CarrierPlane::kInternationalUnit
+                || token->templatePath == CarrierPlane::kNationalUnit)
+                found.push_back(token);
+        return found;
+    };
+    const size_t before = soldiers().size();
+    for (int32_t frame = 0; frame < 400 && !plane.deployed; ++frame)
+        plane.Fly(0.05f);
+    ASSERT_TRUE(plane.deployed);
+    const std::vector<Token*> after = soldiers();
+    ASSERT_EQ(after.size(), before + 1) << "the plane dropped one unit at the headquarters";
+    EXPECT_EQ(after.back()->templatePath, national ? CarrierPlane::kNationalUnit : CarrierPlane::kInternationalUnit);
+    EXPECT_EQ(after.back()->attachment, carried) << "with what it was asked to carry";
 }
 
 } // namespace

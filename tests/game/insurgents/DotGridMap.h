@@ -148,12 +148,16 @@ public:
     }
 
     bool InsurgentMovesHidden() const override { return movesHidden; }
-    void ShowArrow(int32_t from, int32_t to, int32_t persons) override { arrowsShown.push_back({ from, to, persons }); }
+    void ShowArrow(int32_t from, int32_t to, int32_t persons, std::weak_ptr<const Journey> journey) override
+    {
+        arrowsShown.push_back({ from, to, persons, std::move(journey) });
+    }
     void PlaySound(std::string_view sound) override { sounds.emplace_back(sound); }
     bool MilitaryIntroActive() const override { return false; }
 
     struct Arrow {
         int32_t from, to, persons;
+        std::weak_ptr<const Journey> journey; ///< The journey whose crossing it shows.
     };
     std::vector<ZoneLook> looks;
     std::vector<int32_t> soldiers;

@@ -149,6 +149,8 @@ TEST(Journey, TheFirstDotIntoAZoneShowsTheArrowAndRetreatsAreHeardEvenUnseen)
             EXPECT_EQ(world.map.arrowsShown[0].to, 1);
             EXPECT_EQ(world.map.arrowsShown[0].persons, 4);
         }
+        for (const auto& arrow : world.map.arrowsShown)
+            EXPECT_EQ(arrow.journey.lock(), journey) << "each arrow is told the journey that crossed there";
         EXPECT_EQ(world.map.sounds.size(), c.sounds);
         const int32_t retreat = c.intent == Journey::Intent::Retreat ? 1 : 0;
         EXPECT_EQ(world.dots.Zone(2).lastRetreatOrigin[0] != DotSystem::noZone, retreat == 1);

@@ -1,3 +1,5 @@
+#include "game/insurgents/DotSystem.h"
+#include "game/insurgents/Journey.h"
 #include "game/tokens/AbilitySystem.h"
 #include "game/tokens/ArrowToken.h"
 #include "game/tokens/OpiumField.h"
@@ -13,8 +15,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -295,6 +299,62 @@ TEST_F(ZoneTargets, AnArrowTakesNoTouchesAndGoesAfterFiveSeconds)
     arrow->timer.startTime -= 1.5f;
     fixture.harness.Step(1);
     EXPECT_FALSE(Listed(arrow));
+}
+
+TEST_F(ZoneTargets, AJourneysArrowStandsWhileItsGroupIsOnItsWayAndGoesWithIt)
+{
+    DotSystem* dots = fixture.world->dotsystem;
+    ASSERT_NE(dots, nullptr);
+    ASSERT_NE(dots->Map(), nullptr);
+    AnchorHandlesOnScreen();
+    ZoneController& to = *Alpha().neighbours.front().Zone();
+    struct Case {
+        const char* what;
+        bool desktop;
+        bool endsWithinFiveSeconds;
+    };
+    const Case cases[] = {
+        { "a group still walking at five seconds, on the phone", false, false },
+        { "a group that arrived within five seconds, on the phone", false, true },
+        { "a group still walking at five seconds, on the desktop", true, false },
+        { "a group that arrived within five seconds, on the desktop", true, true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fixture.world->desktopLayout = c.desktop;
+        dots->Add(Alpha().index, 4, DotSystem::rebel_pop);
+        const std::shared_ptr<Journey> journey = dots->Advance(Alpha().index, to.index, 4, DotSystem::rebel_pop);
+        ASSERT_NE(journey, nullptr);
+        ASSERT_FALSE(journey->ShouldBeDeleted());
+        const std::vector<Token*> before(Alpha().tokens.begin(), Alpha().tokens.end());
+        dots->Map()->ShowArrow(Alpha().index, to.index, 4, journey);
+        ArrowToken* arrow = nullptr;
+        for (Token* token : Alpha().tokens)
+            if (std::find(before.begin(), before.end(), token) == before.end())
+                arrow = dynamic_cast<ArrowToken*>(token);
+        ASSERT_NE(arrow, nullptr) << "the crossing shows an arrow";
+        EXPECT_EQ(arrow->journey.lock(), journey) << "the arrow knows the journey that crossed";
+        if (c.endsWithinFiveSeconds) journey->Release();
+        arrow->timer.startTime -= 4.0f;
+        fixture.harness.Step(1);
+        EXPECT_TRUE(Listed(arrow)) << "four seconds in";
+        arrow->timer.startTime -= 1.5f;
+        fixture.harness.Step(1);
+        if (c.endsWithinFiveSeconds) {
+            EXPECT_FALSE(Listed(arrow)) << "its group is in, so it goes at five seconds";
+            continue;
+        }
+        ASSERT_TRUE(Listed(arrow)) << "its group is still on the way";
+        fixture.harness.Step(3);
+        EXPECT_TRUE(Listed(arrow));
+        if (c.desktop) {
+            ASSERT_NE(arrow->tokenHandle(), nullptr);
+            EXPECT_TRUE(arrow->tokenHandle()->IsActive()) << "its badge stands with it";
+        }
+        journey->Release();
+        fixture.harness.Step(1);
+        EXPECT_FALSE(Listed(arrow)) << "the group arrived, and the arrow goes with it";
+    }
 }
 
 TEST_F(ZoneTargets, OnTheDesktopTheArrowsBadgeTurnsWithItAndShowsZoomedOut)

@@ -6,7 +6,9 @@
 #include "game/app/shell/Analytics.h"
 #include "game/events/BaseGameDecisions.h"
 #include "game/events/WorldDecisions.h"
+#include "game/map/zones/MultiplayerPingZoneGroup.h"
 #include "game/map/zones/Notifications.h"
+#include "game/map/zones/ZoneGroups.h"
 #include "game/matchrecords/lobby/SteamNetworkManager.h"
 #include "game/matchrecords/seams/ChatWindowManager.h"
 #include "game/missions/MissionController.h"
@@ -632,6 +634,8 @@ void MultiplayerInteractor::ReceiveActiveAbility(int32_t giftCardTypeIndex, int3
         return;
     }
     case GiftCard::Type::Ping:
+        if (auto* groups = m_world.GetEntity().Get<ZoneGroups>())
+            if (MultiplayerPingZoneGroup* highlight = groups->PingHighlight()) highlight->Add(*zone);
         pingHighlight.Invoke(*zone);
         m_world.events.effect.Invoke(kPingRipple, zone->local());
         PlayPingSound();

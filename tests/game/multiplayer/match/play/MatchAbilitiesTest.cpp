@@ -1,6 +1,8 @@
 // The abilities a player plays on the other region, each by its effect there, and what the player's own game keeps
 // of the play: the charges, the chat line, the minimap's marks of the partner's pings and asks.
 
+#include "game/map/zones/MultiplayerPingZoneGroup.h"
+#include "game/map/zones/ZoneGroups.h"
 #include "game/matchrecords/seams/ChatWindowManager.h"
 #include "game/missions/MissionController.h"
 #include "game/multiplayer/match/play/MultiplayerInteractor.h"
@@ -14,10 +16,15 @@
 #include "game/world/Simulator.h"
 #include "game/world/ZoneSimulate.h"
 
+#include "eng/core/Engine.h"
+#include "eng/render/Material.h"
+#include "eng/render/MeshRenderer.h"
+
 #include "tests/game/multiplayer/match/play/MatchRig.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -125,6 +132,49 @@ TEST(MatchAbilities, APingHighlightsTheZoneWithARippleAndTwoFocusPlaysOnOneZoneC
     EXPECT_EQ(versus.driver->interactor()->versusRebelFocusZone, &versus.fixture.Zone("Bravo"));
     versus.FromPeer("ReceiveActiveAbility", { focus, versus.fixture.Zone("Bravo").index });
     EXPECT_EQ(versus.driver->interactor()->versusRebelFocusZone, nullptr);
+}
+
+TEST(MatchAbilities, OnTheDesktopThePingedZonePulsesInTheZoneGroupsPingPlaceAndASecondPingMovesIt)
+{
+    MatchRig rig;
+    // The fixture's map was dressed for the phone: it is dressed again as a desktop match's.
+    rig.fixture.world->desktopLayout = true;
+    if (ZoneGroups* phone = rig.fixture.world->GetEntity().Get<ZoneGroups>()) {
+        for (const eng::Handle<ZoneGroup>& slot : phone->groups)
+            if (ZoneGroup* group = slot.Get()) eng::Destroy(group->GetEntity());
+        eng::Destroy(*phone);
+        rig.fixture.harness.Step(1);
+    }
+    ZoneGroups& groups = AddZoneGroups(*rig.fixture.world);
+    MultiplayerPingZoneGroup* highlight = groups.PingHighlight();
+    ASSERT_NE(highlight, nullptr) << "a match's desktop map holds the ping highlight";
+    ASSERT_EQ(groups.groups[ZoneGroups::kPingSlot].Get(), highlight);
+    ASSERT_NE(highlight->meshRenderer.Get(), nullptr);
+    const eng::Color rest = highlight->meshRenderer->GetMaterial().MainColor();
+    struct Ping {
+        const char* zone;
+    };
+    for (const Ping ping : { Ping { "Delta" }, Ping { "Bravo" } }) {
+        SCOPED_TRACE(ping.zone);
+        ZoneController& zone = rig.fixture.Zone(ping.zone);
+        rig.FromPeer("ReceiveActiveAbility", { static_cast<int32_t>(GiftCard::Type::Ping), zone.index });
+        EXPECT_EQ(highlight->HighlightedZone(), &zone);
+        EXPECT_TRUE(highlight->Contains(zone));
+        EXPECT_EQ(highlight->Members().size(), 1u) << "one zone at a time";
+        // The zones' standing never takes the place over: the pinged zone stays however it stands.
+        rig.fixture.harness.Step(2);
+        EXPECT_TRUE(highlight->Contains(zone));
+        float dimmest = 1.0f;
+        for (int frame = 0; frame < 240; ++frame) {
+            rig.fixture.harness.Step(1);
+            dimmest = std::min(dimmest, highlight->meshRenderer->GetMaterial().MainColor().a);
+        }
+        EXPECT_LT(dimmest, 0.9f * rest.a) << "the band pulses";
+        EXPECT_NEAR(highlight->meshRenderer->GetMaterial().MainColor().a, rest.a, 1e-3f) << "and comes to rest lit";
+    }
+
+    MatchRig phone;
+    EXPECT_EQ(AddZoneGroups(*phone.fixture.world).PingHighlight(), nullptr) << "the phone plays no match";
 }
 
 TEST(MatchAbilities, ASupportPlayedOnThePartnersZoneSpendsTheSharedChargeOnBothSidesAndTellsTheChat)
