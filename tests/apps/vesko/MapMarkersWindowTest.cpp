@@ -241,25 +241,29 @@ INSTANTIATE_TEST_SUITE_P(OfficialMaps, DesktopMapMarkers, testing::ValuesIn(Offi
 INSTANTIATE_TEST_SUITE_P(OfficialMaps, PhoneMapMarkers, testing::ValuesIn(OfficialMarkerMaps()),
     [](const testing::TestParamInfo<std::string>& param) { return param.param; });
 
-/// The markers' pictures are what tools/sprites/map_markers.py draws.
-TEST(MapMarkerPictures, AreWhatTheirScriptDraws)
+/// The markers' and the sites' pictures are what their scripts draw: tools/sprites/map_markers.py the pieces and
+/// their badges, tools/sprites/map_token_sprites.py the buildings' icons and the other standing pieces.
+TEST(MapMarkerPictures, AreWhatTheirScriptsDraw)
 {
-    test_support::TempFolder folder;
-    const std::filesystem::path out = folder.Path() / "data";
-    const test_support::ProgramRun run = test_support::RunProgram(
-        { "/usr/bin/python3", (kMarkerSource / "tools/sprites/map_markers.py").string(), out.string() },
-        folder.Path() / "output.txt");
-    ASSERT_EQ(run.exit_code, 0) << run.output;
     int compared = 0;
-    for (const char* kind : { "sprites/handles", "sprites/tokens" })
-        for (const auto& entry : std::filesystem::directory_iterator(out / kind)) {
-            SCOPED_TRACE(entry.path().filename().string());
-            EXPECT_EQ(test_support::FileBytes(entry.path()),
-                test_support::FileBytes(kMarkerSource / "data" / kind / entry.path().filename()))
+    for (const char* script : { "map_markers.py", "map_token_sprites.py" }) {
+        SCOPED_TRACE(script);
+        test_support::TempFolder folder;
+        const std::filesystem::path out = folder.Path() / "data";
+        const test_support::ProgramRun run = test_support::RunProgram(
+            { "/usr/bin/python3", (kMarkerSource / "tools/sprites" / script).string(), out.string() },
+            folder.Path() / "output.txt");
+        ASSERT_EQ(run.exit_code, 0) << run.output;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(out)) {
+            if (!entry.is_regular_file()) continue;
+            const std::filesystem::path kept = kMarkerSource / "data" / std::filesystem::relative(entry.path(), out);
+            SCOPED_TRACE(kept.string());
+            EXPECT_EQ(test_support::FileBytes(entry.path()), test_support::FileBytes(kept))
                 << "run the script and commit";
             ++compared;
         }
-    EXPECT_GT(compared, 20) << "every badge and piece";
+    }
+    EXPECT_GT(compared, 60) << "every badge, piece and building";
 }
 
 } // namespace
