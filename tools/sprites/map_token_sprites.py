@@ -10,7 +10,7 @@ import math
 import sys
 from pathlib import Path
 
-from token_placeholders import png
+from token_placeholders import inside_polygon, png
 
 SIZE = 64
 REBEL = (178, 46, 42)
@@ -21,14 +21,6 @@ DARK = (40, 40, 44)
 GREY = (128, 128, 128)
 
 
-def inside_polygon(x, y, points):
-    hit = False
-    for (x1, y1), (x2, y2) in zip(points, points[1:] + points[:1]):
-        if (y1 > y) != (y2 > y) and x < x1 + (y - y1) * (x2 - x1) / (y2 - y1):
-            hit = not hit
-    return hit
-
-
 SHAPES = {
     "circle": lambda x, y: (x - 32) ** 2 + (y - 32) ** 2 <= 26 ** 2,
     "square": lambda x, y: 8 <= x < 56 and 8 <= y < 56,
@@ -37,6 +29,12 @@ SHAPES = {
     "hexagon": lambda x, y: inside_polygon(x, y, [(32 + 27 * math.cos(math.pi / 3 * k + math.pi / 6),
                                                    32 + 27 * math.sin(math.pi / 3 * k + math.pi / 6)) for k in range(6)]),
     "shield": lambda x, y: (8 <= x < 56 and 8 <= y < 36) or ((x - 32) ** 2 / 24 ** 2 + (y - 36) ** 2 / 22 ** 2 <= 1 and y >= 36),
+    # The sites drawn as what they are: a shed under its roof, a factory with its saw-tooth roof and chimney, a
+    # road barrier on its legs and a dam's wall, wider at its foot.
+    "shed": lambda x, y: (12 <= x < 52 and 30 <= y < 58) or inside_polygon(x, y, [(4, 33), (32, 7), (60, 33)]),
+    "factory": lambda x, y: (6 <= x < 58 and 30 - (x - 6) % 17 <= y < 58) or (44 <= x < 52 and 6 <= y < 30),
+    "barrier": lambda x, y: (3 <= x < 61 and 20 <= y < 38) or ((10 <= x < 17 or 47 <= x < 54) and 38 <= y < 60),
+    "dam": lambda x, y: inside_polygon(x, y, [(8, 14), (56, 14), (62, 58), (2, 58)]),
 }
 
 GLYPHS = {
@@ -50,6 +48,9 @@ GLYPHS = {
     "ring": lambda x, y: 64 <= (x - 32) ** 2 + (y - 32) ** 2 <= 196,
     "flag": lambda x, y: (22 <= x < 26 and 14 <= y < 50) or (26 <= x < 44 and 14 <= y < 28),
     "drop": lambda x, y: (x - 32) ** 2 + (y - 38) ** 2 <= 100 or inside_polygon(x, y, [(32, 14), (41, 33), (23, 33)]),
+    "door": lambda x, y: 27 <= x < 37 and 40 <= y < 58,
+    "stripes": lambda x, y: 24 <= y < 34 and 7 <= x < 57 and (x + y) // 8 % 2 == 0,
+    "spillway": lambda x, y: 20 <= y < 52 and any(abs(x - cx) < 2 for cx in (20, 32, 44)),
     "stalks": lambda x, y: any(abs(x - cx) < 2 and 20 <= y < 50 for cx in (22, 32, 42)) or any((x - cx) ** 2 + (y - 18) ** 2 <= 20 for cx in (22, 32, 42)),
 }
 
@@ -79,16 +80,16 @@ def draw(path, shape, colour, glyph, empty=False):
 ICONS = {
     "minefield": ("diamond", REBEL, "dots"),
     "rebel_stronghold": ("shield", REBEL, "tower"),
-    "opium_building": ("square", REBEL, "stalks"),
+    "opium_building": ("shed", REBEL, "door"),
     "rebel_ambush": ("triangle", REBEL, "bar"),
     "rebel_largeambush": ("triangle", REBEL, "dots"),
-    "rebel_armsfactory": ("square", REBEL, "cross"),
+    "rebel_armsfactory": ("factory", REBEL, "cross"),
     "rebel_trainingcomplex": ("hexagon", REBEL, "star"),
     "rebel_fanaticaloutpost": ("shield", REBEL, "flag"),
     "oilderrick": ("hexagon", NEUTRAL, "drop"),
     "rebel_rogueoutpost": ("hexagon", REBEL, "flag"),
     "rebel_smugglingpost": ("diamond", REBEL, "ring"),
-    "blockade": ("square", GOVERNMENT, "bar"),
+    "blockade": ("barrier", GOVERNMENT, "stripes"),
     "rebel_controlpoint": ("circle", NEUTRAL, "flag"),
     "sentrygun": ("circle", GOVERNMENT, "tower"),
     "token_lava_fissure2d": ("triangle", (214, 96, 30), "bar"),
@@ -110,16 +111,10 @@ def main():
     draw(icons / "token_minefield3d.png", "diamond", REBEL, "dots")
     draw(icons / "token_tunnel3d.png", "hexagon", (160, 82, 45), "arch")
     tokens = data / "sprites" / "tokens"
-    draw(tokens / "GenericBuildingToken.png", "square", NEUTRAL, "tower")
     draw(tokens / "PlagueBuildingToken.png", "circle", (120, 160, 40), "dots")
-    draw(tokens / "Fort.png", "shield", GOVERNMENT, "tower")
-    draw(tokens / "RebelBase.png", "triangle", REBEL, "flag")
     draw(tokens / "MissionToken.png", "diamond", REBEL, "ring")
-    draw(tokens / "CaveToken.png", "circle", (96, 84, 72), "arch")
-    draw(tokens / "OpiumField.png", "square", CROP, "stalks")
-    draw(tokens / "Convoy.png", "diamond", GOVERNMENT, "dots")
     draw(tokens / "GenericLIP.png", "hexagon", GOVERNMENT, "cross")
-    draw(tokens / "Dam.png", "square", GOVERNMENT, "arch")
+    draw(tokens / "Dam.png", "dam", GOVERNMENT, "spillway")
     draw(tokens / "lip_building_filled.png", "hexagon", GOVERNMENT, "cross")
     draw(tokens / "lip_building.png", "hexagon", GOVERNMENT, "cross", empty=True)
     # The cap over an insurgent-held zone at the end of its support line.

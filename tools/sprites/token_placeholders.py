@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Draws the placeholder sprites of map tokens that have no art yet: flat shapes in the token's colours.
+"""Draws the placeholder sprites of map tokens that have no art yet: flat shapes in the token's colours (the
+markers of the standing pieces are drawn by map_markers.py).
 
 Usage: tools/sprites/token_placeholders.py [data folder ...]   (default: data)
 The output is the same bytes on every run, so committed PNG files can be compared with a fresh run.
@@ -35,41 +36,13 @@ def pngwh(path, width, height, pixel):
     path.write_bytes(data)
 
 
-def bubble(x, y, size=48):
-    """A speech bubble: a pale disc with a dark ring and a small flag in the middle."""
-    c = (size - 1) / 2
-    d2 = (x - c) ** 2 + (y - c) ** 2
-    r = size / 2 - 1
-    if d2 > r * r:
-        return (0, 0, 0, 0)
-    if d2 > (r - 4) ** 2:
-        return (40, 52, 44, 255)
-    if 18 <= x <= 20 and 12 <= y <= 36:
-        return (40, 52, 44, 255)
-    if 21 <= x <= 32 and 12 <= y <= 21:
-        return (200, 60, 50, 255)
-    return (240, 236, 214, 255)
-
-
-def soldier(colour):
-    """A unit badge: a disc in the party's colour with a dark ring and a pale standing figure."""
-
-    def pixel(x, y, size=48):
-        c = (size - 1) / 2
-        d2 = (x - c) ** 2 + (y - c) ** 2
-        r = size / 2 - 1
-        if d2 > r * r:
-            return (0, 0, 0, 0)
-        if d2 > (r - 3) ** 2:
-            return (30, 34, 40, 255)
-        head = (x - c) ** 2 + (y - 15) ** 2 <= 5 ** 2
-        body = 17 <= x <= 30 and 21 <= y <= 33
-        legs = (17 <= x <= 21 or 26 <= x <= 30) and 34 <= y <= 39
-        if head or body or legs:
-            return (236, 232, 220, 255)
-        return colour + (255,)
-
-    return pixel
+def inside_polygon(x, y, points):
+    """Whether the point lies inside the polygon (even-odd rule)."""
+    hit = False
+    for (x1, y1), (x2, y2) in zip(points, points[1:] + points[:1]):
+        if (y1 > y) != (y2 > y) and x < x1 + (y - y1) * (x2 - x1) / (y2 - y1):
+            hit = not hit
+    return hit
 
 
 def aid_builder(x, y):
@@ -159,36 +132,6 @@ def unit_square(shape, size=64):
 
 
 ABILITY_SPRITES = {"DevAidBuilder": aid_builder, "Drone": drone, "Helicopter": helicopter, "Jet": jet}
-def decision(x, y, size=40):
-    """A decision card's marker: a pale diamond with a dark edge and an exclamation mark."""
-    c = (size - 1) / 2
-    d = abs(x - c) + abs(y - c)
-    if d > size / 2 - 1:
-        return (0, 0, 0, 0)
-    if d > size / 2 - 4:
-        return (40, 40, 52, 255)
-    if 18 <= x <= 21 and (9 <= y <= 24 or 28 <= y <= 31):
-        return (40, 40, 52, 255)
-    return (250, 246, 232, 255)
-
-
-def handle_badge(colour):
-    """A token's screen handle: a dark rounded plate with the kind's colour above a pale fill bar."""
-
-    def pixel(x, y, size=24):
-        inner = 2 <= x <= size - 3 and 2 <= y <= size - 3
-        corner = min(x, size - 1 - x) + min(y, size - 1 - y) < 2
-        if corner:
-            return (0, 0, 0, 0)
-        if not inner:
-            return (24, 28, 32, 255)
-        if y >= size - 8:
-            return (236, 232, 210, 255) if 4 <= x <= size - 5 and y <= size - 5 else (24, 28, 32, 255)
-        return colour + (255,)
-
-    return pixel
-
-
 def footprint(colour):
     """A boot print pointing up (the route's direction once turned): a sole and a heel, in the party's colour."""
 
@@ -244,40 +187,12 @@ INDICATOR_SPRITES = {
     "SoldierGlow": (250, 226, 120),
 }
 
-HANDLE_SPRITES = {
-    "SoldierTokenHandle": (52, 96, 170),
-    "NatSoldierTokenHandle": (70, 120, 60),
-    "HeadquarterTokenHandle": (196, 150, 52),
-    "ExpertTokenHandle": (214, 120, 40),
-    "InfrastructureTokenHandle": (120, 124, 132),
-    "LampDepotTokenHandle": (226, 196, 70),
-    "SpecialistDepotTokenHandle": (168, 96, 160),
-    "TankDepotTokenHandle": (88, 104, 64),
-    "ConvoyTokenHandle": (60, 140, 150),
-    "FortTokenHandle": (140, 110, 80),
-    "RebelBaseTokenHandle": (170, 50, 44),
-    "CaveTokenHandle": (96, 76, 64),
-    "OpiumFieldTokenHandle": (150, 60, 130),
-    "VIPTokenHandle": (230, 230, 236),
-    "HQBubbleHandle": (200, 170, 90),
-    "DecisionTokenHandle": (230, 150, 40),
-    "GenericBuildingHandle": (100, 150, 200),
-    "GiftTokenHandle": (200, 80, 100),
-}
-
-
 def main():
     folders = sys.argv[1:] or ["data"]
     for folder in folders:
         tokens = Path(folder) / "sprites" / "tokens"
-        png(tokens / "Bubble.png", 48, bubble)
-        png(tokens / "DecisionToken.png", 40, decision)
-        png(tokens / "IntSoldier.png", 48, soldier((52, 96, 170)))
-        png(tokens / "NatSoldier.png", 48, soldier((70, 120, 60)))
         for name, colour in FOOTPRINT_SPRITES.items():
             pngwh(Path(folder) / "sprites" / "footprints" / f"{name}.png", 16, 24, footprint(colour))
-        for name, colour in HANDLE_SPRITES.items():
-            png(Path(folder) / "sprites" / "handles" / f"{name}.png", 24, handle_badge(colour))
         png(tokens / "TokenArrow.png", 48, unit_square(migration_arrow, 48))
         png(Path(folder) / "sprites" / "handles" / "ScreenArrowToken.png", 24, unit_square(migration_arrow, 24))
         png(Path(folder) / "sprites" / "handles" / "HandleFill.png", 16, fill_bar)

@@ -80,7 +80,7 @@ int CompareWithWhatTheScriptDraws(const char* script)
 
 TEST(MapTokenContent, TheStandingPiecesSpritesAreWhatTheirScriptDraws)
 {
-    EXPECT_EQ(CompareWithWhatTheScriptDraws("map_token_sprites.py"), 49);
+    EXPECT_EQ(CompareWithWhatTheScriptDraws("map_token_sprites.py"), 43);
 }
 
 TEST(MapTokenContent, ThePlaceholderTokensAndEveryHandlesPictureAreWhatTheirScriptDraws)
