@@ -211,6 +211,7 @@ TEST_F(DisconnectPopupTest, TheCompetitiveTopPanelShowsTheOtherPlayersStatistics
         std::make_unique<korvun::engine::FileStreamStrategy>("theirs.bin", theirFolder.Path().string()));
     theirSettings.versus_win_count = 17;
     theirSettings.versus_best_rank = 2450;
+    theirSettings.versus_rank = 2250;
     DoruvMultiplayerController ourPhase(ourMenu, ours->lobby(), ours->transport(), App::sharedSettings());
     DoruvMultiplayerController theirPhase(theirMenu, theirs->lobby(), theirs->transport(), theirSettings);
     auto& root = dynamic_cast<DoRUV3d&>(rig.Root());
@@ -238,6 +239,18 @@ TEST_F(DisconnectPopupTest, TheCompetitiveTopPanelShowsTheOtherPlayersStatistics
     ASSERT_NE(setup.topPanel.Get(), nullptr);
     LobbyTopPanel& panel = *setup.topPanel;
     ASSERT_TRUE(panel.opponentStatsButton->GetEntity().ActiveSelf()) << "paired in a public competitive lobby";
+    // Their rank as their game told it when asked: the panel shows their skill and the badge of its tier.
+    ASSERT_TRUE(Pump([&] {
+        ourPhase.Update(0.016f);
+        theirPhase.Update(0.016f);
+        return panel.opponentRank->Text() == "Skill 2250";
+    })) << panel.opponentRank->Text();
+    EXPECT_EQ(ourPhase.versusManager.GetOpponentTier().GetIdent(), "Brutal - A");
+    EXPECT_EQ(panel.opponentEgoText->Text(), std::to_string(VersusManager::GetTierForRank(2250).badge));
+    EXPECT_EQ(panel.opponentEgo->GetState(), "5");
+    for (eng::Entity* shown :
+        { &panel.opponentAnimal->GetEntity(), &panel.opponentRank->GetEntity(), &panel.opponentEgo->GetEntity() })
+        EXPECT_TRUE(shown->ActiveSelf());
 
     struct Case {
         const char* what;
