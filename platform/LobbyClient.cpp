@@ -190,6 +190,49 @@ uint64_t LobbyClient::GetLobbyOwner(uint64_t lobby) const
     return found == m_lobbies.end() ? 0 : found->second.owner;
 }
 
+bool LobbyClient::PostScore(const std::string& board, int32_t score)
+{
+    if (board.size() > kMaxKeyBytes) return false;
+    if (!m_loggedIn || m_service == nullptr) {
+        m_scoresToPost[board] = score;
+        return true;
+    }
+    Send(lobbywire::PostScore { board, score });
+    return true;
+}
+
+bool LobbyClient::RequestScores(const std::string& board, int32_t start, int32_t count)
+{
+    if (!m_loggedIn || m_service == nullptr || board.size() > kMaxKeyBytes) return false;
+    Send(lobbywire::RequestScores { board, std::max(start, 1),
+        static_cast<uint8_t>(std::clamp<int32_t>(count, 0, static_cast<int32_t>(kMaxScoreRows))) });
+    return true;
+}
+
+namespace {
+
+/// Why the service's rows of a board cannot be taken; none when they keep the board's own rules.
+std::optional<std::string> WhyScoresRefused(const Scores& scores)
+{
+    if (!scores.known && (!scores.rows.empty() || scores.total != 0))
+        return "rows of a board the service says it does not keep";
+    if (scores.total < static_cast<int32_t>(scores.rows.size()))
+        return "more rows than the " + std::to_string(scores.total) + " the board holds";
+    if (scores.ownRank < 0 || scores.ownRank > scores.total)
+        return "the player's place " + std::to_string(scores.ownRank) + " is not on the board";
+    int32_t lastRank = 0;
+    for (const ScoreRow& row : scores.rows) {
+        if (row.rank <= lastRank || row.rank > scores.total)
+            return "the rank " + std::to_string(row.rank) + " is out of order or past the board's end";
+        if (row.score < 0 || row.score > kMaxBoardScore)
+            return "the score " + std::to_string(row.score) + " is outside 0 to " + std::to_string(kMaxBoardScore);
+        lastRank = row.rank;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
 bool LobbyClient::InviteUserToLobby(uint64_t lobby, uint64_t user)
 {
     if (m_service == nullptr) return false;
@@ -335,6 +378,11 @@ void LobbyClient::OnMessage(const Message& message)
                 } else {
                     m_everLoggedIn = true;
                 }
+                if (m.ok) {
+                    for (const auto& [board, score] : m_scoresToPost)
+                        Send(lobbywire::PostScore { board, score });
+                    m_scoresToPost.clear();
+                }
             } else if constexpr (std::is_same_v<T, LobbyCreated>) {
                 if (m.result == CreateResult::OK) {
                     // Its owner may set its data before the service reports it entered.
@@ -382,6 +430,9 @@ void LobbyClient::OnMessage(const Message& message)
                 const auto at = std::chrono::steady_clock::now() + wait;
                 if (!m_setAgainAt || at > *m_setAgainAt) m_setAgainAt = at;
                 if (onThrottled) onThrottled(m.refusedKind, wait);
+            } else if constexpr (std::is_same_v<T, Scores>) {
+                const std::optional<std::string> refused = WhyScoresRefused(m);
+                if (onScores) onScores(refused ? Scores { m.board, false, 0, {}, 0 } : m, refused.value_or(""));
             }
             // Requests from the service are not for a game: ignored.
         },

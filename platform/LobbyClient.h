@@ -76,6 +76,13 @@ public:
     void RequestLobbyList();
     uint64_t GetLobbyByIndex(int32_t index) const;
 
+    /// The player's score on one of the service's boards, in place of the earlier one. Posted while the service
+    /// is away, it goes once the login is taken again; the last post of a board is what goes. False (nothing
+    /// sent) for a board's name past the cap.
+    bool PostScore(const std::string& board, int32_t score);
+    /// Asks for up to `count` rows of a board from its rank `start`; the answer comes at onScores.
+    bool RequestScores(const std::string& board, int32_t start, int32_t count);
+
     /// The persona name of a user the client heard of; empty otherwise.
     std::string GetFriendPersonaName(uint64_t user) const;
     /// A user statistic of a member the client heard of: what the member published of itself under that name
@@ -89,6 +96,10 @@ public:
     std::function<void(uint32_t count)> onLobbyList;
     std::function<void(uint64_t lobby, uint64_t from)> onLobbyInvite;
     std::function<void(uint64_t lobby)> onJoinRequested;
+    /// A board's rows as the service answered them; `refused` says why an answer that breaks its own rules (rows
+    /// out of order, ranks or scores out of bounds, more rows than the board holds) was not taken, and `scores`
+    /// then holds only the board's name.
+    std::function<void(const lobbywire::Scores& scores, const std::string& refused)> onScores;
     /// The service went away or refused the login; raised once for each time it went.
     std::function<void(const std::string& why)> onServiceLost;
     /// The service that went away is back and took the login again. What it knew of lobbies it has forgotten; what
@@ -140,6 +151,8 @@ private:
     std::vector<uint64_t> m_sharedWith;
     std::map<std::pair<uint64_t, std::string>, std::string> m_unconfirmed; ///< (lobby, key) to the value set.
     /// The user's own member data as set in the lobby it is in, and that lobby.
+    /// Scores posted while the service was away, by board.
+    std::map<std::string, int32_t> m_scoresToPost;
     uint64_t m_memberDataLobby = 0;
     std::vector<std::pair<std::string, std::string>> m_memberData;
 };

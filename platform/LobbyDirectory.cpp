@@ -72,6 +72,7 @@ std::optional<size_t> StateBytes(const LobbyState& state)
 LobbyDirectory::LobbyDirectory(Send send, Limits limits)
     : m_send(std::move(send))
     , m_limits(limits)
+    , m_leaderboards(LobbyLeaderboards::RankBoards(), limits.rowsPerBoard)
 {
 }
 
@@ -123,6 +124,10 @@ void LobbyDirectory::Handle(uint64_t user, const Message& message)
                 m_send(user, LobbyList { Search(user, m.query) });
             } else if constexpr (std::is_same_v<T, InviteUser>)
                 Invite(user, m);
+            else if constexpr (std::is_same_v<T, lobbywire::PostScore>)
+                PostScore(user, m);
+            else if constexpr (std::is_same_v<T, RequestScores>)
+                m_send(user, m_leaderboards.Read(user, m));
             else
                 Refuse(user); // the service's own messages, or a second login
         },
@@ -289,6 +294,16 @@ void LobbyDirectory::RequestData(uint64_t user, uint64_t id)
         return;
     }
     m_send(user, LobbyDataUpdate { true, StateOf(lobby, member) });
+}
+
+void LobbyDirectory::PostScore(uint64_t user, const lobbywire::PostScore& request)
+{
+    // The row carries the name the player logged in with, not one a post could claim.
+    if (m_leaderboards.Post(user, m_users.at(user).login.name, request)) {
+        Refuse(user);
+        return;
+    }
+    ++m_counters.scoresPosted;
 }
 
 void LobbyDirectory::Invite(uint64_t user, const InviteUser& request)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/LobbyLeaderboards.h"
 #include "platform/LobbyWire.h"
 
 #include <cstdint>
@@ -12,21 +13,23 @@
 namespace platform {
 
 /// The lobby service's rules, without the network: who is logged in, the lobbies of at most two members with
-/// their host-set data, joins, leaves, invitations and searches. Nothing a game says is taken on trust: a
-/// lobby's data changes only by its owner, a member's data and place only by that member, a friends-only lobby takes
-/// only those invited. Every answer and notice goes out through the send function given.
+/// their host-set data, joins, leaves, invitations and searches, and the players' rank boards. Nothing a game says is
+/// taken on trust: a lobby's data changes only by its owner, a member's data and place only by that member, a
+/// friends-only lobby takes only those invited. Every answer and notice goes out through the send function given.
 class LobbyDirectory {
 public:
     using Send = std::function<void(uint64_t user, const lobbywire::Message& message)>;
     struct Limits {
         size_t maxUsers = 1024;
         size_t maxLobbies = 4096;
+        size_t rowsPerBoard = LobbyLeaderboards::kDefaultRowsPerBoard;
     };
     /// Requests a game may not make (someone else's lobby, a full one, over a cap): counted, each answered.
     struct Counters {
         int64_t refused = 0;
         int64_t searches = 0;
         int64_t lobbiesCreated = 0;
+        int64_t scoresPosted = 0;
     };
 
     LobbyDirectory(Send send, Limits limits);
@@ -46,6 +49,7 @@ public:
     size_t lobbyCount() const { return m_lobbies.size(); }
     size_t userCount() const { return m_users.size(); }
     const Counters& counters() const { return m_counters; }
+    const LobbyLeaderboards& leaderboards() const { return m_leaderboards; }
 
 private:
     struct User {
@@ -73,6 +77,7 @@ private:
     void SetMemberData(uint64_t user, const lobbywire::SetLobbyMemberData& request);
     void RequestData(uint64_t user, uint64_t lobby);
     void Invite(uint64_t user, const lobbywire::InviteUser& request);
+    void PostScore(uint64_t user, const lobbywire::PostScore& request);
     lobbywire::LobbyState StateOf(const Lobby& lobby, bool withMembers) const;
     void Refuse(uint64_t user);
     lobbywire::Distance DistanceBetween(uint64_t a, uint64_t b) const;
@@ -84,6 +89,7 @@ private:
     std::map<uint64_t, Lobby> m_lobbies;
     uint64_t m_nextLobby = 1;
     Counters m_counters;
+    LobbyLeaderboards m_leaderboards;
 };
 
 } // namespace platform

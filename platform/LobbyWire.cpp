@@ -242,6 +242,31 @@ template <class IO> void Fields(IO& io, Throttled& m)
     io.Number(m.retryAfterMs);
 }
 
+template <class IO> void Fields(IO& io, PostScore& m)
+{
+    io.Text(m.board, kMaxKeyBytes);
+    io.Number(m.score);
+}
+template <class IO> void Fields(IO& io, RequestScores& m)
+{
+    io.Text(m.board, kMaxKeyBytes);
+    io.Number(m.start);
+    io.U8(m.count);
+}
+template <class IO> void Fields(IO& io, Scores& m)
+{
+    io.Text(m.board, kMaxKeyBytes);
+    io.Bool(m.known);
+    io.Number(m.total);
+    io.List(m.rows, kMaxScoreRows, [&](ScoreRow& row) {
+        io.Number(row.user);
+        io.Text(row.name, kMaxNameBytes);
+        io.Number(row.rank);
+        io.Number(row.score);
+    });
+    io.Number(m.ownRank);
+}
+
 template <size_t I = 0> std::optional<Message> ReadKind(size_t kind, Reader& reader)
 {
     if constexpr (I == std::variant_size_v<Message>) {

@@ -15,7 +15,7 @@ namespace platform {
 /// a stranger's bytes never holds more than the caps allow.
 namespace lobbywire {
 
-constexpr uint32_t kProtocolVersion = 2;
+constexpr uint32_t kProtocolVersion = 3;
 constexpr size_t kMaxMessageBytes = 8192;
 constexpr size_t kMaxNameBytes = 64;
 constexpr size_t kMaxKeyBytes = 64;
@@ -27,6 +27,10 @@ constexpr size_t kMaxMemberValueBytes = 32;
 constexpr size_t kMaxFilters = 16;
 constexpr size_t kMaxMembers = 2;
 constexpr size_t kMaxListedLobbies = 50;
+/// The rows of one answer from a board: a page of the game's leaderboards.
+constexpr size_t kMaxScoreRows = 50;
+/// The highest score a board takes: no rank or win count comes near it.
+constexpr int32_t kMaxBoardScore = 1'000'000;
 
 /// The store's lobby kinds and answers, with the store's own numbers.
 enum class LobbyType : uint8_t { Private = 0, FriendsOnly = 1, Public = 2, Invisible = 3 };
@@ -142,6 +146,21 @@ struct InviteUser {
     bool operator==(const InviteUser&) const = default;
 };
 
+/// The player's score on one of the service's boards, in place of the one posted before: a rank falls as well as
+/// rises.
+struct PostScore {
+    std::string board;
+    int32_t score = 0;
+    bool operator==(const PostScore&) const = default;
+};
+/// Up to `count` rows of a board from its rank `start` (1 is the best).
+struct RequestScores {
+    std::string board;
+    int32_t start = 1;
+    uint8_t count = 10;
+    bool operator==(const RequestScores&) const = default;
+};
+
 // From the service.
 struct LoginResult {
     bool ok = false;
@@ -186,9 +205,27 @@ struct Throttled {
     bool operator==(const Throttled&) const = default;
 };
 
+struct ScoreRow {
+    uint64_t user = 0;
+    std::string name;
+    int32_t rank = 0;
+    int32_t score = 0;
+    bool operator==(const ScoreRow&) const = default;
+};
+/// The answer to a RequestScores: the rows asked for and how many players the board holds; `known` is false for
+/// a board the service does not keep.
+struct Scores {
+    std::string board;
+    bool known = false;
+    int32_t total = 0;
+    std::vector<ScoreRow> rows;
+    int32_t ownRank = 0; ///< The asker's place on the board; 0 when it holds no row of the asker's.
+    bool operator==(const Scores&) const = default;
+};
+
 using Message = std::variant<Login, CreateLobby, JoinLobby, LeaveLobby, SetLobbyData, RequestLobbyData,
     RequestLobbyList, InviteUser, LoginResult, LobbyCreated, LobbyEntered, LobbyChatUpdate, LobbyDataUpdate, LobbyList,
-    LobbyInvite, SetLobbyMemberData, Throttled>;
+    LobbyInvite, SetLobbyMemberData, Throttled, PostScore, RequestScores, Scores>;
 
 std::vector<uint8_t> Encode(const Message& message);
 /// The message in the bytes, or none with the reason: unknown kind, a field past the end or a cap, or bytes left over.

@@ -1014,12 +1014,37 @@ void PlayTheTurns(const GameOptions& options, eng::Engine& engine, GameChoices& 
     if (!saved) save();
 }
 
+/// The ranks' board as the lobby service holds it once this game has booked its rank: this player's place, how
+/// many players the board holds and its first ten rows; the reason when the service did not answer in time.
+nlohmann::ordered_json RanksBoard(korvun::game::SteamLobbyManager& lobby, const std::function<void()>& pump)
+{
+    std::optional<platform::lobbywire::Scores> answer;
+    korvun::game::LobbySubscription heard
+        = lobby.onScores.Listen([&](const platform::lobbywire::Scores& scores) { answer = scores; });
+    const std::string board(
+        korvun::game::LaunchData::GameModeName(korvun::game::LaunchData::GameMode::MULTIPLAYER_VERSUS));
+    if (!lobby.RequestScores(board, 1, 10)) return { { "reason", "no lobby service" } };
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!answer && std::chrono::steady_clock::now() < until)
+        pump();
+    if (!answer) return { { "reason", "no answer" } };
+    if (!answer->known) return { { "reason", "no such board" } };
+    nlohmann::ordered_json rows = nlohmann::ordered_json::array();
+    for (const platform::lobbywire::ScoreRow& row : answer->rows)
+        rows.push_back({ { "rank", row.rank }, { "name", row.name }, { "score", row.score } });
+    return { { "place", answer->ownRank }, { "total", answer->total }, { "rows", std::move(rows) } };
+}
+
 /// A match's end and its summary: the two games go back to the lobby together when asked, else each waits at
 /// the last turn for the other; `backend` finishes the game service's requests of an online run.
 nlohmann::ordered_json EndTheMatch(const GameOptions& options, korvun::game::MultiplayerMatchDriver& match,
     LobbyMeeting& meeting, MatchFrames& matchFrames, eng::HeadlessBackend* backend,
     const nlohmann::ordered_json& lobbySummary)
 {
+    const auto WithRanksBoard = [&](nlohmann::ordered_json& summary) {
+        if (match.ranks().booked && summary.contains("rank"))
+            summary["rank"]["board"] = RanksBoard(meeting.session->lobby(), [&] { matchFrames.Pump(); });
+    };
     if (options.match->returnToLobby) {
         // The vote's bounded wait stands in for the wait for the other game's last turn: both voted at their ends.
         nlohmann::ordered_json returned
@@ -1029,11 +1054,14 @@ nlohmann::ordered_json EndTheMatch(const GameOptions& options, korvun::game::Mul
         if (backend != nullptr) FinishServiceRequests(*backend);
         nlohmann::ordered_json summary = MatchSummary(match, meeting, lobbySummary, matchFrames.endWait());
         summary["returnedToLobby"] = std::move(returned);
+        WithRanksBoard(summary);
         return summary;
     }
     matchFrames.Finish(options.turns);
     if (backend != nullptr) FinishServiceRequests(*backend);
-    return MatchSummary(match, meeting, lobbySummary, matchFrames.endWait());
+    nlohmann::ordered_json summary = MatchSummary(match, meeting, lobbySummary, matchFrames.endWait());
+    WithRanksBoard(summary);
+    return summary;
 }
 
 /// The game as it was launched and how it ended: map, seed, difficulty, governor, advisors, the result and why,

@@ -21,7 +21,8 @@ void Stop(int)
 void PrintHelp(const platform::LobbyService::Caps& caps)
 {
     std::cout << "Usage: vesko-lobby [--listen HOST:PORT]\n"
-                 "Keeps the lobbies two games meet in. Holds nothing on disk; stop it with Ctrl+C.\n\n"
+                 "Keeps the lobbies two games meet in and the players' competitive ranks' board. Holds nothing on\n"
+                 "disk; stop it with Ctrl+C.\n\n"
                  "Options:\n"
                  "  --listen HOST:PORT  where to take games; port 0 takes a free one (default 127.0.0.1:"
               << platform::LobbyService::kDefaultPort
@@ -35,8 +36,11 @@ void PrintHelp(const platform::LobbyService::Caps& caps)
               << " KiB never read)\n  messages a second   " << caps.messagesPerSecond << " per connection (bursts of "
               << caps.messageBurst << ")\n  lobby data          " << platform::lobbywire::kMaxDataPairs << " keys of "
               << platform::lobbywire::kMaxKeyBytes << " bytes, values of " << platform::lobbywire::kMaxValueBytes
-              << " bytes\n  bad messages        " << caps.badMessagesBeforeClosing
-              << " close a connection; a game logs in within " << caps.loginWithin.count() / 1000 << " s\n";
+              << " bytes\n  ranks' board        " << platform::LobbyLeaderboards::kDefaultRowsPerBoard
+              << " players, ranks 0 to " << platform::lobbywire::kMaxBoardScore << ", "
+              << platform::lobbywire::kMaxScoreRows << " rows an answer\n  bad messages        "
+              << caps.badMessagesBeforeClosing << " close a connection; a game logs in within "
+              << caps.loginWithin.count() / 1000 << " s\n";
 }
 
 } // namespace
@@ -77,7 +81,8 @@ int main(int argc, char** argv)
     service->Run(g_stop);
     const auto& c = service->counters();
     std::cerr << "vesko-lobby: stopped after " << c.connections << " connections, " << c.logins << " logins, "
-              << service->directory().counters().lobbiesCreated << " lobbies, " << c.messages << " messages, "
+              << service->directory().counters().lobbiesCreated << " lobbies, "
+              << service->directory().counters().scoresPosted << " ranks posted, " << c.messages << " messages, "
               << c.malformed << " malformed, " << c.oversized << " oversized and " << c.rateLimited
               << " rate-limited messages (" << c.throttleAnswers << " times told to wait), " << c.closedForAbuse
               << " connections closed for them, " << c.refusedLogins << " logins refused" << std::endl;

@@ -32,6 +32,7 @@
 #include "eng/ui/ScrollRect.h"
 #include "eng/ui/UiRect.h"
 #include "platform/DesktopStore.h"
+#include "platform/LobbyClient.h"
 
 #include <algorithm>
 #include <array>
@@ -212,10 +213,33 @@ void MPSelectedMode::ReinitialiseLeaderboard()
     leaderboard->OnDownload = [this] { OnLeaderboardDownloaded(); };
     // A store without the board has no one to list: the wait ends with an empty list.
     leaderboard->OnNotFound = [this] { OnLeaderboardDownloaded(); };
+    serviceBoard.reset();
+    m_serviceBoardHeard.Reset();
+    m_serviceBoardAsked = false;
     if (leaderboardScoreTitle) leaderboardScoreTitle->SetText(Locale::Text(coop ? "Score" : "Skill"));
     if (leaderboardLoadingSpinner) leaderboardLoadingSpinner->GetEntity().SetActive(true);
     if (eng::RecyclingScrollList* list = scrollList.Get()) list->ClearAll();
     leaderboard->Init();
+}
+
+void MPSelectedMode::OnFrame()
+{
+    MenuScreen3d::OnFrame();
+    if (!m_serviceBoardAsked && isOpen && !IsCoop()) AskServiceBoard();
+}
+
+void MPSelectedMode::AskServiceBoard()
+{
+    MultiplayerMenuSession* menus = lobbySession.Get();
+    LobbySession* session = menus != nullptr ? menus->session() : nullptr;
+    if (session == nullptr || !session->store().initialized()) return;
+    const std::string board(LaunchData::GameModeName(LaunchData::GameMode::MULTIPLAYER_VERSUS));
+    m_serviceBoardHeard = session->lobby().onScores.Listen([this, board](const platform::lobbywire::Scores& scores) {
+        if (scores.board != board || !scores.known) return;
+        serviceBoard = scores;
+        OnLeaderboardDownloaded();
+    });
+    m_serviceBoardAsked = session->lobby().RequestScores(board, 1, kLeaderboardRows);
 }
 
 void MPSelectedMode::OnLeaderboardInitialised()
@@ -231,6 +255,7 @@ void MPSelectedMode::OnLeaderboardDownloaded()
 
 int32_t MPSelectedMode::GetNumberOfCells(eng::RecyclingScrollList&)
 {
+    if (serviceBoard) return std::min(static_cast<int32_t>(serviceBoard->rows.size()), kLeaderboardRows);
     return leaderboard ? std::clamp(leaderboard->TotalCount, 0, kLeaderboardRows) : 0;
 }
 
@@ -244,6 +269,18 @@ float MPSelectedMode::GetCellViewSize(eng::RecyclingScrollList&, int32_t)
 eng::CellView* MPSelectedMode::GetCellView(eng::RecyclingScrollList& list, int32_t dataIndex, int32_t)
 {
     const MPSelectedLeaderboardEntry* rowTemplate = leaderboardRowTemplate.Get();
+    if (serviceBoard && rowTemplate) {
+        // The service's rows name their players as they logged in there.
+        if (dataIndex < 0 || static_cast<size_t>(dataIndex) >= serviceBoard->rows.size()) return nullptr;
+        const platform::lobbywire::ScoreRow& ranked = serviceBoard->rows[static_cast<size_t>(dataIndex)];
+        auto* row = dynamic_cast<MPSelectedLeaderboardEntry*>(list.GetCellView(*rowTemplate));
+        if (row == nullptr) return nullptr;
+        if (row->rank) row->rank->SetText(Locale::Number(ranked.rank, false));
+        if (row->score) row->score->SetText(Locale::Number(ranked.score, 0, false));
+        if (row->playerName) row->playerName->SetText(ranked.name);
+        row->GetEntity().SetActive(true);
+        return row;
+    }
     if (!leaderboard || !rowTemplate || dataIndex >= leaderboard->TotalCount) return nullptr;
     const auto index = static_cast<size_t>(dataIndex);
     if (index >= leaderboard->highScoreEntries.size() || !leaderboard->highScoreEntries[index]) return nullptr;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "game/matchrecords/lobby/LobbyEvent.h"
 #include "game/menus/MenuScreen3d.h"
+#include "platform/LobbyWire.h"
 
 #include "eng/core/ComponentType.h"
 #include "eng/core/Event.h"
@@ -9,6 +11,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace eng {
@@ -94,6 +97,12 @@ public:
     eng::Handle<MenuHighScore3d> highScoreScreen;
     /// The mode's board; none until the screen is shown.
     std::unique_ptr<SteamLeaderboard> leaderboard;
+    /// The competitive ranks' top ten as the lobby service holds them, which the list shows in place of the
+    /// store's board once it came; none before.
+    std::optional<platform::lobbywire::Scores> serviceBoard;
+
+protected:
+    void OnFrame() override;
 
 private:
     void Configure(bool coop);
@@ -102,7 +111,11 @@ private:
     bool m_rankTold = false;
     /// Logs in at the lobby service when the menus are not yet; false when it cannot be reached.
     bool EnsureLobby();
+    /// Asks the lobby service for the ranks' top ten once its login is taken, while the competitive screen shows.
+    void AskServiceBoard();
     std::vector<eng::Connection> m_connections;
+    bool m_serviceBoardAsked = false;
+    LobbySubscription m_serviceBoardHeard;
 };
 
 /// The desktop's choice between the two multiplayer modes.

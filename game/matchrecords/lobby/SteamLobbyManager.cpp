@@ -128,6 +128,11 @@ void SteamLobbyManager::RegisterStoreCallbacks()
     m_store->onLobbyDataUpdate = [this](uint64_t lobby, bool success) { LobbyDataUpdate(lobby, success); };
     m_store->onServiceLost = [this](const std::string& why) { OnServiceLost(why); };
     m_store->onServiceBack = [this] { OnServiceBack(); };
+    m_store->onScores = [this](const wire::Scores& scores, const std::string& refused) {
+        if (!refused.empty())
+            Log::Warning("The lobby service's rows of the board {0} were not taken: {1}", scores.board, refused);
+        onScores.Raise(scores);
+    };
     m_store->onThrottled = [](uint8_t kind, std::chrono::milliseconds wait) {
         Log::Warning("The lobby service dropped a request (kind {0}) for coming too fast; the lobby's data goes "
                      "again in {1} ms",
@@ -183,6 +188,7 @@ void SteamLobbyManager::ResetAndWipeLobby()
         m_store->onLobbyList = nullptr;
         m_store->onServiceLost = nullptr;
         m_store->onServiceBack = nullptr;
+        m_store->onScores = nullptr;
         m_store->onThrottled = nullptr;
     }
     m_searchCallbackBound = false;
@@ -550,6 +556,16 @@ std::optional<int32_t> SteamLobbyManager::GetUserStat(uint64_t user, const std::
 {
     if (!m_store) return std::nullopt;
     return m_store->GetUserStat(user, name);
+}
+
+void SteamLobbyManager::PostScore(const std::string& board, int32_t score)
+{
+    if (m_store) m_store->PostScore(board, score);
+}
+
+bool SteamLobbyManager::RequestScores(const std::string& board, int32_t start, int32_t count)
+{
+    return m_store != nullptr && m_store->RequestScores(board, start, count);
 }
 
 bool SteamLobbyManager::PublishUserStat(const std::string& name, int32_t value)

@@ -88,6 +88,11 @@ public:
     /// Publishes one of the user's own statistics to the current lobby's members, which is how the store shows one
     /// user's statistics to another; false outside a lobby.
     bool PublishUserStat(const std::string& name, int32_t value);
+    /// The player's score on the lobby service's board of that name (the competitive ranks' board), in place of
+    /// the earlier one; posted once the service is back when it is away.
+    void PostScore(const std::string& board, int32_t score);
+    /// Asks the lobby service for rows of a board; the answer comes as onScores. False without a service.
+    bool RequestScores(const std::string& board, int32_t start, int32_t count);
     virtual std::unique_ptr<SteamLobbyData> CreateEmptyLobbyMetadata() const;
     /// The host's fresh map seed in the lobby's record (a record that carries one); sent with the record's next
     /// update.
@@ -136,6 +141,9 @@ public:
     LobbyEvent<> onServiceBack;
     LobbyEvent<> onLobbyTimeOut;
     LobbyEvent<std::string, std::string> onVersionMismatch;
+    /// A board's rows as the lobby service answered them, checked: an answer that breaks the board's own rules
+    /// comes as an unknown board with no rows, and its reason is logged.
+    LobbyEvent<platform::lobbywire::Scores> onScores;
 
     /// The store's callbacks.
     void OnHostLobbyCreated(platform::lobbywire::CreateResult result, uint64_t lobby);

@@ -16,6 +16,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -366,6 +367,23 @@ TEST_F(KorvunSimMatchTest, ACompetitiveMatchPlayedToItsEndGivesOneWinnerOnBothSi
     EXPECT_EQ(lost["winStreak"], 0);
     EXPECT_EQ(won["now"], lost["opponentNow"]);
     EXPECT_EQ(lost["now"], won["opponentNow"]);
+    // The ranks' board is the lobby service's: each game read it after booking its rank, its own row at its place
+    // with its new rank, the other's with its provisional loss or its booked rank, whichever had come.
+    for (const auto& [own, other] : { std::pair { &won, &lost }, std::pair { &lost, &won } }) {
+        const nlohmann::json& board = (*own)["board"];
+        SCOPED_TRACE(board.dump());
+        ASSERT_TRUE(board.contains("rows")) << board;
+        EXPECT_EQ(board["total"], 2);
+        ASSERT_EQ(board["rows"].size(), 2u);
+        const int place = board["place"].get<int>();
+        ASSERT_TRUE(place == 1 || place == 2);
+        EXPECT_EQ(board["rows"][static_cast<size_t>(place - 1)]["score"], (*own)["now"]);
+        const int otherScore = board["rows"][static_cast<size_t>(2 - place)]["score"].get<int>();
+        EXPECT_TRUE(otherScore == (*other)["now"].get<int>() || otherScore == (*other)["start"].get<int>() - 100)
+            << otherScore;
+        EXPECT_GE(board["rows"][0]["score"].get<int>(), board["rows"][1]["score"].get<int>());
+    }
+    EXPECT_EQ(won["board"]["place"], 1) << "the winner's rank is above both ranks at the start";
     // Two new players, both at 1500: each game played the handicap of that skill tier (Normal's C) at its
     // difficulty.
     EXPECT_EQ(won["start"], 1500);

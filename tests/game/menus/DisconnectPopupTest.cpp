@@ -38,6 +38,7 @@
 #include "eng/ui/Button.h"
 #include "eng/ui/Image.h"
 #include "eng/ui/PanelGroup.h"
+#include "eng/ui/RecyclingScrollList.h"
 #include "eng/ui/TextField.h"
 #include "foundation/data/FileStreamStrategy.h"
 #include "game/view/ToolTip.h"
@@ -57,6 +58,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace korvun::game::test {
@@ -211,6 +213,7 @@ TEST_F(DisconnectPopupTest, TheCompetitiveTopPanelShowsTheOtherPlayersStatistics
         std::make_unique<korvun::engine::FileStreamStrategy>("theirs.bin", theirFolder.Path().string()));
     theirSettings.versus_win_count = 17;
     theirSettings.versus_best_rank = 2450;
+    theirSettings.versus_rank = 2250;
     DoruvMultiplayerController ourPhase(ourMenu, ours->lobby(), ours->transport(), App::sharedSettings());
     DoruvMultiplayerController theirPhase(theirMenu, theirs->lobby(), theirs->transport(), theirSettings);
     auto& root = dynamic_cast<DoRUV3d&>(rig.Root());
@@ -238,6 +241,18 @@ TEST_F(DisconnectPopupTest, TheCompetitiveTopPanelShowsTheOtherPlayersStatistics
     ASSERT_NE(setup.topPanel.Get(), nullptr);
     LobbyTopPanel& panel = *setup.topPanel;
     ASSERT_TRUE(panel.opponentStatsButton->GetEntity().ActiveSelf()) << "paired in a public competitive lobby";
+    // Their rank as their game told it when asked: the panel shows their skill and the badge of its tier.
+    ASSERT_TRUE(Pump([&] {
+        ourPhase.Update(0.016f);
+        theirPhase.Update(0.016f);
+        return panel.opponentRank->Text() == "Skill 2250";
+    })) << panel.opponentRank->Text();
+    EXPECT_EQ(ourPhase.versusManager.GetOpponentTier().GetIdent(), "Brutal - A");
+    EXPECT_EQ(panel.opponentEgoText->Text(), std::to_string(VersusManager::GetTierForRank(2250).badge));
+    EXPECT_EQ(panel.opponentEgo->GetState(), "5");
+    for (eng::Entity* shown :
+        { &panel.opponentAnimal->GetEntity(), &panel.opponentRank->GetEntity(), &panel.opponentEgo->GetEntity() })
+        EXPECT_TRUE(shown->ActiveSelf());
 
     struct Case {
         const char* what;
@@ -280,6 +295,41 @@ TEST_F(DisconnectPopupTest, TheCompetitiveTopPanelShowsTheOtherPlayersStatistics
     rig.Root().GoBackward();
     rig.Settle();
     root.multiplayer = nullptr;
+}
+
+/// The competitive mode screen lists the ranks' board the lobby service keeps, as the players' games posted their
+/// ranks, best first and named as each logged in there.
+TEST_F(DisconnectPopupTest, TheCompetitiveModeScreenListsTheLobbyServicesRanksBoard)
+{
+    ours->lobby().PostScore("MULTIPLAYER_VERSUS", 1710);
+    theirs->lobby().PostScore("MULTIPLAYER_VERSUS", 2250);
+    ours->lobby().PostScore("MULTIPLAYER_VERSUS", 1600);
+    ASSERT_TRUE(Pump([&] { return service->directory().counters().scoresPosted == 3; }));
+    MultiplayerMenuSession& menus = *rig.screens.multiplayerSession;
+    menus.serviceAddress = "127.0.0.1:" + std::to_string(service->port());
+    ASSERT_TRUE(menus.Open());
+    // The mode screen of a competitive launch, as the menus prepare one.
+    MultiplayerMetadata metadata;
+    metadata.versus = true;
+    rig.Root().launcher = std::make_shared<LaunchData>(Launcher::FloodPlains(), nullptr, metadata);
+    MPSelectedMode& mode = *rig.screens.multiplayerSelectedMode;
+    rig.Root().GoForward(mode);
+    rig.Settle();
+    ASSERT_EQ(mode.gameModeText->Text(), "Versus");
+    ASSERT_TRUE(Pump([&] { return mode.serviceBoard.has_value(); })) << "the service's board never came";
+    rig.Settle();
+    ASSERT_EQ(mode.scrollList->NumberOfCells(), 2);
+    const std::pair<const char*, const char*> shown[] = { { "Bruno", "2,250" }, { "Aino", "1,600" } };
+    for (int32_t row = 0; row < 2; ++row) {
+        auto* cell = dynamic_cast<MPSelectedLeaderboardEntry*>(mode.scrollList->GetCellViewAtDataIndex(row));
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(cell->rank->Text(), std::to_string(row + 1));
+        EXPECT_EQ(cell->playerName->Text(), shown[row].first);
+        EXPECT_EQ(cell->score->Text(), shown[row].second);
+    }
+    EXPECT_FALSE(mode.leaderboardLoadingSpinner->GetEntity().ActiveSelf());
+    rig.Root().GoBackward();
+    rig.Settle();
 }
 
 /// The desktop menus host a game with a friend; the friend's game is a lobby phase of its own in this process.

@@ -248,6 +248,7 @@ void MultiplayerMatchDriver::Init(WorldController& world)
         m_rankBook.emplace(world.playerSettings().Get());
         m_rankBook->SetupVersus(m_lobby != nullptr && m_lobby->isFriendsOnly());
         m_ranks.start = m_rankBook->cachedVersusRank;
+        if (m_ranks.start >= 0) PostRank();
     }
     // The initiatives' messages for the other player go through the match's transport.
     if (korvun::ui::TechCard* card = korvun::ui::TechCard::Of(world)) {
@@ -1007,8 +1008,17 @@ void MultiplayerMatchDriver::BookRank()
     const int32_t opponentRank = m_world->launchdata->opponentData ? m_world->launchdata->opponentData->versusRank : 0;
     m_ranks.change = m_rankBook->ChangeVersusRank(card.gameWin, opponentRank, Simulator::gameturn());
     card.skillChange = m_ranks.change;
+    PostRank();
     m_network->SendImmediateMethod(
         Target::Player, "ReceiveOpponentVersusRank", { m_world->playerSettings().Get().versus_rank });
+}
+
+void MultiplayerMatchDriver::PostRank()
+{
+    // The ranks' board is the lobby service's, which every player's game posts to and reads.
+    if (m_lobby != nullptr)
+        m_lobby->PostScore(std::string(LaunchData::GameModeName(LaunchData::GameMode::MULTIPLAYER_VERSUS)),
+            m_world->playerSettings().Get().versus_rank);
 }
 
 void MultiplayerMatchDriver::GiveResult(bool win, int32_t reason)

@@ -219,6 +219,8 @@ protected:
 
 private:
     void ArrivalResend(float seconds);
+    /// Posts the player's rank as the settings now hold it to the ranks' board.
+    void PostRank();
     void PlayerArrive(uint64_t storeId);
     void InitialiseAndSendInitialData();
     void StepInitialData(float seconds);

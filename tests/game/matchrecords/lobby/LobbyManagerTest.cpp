@@ -1,13 +1,18 @@
 #include "tests/game/matchrecords/lobby/LobbyServiceFixture.h"
 
 #include "game/matchrecords/lobby/StoreIdentity.h"
+#include "platform/LobbyLeaderboards.h"
 
 #include "foundation/core/Rand.h"
 
 #include <array>
 #include <iostream>
+#include <iterator>
 #include <limits>
 #include <optional>
+#include <string>
+#include <utility>
+#include <variant>
 #include <vector>
 
 namespace korvun::game {
@@ -188,6 +193,186 @@ TEST_F(LobbyManagerTest, TheLobbyRefusesWhatItsRulesForbid)
     });
     EXPECT_GT(service->directory().counters().refused, refusedBefore);
     EXPECT_NE(guest.store().GetLobbyData(lobby, "mapSeed"), "1");
+}
+
+/// The competitive ranks' board is the lobby service's: each player's last rank, best first, named as the player
+/// logged in; what no game may post is refused and changes nothing.
+TEST_F(LobbyManagerTest, TheRanksBoardKeepsEachPlayersLastRankBestFirstAndRefusesWhatNoGameMayPost)
+{
+    auto& aino = AddPlayer(1, "Aino");
+    auto& bruno = AddPlayer(2, "Bruno");
+    auto& cyril = AddPlayer(3, "Cyril");
+    const std::string board = "MULTIPLAYER_VERSUS";
+    struct Post {
+        const char* what;
+        vesko::test::Player* by;
+        std::string board;
+        int32_t score;
+        bool taken;
+    };
+    const Post posts[] = {
+        { "a first rank", &aino, board, 1710, true },
+        { "a higher rank", &bruno, board, 2250, true },
+        { "an equal rank, after the earlier one", &cyril, board, 1710, true },
+        { "a rank that fell, in place of the earlier one", &aino, board, 1600, true },
+        { "a board the service does not keep", &bruno, "MULTIPLAYER_COOP", 40, false },
+        { "a rank below 0", &cyril, board, -5, false },
+        { "a rank past the bound", &cyril, board, platform::lobbywire::kMaxBoardScore + 1, false },
+    };
+    for (const Post& post : posts) {
+        SCOPED_TRACE(post.what);
+        const auto before = service->directory().counters();
+        post.by->lobby().PostScore(post.board, post.score);
+        ASSERT_TRUE(PumpUntil([&] {
+            const auto& now = service->directory().counters();
+            return now.scoresPosted != before.scoresPosted || now.refused != before.refused;
+        }));
+        EXPECT_EQ(service->directory().counters().scoresPosted, before.scoresPosted + (post.taken ? 1 : 0));
+    }
+
+    struct Read {
+        const char* what;
+        std::string board;
+        int32_t start;
+        int32_t count;
+        bool known;
+        std::vector<std::pair<std::string, int32_t>> rows; ///< Name and score, from the rank `start` on.
+    };
+    const Read reads[] = {
+        { "the whole board", board, 1, 10, true, { { "Bruno", 2250 }, { "Cyril", 1710 }, { "Aino", 1600 } } },
+        { "one row from the second place", board, 2, 1, true, { { "Cyril", 1710 } } },
+        { "past the end", board, 4, 10, true, {} },
+        { "a board the service does not keep", "MULTIPLAYER_COOP", 1, 10, false, {} },
+    };
+    for (const Read& read : reads) {
+        SCOPED_TRACE(read.what);
+        std::optional<platform::lobbywire::Scores> answer;
+        LobbySubscription heard
+            = aino.lobby().onScores.Listen([&](const platform::lobbywire::Scores& scores) { answer = scores; });
+        ASSERT_TRUE(aino.lobby().RequestScores(read.board, read.start, read.count));
+        ASSERT_TRUE(PumpUntil([&] { return answer.has_value(); }));
+        EXPECT_EQ(answer->board, read.board);
+        EXPECT_EQ(answer->known, read.known);
+        EXPECT_EQ(answer->total, read.known ? 3 : 0);
+        EXPECT_EQ(answer->ownRank, read.known ? 3 : 0) << "Aino's place";
+        std::vector<std::pair<std::string, int32_t>> rows;
+        for (size_t i = 0; i < answer->rows.size(); ++i) {
+            rows.emplace_back(answer->rows[i].name, answer->rows[i].score);
+            EXPECT_EQ(answer->rows[i].rank, read.start + static_cast<int32_t>(i));
+        }
+        EXPECT_EQ(rows, read.rows);
+    }
+    // A board's name past the cap is not sent.
+    EXPECT_FALSE(bruno.lobby().RequestScores(std::string(65, 'B'), 1, 10));
+    EXPECT_FALSE(bruno.store().PostScore(std::string(65, 'B'), 1));
+}
+
+/// A full board keeps its cap of rows: a newcomer enters only above the last place, which it takes; a player
+/// already on it moves as before.
+TEST(LobbyLeaderboardsTest, AFullBoardTakesANewcomerOnlyAboveItsLastPlace)
+{
+    platform::LobbyLeaderboards boards({ "MULTIPLAYER_VERSUS" }, 2);
+    struct Post {
+        const char* what;
+        uint64_t user;
+        int32_t score;
+        bool taken;
+        std::vector<std::pair<std::string, int32_t>> board; ///< Afterwards, best first.
+    };
+    const Post posts[] = {
+        { "a first row", 1, 1500, true, { { "p1", 1500 } } },
+        { "a second row fills the board", 2, 1400, true, { { "p1", 1500 }, { "p2", 1400 } } },
+        { "a newcomer at the last score", 3, 1400, false, { { "p1", 1500 }, { "p2", 1400 } } },
+        { "a newcomer above the last place takes it", 3, 1450, true, { { "p1", 1500 }, { "p3", 1450 } } },
+        { "a player on the board falls below the others", 1, 900, true, { { "p3", 1450 }, { "p1", 900 } } },
+    };
+    for (const Post& post : posts) {
+        SCOPED_TRACE(post.what);
+        const std::optional<std::string> refused
+            = boards.Post(post.user, "p" + std::to_string(post.user), { "MULTIPLAYER_VERSUS", post.score });
+        EXPECT_EQ(!refused.has_value(), post.taken) << refused.value_or("");
+        if (!post.taken) {
+            EXPECT_EQ(
+                refused.value_or(""), "the board \"MULTIPLAYER_VERSUS\" is full and the score would not enter it");
+        }
+        const platform::lobbywire::Scores read = boards.Read(post.user, { "MULTIPLAYER_VERSUS", 1, 10 });
+        std::vector<std::pair<std::string, int32_t>> rows;
+        for (const auto& row : read.rows)
+            rows.emplace_back(row.name, row.score);
+        EXPECT_EQ(rows, post.board);
+        EXPECT_EQ(read.total, static_cast<int32_t>(post.board.size()));
+    }
+}
+
+/// A board's rows from a service that breaks the board's own rules are refused with the reason, and a sound
+/// answer is read back equal.
+TEST_F(LobbyManagerTest, RowsOfABoardThatBreakItsRulesAreRefusedWithTheReason)
+{
+    namespace wire = platform::lobbywire;
+    // A service of its own that takes the login and answers each request with the next of these.
+    auto forger = platform::EnetHost::Create(platform::NetAddress { "127.0.0.1", 0 }, 1, 1);
+    ASSERT_TRUE(forger);
+    const auto row = [](int32_t rank, int32_t score) { return wire::ScoreRow { 7, "Mallory", rank, score }; };
+    struct Case {
+        const char* what;
+        wire::Scores sent;
+        std::string refused; ///< The start of the reason; empty for an answer that is taken.
+    };
+    const Case cases[] = {
+        { "a sound page", { "MULTIPLAYER_VERSUS", true, 5, { row(2, 1900), row(3, 1800) }, 4 }, "" },
+        { "ranks out of order", { "MULTIPLAYER_VERSUS", true, 5, { row(3, 1900), row(2, 1800) }, 0 },
+            "the rank 2 is out of order" },
+        { "a rank past the end", { "MULTIPLAYER_VERSUS", true, 2, { row(1, 1900), row(3, 1800) }, 0 },
+            "the rank 3 is out of order or past the board's end" },
+        { "a score out of bounds", { "MULTIPLAYER_VERSUS", true, 2, { row(1, -1) }, 0 }, "the score -1 is outside" },
+        { "more rows than the board holds", { "MULTIPLAYER_VERSUS", true, 1, { row(1, 5), row(2, 4) }, 0 },
+            "more rows than the 1" },
+        { "a place not on the board", { "MULTIPLAYER_VERSUS", true, 2, { row(1, 5) }, 3 }, "the player's place 3" },
+        { "rows of an unknown board", { "MULTIPLAYER_VERSUS", false, 0, { row(1, 5) }, 0 },
+            "rows of a board the service says it does not keep" },
+    };
+    size_t next = 0;
+    const auto serve = [&] {
+        forger->Poll([&](platform::EnetHost::Event& event) {
+            if (event.kind != platform::EnetHost::EventKind::Received) return;
+            const auto message = wire::Decode(event.data);
+            if (!message) return;
+            if (std::holds_alternative<wire::Login>(*message))
+                forger->Send(event.peer, 0, wire::Encode(wire::LoginResult { true, {} }));
+            if (std::holds_alternative<wire::RequestScores>(*message) && next < std::size(cases))
+                forger->Send(event.peer, 0, wire::Encode(cases[next++].sent));
+        });
+        forger->Flush();
+    };
+    auto client = platform::LobbyClient::Connect({ "127.0.0.1", forger->port() },
+        { platform::MakeStoreId(platform::StoreIdKind::User, 8), "Ewa", 0, 0 }, nullptr);
+    ASSERT_TRUE(client);
+    std::optional<std::pair<wire::Scores, std::string>> heard;
+    client->onScores = [&](const wire::Scores& scores, const std::string& refused) { heard.emplace(scores, refused); };
+    ASSERT_TRUE(PumpUntil([&] {
+        serve();
+        client->RunCallbacks();
+        return client->initialized();
+    }));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        heard.reset();
+        ASSERT_TRUE(client->RequestScores("MULTIPLAYER_VERSUS", 1, 10));
+        ASSERT_TRUE(PumpUntil([&] {
+            serve();
+            client->RunCallbacks();
+            return heard.has_value();
+        }));
+        if (c.refused.empty()) {
+            EXPECT_EQ(heard->second, "");
+            EXPECT_EQ(heard->first, c.sent) << "read back equal";
+        } else {
+            EXPECT_EQ(heard->second.rfind(c.refused, 0), 0u) << heard->second;
+            EXPECT_FALSE(heard->first.known);
+            EXPECT_TRUE(heard->first.rows.empty());
+            EXPECT_EQ(heard->first.board, c.sent.board);
+        }
+    }
 }
 
 TEST_F(LobbyManagerTest, EachMemberPublishesOnlyItsOwnStatisticsWhichTheOtherReadsUntilItLeaves)
