@@ -279,6 +279,11 @@ void GameView::OpenRegionWindow()
 
 void GameView::OpenWorldOverview()
 {
+    // The overview is a card of the region window where the screen holds one.
+    if (RegionWindow* window = region(); window != nullptr && window->worldOverview.Get() != nullptr) {
+        window->OpenWithOverviewCard();
+        return;
+    }
     if (WorldOverview* overview = worldOverview.Get()) overview->OpenWithSound();
 }
 

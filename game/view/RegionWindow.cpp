@@ -33,6 +33,8 @@
 #include "eng/core/Entity.h"
 #include "eng/core/Fields.h"
 #include "eng/core/Transform.h"
+#include "eng/res/Resources.h"
+#include "eng/res/Template.h"
 #include "eng/ui/Label.h"
 
 #include <algorithm>
@@ -132,10 +134,32 @@ bool RegionWindow::CanOpen() const
     return tutorial == nullptr || tutorial->CanUse(Tutorial::UIFeature::StabilityBar);
 }
 
+void RegionWindow::MakeWorldOverview()
+{
+    if (!worldOverview.Get() && !worldOverviewLayout.empty() && worldOverviewHolder.Get() != nullptr) {
+        const std::shared_ptr<const eng::Template> layout = eng::Resources::LoadTemplate(worldOverviewLayout);
+        if (layout != nullptr)
+            if (WorldOverview* made
+                = eng::Copy(*layout, &worldOverviewHolder.Get()->GetTransform()).Get<WorldOverview>())
+                worldOverview = *made;
+        if (!worldOverview.Get())
+            Log::Warning("The region window's world overview \"{0}\" cannot be made; the window goes on without it.",
+                worldOverviewLayout);
+    }
+    WorldOverview* overview = worldOverview.Get();
+    if (overview == nullptr) return;
+    overview->regionWindow = *this;
+    // On its card the overview pauses, hides and zooms nothing: this window does so for both.
+    overview->SetOptions(false, false, false, false, false, false);
+}
+
 void RegionWindow::OnCreated()
 {
     Window::OnCreated();
+    MakeWorldOverview();
     if (!m_layout) m_layout = std::make_unique<korvun::engine::CardLayout<RegionWindow>>(*this);
+    if (WorldOverview* overview = worldOverview.Get(); overview != nullptr && !desktop)
+        m_layout->Add("worldOverview", overview->GetEntity());
     if (StatsCard* card = stats.Get()) m_layout->Add("stats", *card);
     if (eng::Entity* card = regionLayout.Get()) m_layout->Add("region", *card);
     if (SecurityCard* card = security.Get()) m_layout->Add("security", *card);
@@ -177,7 +201,31 @@ void RegionWindow::WillShow()
 {
     if (m_layout) m_layout->Switch(defaultTab.empty() ? std::string(DefaultCard()) : defaultTab);
     defaultTab.clear();
+    ShowWorldOverviewOnItsCard();
     ReloadGUI();
+}
+
+void RegionWindow::ShowWorldOverviewOnItsCard()
+{
+    WorldOverview* overview = worldOverview.Get();
+    if (overview == nullptr || !m_layout || !m_layout->Current(WorldOverviewCard())) return;
+    const korvun::engine::Fader* fading = overview->fader();
+    if (fading != nullptr && fading->IsFadingIn()) return;
+    // Shown again after another card: it missed the turns' reloads meanwhile.
+    if (overview->Window::IsOpen()) {
+        overview->ReloadGui();
+        return;
+    }
+    // The overview reads the game of the screen this window is on.
+    if (overview->gameView.Get() == nullptr) overview->gameView = gameView;
+    overview->Open();
+}
+
+void RegionWindow::CloseActions()
+{
+    WorldOverview* overview = worldOverview.Get();
+    const korvun::engine::Fader* fading = overview != nullptr ? overview->fader() : nullptr;
+    if (fading != nullptr && (overview->Window::IsOpen() || fading->IsFadingIn())) overview->Close();
 }
 
 std::string RegionWindow::CurrentCard() const
@@ -268,6 +316,12 @@ void RegionWindow::OpenWithDefault()
     OpenWithSound();
 }
 
+void RegionWindow::OpenWithOverviewCard()
+{
+    defaultTab = WorldOverviewCard();
+    OpenWithSound();
+}
+
 void RegionWindow::SwitchStats()
 {
     if (m_layout) m_layout->Switch("stats");
@@ -276,6 +330,14 @@ void RegionWindow::SwitchStats()
 void RegionWindow::SwitchRegion()
 {
     if (m_layout && m_layout->ContainsCard("region")) m_layout->Switch("region");
+    ShowWorldOverviewOnItsCard();
+}
+
+void RegionWindow::SwitchWorldOverview()
+{
+    if (!m_layout || !m_layout->ContainsCard(WorldOverviewCard())) return;
+    m_layout->Switch(WorldOverviewCard());
+    ShowWorldOverviewOnItsCard();
 }
 
 void RegionWindow::SwitchAuthority()
@@ -286,14 +348,6 @@ void RegionWindow::SwitchAuthority()
 void RegionWindow::SwitchSecurity()
 {
     if (m_layout) m_layout->Switch("security");
-}
-
-void RegionWindow::OnWorldOverview()
-{
-    GameView* view = gameView.Get();
-    if (view == nullptr || view->worldOverview.Get() == nullptr) return;
-    Close();
-    view->OpenWorldOverview();
 }
 
 void RegionWindow::OnCommand()
@@ -317,6 +371,7 @@ void RegionWindow::ReloadGUI()
     if (SecurityCard* card = security.Get()) card->OnReload();
     if (AuthorityCard* card = authority.Get()) card->OnReload();
     if (StatsCard* card = stats.Get(); card != nullptr && m_layout && m_layout->Current("stats")) card->ReloadGui();
+    if (WorldOverview* overview = worldOverview.Get(); overview != nullptr && overview->IsOpen()) overview->ReloadGui();
     ReloadControlTable();
     ReloadPriorities();
 }
@@ -478,6 +533,9 @@ void RegionWindow::Reflect(eng::Fields& f)
     f.Add("templatePriority", templatePriority);
     f.Add("yesPriority", yesPriority);
     f.Add("noPriority", noPriority);
+    f.Add("worldOverview", worldOverview);
+    f.Add("worldOverviewLayout", worldOverviewLayout);
+    f.Add("worldOverviewHolder", worldOverviewHolder);
 }
 
 } // namespace korvun::game

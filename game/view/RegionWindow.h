@@ -33,15 +33,17 @@ namespace korvun::game {
 
 class SecurityCard;
 class StatsCard;
+class WorldOverview;
 
-/// The in-game window about the whole region, on cards: the region's name, description, stability graph, every
-/// zone's control and the most common local concerns ("region", desktop), reputation ("authority"), security
-/// ("security") and the history graphs ("stats"). It owns the region's sampled statistics and the eight causes of
+/// The in-game window about the whole region, on cards: the region's map at a glance ("worldOverview", phone; on the
+/// desktop inside "region"), the region's name, description, stability graph, every zone's control and the most
+/// common local concerns ("region", desktop), reputation ("authority"), security ("security") and the history graphs
+/// ("stats"). It owns the region's sampled statistics and the eight causes of
 /// reputation change with their series, and saves both with the game.
 class RegionWindow final : public Window {
     ENG_SCRIPT(RegionWindow, 0)
-    ENG_METHODS(OpenWithStatsCard, OpenWithDefault, SwitchStats, SwitchRegion, SwitchAuthority, SwitchSecurity,
-        OnCommand, OnWorldOverview, CloseWithSound)
+    ENG_METHODS(OpenWithStatsCard, OpenWithDefault, OpenWithOverviewCard, SwitchStats, SwitchRegion, SwitchAuthority,
+        SwitchSecurity, SwitchWorldOverview, OnCommand, CloseWithSound)
 
 public:
     static constexpr const char* kLayout = "prefabs/hud/RegionWindow";
@@ -76,14 +78,18 @@ public:
 
     void OpenWithStatsCard();
     void OpenWithDefault();
+    /// Opens on the card that holds the world overview.
+    void OpenWithOverviewCard();
     void SwitchStats();
     void SwitchRegion();
     void SwitchAuthority();
     void SwitchSecurity();
+    /// Shows the card that holds the world overview, and the overview in it.
+    void SwitchWorldOverview();
     /// Closes this window for the command window.
     void OnCommand();
-    /// Closes this window for the world overview, the region's map.
-    void OnWorldOverview();
+    /// The card that holds the world overview: its own on the phone, the region card on the desktop.
+    const char* WorldOverviewCard() const { return desktop ? "region" : "worldOverview"; }
     std::vector<AuthorityCard::Bundle*> GetMajorCausesOfReputationLoss(const WorldSimulation& global);
     /// The card the window opened on, or empty while closed.
     std::string CurrentCard() const;
@@ -123,13 +129,23 @@ public:
     eng::Handle<eng::Entity> templatePriority;
     eng::Handle<eng::Entity> yesPriority;
     eng::Handle<eng::Entity> noPriority;
+    /// The world overview shown on its card; made from `worldOverviewLayout` under `worldOverviewHolder` when the
+    /// layout names no overview of its own.
+    eng::Handle<WorldOverview> worldOverview;
+    std::string worldOverviewLayout;
+    eng::Handle<eng::Entity> worldOverviewHolder;
 
 protected:
     void OnCreated() override;
     void OnDestroyed() override;
+    /// The overview on the card goes with the window.
+    void CloseActions() override;
 
 private:
-    const char* DefaultCard() const { return desktop ? "region" : "authority"; }
+    const char* DefaultCard() const { return desktop ? "region" : "worldOverview"; }
+    void MakeWorldOverview();
+    /// Opens the world overview when its card is the one shown and it is not open or opening already.
+    void ShowWorldOverviewOnItsCard();
     /// The shared conditions of the keys: no ability held, no tutorial, every headquarters placed.
     bool KeysMayAct() const;
     void StopListening();

@@ -4,6 +4,7 @@
 #include "game/view/GameView.h"
 #include "game/view/Icons.h"
 #include "game/view/MinimapGraphic.h"
+#include "game/view/RegionWindow.h"
 #include "game/view/ShadingProfile.h"
 #include "game/view/TabGroup.h"
 #include "game/view/Tutorial.h"
@@ -196,6 +197,8 @@ void WorldOverview::OnCreated()
             // The desktop opens the zone's overview; the phone closes the window on the map that moved there.
             if (desktop)
                 OnZoneSelected(zone);
+            else if (Window* holder = regionWindow.Get(); holder != nullptr && holder->IsOpen())
+                holder->Close();
             else
                 Close();
         };
@@ -251,7 +254,10 @@ void WorldOverview::OnDestroyed()
 bool WorldOverview::IsOpen() const
 {
     const eng::PanelGroup* group = panelGroup.Get();
-    return (group == nullptr || group->alpha > 0.0f) && Window::IsOpen();
+    if ((group != nullptr && group->alpha <= 0.0f) || !Window::IsOpen() || !GetEntity().ActiveInHierarchy())
+        return false;
+    const RegionWindow* holder = regionWindow.Get();
+    return holder == nullptr || (holder->IsOpen() && holder->CurrentCard() == holder->WorldOverviewCard());
 }
 
 std::string WorldOverview::StabilityTitle(float p)
@@ -377,7 +383,11 @@ void WorldOverview::OnZoneSelected(ZoneController& zone)
     if (w == nullptr) return;
     w->SetZoneSelected(&zone, FailReason::None, true);
     ReloadGui();
-    Close();
+    // The region window holding this overview closes it with itself.
+    if (Window* holder = regionWindow.Get(); holder != nullptr && holder->IsOpen())
+        holder->Close();
+    else
+        Close();
     if (GameView* view = gameView.Get()) {
         if (Window* region = view->regionWindow.Get(); region != nullptr && region != this && region->IsOpen())
             region->Close();
@@ -410,6 +420,8 @@ bool WorldOverview::CanOpenByKey() const
 
 bool WorldOverview::OnToggleKey(const ButtonEvents::Key&)
 {
+    // On a card of the region window the key is the window's.
+    if (regionWindow.Get() != nullptr) return false;
     if (IsOpen()) {
         if (Tutorial::IsActive()) return false;
         CloseWithSound();

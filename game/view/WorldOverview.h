@@ -31,13 +31,15 @@ namespace korvun::game {
 
 class Icons;
 class MinimapGraphic;
+class RegionWindow;
 class ShadingProfile;
 class ZoneController;
 class ZoneIdents;
 
 /// The region at a glance: a sentence on the operation's stabilisation with its bar, the minimap coloured by
 /// the chosen map mode with its legend, and the pie chart of the region's supporters. On the desktop a zone
-/// under the pointer tells its state in a hover box, and a click on it opens its zone overview.
+/// under the pointer tells its state in a hover box, and a click on it opens its zone overview. In the game it is
+/// shown on a card of the region window, which opens and closes it.
 class WorldOverview final : public BaseOverview {
     ENG_SCRIPT(WorldOverview, 0)
     ENG_METHODS(CloseWithSound)
@@ -69,7 +71,7 @@ public:
     void ReloadGui();
     /// Once a turn: reloads while open.
     void SimulateQ0();
-    /// Fully shown, and not faded to nothing.
+    /// Fully shown, not faded to nothing, and on its card of an open region window where it is one.
     bool IsOpen() const override;
 
     // The phone's four tabs.
@@ -117,6 +119,8 @@ public:
     void Reflect(eng::Fields& fields) override;
 
     bool desktop = false;
+    /// The region window whose card this overview is; none where it stands alone.
+    eng::Handle<RegionWindow> regionWindow;
     eng::Handle<eng::Label> overviewTitle;
     eng::Handle<korvun::ui::ProgressIndicator> stabilityBar;
     eng::Handle<eng::Label> minimapTitle;

@@ -291,19 +291,22 @@ TEST_F(DesktopGameViewWindowTest, TheZoneOverviewsDroneShowsTheZoneItDescribesAn
     EXPECT_FALSE(drone->IsActive()) << "closing the overview lands the drone";
 }
 
-/// The mean colour of a small square of a picture given bottom row first, at a point of it (0..1 each way).
-eng::Color32 MeanAt(const std::vector<uint8_t>& rgba, int width, int height, eng::Vector2 at, bool topRowFirst)
+/// The mean colour of a small square of a picture given bottom row first, at a point of it (0..1 each way);
+/// `reach` pixels each way from the middle.
+eng::Color32 MeanAt(
+    const std::vector<uint8_t>& rgba, int width, int height, eng::Vector2 at, bool topRowFirst, int reach = 2)
 {
-    const int cx = std::clamp(static_cast<int>(at.x * static_cast<float>(width)), 2, width - 3);
-    int cy = std::clamp(static_cast<int>(at.y * static_cast<float>(height)), 2, height - 3);
+    const int cx = std::clamp(static_cast<int>(at.x * static_cast<float>(width)), reach, width - 1 - reach);
+    int cy = std::clamp(static_cast<int>(at.y * static_cast<float>(height)), reach, height - 1 - reach);
     if (topRowFirst) cy = height - 1 - cy;
     int sum[3] = { 0, 0, 0 };
-    for (int y = cy - 2; y <= cy + 2; ++y)
-        for (int x = cx - 2; x <= cx + 2; ++x)
+    for (int y = cy - reach; y <= cy + reach; ++y)
+        for (int x = cx - reach; x <= cx + reach; ++x)
             for (int c = 0; c < 3; ++c)
                 sum[c] += rgba[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4 + c];
-    return { static_cast<uint8_t>(sum[0] / 25), static_cast<uint8_t>(sum[1] / 25), static_cast<uint8_t>(sum[2] / 25),
-        255 };
+    const int count = (2 * reach + 1) * (2 * reach + 1);
+    return { static_cast<uint8_t>(sum[0] / count), static_cast<uint8_t>(sum[1] / count),
+        static_cast<uint8_t>(sum[2] / count), 255 };
 }
 
 TEST_F(DesktopGameViewWindowTest, TheRegionOverviewShowsTheGreyedMapUnderItsMinimapAndTheBackgroundFileMatchesIt)
@@ -354,7 +357,9 @@ TEST_F(DesktopGameViewWindowTest, TheRegionOverviewShowsTheGreyedMapUnderItsMini
         const eng::Vector2 inFile { 0.5f + (c.x - frame.Center().x) / (2.0f * fileHalfWidth),
             0.5f + (c.y - frame.Center().y) / frame.height };
         const eng::Color32 a = MeanAt(shown, picture->Width(), picture->Height(), inPicture, false);
-        const eng::Color32 b = MeanAt(file.Value().rgba, 1920, 1080, inFile, true);
+        // The same patch of ground in both: the file shows the map larger than the minimap's picture.
+        const int reach = static_cast<int>(std::lround(2.0f * 1080.0f / static_cast<float>(picture->Height())));
+        const eng::Color32 b = MeanAt(file.Value().rgba, 1920, 1080, inFile, true, reach);
         EXPECT_NEAR(a.r, b.r, 40) << zone->ident();
         EXPECT_NEAR(a.b, b.b, 40) << zone->ident();
         ++compared;

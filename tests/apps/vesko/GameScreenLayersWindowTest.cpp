@@ -250,7 +250,7 @@ TEST_F(DesktopGameScreenLayers, TheRegionOverviewKeepsTwentyOneStableZonesInside
     EXPECT_EQ(rows.size(), 21u) << "every stable zone has its row";
     EXPECT_EQ(cut, std::vector<std::string>()) << "no row is cut by the list's edge";
     // The wheel over the list brings the last row into the list's box.
-    for (int notch = 0; notch < 10; ++notch) {
+    for (int notch = 0; notch < 25; ++notch) {
         eng::test::Mouse(
             SDL_MOUSEMOTION, { shownPart.x + shownPart.width / 2, shownPart.y + shownPart.height / 2 }, 720);
         SDL_Event wheel {};

@@ -527,8 +527,8 @@ TEST_F(GameViewWindowTest, ThePlayerPlaysFloodPlainsFromTheHeadquartersToTheOver
     Wait(engine, 40);
     EXPECT_FALSE(zoneOverview->IsOpen()) << "the back key closes it";
 
-    // The world overview from the region window's map button, in its stability mode and then, by its tab, in
-    // the terrain mode.
+    // The world overview on the region window's first card, in its stability mode and then, by its tab, in the
+    // terrain mode; the window's other tabs put it away and its World Map tab brings it back.
     WorldOverview* overview = screen->worldOverview.Get();
     ASSERT_NE(overview, nullptr);
     Press(engine, SDLK_e);
@@ -536,14 +536,21 @@ TEST_F(GameViewWindowTest, ThePlayerPlaysFloodPlainsFromTheHeadquartersToTheOver
     Window* region = screen->regionWindow.Get();
     ASSERT_NE(region, nullptr);
     ASSERT_TRUE(region->IsOpen()) << "the region key opens the region window";
-    eng::Entity* mapButton = nullptr;
-    for (eng::Button* button : region->GetEntity().GetAllInChildren<eng::Button>())
-        if (button->GetEntity().name == "WorldMap") mapButton = &button->GetEntity();
-    ASSERT_NE(mapButton, nullptr);
-    ClickOn(engine, *mapButton);
+    ASSERT_TRUE(overview->IsOpen()) << "on its world overview card";
+    const auto regionTab = [&](const char* name) {
+        for (eng::Button* button : region->GetEntity().GetAllInChildren<eng::Button>())
+            if (button->GetEntity().name == name) return &button->GetEntity();
+        return static_cast<eng::Entity*>(nullptr);
+    };
+    ASSERT_NE(regionTab("TabWorld"), nullptr);
+    ASSERT_NE(regionTab("TabReputation"), nullptr);
+    ClickOn(engine, *regionTab("TabReputation"));
+    Wait(engine, 10);
+    EXPECT_FALSE(overview->IsOpen()) << "the reputation tab shows its own card";
+    EXPECT_TRUE(region->IsOpen());
+    ClickOn(engine, *regionTab("TabWorld"));
     Wait(engine, 60);
-    ASSERT_TRUE(overview->IsOpen()) << "its map button opens the world overview";
-    EXPECT_FALSE(region->IsOpen()) << "in its place";
+    ASSERT_TRUE(overview->IsOpen()) << "the World Map tab shows the overview again";
     ASSERT_NE(overview->minimap.Get(), nullptr);
     EXPECT_EQ(overview->minimap->Profile(), &ShadingProfile::StabilitySupportProfile());
     Screenshot(engine, "world_overview_stability_540x960.png");
@@ -560,6 +567,7 @@ TEST_F(GameViewWindowTest, ThePlayerPlaysFloodPlainsFromTheHeadquartersToTheOver
     Press(engine, SDLK_e);
     Wait(engine, 40);
     EXPECT_FALSE(overview->IsOpen()) << "and closes it";
+    EXPECT_FALSE(region->IsOpen()) << "with the window";
 }
 /// Points inside an interface element's rectangle on screen, on a grid of 8-pixel steps clear of its edges.
 std::vector<eng::Vector2> PointsInside(const eng::Entity& element)
@@ -647,14 +655,16 @@ TEST_F(GameViewWindowTest, AnOpenWindowOrDialogTakesTheClicksInsideItsPanelAwayF
             [&]() -> const eng::Entity* {
                 screen->OpenWorldOverview();
                 Wait(engine, 60);
+                // The overview stands on its card of the region window, whose box holds it.
                 WorldOverview* overview = screen->worldOverview.Get();
-                return overview != nullptr && overview->IsOpen()
-                    ? &overview->panelGroup.Get()->GetEntity().GetTransform().Children().front()->GetEntity()
+                Window* region = screen->regionWindow.Get();
+                return overview != nullptr && overview->IsOpen() && region != nullptr
+                    ? &region->panelGroup.Get()->GetEntity().GetTransform().Children().front()->GetEntity()
                     : nullptr;
             },
             zoneMiddles, [&] { return world->selected != chosen; },
             [&] {
-                screen->worldOverview.Get()->Close();
+                screen->regionWindow.Get()->Close();
                 Wait(engine, 40);
             } },
         { "event dialog",

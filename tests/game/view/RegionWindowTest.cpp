@@ -3,6 +3,7 @@
 #include "game/view/GameView.h"
 #include "game/view/PriorityButton.h"
 #include "game/view/StatsCard.h"
+#include "game/view/WorldOverview.h"
 
 #include "game/world/Simulator.h"
 #include "game/world/WorldController.h"
@@ -27,10 +28,14 @@
 #include "eng/ui/Canvas.h"
 #include "eng/ui/Image.h"
 #include "eng/ui/Label.h"
+#include "eng/ui/PanelGroup.h"
+#include "eng/ui/UiRect.h"
 
 #include <gtest/gtest.h>
 
 #include "tests/support/SourceDir.h"
+#include <algorithm>
+#include <array>
 #include <filesystem>
 #include <iterator>
 #include <string>
@@ -117,7 +122,7 @@ TEST_P(RegionWindowTest, TheWindowOpensOnItsDefaultCardOrOnTheStatistics)
     window->OpenWithDefault();
     OpenFully();
     ASSERT_TRUE(window->IsOpen());
-    EXPECT_EQ(window->CurrentCard(), Desktop() ? "region" : "authority");
+    EXPECT_EQ(window->CurrentCard(), Desktop() ? "region" : "worldOverview");
     window->Close();
     CloseFully();
     window->OpenWithStatsCard();
@@ -181,7 +186,7 @@ TEST_P(RegionWindowTest, TheRegionKeyTogglesItsCardAndTheStatisticsKeyItsOwn)
     EXPECT_TRUE(Press(false));
     OpenFully();
     ASSERT_TRUE(window->IsOpen());
-    EXPECT_EQ(window->CurrentCard(), Desktop() ? "region" : "authority");
+    EXPECT_EQ(window->CurrentCard(), Desktop() ? "region" : "worldOverview");
     EXPECT_TRUE(Press(false));
     CloseFully();
     EXPECT_FALSE(window->IsOpen());
@@ -191,12 +196,73 @@ TEST_P(RegionWindowTest, TheRegionKeyTogglesItsCardAndTheStatisticsKeyItsOwn)
     EXPECT_TRUE(Press(false)) << "the region key brings the default card back from the statistics";
     OpenFully();
     EXPECT_TRUE(window->IsOpen());
-    EXPECT_EQ(window->CurrentCard(), Desktop() ? "region" : "authority");
+    EXPECT_EQ(window->CurrentCard(), Desktop() ? "region" : "worldOverview");
     window->Close();
     CloseFully();
     fixture.world->nexusPlaced = false;
     EXPECT_FALSE(Press(false)) << "before the headquarters stands the key does nothing";
     fixture.world->nexusPlaced = true;
+}
+
+/// The rectangle an interface element covers on the screen.
+eng::Rect OnScreen(const eng::Entity& element)
+{
+    const std::array<eng::Vector3, 4> corners = element.Get<eng::UiRect>()->GetWorldCorners();
+    return { corners[0].x, corners[0].y, corners[2].x - corners[0].x, corners[2].y - corners[0].y };
+}
+
+TEST_P(RegionWindowTest, TheWorldOverviewIsShownOnItsCardInsideTheWindowAndGoesWithIt)
+{
+    WorldOverview* overview = view->worldOverview.Get();
+    ASSERT_NE(overview, nullptr);
+    EXPECT_EQ(window->worldOverview.Get(), overview) << "the screen's world overview is the window's";
+    EXPECT_NE(overview->GetEntity().GetInParents<RegionWindow>(true), nullptr) << "and lies inside the window";
+    const std::string card = Desktop() ? "region" : "worldOverview";
+
+    view->OpenWorldOverview();
+    for (int frame = 0; frame < 120 && !overview->IsOpen(); ++frame)
+        fixture.harness.Step(1);
+    ASSERT_TRUE(window->IsOpen()) << "the world overview opens the region window";
+    EXPECT_EQ(window->CurrentCard(), card);
+    ASSERT_TRUE(overview->IsOpen());
+    const eng::Rect box = OnScreen(window->panelGroup.Get()->GetTransform().Children().front()->GetEntity());
+    const eng::Rect shown = OnScreen(overview->panelGroup.Get()->GetTransform().Children().front()->GetEntity());
+    EXPECT_GE(shown.x, box.x);
+    EXPECT_GE(shown.y, box.y);
+    EXPECT_LE(shown.x + shown.width, box.x + box.width);
+    EXPECT_LE(shown.y + shown.height, box.y + box.height) << "the overview stands within the window's box";
+    EXPECT_GT(shown.width * shown.height, 0.3f * box.width * box.height);
+    const size_t terrain
+        = static_cast<size_t>(std::ranges::find(overview->modes, std::string("terrain"), &WorldOverview::Bundle::stored)
+            - overview->modes.begin());
+    ASSERT_LT(terrain, overview->modes.size());
+
+    // Another card hides the overview, and its map-mode keys wait for it to come back.
+    window->SwitchStats();
+    fixture.harness.Step(1);
+    EXPECT_FALSE(overview->IsOpen());
+    EXPECT_FALSE(overview->OnModeKey(terrain));
+    if (Desktop())
+        window->SwitchRegion();
+    else
+        window->SwitchWorldOverview();
+    for (int frame = 0; frame < 120 && !overview->IsOpen(); ++frame)
+        fixture.harness.Step(1);
+    ASSERT_TRUE(overview->IsOpen()) << "its card shows it again";
+    EXPECT_TRUE(overview->OnModeKey(terrain));
+    EXPECT_EQ(overview->Current().stored, "terrain");
+
+    // The region key is the window's: it closes the window with the overview, and nothing stays held.
+    const ButtonEvents::Key key;
+    EXPECT_FALSE(overview->OnToggleKey(key)) << "the overview leaves the key to its window";
+    EXPECT_TRUE(Press(false));
+    for (int frame = 0; frame < 120 && (window->IsFading() || overview->IsFading()); ++frame)
+        fixture.harness.Step(1);
+    EXPECT_FALSE(window->IsOpen());
+    EXPECT_FALSE(overview->IsOpen());
+    EXPECT_FALSE(overview->Window::IsOpen()) << "the overview closed with its window";
+    EXPECT_FALSE(view->HasOpenWindows());
+    EXPECT_TRUE(view->hideUI.Available()) << "the map's interface shows again";
 }
 
 TEST_P(RegionWindowTest, TheRegionCardListsEveryZoneUnderItsControl)

@@ -1,6 +1,7 @@
 #include "game/view/GameView.h"
 #include "game/view/RegionWindow.h"
 #include "game/view/StatsCard.h"
+#include "game/view/WorldOverview.h"
 
 #include "game/app/shell/LaunchData.h"
 #include "game/app/tables/Launcher.h"
@@ -98,7 +99,12 @@ TEST_F(RegionWindowWindowTest, TheStatisticsAndTheRegionCardShowTheRegionsHistor
 
     window->SwitchRegion();
     window->ReloadGUI();
-    engine.Tick();
+    // The region card holds the world overview, which fades in with its card.
+    WorldOverview* overview = window->worldOverview.Get();
+    ASSERT_NE(overview, nullptr);
+    for (int frame = 0; frame < 120 && !overview->IsOpen(); ++frame)
+        engine.Tick();
+    ASSERT_TRUE(overview->IsOpen());
     engine.Tick();
     Shoot(engine, "region_window_region_1280x720.png");
 

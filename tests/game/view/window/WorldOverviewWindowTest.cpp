@@ -1,5 +1,6 @@
 #include "game/view/GameView.h"
 #include "game/view/MinimapGraphic.h"
+#include "game/view/RegionWindow.h"
 #include "game/view/WorldOverview.h"
 
 #include "game/zoneprojects/ZoneActions.h"
@@ -40,7 +41,7 @@ namespace {
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 
-/// The desktop world overview opened over the fixture level in a real window.
+/// The desktop world overview opened on the region window's region card over the fixture level in a real window.
 class WorldOverviewWindowTest : public FixtureLevelWindowTest<kWidth, kHeight> { };
 
 TEST_F(WorldOverviewWindowTest, TheRoadModeShadesTheZonesAndAZoneUnderThePointerTellsItsState)
@@ -68,12 +69,16 @@ TEST_F(WorldOverviewWindowTest, TheRoadModeShadesTheZonesAndAZoneUnderThePointer
     region.neutral_supporter = 2500;
 
     GameView& view = AddGameView(*world);
-    WorldOverview* overview = CopyLayout<WorldOverview>(WorldOverview::kDesktopLayout, view);
+    // The overview as the game shows it: on the region card of the region window.
+    RegionWindow* window = CopyLayout<RegionWindow>(RegionWindow::kDesktopLayout, view);
+    ASSERT_NE(window, nullptr);
+    WorldOverview* overview = window->worldOverview.Get();
     ASSERT_NE(overview, nullptr);
+    window->Setup(region, *world, LoadPhase::SpawningPrimary);
     {
         test_support::ScopedPackagedData game_data { kSource / "data" };
         engine.Tick();
-        overview->Open();
+        window->OpenWithDefault();
         for (int frame = 0; frame < 120 && !overview->IsOpen(); ++frame)
             engine.Tick();
         ASSERT_TRUE(overview->IsOpen());
@@ -94,7 +99,7 @@ TEST_F(WorldOverviewWindowTest, TheRoadModeShadesTheZonesAndAZoneUnderThePointer
     engine.Tick();
 
     ExpectNextFrame(engine, "world-overview", "world_overview_desktop_1280x720.png");
-    overview->Close();
+    window->Close();
     engine.Tick();
 }
 
