@@ -233,7 +233,7 @@ void SaveMeta::Update(const GameSummary& game)
     peaceProgress = game.negotiationPeacePercent;
     startdate = game.startDate;
     gamedate = game.currentDate;
-    thumbnail.clear();
+    thumbnail = game.picture;
     isSpeedrun = game.isSpeedrun;
     turn = game.gameturn;
 }

@@ -44,6 +44,8 @@ public:
         VeskoDate currentDate;
         bool isSpeedrun = false;
         int32_t gameturn = 0;
+        /// The world as the player sees it, PNG bytes; empty where the map takes no picture (the phone, headless).
+        std::vector<uint8_t> picture;
     };
 
     static constexpr std::string_view CHAPTER = "SaveMeta";
@@ -109,7 +111,7 @@ public:
     VeskoDate startdate;
     std::string realdate; ///< Short date of the save, "dd/MM/yyyy".
     std::string time; ///< Local time of day of the save, "HH:mm:ss".
-    std::vector<uint8_t> thumbnail; ///< Always empty: no picture is captured.
+    std::vector<uint8_t> thumbnail; ///< The world's picture when saved, PNG bytes; empty when none was taken.
     std::string filename;
     bool autosave = false;
     std::optional<std::string> scenarioDir; ///< Absent in files before version 30.

@@ -196,6 +196,22 @@ void HandMinimapGrab(eng::Scene& interfaceScene, WorldController& world, korvun:
           };
 }
 
+/// A saved game's header keeps the desktop world as the screen grab draws it; a grab that fails leaves the save
+/// without a picture, and the list shows the map's own instead.
+void HandSavePictureGrab(WorldController& world, korvun::engine::ScreenGrabCamera& grab)
+{
+    world.takeSavePicture = [grab = eng::Handle<korvun::engine::ScreenGrabCamera>(grab)]() -> std::vector<uint8_t> {
+        korvun::engine::ScreenGrabCamera* camera = grab.Get();
+        if (camera == nullptr) return {};
+        eng::IoValue<std::vector<uint8_t>> picture = camera->GrabWorld();
+        if (picture.HasError()) {
+            korvun::engine::Log::Warning("The saved game takes no picture of the world: {0}", picture.ErrorText());
+            return {};
+        }
+        return std::move(picture.Value());
+    };
+}
+
 /// The phone's bottom bar covers the foot of the screen: the map camera fits the map into the part above it, so
 /// the bottom row of zones can always be brought clear of the bar.
 void FitMapAboveTheBottomBar(GameCamera2d& camera, eng::Scene& interfaceScene)
@@ -256,6 +272,7 @@ std::optional<std::string> ShowWorld(eng::Engine& engine, WorldController& world
         SettingsScreen* pause = AddPauseMenu(interfaceScene, world, desktop, keys);
         std::optional<std::string> refused = OpenGameView(interfaceScene, world, desktop, keys, pause);
         if (!refused && grab != nullptr) HandMinimapGrab(interfaceScene, world, *grab);
+        if (grab != nullptr) HandSavePictureGrab(world, *grab);
         // The map is seen between the strips at the top and the foot of the screen, which may be looked past.
         if (eng::UiRect* clear = !refused ? MapClearArea(interfaceScene) : nullptr) map_camera.viewport = *clear;
         return refused;

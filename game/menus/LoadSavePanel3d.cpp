@@ -27,6 +27,9 @@
 #include "eng/core/Engine.h"
 #include "eng/core/Entity.h"
 #include "eng/core/Scene.h"
+#include "eng/io/Png.h"
+#include "eng/render/Sprite.h"
+#include "eng/render/Texture.h"
 #include "eng/ui/Button.h"
 #include "eng/ui/Image.h"
 #include "eng/ui/Label.h"
@@ -71,6 +74,43 @@ std::string GameDate(const SaveMeta& meta)
     return Locale::Text("{0} {1} (< 1 month)", Locale::Month(meta.gamedate), meta.gamedate.year);
 }
 
+/// The picture a row shows: the world the header keeps, else the map's own picture (none for a map the game does not
+/// know). A save without a picture, or with one that cannot be read, says so in the log by its file's name.
+std::shared_ptr<eng::Sprite> SavedWorldPicture(const NamedSaves::Entry& shown)
+{
+    if (!shown.meta) return nullptr;
+    const SaveMeta& header = *shown.meta;
+    const Launcher* region = Launcher::GetByIdent(header.mapIdent);
+    const auto mapPicture = [region] { return region != nullptr ? LoadPortrait(region->preview_image) : nullptr; };
+    // The new-save row names no file yet: only listed files are reported.
+    const bool listed = !shown.path.empty();
+    const std::string file = shown.FileName();
+    if (header.thumbnail.empty()) {
+        if (listed) Log::Info("The saved game '{0}' holds no picture of the world: its map's picture stands in.", file);
+        return mapPicture();
+    }
+    const eng::IoValue<eng::PngImage> decoded = eng::DecodeImage(header.thumbnail);
+    if (decoded.HasError()) {
+        if (listed)
+            Log::Warning("The saved game '{0}' holds a picture that cannot be read ({1}): its map's picture stands in.",
+                file, decoded.ErrorText());
+        return mapPicture();
+    }
+    const eng::PngImage& image = decoded.Value();
+    auto texture = std::make_shared<eng::Texture>(eng::Texture::FromTopDownRgba(image.width, image.height, image.rgba));
+    texture->name = file;
+    texture->Apply();
+    return eng::Sprite::Create(std::move(texture));
+}
+
+void ShowPicture(const eng::Handle<eng::Image>& image, const std::shared_ptr<eng::Sprite>& picture)
+{
+    eng::Image* shown = image.Get();
+    if (shown == nullptr) return;
+    shown->sprite = picture;
+    shown->color = picture != nullptr ? eng::Color::White() : MenuLook::kButton;
+}
+
 void SetText(const eng::Handle<eng::Label>& label, const std::string& text)
 {
     if (eng::Label* shown = label.Get()) shown->SetText(text);
@@ -86,6 +126,8 @@ void Show(eng::Component* part, bool shown)
 void LoadSaveEntry::Init(const NamedSaves::Entry& shown)
 {
     entry = shown;
+    picture = SavedWorldPicture(entry);
+    ShowPicture(preview, picture);
     if (!entry.meta) {
         SetText(title, Locale::Text("Damaged save"));
         SetText(mapDifficulty, entry.FileName());
@@ -136,7 +178,10 @@ LoadSavePanel3d& LoadSavePanel3d::Build(eng::Transform& parent)
     eng::UiRect& details = AddRect(root, "Details", { 0.54f, 0.16f }, { 0.96f, 0.84f });
     panel.previewParent = &details;
     eng::Transform& facts = details.GetTransform();
-    panel.saveName = &AddLabel(facts, "Save Name", "", 30, { 0, 0.86f }, { 1, 1 }, MenuLook::kTitle);
+    panel.saveName = &AddLabel(facts, "Save Name", "", 30, { 0, 0.88f }, { 1, 1 }, MenuLook::kTitle);
+    eng::Image& picture = AddPanel(facts, "Preview", { 0.1f, 0.63f }, { 0.9f, 0.87f }, MenuLook::kButton);
+    picture.preserveAspect = true;
+    panel.previewImage = &picture;
     struct Fact {
         const char* heading;
         eng::Handle<eng::Label> LoadSavePanel3d::*value;
@@ -145,18 +190,18 @@ LoadSavePanel3d& LoadSavePanel3d::Build(eng::Transform& parent)
         { "Difficulty", &LoadSavePanel3d::difficulty }, { "Reputation", &LoadSavePanel3d::reputation },
         { "Stability", &LoadSavePanel3d::stability }, { "Peace", &LoadSavePanel3d::peaceProgress },
         { "Date", &LoadSavePanel3d::gamedate } };
-    float top = 0.84f;
+    float top = 0.61f;
     for (const Fact& fact : kFacts) {
         eng::Label& heading = AddLabel(facts, std::string(fact.heading) + " Header", Locale::Text(fact.heading), 20,
-            { 0, top - 0.09f }, { 0.4f, top });
+            { 0, top - 0.07f }, { 0.4f, top });
         heading.alignment = eng::TextAlignment::MiddleLeft;
         if (fact.value == &LoadSavePanel3d::gamedate) panel.gameDateHeader = &heading;
-        eng::Label& value = AddLabel(facts, fact.heading, "", 20, { 0.4f, top - 0.09f }, { 1, top });
+        eng::Label& value = AddLabel(facts, fact.heading, "", 20, { 0.4f, top - 0.07f }, { 1, top });
         value.alignment = eng::TextAlignment::MiddleLeft;
         panel.*fact.value = &value;
-        top -= 0.1f;
+        top -= 0.075f;
     }
-    panel.speedToBeat = &AddLabel(facts, "Speed To Beat", "", 20, { 0, top - 0.09f }, { 1, top });
+    panel.speedToBeat = &AddLabel(facts, "Speed To Beat", "", 20, { 0, top - 0.07f }, { 1, top });
     panel.damage = &AddLabel(facts, "Damage", "", 18, { 0, 0 }, { 1, 0.5f }, MenuLook::kLocked);
 
     panel.backButton = &AddButton(root, "Back", Locale::Text("Back"), { 0.14f, 0.07f }, { 220, 56 });
@@ -217,6 +262,7 @@ void LoadSavePanel3d::SetupNewSave()
     fresh.meta = SaveMeta(world->GetSaveSummary(), false);
     fresh.meta->operationName = Locale::Text("New Save");
     row->Init(fresh);
+    saveAsImage = row->preview;
     SetText(row->title, Locale::Text("New Save"));
 }
 
@@ -234,11 +280,15 @@ LoadSaveEntry& LoadSavePanel3d::AddRow()
     LoadSaveEntry& row = entity.Add<LoadSaveEntry>();
     row.tab = &toggle;
     eng::Transform& face = rect.GetTransform();
-    row.title = &AddLabel(face, "Title", "", 22, { 0.03f, 0.55f }, { 0.7f, 0.95f }, MenuLook::kTitle);
+    eng::Image& picture = AddPanel(face, "Preview", { 0.01f, 0.05f }, { 0.25f, 0.95f }, MenuLook::kButton);
+    picture.preserveAspect = true;
+    picture.raycastTarget = false;
+    row.preview = &picture;
+    row.title = &AddLabel(face, "Title", "", 22, { 0.27f, 0.55f }, { 0.7f, 0.95f }, MenuLook::kTitle);
     row.title->alignment = eng::TextAlignment::MiddleLeft;
     row.gamemodeText = &AddLabel(face, "Mode", "", 16, { 0.7f, 0.55f }, { 0.97f, 0.95f }, MenuLook::kShieldOn);
     row.gamemodeText->alignment = eng::TextAlignment::MiddleRight;
-    row.mapDifficulty = &AddLabel(face, "Map", "", 16, { 0.03f, 0.08f }, { 0.6f, 0.5f });
+    row.mapDifficulty = &AddLabel(face, "Map", "", 16, { 0.27f, 0.08f }, { 0.6f, 0.5f });
     row.mapDifficulty->alignment = eng::TextAlignment::MiddleLeft;
     row.dateTime = &AddLabel(face, "Date", "", 16, { 0.6f, 0.08f }, { 0.97f, 0.5f });
     row.dateTime->alignment = eng::TextAlignment::MiddleRight;
@@ -294,6 +344,7 @@ void LoadSavePanel3d::EmptyEntry()
         { &saveName, &map, &govenor, &difficulty, &reputation, &stability, &peaceProgress, &gamedate, &speedToBeat })
         SetText(*label, "");
     SetText(damage, "");
+    ShowPicture(previewImage, nullptr);
     selected = nullptr;
     Show(deleteButton.Get(), false);
 }
@@ -321,6 +372,7 @@ void LoadSavePanel3d::EntrySelected(LoadSaveEntry& entry, bool isNewSave)
         return;
     }
     const SaveMeta& header = *entry.meta();
+    ShowPicture(previewImage, entry.picture);
     SetText(damage, "");
     SetText(map, RegionName(header));
     SetText(govenor, GovernorName(header));

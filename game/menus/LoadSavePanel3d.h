@@ -19,7 +19,9 @@ class Scenario;
 
 namespace eng {
 class Button;
+class Image;
 class Label;
+class Sprite;
 class ScrollRect;
 class Toggle;
 class Transform;
@@ -40,6 +42,9 @@ class LoadSaveEntry : public eng::Script {
 
 public:
     eng::Handle<eng::Toggle> tab; ///< Choosing it chooses the row.
+    eng::Handle<eng::Image> preview;
+    /// The world as it was saved, or the map's own picture for a save that holds none or a damaged one.
+    std::shared_ptr<eng::Sprite> picture;
     eng::Handle<eng::Label> title;
     eng::Handle<eng::Label> mapDifficulty;
     eng::Handle<eng::Label> dateTime;
@@ -81,6 +86,8 @@ public:
     eng::Handle<eng::ScrollRect> scrollRect;
     eng::Handle<eng::Label> noContent;
     eng::Handle<eng::UiRect> previewParent; ///< The details of the chosen row.
+    eng::Handle<eng::Image> previewImage; ///< The chosen row's picture.
+    eng::Handle<eng::Image> saveAsImage; ///< The new-save row's picture: the world as the save will keep it.
     eng::Handle<eng::Label> saveName;
     eng::Handle<eng::Label> map;
     eng::Handle<eng::Label> govenor;

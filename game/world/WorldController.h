@@ -326,6 +326,9 @@ public:
     std::vector<EventDialog> dialogs; ///< Dialogs asked of the game view and not yet taken, oldest first.
     /// Pieces of the set-up that ran before the token collection joined, waiting for it.
     std::vector<std::function<void()>> waitingForTokens;
+    /// The picture of the world a saved game's header keeps (PNG bytes), from the map that can draw one; unset
+    /// where none is drawn.
+    std::function<std::vector<uint8_t>()> takeSavePicture;
     korvun::engine::MovingAverage fps { 500 };
     eng::Vector2 stretch { 1.0f, 1.0f }; ///< The map's stretch; a mirrored map has a negative x factor.
     WorldEvents events;

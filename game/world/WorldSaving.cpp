@@ -426,6 +426,7 @@ korvun::engine::SaveMeta::GameSummary WorldSaving::GetSaveSummary() const
         summary.currentDate = m_world.simulator->GetDate();
     }
     summary.gameturn = Simulator::gameturn();
+    if (m_world.takeSavePicture) summary.picture = m_world.takeSavePicture();
     return summary;
 }
 

@@ -84,10 +84,12 @@
 #include "eng/core/Entity.h"
 #include "eng/core/Scene.h"
 #include "eng/core/Scenes.h"
+#include "eng/io/Files.h"
 #include "eng/io/Folders.h"
 #include "eng/io/Png.h"
 #include "eng/render/Material.h"
 #include "eng/render/Sprite.h"
+#include "eng/render/Texture.h"
 #include "eng/res/Resources.h"
 #include "eng/ui/Button.h"
 #include "eng/ui/Image.h"
@@ -267,6 +269,28 @@ TEST_F(DesktopFrontEndWindowTest, AGameStartedFromTheMenusShowsItsZonesAndWaterT
     ASSERT_EQ(named.size(), 1u) << "one named save written";
     ASSERT_TRUE(named.front().meta.has_value());
     ASSERT_EQ(panel->entries.size(), 2u) << "the new file is listed behind the new-save row";
+    // The file keeps the world as the screen grab drew it, and the list and the details show that picture.
+    const std::filesystem::path kept = pictures / "desktop_front_end_saved_world.png";
+    ASSERT_FALSE(eng::WriteFileBytesAtomic(kept, named.front().meta->thumbnail).HasError());
+    const eng::IoValue<eng::PngImage> savedWorld = eng::ReadPng(kept);
+    ASSERT_FALSE(savedWorld.HasError()) << savedWorld.ErrorText();
+    EXPECT_EQ(savedWorld.Value().width, static_cast<int>(Constants::saveGameTexture.x));
+    EXPECT_EQ(savedWorld.Value().height, static_cast<int>(Constants::saveGameTexture.y));
+    EXPECT_GT(CountMapPixels(kept).fields, 0.05) << "the picture shows the zones' fields";
+    const eng::test::ReferenceCheck keptCheck = eng::test::CheckAgainstReference(kept, "desktop_saved_world.png");
+    EXPECT_TRUE(keptCheck.failure.empty()) << keptCheck.failure;
+    const LoadSaveEntry* savedRow = panel->entries[1].Get();
+    ASSERT_NE(savedRow, nullptr);
+    ASSERT_NE(savedRow->preview.Get(), nullptr);
+    ASSERT_NE(savedRow->preview->sprite, nullptr);
+    ASSERT_NE(savedRow->preview->sprite->texture, nullptr);
+    EXPECT_EQ(savedRow->preview->sprite->texture->TopDownRgba(), savedWorld.Value().rgba) << "the row shows it";
+    EXPECT_EQ(panel->previewImage->sprite, savedRow->preview->sprite) << "the details show the chosen save's";
+    ASSERT_NE(panel->saveAsImage.Get(), nullptr);
+    ASSERT_NE(panel->saveAsImage->sprite, nullptr) << "the new-save row shows the world as a save would keep it";
+    backend->RequestScreenshot(pictures / "desktop_front_end_save_panel.png");
+    engine.Tick();
+    EXPECT_EQ(backend->GetScreenshotStatus(), eng::ScreenshotStatus::Written);
     const sim::test::SimRun resumed
         = sim::test::RunSim("--load '" + named.front().path.string() + "' --turns " + std::to_string(savedAt + 1));
     ASSERT_EQ(resumed.exit_code, 0) << resumed.output;

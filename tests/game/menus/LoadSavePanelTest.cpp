@@ -1,18 +1,24 @@
 // The desktop's saved games in the headless front end: a running game saved three times under new names, the
 // menu's list of them read back from the folder, one loaded, one deleted after the question, and a damaged file
-// listed as damaged and kept.
+// listed as damaged and kept; each row shows the world its save kept, or its map's picture.
 #include "game/menus/LoadSavePanel3d.h"
 #include "game/menus/MenuLoad3d.h"
 
 #include "tests/game/app/shell/PopupReading.h"
 #include "tests/game/menus/MenusRig.h"
 #include "tests/game/menus/SavedKhostWorld.h"
+#include "tests/support/LogCapture.h"
 
 #include "game/app/shell/App.h"
 #include "game/app/shell/LaunchData.h"
 #include "game/app/tables/Constants.h"
 
 #include "eng/io/Files.h"
+#include "eng/io/Png.h"
+#include "eng/render/Sprite.h"
+#include "eng/render/Texture.h"
+#include "eng/res/Resources.h"
+#include "eng/ui/Image.h"
 #include "eng/ui/Label.h"
 #include "eng/ui/Toggle.h"
 
@@ -180,6 +186,67 @@ TEST_F(LoadSavePanelTest, TheDetailsShowTheChosenSavesHeaderAndTheDeleteButtonHi
     rig.harness.Step();
     EXPECT_EQ(Files().size(), 1u);
     EXPECT_EQ(Rows(), (std::vector<std::string> { "New Save", "Operation Detail Again" }));
+}
+
+TEST_F(LoadSavePanelTest, EachRowShowsTheWorldItsSaveKeptOrItsMapsPictureWithALogLineNamingTheFile)
+{
+    // A 3 x 2 picture of the world: its top-left pixel red, the rest blue.
+    std::vector<uint8_t> rgba;
+    for (int pixel = 0; pixel < 6; ++pixel)
+        rgba.insert(rgba.end(),
+            { static_cast<uint8_t>(pixel == 0 ? 200 : 10), 20, static_cast<uint8_t>(pixel == 0 ? 10 : 220), 255 });
+    const eng::IoValue<std::vector<uint8_t>> png = eng::EncodePng(3, 2, rgba);
+    ASSERT_FALSE(png.HasError()) << png.ErrorText();
+    std::vector<uint8_t> cut = png.Value();
+    cut.resize(cut.size() / 2);
+    struct Case {
+        std::string operation;
+        std::vector<uint8_t> picture;
+        bool ownPicture; ///< Else the map's picture stands in.
+        std::string level; ///< Of the log line naming the file; empty for none.
+        std::string says;
+    };
+    const std::vector<Case> cases {
+        { "Operation Pictured", png.Value(), true, "", "" },
+        { "Operation Unpictured", {}, false, "Info", "holds no picture of the world" },
+        { "Operation Cut Short", cut, false, "Warning", "holds a picture that cannot be read" },
+        { "Operation Not A Picture", { 1, 2, 3, 4, 5, 6, 7, 8 }, false, "Warning",
+            "holds a picture that cannot be read" },
+    };
+    Panel().OnWillShowToSave(world);
+    for (const Case& c : cases) {
+        world.launch->operationName = c.operation;
+        world.picture = c.picture;
+        Choose("New Save");
+        Panel().OnSave();
+    }
+    Panel().OnBack();
+    test_support::LogCapture log;
+    OpenMenuList();
+    const std::shared_ptr<eng::Sprite> mapPicture = eng::Resources::LoadSprite(Launcher::Khost().preview_image);
+    ASSERT_NE(mapPicture, nullptr) << "Khost has its own picture";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.operation);
+        Choose(c.operation);
+        const LoadSaveEntry* row = Panel().selected.Get();
+        ASSERT_NE(row, nullptr);
+        ASSERT_NE(row->preview.Get(), nullptr);
+        const std::shared_ptr<eng::Sprite> shown = row->preview->sprite;
+        ASSERT_NE(shown, nullptr) << "a row is never left without a picture";
+        EXPECT_EQ(Panel().previewImage->sprite, shown) << "the details show the chosen row's picture";
+        if (c.ownPicture) {
+            ASSERT_NE(shown->texture, nullptr);
+            EXPECT_EQ(shown->texture->Width(), 3);
+            EXPECT_EQ(shown->texture->Height(), 2);
+            EXPECT_EQ(shown->texture->GetPixel32(0, 1), (eng::Color32 { 200, 20, 10, 255 })) << "the top-left pixel";
+            EXPECT_EQ(shown->texture->GetPixel32(2, 0), (eng::Color32 { 10, 20, 220, 255 }));
+        } else {
+            EXPECT_EQ(shown, mapPicture);
+        }
+        const std::string file = "'" + row->entry.FileName() + "' ";
+        for (const std::string level : { "Info", "Warning" })
+            EXPECT_EQ(log.CountContaining(level, file + c.says), level == c.level ? 1 : 0) << level;
+    }
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace korvun::game::test {
 
@@ -30,6 +31,7 @@ public:
         summary.mapIdent = "KHOST";
         summary.difficulty = launch->difficulty;
         summary.gameturn = gameturn;
+        summary.picture = picture;
         if (scenarioDir) summary.scenario = korvun::engine::SaveMeta::GameSummary::Scenario { *scenarioDir, 7, "", "" };
         return summary;
     }
@@ -43,6 +45,7 @@ public:
 
     std::shared_ptr<LaunchData> launch;
     int32_t gameturn = 40;
+    std::vector<uint8_t> picture; ///< The world's picture the header keeps.
     std::optional<std::string> scenarioDir; ///< The custom scenario's folder the header names.
 };
 
