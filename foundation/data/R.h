@@ -1323,9 +1323,14 @@ struct R {
         static constexpr std::string_view gameview_info_focus = "animations/gameview_info_focus";
         static constexpr std::string_view gameview_news_focus = "animations/gameview_news_focus";
         static constexpr std::string_view history_hammer = "animations/history_hammer";
+        static constexpr std::string_view map_prop_hidden = "animations/map_prop_hidden";
+        static constexpr std::string_view map_prop_market = "animations/map_prop_market";
+        static constexpr std::string_view map_prop_mast = "animations/map_prop_mast";
         static constexpr std::string_view rebel_activity_spawn = "animations/rebel_activity_spawn";
         static constexpr std::string_view rebel_activity_success = "animations/rebel_activity_success";
         static constexpr std::string_view smoke_plume_drift = "animations/smoke_plume_drift";
+        static constexpr std::string_view volcano_explosion = "animations/volcano_explosion";
+        static constexpr std::string_view volcano_lava_crack = "animations/volcano_lava_crack";
         static constexpr std::string_view folder_controllers = "animations/controllers";
         static inline const std::vector<std::string> array_representation {
             "animations/authority_loss",
@@ -1342,9 +1347,14 @@ struct R {
             "animations/gameview_info_focus",
             "animations/gameview_news_focus",
             "animations/history_hammer",
+            "animations/map_prop_hidden",
+            "animations/map_prop_market",
+            "animations/map_prop_mast",
             "animations/rebel_activity_spawn",
             "animations/rebel_activity_success",
-            "animations/smoke_plume_drift"
+            "animations/smoke_plume_drift",
+            "animations/volcano_explosion",
+            "animations/volcano_lava_crack"
         };
         static inline const std::vector<std::string> folder_array_representation {
             "animations/controllers"
@@ -1357,9 +1367,11 @@ struct R {
             static constexpr std::string_view Explosion = "animations/controllers/Explosion";
             static constexpr std::string_view GameView = "animations/controllers/GameView";
             static constexpr std::string_view HistoryHammer = "animations/controllers/HistoryHammer";
+            static constexpr std::string_view MapProp = "animations/controllers/MapProp";
             static constexpr std::string_view RebelVisualActivity = "animations/controllers/RebelVisualActivity";
             static constexpr std::string_view SmokePlume = "animations/controllers/SmokePlume";
             static constexpr std::string_view TrainingChip = "animations/controllers/TrainingChip";
+            static constexpr std::string_view Volcano = "animations/controllers/Volcano";
             static inline const std::vector<std::string> array_representation {
                 "animations/controllers/AuthorityBar",
                 "animations/controllers/CenterConsole",
@@ -1368,9 +1380,11 @@ struct R {
                 "animations/controllers/Explosion",
                 "animations/controllers/GameView",
                 "animations/controllers/HistoryHammer",
+                "animations/controllers/MapProp",
                 "animations/controllers/RebelVisualActivity",
                 "animations/controllers/SmokePlume",
-                "animations/controllers/TrainingChip"
+                "animations/controllers/TrainingChip",
+                "animations/controllers/Volcano"
             };
             static inline const std::vector<std::string> folder_array_representation {};
         };
@@ -3754,6 +3768,8 @@ struct R {
             static constexpr std::string_view town_level_6 = "sprites/overlays/town_level_6";
             static constexpr std::string_view town_level_7 = "sprites/overlays/town_level_7";
             static constexpr std::string_view town_level_8 = "sprites/overlays/town_level_8";
+            static constexpr std::string_view volcano = "sprites/overlays/volcano";
+            static constexpr std::string_view volcano_lava = "sprites/overlays/volcano_lava";
             static inline const std::vector<std::string> array_representation {
                 "sprites/overlays/bridge_advanced",
                 "sprites/overlays/bridge_basic",
@@ -3774,7 +3790,9 @@ struct R {
                 "sprites/overlays/town_level_5",
                 "sprites/overlays/town_level_6",
                 "sprites/overlays/town_level_7",
-                "sprites/overlays/town_level_8"
+                "sprites/overlays/town_level_8",
+                "sprites/overlays/volcano",
+                "sprites/overlays/volcano_lava"
             };
             static inline const std::vector<std::string> folder_array_representation {};
         };

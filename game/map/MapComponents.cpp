@@ -39,6 +39,7 @@
 #include "game/map/overlays/ProjectOverlays.h"
 #include "game/map/overlays/TownOverlays.h"
 #include "game/map/overlays/UrbanOverlay.h"
+#include "game/map/overlays/VolcanoOverlays.h"
 #include "game/map/overlays/WorldOverlaySystem.h"
 #include "game/map/zones/FloodRenderer.h"
 #include "game/map/zones/MultiplayerPingZoneGroup.h"
@@ -64,12 +65,13 @@ ENG_COMPONENT_LIBRARY(game_map, korvun::game::ZoneRenderer2d, korvun::game::Zone
     korvun::game::Clouds2d, korvun::game::Clouds3d, korvun::game::Hinterlands, korvun::game::PeaceBar,
     korvun::game::OverlaySystem, korvun::game::OverlaySystem2d, korvun::game::OverlaySystem3d,
     korvun::game::WorldOverlaySystem, korvun::game::MapOverlays, korvun::game::Overlay, korvun::game::Bridge,
-    korvun::game::BridgeOverlays, korvun::game::ProjectOverlays, korvun::game::DamOverlay, korvun::game::UrbanOverlay,
-    korvun::game::UrbanOverlay3d, korvun::game::Widget3d, korvun::game::DamOverlay3d, korvun::game::EruptionOverlay,
-    korvun::game::TownOverlays, korvun::game::Road2d, korvun::game::Road3d, korvun::game::Notifications2d,
-    korvun::game::Notifications3d, korvun::game::VerticalNotifications2d, korvun::game::VerticalNotifications3d,
-    korvun::game::SupportArrows, korvun::game::SupportArrow2d, korvun::game::FloodRenderer, korvun::game::WaterAnimator,
-    korvun::game::GlitchEffect, korvun::brisel::Brisel, korvun::game::SupportArrow3d, korvun::game::WaterController,
-    korvun::game::WaterRenderer2d, korvun::game::ZoneGroup, korvun::game::ZoneGroup2d, korvun::game::ZoneGroup3d,
-    korvun::game::ZoneGroups, korvun::game::MultiplayerPingZoneGroup, korvun::game::MapGround, korvun::game::Grayscale,
+    korvun::game::BridgeOverlays, korvun::game::ProjectOverlays, korvun::game::VolcanoOverlays,
+    korvun::game::DamOverlay, korvun::game::UrbanOverlay, korvun::game::UrbanOverlay3d, korvun::game::Widget3d,
+    korvun::game::DamOverlay3d, korvun::game::EruptionOverlay, korvun::game::TownOverlays, korvun::game::Road2d,
+    korvun::game::Road3d, korvun::game::Notifications2d, korvun::game::Notifications3d,
+    korvun::game::VerticalNotifications2d, korvun::game::VerticalNotifications3d, korvun::game::SupportArrows,
+    korvun::game::SupportArrow2d, korvun::game::FloodRenderer, korvun::game::WaterAnimator, korvun::game::GlitchEffect,
+    korvun::brisel::Brisel, korvun::game::SupportArrow3d, korvun::game::WaterController, korvun::game::WaterRenderer2d,
+    korvun::game::ZoneGroup, korvun::game::ZoneGroup2d, korvun::game::ZoneGroup3d, korvun::game::ZoneGroups,
+    korvun::game::MultiplayerPingZoneGroup, korvun::game::MapGround, korvun::game::Grayscale,
     korvun::game::ScreenSpaceFootprint, korvun::game::RebelSupportLineCap, korvun::engine::ScreenGrabCamera)

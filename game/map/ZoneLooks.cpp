@@ -1,7 +1,9 @@
 #include "game/map/ZoneLooks.h"
 
 #include "game/map/Grayscale.h"
+#include "game/map/ZoneDecorations.h"
 #include "game/map/ZoneEffects3d.h"
+#include "game/map/ZoneEffectsGroup3d.h"
 #include "game/map/ZoneNames.h"
 #include "game/map/ZoneRenderer2d.h"
 #include "game/map/ZoneRenderer3d.h"
@@ -166,6 +168,7 @@ void ZoneLooks::Attach(WorldController& world)
             if (m_desktop) {
                 ZoneRenderer3d& made = entity.Add<ZoneRenderer3d>();
                 shown.coloured = BuildDesktopLook(*zone, made, desktop, terrain ? &*terrain : nullptr);
+                if (terrain) ZoneDecorations::Build(*zone, made, *terrain, world.meta);
                 look = &made;
             } else {
                 ZoneRenderer2d& made = entity.Add<ZoneRenderer2d>();
@@ -177,7 +180,11 @@ void ZoneLooks::Attach(WorldController& world)
             Grayscale::ApplyZoneMaterial(*zone, look->grayscaleMaterial);
             // A zone shows as it is from its first frame, not fading in from colour.
             if (auto* phone = dynamic_cast<ZoneRenderer2d*>(look)) phone->grayfader.Goto(zone->grayScale() ? 1 : -1);
-            if (auto* desk = dynamic_cast<ZoneRenderer3d*>(look)) desk->grayfader.Goto(zone->grayScale() ? 1 : -1);
+            if (auto* desk = dynamic_cast<ZoneRenderer3d*>(look)) {
+                desk->grayfader.Goto(zone->grayScale() ? 1 : -1);
+                for (ZoneEffectsGroup3d* decorations : entity.GetAllInChildren<ZoneEffectsGroup3d>(true))
+                    decorations->grayfader.Goto(zone->grayScale() ? 1 : -1);
+            }
         }
         shown.look = eng::Handle<ZoneRenderer>(look);
         Recolour(shown, ZonePalette::StandingOf(*zone));

@@ -20,6 +20,7 @@
 #include "game/map/overlays/MapOverlays.h"
 #include "game/map/overlays/ProjectOverlays.h"
 #include "game/map/overlays/TownOverlays.h"
+#include "game/map/overlays/VolcanoOverlays.h"
 #include "game/map/zones/Notifications.h"
 #include "game/map/zones/VerticalNotifications.h"
 #include "game/menus/LoadSavePanel3d.h"
@@ -345,6 +346,7 @@ std::optional<std::string> BringUpInterface(eng::Engine& engine, WorldController
     AddTownOverlays(world);
     AddBridgeOverlays(world);
     AddProjectOverlays(world);
+    AddVolcanoOverlays(world);
     if (auto refused = ShowWorld(engine, world, interfaceScene, desktop, debugView)) return refused;
     AddCommandCentre(world, interfaceScene, desktop);
     AddNewsPicture(world, interfaceScene);

@@ -330,6 +330,13 @@ Json LevelSceneDocument(const GeneratedMap& map)
             Json::array({ Json { { "name", "Zones" }, { "children", std::move(zones) } }, LatticeObject(map),
                 PathsObject(map) }) },
     };
+    // The volcano's picture is built by the game where the map places it: over its crater.
+    for (const MapZone& zone : map.zones)
+        for (const MapSite& site : zone.sites)
+            if (site.kind == ZoneSite::Crater)
+                root["children"].push_back(Json { { "name", "Volcano" },
+                    { "position",
+                        { { "x", Number(site.position.x) }, { "y", Number(site.position.y) }, { "z", 0 } } } });
     // The world wakes in the level: it finds the map through the scene description. The shell finds the running
     // world by this object's name.
     Json world {

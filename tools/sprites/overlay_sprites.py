@@ -17,6 +17,10 @@ the wall while it is being rebuilt, cracks when it fails, a breach with the wate
 destroyed); and another map's project, "project_level_{n}", a power station in its compound (scaffolding, smoke
 and broken roofs by turns).
 
+The volcano of Eruption, "volcano": its cone of dark ash seen from above, darker down its gullies, round a crater
+of glowing red; and "volcano_lava", the lava over it, drawn separately so that it fades in while the volcano
+erupts: the crater brimming yellow and orange flows running down the gullies, clear elsewhere.
+
 And "textures/SupportLine", one step of a support arrow's strip: a chevron pointing along the strip (up the
 picture), repeated along the arrow by its shader.
 
@@ -232,6 +236,46 @@ def project(level):
     return pixel
 
 
+VOLCANO = 48
+ASH = (92, 84, 78)
+ASH_DARK = (58, 52, 48)
+CRATER = (120, 34, 20)
+GULLIES = 7
+
+
+def volcano_shape(x, y):
+    """The distance from the cone's middle (0 to 1 at its foot) and how near a gully the point lies (1 on it)."""
+    import math
+    half = VOLCANO / 2
+    dx, dy = x + 0.5 - half, y + 0.5 - half
+    d = math_hypot(dx, dy) / half
+    angle = math.atan2(dy, dx)
+    gully = max(0.0, math.cos(angle * GULLIES + d * 2.0)) ** 8
+    return d, gully
+
+
+def volcano(x, y):
+    d, gully = volcano_shape(x, y)
+    if d > 1.0:
+        return (0, 0, 0, 0)
+    if d < 0.2:
+        return CRATER + (255,)
+    # Lit from the north-west, as the map is: the cone's far side darker.
+    light = 0.85 + 0.25 * ((VOLCANO / 2 - x) + (VOLCANO / 2 - y)) / VOLCANO
+    shade = tuple(int(min(255, (a + (b - a) * gully) * light)) for a, b in zip(ASH, ASH_DARK))
+    return shade + (int(255 * min(1.0, (1.0 - d) * 6)),)
+
+
+def volcano_lava(x, y):
+    d, gully = volcano_shape(x, y)
+    if d < 0.22:
+        return (255, 214, 64, 255)
+    if d > 0.95 or gully < 0.35:
+        return (0, 0, 0, 0)
+    heat = max(0.0, 1.0 - d)
+    return (255, int(90 + 120 * heat), int(20 + 30 * heat), int(255 * min(1.0, gully * 1.4)))
+
+
 def math_hypot(dx, dy):
     return (dx * dx + dy * dy) ** 0.5
 
@@ -251,6 +295,9 @@ def main():
             name = "{0}_level_{1}".format(kind, level)
             pngwh(data / "sprites" / "overlays" / (name + ".png"), PROJECT_W, PROJECT_H, pixel(level))
             (data / "sprites" / "overlays" / (name + ".json")).write_text('{ "pixelsPerUnit": 0.8 }\n')
+    for name, pixel in (("volcano", volcano), ("volcano_lava", volcano_lava)):
+        png(data / "sprites" / "overlays" / (name + ".png"), VOLCANO, pixel)
+        (data / "sprites" / "overlays" / (name + ".json")).write_text('{ "pixelsPerUnit": 0.5 }\n')
     pngwh(data / "textures" / "SupportLine.png", 12, 16, chevron)
     for name, pixel in (("icon_peace", peace), ("icon_authority_white", authority)):
         png(data / "notification icons" / (name + ".png"), ICON, pixel)

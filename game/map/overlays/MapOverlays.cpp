@@ -1,5 +1,6 @@
 #include "game/map/overlays/MapOverlays.h"
 
+#include "game/map/overlays/AnimatedOverlays.h"
 #include "game/map/overlays/WorldOverlaySystem.h"
 #include "game/world/Road.h"
 #include "game/world/WorldController.h"
@@ -33,6 +34,9 @@ void MapOverlays::Attach(WorldController& world, OverlaySystem::InfrastructureHe
         system->infrastructureHealth = health;
         for (Road* road : zone->roads)
             if (road != nullptr) system->overlays.emplace_back(*road);
+        // The props the zone's look stands below it join the zone's overlays.
+        for (Widget3d* prop : zone->GetEntity().GetAllInChildren<Widget3d>(true))
+            system->overlays.emplace_back(*prop);
     }
     eng::Scene& level = world.GetEntity().GetScene();
     WorldOverlaySystem* found = nullptr;

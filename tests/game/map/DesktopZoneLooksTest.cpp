@@ -1,8 +1,12 @@
 #include "game/app/shell/App.h"
 #include "game/app/shell/LaunchData.h"
 #include "game/app/tables/Launcher.h"
+#include "game/map/ZoneDecorations.h"
+#include "game/map/ZoneEffectsGroup3d.h"
 #include "game/map/ZoneLooks.h"
+#include "game/map/ZoneRenderer3d.h"
 #include "game/map/ZoneShapes.h"
+#include "game/map/overlays/MapOverlays.h"
 #include "game/map/zones/WaterAnimator.h"
 #include "game/map/zones/WaterController.h"
 #include "game/map/zones/ZoneGroup.h"
@@ -18,13 +22,18 @@
 
 #include "eng/core/Entity.h"
 #include "eng/core/Scenes.h"
+#include "eng/core/Transform.h"
+#include "eng/render/Material.h"
 #include "eng/render/Mesh.h"
 #include "eng/render/MeshFilter.h"
+#include "eng/render/MeshRenderer.h"
+#include "eng/render/PropertyBlock.h"
 #include "eng/res/SceneFile.h"
 #include "eng/test/Harness.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -297,6 +306,134 @@ TEST(ZoneFillOnTerrain, CoversItsOutlineOnceOnTheTerrainsPlanesWhateverPartsItsT
     }
     const std::shared_ptr<eng::Mesh> whole = ZoneShapes::Fill(cases.back().outline, eng::Color::White(), ground);
     EXPECT_EQ(whole->AllTriangles().size() / 3, 4u) << "the terrain's own triangles, each laid whole";
+}
+
+/// The drawn mesh of the zone's child of that name, or null.
+const eng::Mesh* ZoneMesh(const ZoneController& zone, const char* child)
+{
+    for (eng::MeshFilter* found : zone.GetEntity().GetAllInChildren<eng::MeshFilter>(true))
+        if (found->GetEntity().name == child && found->mesh) return found->mesh.get();
+    return nullptr;
+}
+
+TEST_F(DesktopZoneLooksTest, EachZonesTreesAndDecorationsStandOnItsDryLandClearOfItsMiddle)
+{
+    size_t trees = 0, forest_trees = 0, forests = 0, pieces = 0;
+    for (const ZoneController* zone : world->zones) {
+        SCOPED_TRACE(zone->ident());
+        const ZoneDecorations::Places places = ZoneDecorations::PlacesOf(*zone, *terrain, world->meta);
+        struct Kind {
+            const char* name;
+            const std::vector<eng::Vector3>& feet;
+            const char* drawn;
+            size_t vertices;
+        };
+        for (const Kind& kind : { Kind { "tree", places.trees, ZoneDecorations::kTreesName, 27 },
+                 Kind { "hut", places.huts, "Huts", 28 }, Kind { "rock", places.rocks, "Rocks", 12 } }) {
+            const eng::Mesh* mesh = ZoneMesh(*zone, kind.drawn);
+            ASSERT_NE(mesh, nullptr) << "the zone draws its " << kind.name << "s";
+            for (const eng::Vector3& foot : kind.feet) {
+                const eng::Vector2 at { foot.x, foot.y };
+                EXPECT_TRUE(zone->Contains(at)) << "a " << kind.name << " stands in its own zone";
+                EXPECT_GE(eng::Vector2::Distance(at, zone->position()), ZoneDecorations::kClearMiddle)
+                    << "a " << kind.name << " keeps clear of the zone's middle";
+                for (const WaterOutline& water : world->meta->water)
+                    EXPECT_FALSE(water.polygon.Contains(at, 1.0f)) << "a " << kind.name << " stands in " << water.ident;
+                const std::optional<float> ground = terrain->At(at);
+                ASSERT_TRUE(ground.has_value());
+                EXPECT_FLOAT_EQ(foot.z, *ground) << "a " << kind.name << " stands on the ground, not in it";
+            }
+            // Every piece is drawn, each in its own vertices (a tree's trunk and crown, a hut's walls and roof, a
+            // rock's sides), rising from its foot towards the camera.
+            EXPECT_EQ(static_cast<size_t>(mesh->VertexCount()), kind.vertices * kind.feet.size());
+            for (size_t piece = 0; piece < kind.feet.size(); ++piece) {
+                float top = kind.feet[piece].z;
+                for (size_t v = 0; v < kind.vertices; ++v)
+                    top = std::min(top, mesh->Vertices()[piece * kind.vertices + v].z);
+                EXPECT_LT(top, kind.feet[piece].z - 3.0f) << "a " << kind.name << " stands up from the ground";
+            }
+        }
+        trees += places.trees.size();
+        pieces += places.huts.size() + places.rocks.size();
+        if (zone->HasTag("forest")) {
+            forest_trees += places.trees.size();
+            ++forests;
+        }
+        EXPECT_EQ(places.trees.size(), ZoneDecorations::PlacesOf(*zone, *terrain, world->meta).trees.size())
+            << "a zone grows the same trees every time";
+    }
+    EXPECT_GT(trees, 200u) << "FloodPlains' land grows trees";
+    EXPECT_GT(pieces, 20u) << "and holds huts and rocks";
+    ASSERT_GT(forests, 0u) << "FloodPlains has forests";
+    EXPECT_GT(forest_trees / forests, trees / world->zones.size()) << "forests grow the most";
+}
+
+TEST_F(DesktopZoneLooksTest, AZonesTreesAndDecorationsGreyWithItAndColourAgain)
+{
+    const eng::MeshRenderer* trees_of[2] = {};
+    const ZoneEffectsGroup3d* group_of[2] = {};
+    for (size_t i = 0; i < 2; ++i) {
+        const ZoneController& zone = *world->zones[i];
+        const auto* look = dynamic_cast<const ZoneRenderer3d*>(LookOf(zone));
+        ASSERT_NE(look, nullptr);
+        for (const eng::Handle<eng::MeshRenderer>& held : look->treeRenderers)
+            if (held.Get() != nullptr && held.Get()->GetEntity().name == ZoneDecorations::kTreesName)
+                trees_of[i] = held.Get();
+        ASSERT_NE(trees_of[i], nullptr) << "the zone's look greys its trees";
+        const std::vector<ZoneEffectsGroup3d*> groups = zone.GetEntity().GetAllInChildren<ZoneEffectsGroup3d>(true);
+        ASSERT_EQ(groups.size(), 1u) << "the zone's decorations are one group";
+        group_of[i] = groups.front();
+        ASSERT_FALSE(group_of[i]->materials.empty());
+    }
+    const auto desaturated = [&](size_t i) {
+        eng::PropertyBlock block;
+        trees_of[i]->GetPropertyBlock(block);
+        return std::pair { block.GetFloat("_Desaturate"), group_of[i]->materials.front()->GetFloat("_Desaturate") };
+    };
+    struct Step {
+        bool grey;
+        float shown;
+    };
+    // The zone greys over two seconds and colours again as slowly; its neighbour in the list stays in colour.
+    for (const Step& step : { Step { true, 1.0f }, Step { false, 0.0f } }) {
+        SCOPED_TRACE(step.grey ? "greyed" : "in colour again");
+        world->zones[0]->SetGrayScale(step.grey);
+        world->zones[1]->SetGrayScale(false);
+        harness.Step(180);
+        EXPECT_FLOAT_EQ(desaturated(0).first, step.shown) << "the trees";
+        EXPECT_FLOAT_EQ(desaturated(0).second, step.shown) << "the huts and rocks";
+        EXPECT_FLOAT_EQ(desaturated(1).second, 0.0f) << "another zone's decorations";
+    }
+    EXPECT_NE(group_of[0]->materials.front(), group_of[1]->materials.front())
+        << "each zone greys its own copy of the decorations' material";
+}
+
+TEST_F(DesktopZoneLooksTest, AZonesPropShowsAMarketOnceSecureAndAMastOnceItsPeopleAlsoSupportTheGovernment)
+{
+    AddMapOverlays(*world);
+    ZoneController* zone = nullptr;
+    for (ZoneController* each : world->zones)
+        if (zone == nullptr && ZoneDecorations::PlacesOf(*each, *terrain, world->meta).prop) zone = each;
+    ASSERT_NE(zone, nullptr) << "FloodPlains' farms and towns hold props";
+    eng::Transform* prop = zone->GetEntity().GetTransform().Find(
+        std::string(ZoneDecorations::kDecorationsName) + "/" + ZoneDecorations::kPropName);
+    ASSERT_NE(prop, nullptr);
+    struct Case {
+        float security;
+        float support;
+        bool market;
+        bool mast;
+    };
+    for (const Case& c : { Case { 0.9f, 0.9f, true, true }, Case { 0.5f, 0.9f, false, false },
+             Case { 0.7f, 0.3f, true, false }, Case { 0.69f, 0.3f, false, false }, Case { 0.8f, 0.51f, true, true } }) {
+        SCOPED_TRACE(testing::Message() << "security " << c.security << ", support " << c.support);
+        zone->local().security_level_perc = c.security;
+        zone->local().population_support_percentage = c.support;
+        world->events.overlay.Invoke(zone->local(), "Widgets");
+        harness.Step(2);
+        EXPECT_EQ(prop->Find("Market")->GetEntity().ActiveInHierarchy(), c.market) << "the market stall";
+        EXPECT_EQ(prop->Find("Mast")->GetEntity().ActiveInHierarchy(), c.mast) << "the radio mast";
+    }
 }
 
 } // namespace

@@ -6,9 +6,11 @@
 #include "game/map/MapGround.h"
 #include "game/map/cameras/LerpCamera3d.h"
 #include "game/map/overlays/BridgeOverlays.h"
+#include "game/map/overlays/EruptionOverlay.h"
 #include "game/map/overlays/MapOverlays.h"
 #include "game/map/overlays/ProjectOverlays.h"
 #include "game/map/overlays/TownOverlays.h"
+#include "game/map/overlays/VolcanoOverlays.h"
 #include "game/map/zones/Notifications.h"
 #include "game/map/zones/SupportArrows.h"
 #include "game/tokens/SoldierKinds.h"
@@ -73,6 +75,7 @@ WorldController* OpenMapInPlay(eng::Engine& engine, const std::string& level, co
     AddTownOverlays(*world);
     AddBridgeOverlays(*world);
     AddProjectOverlays(*world);
+    AddVolcanoOverlays(*world);
     AddMapNotices(*world, camera);
     world->PlaceNexus(*world->zones[0]);
     // Game time runs, as it does once the player has placed the headquarters and picked a speed.
@@ -169,6 +172,29 @@ void ExpectSoldierDotsShot(eng::Engine& engine, eng::SdlGlBackend& backend, cons
     ExpectScreenshotMatchesReference(engine, backend, "map-presentation", name);
 }
 
+/// Eruption's volcano as the main eruption comes: the lava glows in over it within two seconds, seen from close by.
+void ExpectEruptingVolcanoShot(eng::Engine& engine, eng::SdlGlBackend& backend, const std::string& name)
+{
+    WorldController& world = *engine.GetScenes().FindOfType<WorldController>();
+    const EruptionOverlay* volcano = world.GetEntity().Get<VolcanoOverlays>()->Volcano();
+    ASSERT_NE(volcano, nullptr) << "Eruption places its volcano";
+    ZoneSimulate& zone = world.zones[0]->local();
+    zone.showMainEruptionAnimation = true;
+    world.events.overlay.Invoke(zone, "Eruption");
+    const eng::Vector3 at = volcano->GetEntity().GetTransform().Position();
+    GameCamera* camera = engine.GetScenes().FindOfType<GameCamera>();
+    if (world.desktopLayout && camera != nullptr) {
+        camera->Animate(camera->WaypointTo({ at.x, at.y }, 0.3f, 20.0f));
+    } else if (eng::Camera* view = eng::Camera::Main()) {
+        view->GetTransform().SetLocalPosition({ at.x, at.y, -100 });
+        view->orthographicSize = 200.0f;
+    }
+    for (int frame = 0; frame < 150; ++frame)
+        engine.Tick();
+    EXPECT_GE(volcano->LavaAlpha(), 0.95f) << "the lava glows over the volcano";
+    ExpectScreenshotMatchesReference(engine, backend, "map-presentation", name);
+}
+
 class PhoneMapPresentationWindowTest : public GameWindowFixture<540, 960> {
 protected:
     test_support::ScopedPackagedData data { kSource / "data" };
@@ -197,6 +223,15 @@ TEST_F(PhoneMapPresentationWindowTest, SoldiersOnFloodPlainsShowTheirDotsWalking
     ExpectSoldierDotsShot(engine, *backend, "map_soldier_dots_floodplains2d_540x960.png");
 }
 
+TEST_F(PhoneMapPresentationWindowTest, EruptionsVolcanoGlowsWithItsLavaWhenTheMainEruptionComes)
+{
+    eng::Engine engine(*backend);
+    WorldController* world = OpenMapInPlay(engine, "levels/Eruption2d", Launcher::Eruption(), false);
+    ASSERT_NE(world, nullptr);
+    LookOverThePhoneMap(*world);
+    ExpectEruptingVolcanoShot(engine, *backend, "map_erupting_volcano2d_540x960.png");
+}
+
 class DesktopMapPresentationWindowTest : public GameWindowFixture<1280, 720> {
 protected:
     test_support::ScopedPackagedData data { kSource / "data" };
@@ -222,6 +257,32 @@ TEST_F(DesktopMapPresentationWindowTest, SoldiersOnFloodPlainsShowTheirDotsWalki
     WorldController* world = OpenMapInPlay(engine, "levels/FloodPlains3d", Launcher::FloodPlains(), true);
     ASSERT_NE(world, nullptr);
     ExpectSoldierDotsShot(engine, *backend, "map_soldier_dots_floodplains3d_1280x720.png");
+}
+
+TEST_F(DesktopMapPresentationWindowTest, TreesAndHutsOfAGreyZoneStandGreyBesideItsNeighboursInColour)
+{
+    eng::Engine engine(*backend);
+    WorldController* world = OpenMapInPlay(engine, "levels/FloodPlains3d", Launcher::FloodPlains(), true);
+    ASSERT_NE(world, nullptr);
+    // The map's first grey zone, seen from close by with its neighbours round it.
+    ZoneController* grey = nullptr;
+    for (ZoneController* zone : world->zones)
+        if (grey == nullptr && zone->grayScale()) grey = zone;
+    ASSERT_NE(grey, nullptr);
+    GameCamera* camera = engine.GetScenes().FindOfType<GameCamera>();
+    ASSERT_NE(camera, nullptr);
+    camera->Animate(camera->WaypointTo(grey->position(), 0.3f, 20.0f));
+    for (int frame = 0; frame < 40; ++frame)
+        engine.Tick();
+    ExpectScreenshotMatchesReference(engine, *backend, "map-presentation", "map_grey_zone_trees3d_1280x720.png");
+}
+
+TEST_F(DesktopMapPresentationWindowTest, EruptionsVolcanoGlowsWithItsLavaWhenTheMainEruptionComes)
+{
+    eng::Engine engine(*backend);
+    WorldController* world = OpenMapInPlay(engine, "levels/Eruption3d", Launcher::Eruption(), true);
+    ASSERT_NE(world, nullptr);
+    ExpectEruptingVolcanoShot(engine, *backend, "map_erupting_volcano3d_1280x720.png");
 }
 
 TEST_F(DesktopMapPresentationWindowTest, ASoldierTokenStandsOnTheTerrainOnAHillAndKeepsToTheGroundAsItMoves)
