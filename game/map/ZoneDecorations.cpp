@@ -8,6 +8,7 @@
 #include "game/world/ZoneController.h"
 
 #include "foundation/core/Rand.h"
+#include "foundation/geometry/ColouredTriangles.h"
 
 #include "eng/anim/Animator.h"
 #include "eng/anim/AnimatorController.h"
@@ -48,18 +49,7 @@ constexpr float kDryTrees = 0.8f;
 constexpr float kTownTrees = 0.6f;
 constexpr int kMostTrees = 70;
 
-struct DecorationMesh {
-    std::vector<Vector3> positions;
-    std::vector<Color> colours;
-    std::vector<int32_t> indices;
-
-    int32_t Add(Vector3 p, Color c)
-    {
-        positions.push_back(p);
-        colours.push_back(c);
-        return static_cast<int32_t>(positions.size() - 1);
-    }
-    void Triangle(int32_t a, int32_t b, int32_t c) { indices.insert(indices.end(), { a, b, c }); }
+struct DecorationMesh : korvun::engine::ColouredTriangles {
     std::shared_ptr<eng::Mesh> Made() const
     {
         auto mesh = std::make_shared<eng::Mesh>();

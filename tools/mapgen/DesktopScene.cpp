@@ -5,6 +5,7 @@
 #include "tools/mapgen/SiteLook.h"
 
 #include "foundation/core/Rand.h"
+#include "foundation/geometry/ColouredTriangles.h"
 #include "foundation/geometry/MeshBuilder.h"
 #include "foundation/geometry/MeshTool3d.h"
 #include "foundation/geometry/SvgPolygon.h"
@@ -38,23 +39,7 @@ constexpr float kCameraTilt = 30.0f; ///< Degrees the overview looks north of st
 constexpr float kCameraFieldOfView = 40.0f;
 
 /// Vertices, colours and triangles of one mesh file.
-struct MeshData {
-    std::vector<Vector3> positions;
-    std::vector<Color> colours;
-    std::vector<int32_t> indices;
-
-    int32_t Add(Vector3 p, Color c)
-    {
-        positions.push_back(p);
-        colours.push_back(c);
-        return static_cast<int32_t>(positions.size() - 1);
-    }
-    void Triangle(int32_t a, int32_t b, int32_t c) { indices.insert(indices.end(), { a, b, c }); }
-    void Quad(int32_t a, int32_t b, int32_t c, int32_t d)
-    {
-        Triangle(a, b, c);
-        Triangle(a, c, d);
-    }
+struct MeshData : engine::ColouredTriangles {
     /// A built mesh's triangles in one colour, lifted toward the camera.
     void Append(const engine::MeshBuilder& built, Color colour, float lift)
     {
