@@ -18,7 +18,7 @@ namespace {
 using korvun::engine::EasingMode;
 using korvun::engine::InterpolatorExtensions;
 
-constexpr float kPulseTop = 0.35f;
+constexpr float kPhoneSelectionPulseTop = 0.35f;
 constexpr float kHoverAlpha = 0.3f;
 constexpr float kScannerSpeed = 0.75f;
 constexpr float kBarsSpeed = 12.0f;
@@ -46,7 +46,8 @@ eng::Material* ZoneRenderer2d::OutlineMaterial() const
 
 void ZoneRenderer2d::Create()
 {
-    selectionPulse = korvun::engine::Interpolator<float>(0.0f, kPulseTop, 2.0f, EasingMode::Wave, true, 0.0f);
+    selectionPulse
+        = korvun::engine::Interpolator<float>(0.0f, kPhoneSelectionPulseTop, 2.0f, EasingMode::Wave, true, 0.0f);
     selectionPulse.Stop(-1);
     // The zone's greyscale sprites fade with this copy, and no other zone's do.
     if (grayscaleMaterial) grayscaleMaterial = std::make_shared<eng::Material>(*grayscaleMaterial);

@@ -19,7 +19,7 @@ namespace {
 using korvun::engine::EasingMode;
 using korvun::engine::InterpolatorExtensions;
 
-constexpr float kPulseTop = 0.15f;
+constexpr float kDesktopSelectionPulseTop = 0.15f;
 } // namespace
 
 ZoneRenderer3d::ZoneRenderer3d()
@@ -35,7 +35,8 @@ ZoneRenderer3d::~ZoneRenderer3d() = default;
 
 void ZoneRenderer3d::Create()
 {
-    selectionPulse = korvun::engine::Interpolator<float>(0.0f, kPulseTop, 2.0f, EasingMode::Wave, true, 0.0f);
+    selectionPulse
+        = korvun::engine::Interpolator<float>(0.0f, kDesktopSelectionPulseTop, 2.0f, EasingMode::Wave, true, 0.0f);
     selectionPulse.Stop(-1);
     grayscaleBlock = eng::PropertyBlock();
     selectionOutlineBlock = eng::PropertyBlock();
