@@ -250,7 +250,11 @@ protected:
             // The top panel's figures, the date, the competitive uplink button's gauge, the bottom bar's funds,
             // graph and zone.
             { 385, 34, 550, 26 }, { 200, 60, 80, 30 }, { 1000, 14, 263, 34 }, { 55, 645, 130, 40 },
-            { 200, 618, 140, 92 }, { 680, 615, 590, 105 } };
+            { 200, 618, 140, 92 }, { 680, 615, 590, 105 },
+            // The uplink button, whose label, gauge and ability pictures follow the other game's reports, and the
+            // funds' and figures' icons, which swell as the turn's income and changes come: both hang on how far
+            // each process happened to play when the picture is taken.
+            { 12, 56, 268, 44 }, { 350, 18, 36, 40 }, { 468, 18, 36, 40 }, { 703, 18, 36, 40 }, { 16, 644, 40, 40 } };
         masks.push_back({ 995, 12, 273, 140 });
         return masks;
     }
