@@ -149,6 +149,12 @@ TEST(CrashReporterTest, AFaultLeavesItsReportWithTheKeysTheLogsLastLinesAndTheBu
 TEST(CrashReporterTest, AnUnarmedReporterWritesNothingAndADisarmedOneLeavesTheFaultToTheSystem)
 {
     test_support::TempFolder folder { "vesko-crash-unarmed" };
+    // The system's own ending for the fault before arming, whatever handler a sanitizer may have put there.
+    struct sigaction systemEnding { };
+    systemEnding.sa_handler = SIG_DFL;
+    sigemptyset(&systemEnding.sa_mask);
+    struct sigaction before { };
+    ASSERT_EQ(sigaction(SIGSEGV, &systemEnding, &before), 0);
     CrashReporter reporter;
     EXPECT_FALSE(reporter.WriteReport("SIGSEGV"));
     reporter.Arm(folder.Path(), "b");
@@ -156,6 +162,7 @@ TEST(CrashReporterTest, AnUnarmedReporterWritesNothingAndADisarmedOneLeavesTheFa
     EXPECT_FALSE(reporter.WriteReport("SIGSEGV"));
     EXPECT_EXIT(std::raise(SIGSEGV), ::testing::KilledBySignal(SIGSEGV), "");
     EXPECT_FALSE(std::filesystem::exists(CrashReport::FileIn(folder.Path())));
+    sigaction(SIGSEGV, &before, nullptr);
 }
 
 /// A handler of the program's own, which the reporter must give back.
