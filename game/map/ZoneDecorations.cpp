@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <numbers>
 #include <optional>
 #include <string>
 
@@ -41,7 +42,7 @@ constexpr float kDryGround = -2.5f;
 /// Each tree keeps this far from the next, and each hut or rock from every other piece.
 constexpr float kTreeSpacing = 10.0f;
 constexpr float kPieceSpacing = 20.0f;
-constexpr float kPi = 3.14159265f;
+constexpr float kPi = std::numbers::pi_v<float>;
 /// Trees a zone grows on 10,000 square map units of its bounds, by its land.
 constexpr float kForestTrees = 9.0f;
 constexpr float kGrassTrees = 3.0f;
