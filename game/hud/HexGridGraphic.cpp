@@ -14,13 +14,14 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <numbers>
 #include <string_view>
 
 namespace korvun::ui {
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
+constexpr float kPi = std::numbers::pi_v<float>;
 
 /// The corners of a flat-topped hexagon of that outer radius, from the right-hand corner anticlockwise.
 std::array<eng::Vector2, 6> Corners(eng::Vector2 centre, float radius)

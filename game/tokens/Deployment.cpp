@@ -595,13 +595,9 @@ Token* Deployment::SpawnSoldier(Trainee& trainee, ZoneController& zone, eng::Vec
     if (world == nullptr || world->tokens == nullptr) return nullptr;
     Token* unit = world->tokens->SpawnToken(zone, worldPoint, path, true);
     if (unit == nullptr) return nullptr;
-    // An expert's kind is its attachment; a soldier takes its trained attachment as any other.
-    if (const AttachmentType kind = trainee.FirstAttachment(); kind != AttachmentType::None) {
-        if (trainee.isExpert())
-            unit->attachment = kind;
-        else
-            unit->AddAttachment(kind);
-    }
+    // An expert's kind is its attachment; a soldier takes its trained attachments below, once each.
+    if (const AttachmentType kind = trainee.FirstAttachment(); kind != AttachmentType::None && trainee.isExpert())
+        unit->attachment = kind;
     world->events.statistic.Invoke("soldiers_deployed", 1.0f);
     for (AttachmentType attachment : trainee.attachments)
         unit->AddAttachment(attachment);

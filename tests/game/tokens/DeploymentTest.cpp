@@ -228,6 +228,30 @@ TEST_F(TrainingQueue, DraggingATrainedChipOntoAZonePlacesTheUnitThereAndEmptiesT
     EXPECT_EQ(queue->GetSoldierBeingMoved(), nullptr);
 }
 
+TEST_F(TrainingQueue, ASoldierPlacedWithItsSpecialistTakesItOnceWithOneRippleAndNoReplacement)
+{
+    using AttachmentType = Deployment::AttachmentType;
+    queue->trainees.clear();
+    queue->BeginTraining(Partisan::National, 1, 1.0f, { AttachmentType::RuralSpecialist }, -1.0f, 0.0f);
+    Turn();
+    ASSERT_EQ(queue->NumSoldiersTraining(), 1);
+    std::vector<std::string> effects;
+    const eng::Connection watched = fixture.world->events.effect.Connect(
+        [&effects](const std::string& name, ZoneSimulate&) { effects.push_back(name); });
+    test_support::LogCapture log;
+    const eng::Vector2 chip = ChipAt(0);
+    const eng::Vector2 target = fixture.Zone("Alpha").position();
+    mouse.Press(chip);
+    mouse.MoveTo({ chip.x + 20.0f, chip.y + 20.0f });
+    mouse.MoveTo(target);
+    mouse.Release(target);
+
+    ASSERT_EQ(fixture.Zone("Alpha").tokens.size(), 1u);
+    EXPECT_EQ(fixture.Zone("Alpha").tokens[0]->attachment, AttachmentType::RuralSpecialist);
+    EXPECT_EQ(effects, std::vector<std::string> { "prefabs/Particles/SpecialistRuralRipple" });
+    EXPECT_EQ(log.CountContaining("Info", "Replacing token attachment"), 0) << "the unit came with one attachment";
+}
+
 TEST_F(TrainingQueue, ARefusedDropKeepsTheUnitQueuedAndCountsTheRefusal)
 {
     queue->SpawnTrainee(1, Partisan::Expert, 0);
