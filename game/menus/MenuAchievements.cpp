@@ -1,4 +1,5 @@
 #include "game/menus/MenuAchievements.h"
+#include "game/menus/PlatformServicesView.h"
 
 #include "game/menus/DoRUV.h"
 #include "game/menus/MenuWidgets.h"
@@ -154,7 +155,7 @@ void MenuAchievements::GoGameCenterAchievements()
     SoundController::Click();
     const std::shared_ptr<platform::GameServices> services = platform::GameServices::Shared();
     if (services->IsLocalUserAuthenticated()) {
-        services->ShowView(platform::GameServices::View::Achievements);
+        PlatformServicesView::Show(platform::GameServices::View::Achievements);
         return;
     }
     eng::Handle<MenuAchievements> self(this);
@@ -163,7 +164,7 @@ void MenuAchievements::GoGameCenterAchievements()
             Log::Error("Social callback. this == null");
             return;
         }
-        platform::GameServices::Shared()->ShowView(platform::GameServices::View::Achievements);
+        PlatformServicesView::Show(platform::GameServices::View::Achievements);
     });
 }
 

@@ -1,4 +1,5 @@
 #include "game/menus/MenuHighScore.h"
+#include "game/menus/PlatformServicesView.h"
 
 #include "game/menus/DoRUV.h"
 #include "game/menus/DoRUV2d.h"
@@ -194,7 +195,7 @@ void MenuHighScore::GoGameCenterLeaderBoard()
 {
     SoundController::Click();
     if (SignedIn()) {
-        platform::GameServices::Shared()->ShowView(platform::GameServices::View::Leaderboards);
+        PlatformServicesView::Show(platform::GameServices::View::Leaderboards);
         return;
     }
     eng::Handle<MenuHighScore> self(this);
@@ -203,7 +204,7 @@ void MenuHighScore::GoGameCenterLeaderBoard()
             Log::Error("Social callback. this == null");
             return;
         }
-        platform::GameServices::Shared()->ShowView(platform::GameServices::View::Leaderboards);
+        PlatformServicesView::Show(platform::GameServices::View::Leaderboards);
     });
 }
 

@@ -61,6 +61,7 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -229,6 +230,32 @@ TEST_F(PhoneRecordScreens, HighScoresAndAchievementsShowTheFinishedGamesAndTheHi
             popup->Close();
         }
     EXPECT_TRUE(told);
+    // The platform's own leaderboards, in the stand-in's popup: a board the services hold lists its players by
+    // name, best first; a board without data says so.
+    const auto popupText = [this](const std::string& title) -> std::optional<std::string> {
+        this->harness.Step(3);
+        std::optional<std::string> text;
+        for (MenuPopup* popup : this->harness.GetScenes().template FindAllOfType<MenuPopup>())
+            if (!popup->IsClosed() && popup->title && popup->title->Text() == title) {
+                text = popup->description ? popup->description->Text() : "";
+                popup->Close();
+            }
+        return text;
+    };
+    const std::shared_ptr<platform::GameServices> platformServices = platform::GameServices::Shared();
+    platformServices->SetBoard(Launcher::FloodPlains().HighScoreIdent(), { { "p-7", 91'000 }, { "p-2", 48'500 } });
+    platformServices->SetProfile({ "p-7", "Mara" });
+    screens.highScores->GoGameCenterLeaderBoard();
+    const std::optional<std::string> boards = popupText("Leaderboards");
+    ASSERT_TRUE(boards.has_value()) << "the platform's leaderboards are shown";
+    const std::string floodPlains = "<b>" + korvun::engine::Locale::Text(Launcher::FloodPlains().region_name) + "</b>";
+    ASSERT_NE(boards->find(floodPlains), std::string::npos) << *boards;
+    const std::string firstRows = floodPlains + "\n1. Mara  "
+        + korvun::engine::Locale::Number(int64_t { 91'000 }, false) + "\n2. p-2  "
+        + korvun::engine::Locale::Number(int64_t { 48'500 }, false) + "\n";
+    EXPECT_NE(boards->find(firstRows), std::string::npos) << *boards;
+    EXPECT_NE(boards->find("No scores yet"), std::string::npos) << "the other maps' boards hold nothing";
+    EXPECT_EQ(platformServices->ViewsShown().size(), 1u);
     screens.highScores->OnLocal();
     this->harness.Step(5);
 
@@ -261,9 +288,17 @@ TEST_F(PhoneRecordScreens, HighScoresAndAchievementsShowTheFinishedGamesAndTheHi
     EXPECT_TRUE(std::equal(
         shownOpen.begin(), shownOpen.end(), open.begin(), open.begin() + static_cast<std::ptrdiff_t>(shownOpen.size())))
         << "the rows in view are the first open achievements in table order";
-    // The platform's own view is asked for; the stand-in's player signs in first.
+    // The platform's own view is asked for (the stand-in's player signs in first) and its popup lists what the
+    // services were told, by the achievements' names: one done, one under way.
+    platformServices->ReportProgress(Achievement::ancient_temple().playIdent, 100, {});
+    platformServices->ReportProgress(Achievement::juice_factory().playIdent, 40, {});
     screens.achievements->GoGameCenterAchievements();
-    EXPECT_EQ(platform::GameServices::Shared()->ViewsShown().size(), 1u);
+    EXPECT_EQ(platformServices->ViewsShown().size(), 2u);
+    const std::optional<std::string> achieved = popupText("Achievements");
+    ASSERT_TRUE(achieved.has_value()) << "the platform's achievements are shown";
+    EXPECT_EQ(*achieved,
+        korvun::engine::Locale::Text(Achievement::ancient_temple().displayName) + "  Completed\n"
+            + korvun::engine::Locale::Text(Achievement::juice_factory().displayName) + "  40%");
 
     Restart();
     expectLocalRows("after a restart");

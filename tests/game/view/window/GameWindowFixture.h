@@ -11,6 +11,8 @@
 #include "tests/apps/vesko/ScreenshotComparison.h"
 #include "tests/eng/backends/sdlgl/SdlTestInput.h"
 #include "tests/eng/backends/sdlgl/SdlTestVideo.h"
+#include "tests/game/app/ScopedAppState.h"
+#include "tests/support/PersistentTempFolder.h"
 
 #include "eng/backends/sdlgl/SdlGlBackend.h"
 #include "eng/core/Engine.h"
@@ -62,11 +64,14 @@ inline WorldController* OpenFixtureLevel(eng::Engine& engine)
 /// A real window of Width x Height, named after the test suite, that only the test's own pointer events reach;
 /// the game's global switches and the shared generator start each test as a new game starts them, and the
 /// switches are reset after it so the next test in the process starts clean. Every frame lasts a sixtieth of a
-/// second, however busy the machine, so the game has moved on exactly as far after the same frames.
+/// second, however busy the machine, so the game has moved on exactly as far after the same frames. Saves and
+/// settings go to a folder of the test's own, read afresh, so a game played on this machine (or a case before)
+/// cannot change what a picture shows.
 template <int Width, int Height> class GameWindowFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        ForgetProgramSettings();
         ASSERT_TRUE(eng::test::KeepSdlVideoForTheProcess());
         backend = eng::SdlGlBackend::Create(
             { ::testing::UnitTest::GetInstance()->current_test_suite()->name(), Width, Height });
@@ -80,9 +85,11 @@ protected:
     {
         SDL_SetEventFilter(nullptr, nullptr);
         GlobalState::Reset();
+        ForgetProgramSettings();
         backend.reset();
     }
 
+    test_support::PersistentTempFolder dataFolder { "vesko-window-data" };
     std::unique_ptr<eng::SdlGlBackend> backend;
 };
 
