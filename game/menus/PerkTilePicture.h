@@ -2,6 +2,7 @@
 
 #include "eng/core/ComponentType.h"
 #include "eng/core/Handle.h"
+#include "eng/core/Math.h"
 #include "eng/core/Script.h"
 
 #include <cstdint>
