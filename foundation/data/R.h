@@ -251,6 +251,7 @@ struct R {
         static constexpr std::string_view folder_animations = "PC/animations";
         static constexpr std::string_view folder_computer = "PC/computer";
         static constexpr std::string_view folder_multiplayer_tiers = "PC/multiplayer tiers";
+        static constexpr std::string_view folder_perktiles = "PC/perktiles";
         static constexpr std::string_view folder_polaroids = "PC/polaroids";
         static constexpr std::string_view folder_popups = "PC/popups";
         static constexpr std::string_view folder_prefabs = "PC/prefabs";
@@ -266,6 +267,7 @@ struct R {
             "PC/animations",
             "PC/computer",
             "PC/multiplayer tiers",
+            "PC/perktiles",
             "PC/polaroids",
             "PC/popups",
             "PC/prefabs",
@@ -733,6 +735,21 @@ struct R {
             };
             static inline const std::vector<std::string> folder_array_representation {};
         };
+        struct perktiles {
+            static constexpr std::string_view Face = "PC/perktiles/Face";
+            static constexpr std::string_view Seal = "PC/perktiles/Seal";
+            static constexpr std::string_view Stars1 = "PC/perktiles/Stars1";
+            static constexpr std::string_view Stars2 = "PC/perktiles/Stars2";
+            static constexpr std::string_view Stars3 = "PC/perktiles/Stars3";
+            static inline const std::vector<std::string> array_representation {
+                "PC/perktiles/Face",
+                "PC/perktiles/Seal",
+                "PC/perktiles/Stars1",
+                "PC/perktiles/Stars2",
+                "PC/perktiles/Stars3"
+            };
+            static inline const std::vector<std::string> folder_array_representation {};
+        };
         struct polaroids {
             static constexpr std::string_view T_Polaroid_Advisor_Armchair_Architect = "PC/polaroids/T_Polaroid_Advisor_Armchair Architect";
             static constexpr std::string_view T_Polaroid_Advisor_Arms_Dealer = "PC/polaroids/T_Polaroid_Advisor_Arms Dealer";
@@ -1036,6 +1053,7 @@ struct R {
                 static constexpr std::string_view MenuPopupAdvisor = "PC/prefabs/menu/MenuPopupAdvisor";
                 static constexpr std::string_view MenuPopupDownloading = "PC/prefabs/menu/MenuPopupDownloading";
                 static constexpr std::string_view MenuPopupThreeButtons = "PC/prefabs/menu/MenuPopupThreeButtons";
+                static constexpr std::string_view PerkTile = "PC/prefabs/menu/PerkTile";
                 static constexpr std::string_view ScrollPopUp = "PC/prefabs/menu/ScrollPopUp";
                 static constexpr std::string_view SettingsPanel = "PC/prefabs/menu/SettingsPanel";
                 static inline const std::vector<std::string> array_representation {
@@ -1043,6 +1061,7 @@ struct R {
                     "PC/prefabs/menu/MenuPopupAdvisor",
                     "PC/prefabs/menu/MenuPopupDownloading",
                     "PC/prefabs/menu/MenuPopupThreeButtons",
+                    "PC/prefabs/menu/PerkTile",
                     "PC/prefabs/menu/ScrollPopUp",
                     "PC/prefabs/menu/SettingsPanel"
                 };
@@ -1898,8 +1917,20 @@ struct R {
         };
         struct menu {
             static constexpr std::string_view ComputerScreen = "materials/menu/ComputerScreen";
+            static constexpr std::string_view PerkTileFace = "materials/menu/PerkTileFace";
+            static constexpr std::string_view PerkTilePicture = "materials/menu/PerkTilePicture";
+            static constexpr std::string_view PerkTileSeal = "materials/menu/PerkTileSeal";
+            static constexpr std::string_view PerkTileStars1 = "materials/menu/PerkTileStars1";
+            static constexpr std::string_view PerkTileStars2 = "materials/menu/PerkTileStars2";
+            static constexpr std::string_view PerkTileStars3 = "materials/menu/PerkTileStars3";
             static inline const std::vector<std::string> array_representation {
-                "materials/menu/ComputerScreen"
+                "materials/menu/ComputerScreen",
+                "materials/menu/PerkTileFace",
+                "materials/menu/PerkTilePicture",
+                "materials/menu/PerkTileSeal",
+                "materials/menu/PerkTileStars1",
+                "materials/menu/PerkTileStars2",
+                "materials/menu/PerkTileStars3"
             };
             static inline const std::vector<std::string> folder_array_representation {};
         };
@@ -1980,10 +2011,12 @@ struct R {
     struct meshes {
         static constexpr std::string_view folder_command = "meshes/command";
         static constexpr std::string_view folder_levels = "meshes/levels";
+        static constexpr std::string_view folder_menu = "meshes/menu";
         static inline const std::vector<std::string> array_representation {};
         static inline const std::vector<std::string> folder_array_representation {
             "meshes/command",
-            "meshes/levels"
+            "meshes/levels",
+            "meshes/menu"
         };
         struct command {
             static constexpr std::string_view barracks_1 = "meshes/command/barracks_1";
@@ -2226,6 +2259,13 @@ struct R {
                 };
                 static inline const std::vector<std::string> folder_array_representation {};
             };
+        };
+        struct menu {
+            static constexpr std::string_view PerkTileQuad = "meshes/menu/PerkTileQuad";
+            static inline const std::vector<std::string> array_representation {
+                "meshes/menu/PerkTileQuad"
+            };
+            static inline const std::vector<std::string> folder_array_representation {};
         };
     };
     struct music {
@@ -3416,9 +3456,11 @@ struct R {
             struct UI {
                 static constexpr std::string_view ComputerScreen = "shaders/Korvun/UI/ComputerScreen";
                 static constexpr std::string_view LuxeUIShader = "shaders/Korvun/UI/LuxeUIShader";
+                static constexpr std::string_view PerkSeal = "shaders/Korvun/UI/PerkSeal";
                 static inline const std::vector<std::string> array_representation {
                     "shaders/Korvun/UI/ComputerScreen",
-                    "shaders/Korvun/UI/LuxeUIShader"
+                    "shaders/Korvun/UI/LuxeUIShader",
+                    "shaders/Korvun/UI/PerkSeal"
                 };
                 static inline const std::vector<std::string> folder_array_representation {};
             };

@@ -39,23 +39,25 @@ MenuPerkCards MenuPerkCards::Add(eng::Transform& parent, bool desktop)
         toggle.targetGraphic = &face;
         toggle.graphic = &chosen;
         toggle.SetGroup(&group);
-        auto& button = card.GetEntity().Add<MenuPerkButton2d>();
-        button.toggle = &toggle;
         eng::Transform& inside = card.GetTransform();
         if (desktop) {
-            button.perkIcon = &PerkRows::AddPerkIcon(inside, "Icon", { 0.25f, 0.52f }, { 0.75f, 0.95f });
-            button.title = &AddLabel(inside, "Title", "", 26, { 0.05f, 0.38f }, { 0.95f, 0.5f }, MenuLook::kTitle);
+            // The perk's picture and stars are on its 3D tile, which the screen stands over the card's top half.
+            auto& button = card.GetEntity().Add<MenuPerkButton>();
+            button.toggle = &toggle;
+            button.title = &AddLabel(inside, "Title", "", 26, { 0.05f, 0.37f }, { 0.95f, 0.49f }, MenuLook::kTitle);
             button.description = &AddLabel(inside, "Description", "", 18, { 0.06f, 0.04f }, { 0.94f, 0.36f });
-        } else {
-            button.perkIcon = &PerkRows::AddPerkIcon(inside, "Icon", { 0.03f, 0.15f }, { 0.3f, 0.85f });
-            button.title = &AddLabel(inside, "Title", "", 26, { 0.33f, 0.62f }, { 0.97f, 0.92f }, MenuLook::kTitle);
-            button.description = &AddLabel(inside, "Description", "", 18, { 0.33f, 0.06f }, { 0.97f, 0.6f });
+            cards.buttons.push_back(&button);
+            continue;
         }
+        auto& button = card.GetEntity().Add<MenuPerkButton2d>();
+        button.toggle = &toggle;
+        button.perkIcon = &PerkRows::AddPerkIcon(inside, "Icon", { 0.03f, 0.15f }, { 0.3f, 0.85f });
+        button.title = &AddLabel(inside, "Title", "", 26, { 0.33f, 0.62f }, { 0.97f, 0.92f }, MenuLook::kTitle);
+        button.description = &AddLabel(inside, "Description", "", 18, { 0.33f, 0.06f }, { 0.97f, 0.6f });
         for (int star = 0; star < 3; ++star) {
-            const float x = (desktop ? 0.05f : 0.06f) + 0.07f * static_cast<float>(star);
-            const float y = desktop ? 0.9f : 0.05f;
+            const float x = 0.06f + 0.07f * static_cast<float>(star);
             eng::Image& mark = AddPanel(
-                inside, "Star " + std::to_string(star + 1), { x, y }, { x + 0.06f, y + 0.06f }, MenuLook::kShieldOn);
+                inside, "Star " + std::to_string(star + 1), { x, 0.05f }, { x + 0.06f, 0.11f }, MenuLook::kShieldOn);
             button.stars.push_back(&mark.GetEntity());
         }
         cards.buttons.push_back(&button);

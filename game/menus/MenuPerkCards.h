@@ -13,8 +13,9 @@ namespace korvun::game {
 
 class MenuPerkButton;
 
-/// The three tactic cards of a campaign perk screen, in one toggle group: each shows a tactic's icon, stars,
-/// title and description, and is marked while chosen. Stacked on the phone, side by side on the desktop.
+/// The three tactic cards of a campaign perk screen, in one toggle group: each shows a tactic's title and
+/// description, and is marked while chosen. Stacked on the phone, with the tactic's icon and stars; side by side
+/// on the desktop, whose screen puts the tactic's 3D tile over each card's top half.
 struct MenuPerkCards {
     static constexpr size_t kCards = 3;
 

@@ -5,10 +5,12 @@
 #include "game/menus/MenuWidgets.h"
 #include "game/menus/PerkPopup.h"
 #include "game/menus/PerkRows.h"
+#include "game/menus/PerkTilePicture.h"
 #include "game/menus/PerkWidgets.h"
 
 #include "game/app/shell/Campaign.h"
 #include "game/view/PerkIcon.h"
+#include "game/view/PerkMesh.h"
 
 #include "foundation/data/Locale.h"
 #include "foundation/view/ErrorBox.h"
@@ -21,6 +23,7 @@
 #include "eng/ui/PanelGroup.h"
 #include "eng/ui/UiRect.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -39,6 +42,7 @@ MenuPerkScreen3d& MenuPerkScreen3d::Build(eng::Transform& canvas)
     MenuPerkCards cards = MenuPerkCards::Add(root, true);
     screen.playerPerkToggleGroup = cards.group;
     screen.playerPerkButtons = cards.buttons;
+    int slot = 0;
     for (const eng::Handle<MenuPerkButton>& card : cards.buttons) {
         eng::Transform& inside = card->GetEntity().GetTransform();
         // The light stands behind the card's face, the seal over it.
@@ -48,10 +52,9 @@ MenuPerkScreen3d& MenuPerkScreen3d::Build(eng::Transform& canvas)
         light.GetEntity().GetTransform().SetSiblingIndex(0);
         light.GetEntity().SetActive(false);
         screen.lights.push_back(&light);
-        eng::Image& seal = AddPanel(inside, "Seal", { 0.2f, 0.3f }, { 0.8f, 0.7f }, MenuLook::kLocked);
-        AddLabel(seal.GetTransform(), "Chosen", "<b>" + Locale::Text("CHOSEN") + "</b>", 40, { 0, 0 }, { 1, 1 });
-        seal.GetEntity().SetActive(false);
-        screen.stamps.push_back(&seal);
+        // The tactic's 3D tile, filmed into the card's top half; the seal is stamped on it.
+        PerkTilePicture* tile = PerkTilePicture::Add(inside, { 0.1f, 0.51f }, { 0.9f, 0.98f }, slot++);
+        screen.perks.push_back(tile != nullptr ? tile->tile : eng::Handle<PerkMesh>());
     }
     screen.bottomText = &AddLabel(root, "Bottom Text",
         Locale::Text("Choose a tactic: it stays with you for the rest of the campaign."), 20, { 0.2f, 0.12f },
@@ -96,7 +99,6 @@ void MenuPerkScreen3d::OnFrame()
     const float dt = eng::Time::deltaTime();
     if (InterpolatorExtensions::Interpolate(rebelFade, dt))
         if (eng::PanelGroup* group = rebelBackgroundCanvasGroup.Get()) group->alpha = rebelFade;
-    stamp.Step(dt);
 }
 
 bool MenuPerkScreen3d::RebelPanelShown() const
@@ -117,10 +119,10 @@ void MenuPerkScreen3d::OnWillBecomeVisible(MenuScreen* previous, bool forward)
     ShowPerkChoice(true);
     MenuPerkScreen::OnWillBecomeVisible(previous, forward);
     const Campaign* campaign = ActiveCampaign();
-    if (eng::Button* perks = perkButton.Get()) {
+    if (eng::Button* gained = perkButton.Get()) {
         const bool shown = campaign != nullptr && campaign->CampaignHasPerks(true);
-        perks->GetEntity().SetActive(shown);
-        perks->interactable = shown;
+        gained->GetEntity().SetActive(shown);
+        gained->interactable = shown;
     }
     if (eng::Button* next = nextButton.Get()) next->interactable = true;
     allowBack = true;
@@ -132,11 +134,33 @@ void MenuPerkScreen3d::OnWillBecomeVisible(MenuScreen* previous, bool forward)
 void MenuPerkScreen3d::Reload()
 {
     MenuPerkScreen::Reload();
+    ReloadPerkPolaroids();
     if (selectedRebelPerk == nullptr) rebelFade.FadeOut();
+}
+
+void MenuPerkScreen3d::ReloadPerkPolaroids()
+{
+    const Campaign* campaign = ActiveCampaign();
+    if (campaign == nullptr) return;
+    const size_t shown = std::min(campaign->playerPerkPool.size(), perks.size());
+    for (size_t i = 0; i < shown; ++i)
+        if (PerkMesh* tile = perks[i].Get(); tile != nullptr && campaign->playerPerkPool[i] != nullptr)
+            tile->Init(*campaign->playerPerkPool[i], Icons());
+}
+
+float MenuPerkScreen3d::SealShown(int index) const
+{
+    const PerkMesh* tile
+        = index >= 0 && static_cast<size_t>(index) < perks.size() ? perks[static_cast<size_t>(index)].Get() : nullptr;
+    return tile != nullptr ? tile->SealShown() : 0.0f;
 }
 
 void MenuPerkScreen3d::OnDidBecomeVisible(MenuScreen*, bool)
 {
+    const Campaign* campaign = ActiveCampaign();
+    const size_t used = campaign != nullptr ? std::min(campaign->playerPerkPool.size(), perks.size()) : 0;
+    for (size_t i = 0; i < used; ++i)
+        if (PerkMesh* tile = perks[i].Get()) tile->OnDidBecomeVisible();
     if (selectedRebelPerk != nullptr)
         rebelFade.FadeIn();
     else
@@ -165,7 +189,7 @@ void MenuPerkScreen3d::OnNext()
         return;
     }
     ClosePerkPopup();
-    if (stamp.Running()) return;
+    if (m_stamping) return;
     if (selectedPlayerPerk != nullptr) {
         if (eng::Button* next = nextButton.Get()) next->interactable = false;
         allowBack = false;
@@ -175,31 +199,45 @@ void MenuPerkScreen3d::OnNext()
     MenuPerkScreen::OnNext();
 }
 
+PerkMesh* MenuPerkScreen3d::ChosenTile() const
+{
+    return selectedIndex >= 0 && static_cast<size_t>(selectedIndex) < perks.size()
+        ? perks[static_cast<size_t>(selectedIndex)].Get()
+        : nullptr;
+}
+
 void MenuPerkScreen3d::StampChosen(std::function<void()> then)
 {
-    eng::Image* seal = selectedIndex >= 0 && static_cast<size_t>(selectedIndex) < stamps.size()
-        ? stamps[static_cast<size_t>(selectedIndex)].Get()
-        : nullptr;
-    if (seal != nullptr) seal->GetEntity().SetActive(true);
-    stamp.Begin(seal, std::move(then));
+    PerkMesh* tile = ChosenTile();
+    if (tile == nullptr) {
+        then();
+        return;
+    }
+    m_stamping = true;
+    tile->OnSelect([handle = eng::Handle<MenuPerkScreen3d>(this), then = std::move(then)] {
+        if (MenuPerkScreen3d* screen = handle.Get()) screen->m_stamping = false;
+        then();
+    });
 }
 
 void MenuPerkScreen3d::OnReloadToMajorPerk()
 {
-    const int stamped = selectedIndex;
+    const eng::Handle<PerkMesh> stamped = ChosenTile();
     StampChosen([handle = eng::Handle<MenuPerkScreen3d>(this), stamped] {
         MenuPerkScreen3d* screen = handle.Get();
         if (screen == nullptr) return;
-        // The seal is lifted for the major offer that follows.
-        if (stamped >= 0 && static_cast<size_t>(stamped) < screen->stamps.size())
-            if (eng::Image* seal = screen->stamps[static_cast<size_t>(stamped)].Get())
-                seal->GetEntity().SetActive(false);
-        screen->stamp.Reset();
         screen->allowBack = true;
         if (eng::Button* next = screen->nextButton.Get()) next->interactable = true;
         screen->ToggleLights(-1);
         screen->selectedIndex = -1;
-        screen->Reload();
+        const auto reload = [handle] {
+            if (MenuPerkScreen3d* shown = handle.Get()) shown->Reload();
+        };
+        // The seal is lifted for the major offer that follows, which then takes the tiles.
+        if (PerkMesh* tile = stamped.Get())
+            tile->OnReload(reload);
+        else
+            reload();
     });
 }
 
@@ -224,9 +262,10 @@ void MenuPerkScreen3d::OnWillBecomeHidden(MenuScreen* next, bool forward)
 
 void MenuPerkScreen3d::OnDidBecomeHidden(MenuScreen*, bool)
 {
-    for (const eng::Handle<eng::Image>& seal : stamps)
-        if (seal) seal->GetEntity().SetActive(false);
-    stamp.Reset();
+    if (PerkMesh* tile = ChosenTile()) tile->HideStamps();
+    for (const eng::Handle<PerkMesh>& tile : perks)
+        if (tile) tile->HidePerk();
+    m_stamping = false;
     ToggleLights(-1);
 }
 

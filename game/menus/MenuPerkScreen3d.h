@@ -1,7 +1,6 @@
 #pragma once
 
 #include "game/menus/MenuPerkScreen.h"
-#include "game/menus/StampSequence.h"
 
 #include "foundation/geometry/Interpolator.h"
 
@@ -25,9 +24,12 @@ class ErrorBox;
 
 namespace korvun::game {
 
+class PerkMesh;
+
 /// The desktop's perk screen: the insurgents' new tactic comes first on its own panel, which the first Next
-/// acknowledges; then the offered tactics stand side by side, the chosen one lit and, on Next, stamped before
-/// the next offer or the map choice follows.
+/// acknowledges; then the offered tactics stand side by side as 3D tiles on their cards, fading in as the screen
+/// shows, the chosen one lit and, on Next, its tile stamped with a seal before the map choice follows (or the seal
+/// lifted again for the major offer that follows).
 class MenuPerkScreen3d final : public MenuPerkScreen {
     ENG_SCRIPT(MenuPerkScreen3d, 0)
 
@@ -39,12 +41,12 @@ public:
     eng::Handle<eng::PanelGroup> rebelBackgroundCanvasGroup;
     eng::Handle<eng::Label> bottomText;
     std::vector<eng::Handle<eng::Image>> lights; ///< One per tactic card.
-    std::vector<eng::Handle<eng::Image>> stamps; ///< The seal of each card.
+    /// The tactics' 3D tiles, one per card, each filmed into its card; none where the data holds no tile.
+    std::vector<eng::Handle<PerkMesh>> perks;
     eng::Handle<eng::Button> nextButton;
     eng::Handle<eng::Button> backButton;
     eng::Handle<korvun::engine::ErrorBox> errorBox;
     korvun::engine::Interpolator<float> rebelFade { 0, 1, 1, korvun::engine::EasingMode::Linear, false, 0 };
-    StampSequence stamp;
 
     static MenuPerkScreen3d& Build(eng::Transform& canvas);
 
@@ -59,6 +61,10 @@ public:
     void OnProgressScreen() override;
     void ToggleLights(int index);
     void ShowPerkList();
+    /// Each offered tactic on its card's tile.
+    void ReloadPerkPolaroids();
+    /// How far the seal is down on the card's tile: 0 off, 1 stamped.
+    float SealShown(int index) const;
     /// Whether the insurgents' panel waits to be acknowledged.
     bool RebelPanelShown() const;
 
@@ -69,8 +75,11 @@ protected:
 private:
     /// Shows or hides the tactic cards and the line under them.
     void ShowPerkChoice(bool shown);
-    /// Stamps the chosen card, then runs `then`.
+    PerkMesh* ChosenTile() const;
+    /// Stamps the chosen card's tile, then runs `then` (at once without a tile).
     void StampChosen(std::function<void()> then);
+
+    bool m_stamping = false;
 };
 
 } // namespace korvun::game

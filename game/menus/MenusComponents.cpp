@@ -86,6 +86,7 @@
 #include "game/menus/NewsBar.h"
 #include "game/menus/PartnerSelectButton.h"
 #include "game/menus/PerkPopup.h"
+#include "game/menus/PerkTilePicture.h"
 #include "game/menus/PerkWidgets.h"
 #include "game/menus/SplashScreen.h"
 #include "game/menus/TimelineEventPlay.h"
@@ -118,18 +119,18 @@ ENG_COMPONENT_LIBRARY(game_menus, korvun::game::MenuScreen, korvun::game::MenuSc
     korvun::game::MenuCampaignEnd, korvun::game::MenuCampaignGauntletOverview, korvun::game::MenuCampaignOverview,
     korvun::game::ChallengeModePerkInfoPanel, korvun::game::ChallengePerkIcon2D, korvun::game::ChallengePerkIcon3D,
     korvun::game::ListSummaryPerkItem, korvun::game::ChallengeModePerkPanelParent, korvun::game::ListPerkItem,
-    korvun::game::MenuPerkButton, korvun::game::MenuPerkButton2d, korvun::game::PerkInfoStatic,
-    korvun::game::MenuTutorials, korvun::game::MenuTutorial3d, korvun::game::TutorialButton3d,
-    korvun::game::HomeLinkButtons, korvun::game::LoadSavePanel3d, korvun::game::LoadSaveEntry, korvun::game::MenuLoad3d,
-    korvun::game::MenuSettings, korvun::game::MenuAdvanced, korvun::game::ListStatItem, korvun::game::ListStatItemMap,
-    korvun::game::ImageStatElement, korvun::game::ImageStatElementGov, korvun::game::ImageStatElementStaff,
-    korvun::game::ImageStatElementPerk, korvun::game::MenuHighScoreStats3d, korvun::game::MenuHighScore3d,
-    korvun::game::ListHighScoreItem, korvun::game::ListHighScoreItem3d, korvun::game::MenuHighScore,
-    korvun::game::ListAchievementItem, korvun::game::MenuAchievements, korvun::game::MenuProgress,
-    korvun::game::MenuCampaignRebel, korvun::game::MenuEndGame3d, korvun::game::MenuCheatButton,
-    korvun::game::MenuCheats, korvun::game::MenuCheats3d, korvun::game::MenuChallengeDifficultySelect3d,
-    korvun::game::MenuChallengeOverview3d, korvun::game::ChallengeOperationCheckMouseState,
-    korvun::game::MenuSinglePlayer3d, korvun::game::MenuPerkScreen, korvun::game::MenuPerkScreen2d,
-    korvun::game::MenuPerkScreen3d, korvun::game::CampaignLoadPanel3d, korvun::game::MenuHowToPlay,
-    korvun::game::MenuCampaignLoad, korvun::game::MenuCampaignEnd2d, korvun::game::CampaignGauntletSummary,
-    korvun::game::CampaignMapPreview, korvun::game::DifficultyFolder)
+    korvun::game::MenuPerkButton, korvun::game::MenuPerkButton2d, korvun::game::PerkTilePicture,
+    korvun::game::PerkInfoStatic, korvun::game::MenuTutorials, korvun::game::MenuTutorial3d,
+    korvun::game::TutorialButton3d, korvun::game::HomeLinkButtons, korvun::game::LoadSavePanel3d,
+    korvun::game::LoadSaveEntry, korvun::game::MenuLoad3d, korvun::game::MenuSettings, korvun::game::MenuAdvanced,
+    korvun::game::ListStatItem, korvun::game::ListStatItemMap, korvun::game::ImageStatElement,
+    korvun::game::ImageStatElementGov, korvun::game::ImageStatElementStaff, korvun::game::ImageStatElementPerk,
+    korvun::game::MenuHighScoreStats3d, korvun::game::MenuHighScore3d, korvun::game::ListHighScoreItem,
+    korvun::game::ListHighScoreItem3d, korvun::game::MenuHighScore, korvun::game::ListAchievementItem,
+    korvun::game::MenuAchievements, korvun::game::MenuProgress, korvun::game::MenuCampaignRebel,
+    korvun::game::MenuEndGame3d, korvun::game::MenuCheatButton, korvun::game::MenuCheats, korvun::game::MenuCheats3d,
+    korvun::game::MenuChallengeDifficultySelect3d, korvun::game::MenuChallengeOverview3d,
+    korvun::game::ChallengeOperationCheckMouseState, korvun::game::MenuSinglePlayer3d, korvun::game::MenuPerkScreen,
+    korvun::game::MenuPerkScreen2d, korvun::game::MenuPerkScreen3d, korvun::game::CampaignLoadPanel3d,
+    korvun::game::MenuHowToPlay, korvun::game::MenuCampaignLoad, korvun::game::MenuCampaignEnd2d,
+    korvun::game::CampaignGauntletSummary, korvun::game::CampaignMapPreview, korvun::game::DifficultyFolder)

@@ -54,10 +54,10 @@ GameView* FindGameView(eng::Scene& interfaceScene)
     return nullptr;
 }
 
-/// The scene copied aside into the map's scene on a layer set aside for it: its cameras draw that layer alone and
-/// every other camera, made before or after, leaves it out. None (logged) without the template.
+} // namespace
+
 eng::Entity* CopyAside(
-    WorldController& world, const char* path, const char* layerName, eng::Vector3 aside, const char* without)
+    eng::Scene& scene, const char* path, const char* layerName, eng::Vector3 aside, const char* without)
 {
     if (!eng::Resources::FindFile(path, kTemplateFile)) {
         korvun::engine::Log::Info("The data folder holds no \"{0}\"; {1}.", path, without);
@@ -65,7 +65,7 @@ eng::Entity* CopyAside(
     }
     const std::shared_ptr<const eng::Template> made = eng::Resources::LoadTemplate(path);
     if (made == nullptr) return nullptr;
-    eng::Entity& copy = eng::Copy(*made, world.GetEntity().GetScene());
+    eng::Entity& copy = eng::Copy(*made, scene);
     copy.GetTransform().SetLocalPosition(aside);
     const int layer = eng::Layers::SetAside(layerName);
     PutOnLayer(copy.GetTransform(), layer);
@@ -76,16 +76,14 @@ eng::Entity* CopyAside(
     return &copy;
 }
 
-} // namespace
-
 void AddCommandCentre(WorldController& world, eng::Scene& interfaceScene, bool desktop)
 {
     GameView* view = FindGameView(interfaceScene);
     CommandWindow* window = view != nullptr ? view->GetEntity().GetInChildren<CommandWindow>(true) : nullptr;
     if (window == nullptr) return;
     const char* path = desktop ? kDesktopCentre : kPhoneCentre;
-    eng::Entity* centre
-        = CopyAside(world, path, "CommandCentre", kCentreAside, "the command window shows no command centre");
+    eng::Entity* centre = CopyAside(world.GetEntity().GetScene(), path, "CommandCentre", kCentreAside,
+        "the command window shows no command centre");
     if (centre == nullptr) return;
     CommandWorld* scene = centre->Get<CommandWorld>();
     if (scene == nullptr) {
@@ -103,7 +101,8 @@ void AddNewsPicture(WorldController& world, eng::Scene& interfaceScene)
     NewsPage* page = view != nullptr ? view->GetEntity().GetInChildren<NewsPage>(true) : nullptr;
     korvun::engine::MiniView* picture = page != nullptr ? page->newsMiniView.Get() : nullptr;
     if (picture == nullptr) return;
-    eng::Entity* shot = CopyAside(world, kNewsPicture, "NewsPicture", kNewsAside, "the news window shows no picture");
+    eng::Entity* shot = CopyAside(
+        world.GetEntity().GetScene(), kNewsPicture, "NewsPicture", kNewsAside, "the news window shows no picture");
     korvun::engine::MiniCamera* eye = shot != nullptr ? shot->GetInChildren<korvun::engine::MiniCamera>(true) : nullptr;
     eng::Camera* camera = eye != nullptr ? eye->camera.Get() : nullptr;
     eng::Image* image = picture->rawImage.Get();

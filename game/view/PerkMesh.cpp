@@ -12,6 +12,7 @@
 #include "eng/render/Texture.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace korvun::game {
 
@@ -69,11 +70,14 @@ void PerkMesh::OnFrame()
     const float dt = eng::Time::deltaTime();
     const std::array<eng::MeshRenderer*, 3> renderers = FadedRenderers();
     for (size_t i = 0; i < perkAlpha.size() && i < renderers.size(); ++i) {
-        InterpolatorExtensions::Interpolate(perkAlpha[i], dt);
+        if (!InterpolatorExtensions::Interpolate(perkAlpha[i], dt)) continue;
+        m_look_changed = true;
         // The tile's own copy: the shared material stays as the scene made it.
         if (eng::MeshRenderer* renderer = renderers[i]) renderer->GetMaterial().SetMainColor(perkAlpha[i].current);
     }
     if (stampBlend) {
+        // A seal at rest (one faded off stays until the next stamp) changes nothing.
+        if (stampBlend->IsBlending()) m_look_changed = true;
         stampBlend->Update(dt);
         if (m_drop_stamp) {
             m_drop_stamp = false;
@@ -92,6 +96,7 @@ void PerkMesh::OnFrame()
 
 void PerkMesh::Init(const Perk& perk, PerkIconProcessor& iconProcessor)
 {
+    m_look_changed = true;
     const std::array<std::shared_ptr<eng::Texture>, 3> textures
         = iconProcessor.NewPerkTexture(perk, kBlurRadius, kBlurIterations);
     // The processor answers icon, overlay and corner.
@@ -112,6 +117,17 @@ void PerkMesh::Init(const Perk& perk, PerkIconProcessor& iconProcessor)
                 ? std::make_shared<eng::Material>(*starMaterials[index])
                 : nullptr);
     }
+}
+
+float PerkMesh::SealShown() const
+{
+    const eng::MeshRenderer* stamp = seal.Get();
+    return stamp != nullptr && stamp->SharedMaterial() ? stamp->SharedMaterial()->GetFloat("_Blend") : 0.0f;
+}
+
+bool PerkMesh::TakeLookChange()
+{
+    return std::exchange(m_look_changed, false);
 }
 
 void PerkMesh::OnDidBecomeVisible()

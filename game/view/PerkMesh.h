@@ -71,6 +71,11 @@ public:
     void OnSelect(std::function<void()> done);
     /// Lifts the seal; `done` runs when it is off.
     void OnReload(std::function<void()> done);
+    /// How far the seal is down: 0 off the tile, 1 stamped.
+    float SealShown() const;
+    /// Whether the tile's look changed since the last call (a fade or the seal moved, new pictures): whoever films
+    /// the tile draws it again only then. True at first.
+    bool TakeLookChange();
 
     void Reflect(eng::Fields& fields) override;
 
@@ -85,6 +90,7 @@ private:
 
     /// Set by a seal's end: the blend is dropped after its step, not from inside it.
     bool m_drop_stamp = false;
+    bool m_look_changed = true;
 };
 
 } // namespace korvun::game

@@ -47,6 +47,7 @@
 #include "game/menus/MenuMapSelect3d.h"
 #include "game/menus/MenuOperationName3d.h"
 #include "game/menus/MenuPartnerSelect3d.h"
+#include "game/menus/MenuPerkScreen3d.h"
 #include "game/menus/MenuSinglePlayer3d.h"
 #include "game/menus/MenuStaff3d.h"
 #include "game/menus/MenuStaffButton3d.h"
@@ -55,6 +56,7 @@
 #include "game/menus/MultiplayerSelectPanel.h"
 #include "game/menus/OperationTV.h"
 #include "game/menus/PerkPopup.h"
+#include "game/menus/PerkTilePicture.h"
 #include "game/multiplayer/match/play/MultiplayerCheatDetector.h"
 #include "game/multiplayer/match/play/MultiplayerInteractor.h"
 #include "game/multiplayer/match/play/MultiplayerMatchDriver.h"
@@ -87,7 +89,9 @@
 #include "eng/io/Files.h"
 #include "eng/io/Folders.h"
 #include "eng/io/Png.h"
+#include "eng/render/Camera.h"
 #include "eng/render/Material.h"
+#include "eng/render/RenderTexture.h"
 #include "eng/render/Sprite.h"
 #include "eng/render/Texture.h"
 #include "eng/res/Resources.h"
@@ -565,6 +569,71 @@ TEST_F(DesktopFrontEndWindowTest, TheGameModifiersShowEachModifiersPictureAndNon
                 EXPECT_NE(label->Text(), cheat->ident) << test::PathOf(label->GetEntity()) << " shows an ident";
     }
     ExpectScreen(engine, "desktop_game_modifiers_1280x720.png");
+}
+
+/// The campaign's perk screen shows each offered tactic as its 3D tile on its card, faded in; picking one and
+/// pressing Next stamps the red seal on that tile, which is lifted again for the major offer that follows. The tiles
+/// are drawn again only while they change.
+TEST_F(DesktopFrontEndWindowTest, ThePerkScreensTilesFadeInTakeTheSealWhenPickedAndLoseItForTheMajorOffer)
+{
+    eng::Engine engine(*backend);
+    DoRUV3d* root = OpenMenus(engine);
+    ASSERT_NE(root, nullptr);
+    const std::shared_ptr<Campaign> held = OpenPerkScreen(engine, *root);
+    auto* screen = dynamic_cast<MenuPerkScreen3d*>(root->Top());
+    ASSERT_NE(screen, nullptr);
+    // A major pick is due after the minor one.
+    held->needPlayerPerkMajor = true;
+    std::vector<PerkTilePicture*> tiles;
+    for (const eng::Handle<MenuPerkButton>& card : screen->playerPerkButtons) {
+        tiles.push_back(card->GetEntity().GetInChildren<PerkTilePicture>());
+        ASSERT_NE(tiles.back(), nullptr) << "every card shows its tile";
+    }
+    // The wax's red in a tile's picture, as the card shows it.
+    const auto sealRed = [](const PerkTilePicture& tile) {
+        const std::vector<uint8_t> rgba = tile.camera->targetTexture->ReadPixels();
+        int64_t red = 0;
+        for (size_t p = 0; p + 3 < rgba.size(); p += 4)
+            red += rgba[p] > 90 && rgba[p] > 2 * rgba[p + 1] && rgba[p] > 2 * rgba[p + 2] ? 1 : 0;
+        return red;
+    };
+    for (int frame = 0; frame < 40; ++frame)
+        engine.Tick();
+    std::vector<int64_t> drawn;
+    for (const PerkTilePicture* tile : tiles) {
+        EXPECT_GT(tile->draws, 0);
+        drawn.push_back(tile->draws);
+    }
+    ExpectScreen(engine, "desktop_perk_tiles_shown_1280x720.png");
+    for (int frame = 0; frame < 20; ++frame)
+        engine.Tick();
+    for (size_t i = 0; i < tiles.size(); ++i)
+        EXPECT_EQ(tiles[i]->draws, drawn[i]) << "tile " << i << " is drawn again while it stands still";
+    const int64_t unsealed = sealRed(*tiles[1]);
+    EXPECT_EQ(screen->SealShown(1), 0.0f);
+
+    Click(engine, *screen->playerPerkButtons[1]);
+    EXPECT_EQ(screen->selectedIndex, 1);
+    Click(engine, *screen->nextButton);
+    ASSERT_TRUE(TickUntil(
+        engine, [screen] { return screen->SealShown(1) >= 1.0f; }, 60))
+        << "the chosen tile's seal comes down";
+    EXPECT_EQ(screen->SealShown(0), 0.0f);
+    EXPECT_EQ(screen->SealShown(2), 0.0f);
+    ExpectScreen(engine, "desktop_perk_tiles_sealed_1280x720.png");
+    const int64_t sealed = sealRed(*tiles[1]);
+    EXPECT_GT(sealed, unsealed + 4000) << "the seal shows on the chosen tile";
+    EXPECT_LT(sealRed(*tiles[0]), unsealed + 1000) << "and on no other";
+
+    ASSERT_TRUE(TickUntil(
+        engine, [screen] { return screen->title->Text() == "Select a Major Tactic" && screen->SealShown(1) == 0.0f; },
+        180))
+        << "the seal is lifted and the major offer follows";
+    for (int frame = 0; frame < 4; ++frame)
+        engine.Tick();
+    EXPECT_EQ(root->Top(), screen);
+    EXPECT_LT(sealRed(*tiles[1]), sealed / 4) << "the lifted seal leaves the tile";
+    ExpectScreen(engine, "desktop_perk_tiles_reloaded_1280x720.png");
 }
 
 /// The statistics of a player who has never hired an advisor name no favourite advisor; once one was hired for a

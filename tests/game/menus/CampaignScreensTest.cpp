@@ -18,6 +18,7 @@
 #include "game/menus/MenuPerkScreen3d.h"
 #include "game/menus/PerkPopup.h"
 #include "game/menus/PerkWidgets.h"
+#include "game/view/PerkMesh.h"
 #include "tests/game/menus/MadeCampaign.h"
 #include "tests/game/menus/MenusRig.h"
 
@@ -415,7 +416,22 @@ TEST_P(CampaignPerkScreenTest, TheInsurgentsTacticComesFirstThenAMinorAndAMajorP
     EXPECT_FALSE(Screen().isMajor);
     ASSERT_EQ(running->playerPerkPool.size(), 3u);
     const Perk* minor = running->playerPerkPool[1];
-    Choose(1);
+    if (MenuPerkScreen3d* desk = Desk()) {
+        // The chosen tile takes the seal before the major offer follows, and has it lifted for that offer.
+        ASSERT_EQ(desk->perks.size(), 3u);
+        for (const eng::Handle<PerkMesh>& tile : desk->perks)
+            EXPECT_NE(tile.Get(), nullptr) << "every card has its tile";
+        Screen().playerPerkButtons[1]->toggle->SetIsOn(true);
+        rig.Press(*desk->nextButton);
+        rig.harness.Step(30);
+        EXPECT_FLOAT_EQ(desk->SealShown(1), 1.0f);
+        EXPECT_FLOAT_EQ(desk->SealShown(0), 0.0f);
+        EXPECT_EQ(Title(), "Select a Tactic") << "the major offer waits for the seal";
+        rig.harness.Step(120);
+        EXPECT_FLOAT_EQ(desk->SealShown(1), 0.0f);
+    } else {
+        Choose(1);
+    }
     EXPECT_EQ(rig.Root().Top(), &Screen()) << "the major pick follows on the same screen";
     EXPECT_FALSE(running->needPlayerPerkMinor);
     EXPECT_EQ(running->playerUnlockedPerks.back(), minor);

@@ -16,6 +16,7 @@
 #include "tests/support/SourceDir.h"
 #include "tests/support/TempFolder.h"
 
+#include "eng/render/Material.h"
 #include "eng/res/Resources.h"
 
 #include <gtest/gtest.h>
@@ -104,6 +105,36 @@ TEST(MenuPictures, EveryTelevisionClipIsTheFramesTheScriptDraws)
         const std::set<std::string> made
             = test_support::ExpectFolderIsWhatTheScriptDrew(folder.Path() / clip->path, root / "data" / clip->path);
         EXPECT_EQ(made.size(), 8u) << "eight frames a clip";
+    }
+}
+
+/// The desktop perk tiles' face, seal and star badges are drawn by tools/sprites/perk_tiles.py, and the tile's
+/// materials name them.
+TEST(MenuPictures, ThePerkTilesPicturesAreWhatTheScriptDrawsAndTheirMaterialsNameThem)
+{
+    const fs::path root(VESKO_SOURCE_DIR);
+    test_support::TempFolder folder;
+    const test_support::ProgramRun run = test_support::RunProgram(
+        { "/usr/bin/python3", (root / "tools" / "sprites" / "perk_tiles.py").string(), folder.Path().string() },
+        folder.Path() / "output.txt");
+    ASSERT_EQ(run.exit_code, 0) << run.output;
+    const std::set<std::string> made = test_support::ExpectFolderIsWhatTheScriptDrew(
+        folder.Path() / "PC" / "perktiles", root / "data" / "PC" / "perktiles");
+    EXPECT_EQ(made, (std::set<std::string> { "Face.png", "Seal.png", "Stars1.png", "Stars2.png", "Stars3.png" }));
+    struct Named {
+        const char* material;
+        const char* picture;
+    };
+    for (const Named named : { Named { "materials/menu/PerkTileFace", "PC/perktiles/Face" },
+             Named { "materials/menu/PerkTileSeal", "PC/perktiles/Seal" },
+             Named { "materials/menu/PerkTileStars1", "PC/perktiles/Stars1" },
+             Named { "materials/menu/PerkTileStars2", "PC/perktiles/Stars2" },
+             Named { "materials/menu/PerkTileStars3", "PC/perktiles/Stars3" } }) {
+        SCOPED_TRACE(named.material);
+        const std::shared_ptr<eng::Material> material = eng::Resources::LoadMaterial(named.material);
+        ASSERT_NE(material, nullptr);
+        ASSERT_NE(material->MainTexture(), nullptr);
+        EXPECT_EQ(eng::Resources::PathOf(material->MainTexture().get()), std::string(named.picture));
     }
 }
 

@@ -16,6 +16,7 @@
 
 #include "tests/support/SourceDir.h"
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -159,6 +160,46 @@ TEST_F(PerkMeshTest, HidingTheStampsFadesTheSealOff)
     harness.Step(40);
     EXPECT_FLOAT_EQ(Seal(), 0.0f);
     EXPECT_FALSE(tile->stampBlend->IsBlending());
+}
+
+/// Whoever films the tile draws it again only when its look changed: while a fade or the seal runs, after new
+/// pictures, never while it stands still.
+TEST_F(PerkMeshTest, TheLookChangesOnlyWhileAFadeOrTheSealRuns)
+{
+    const std::unique_ptr<Perk> perk = Perk::CreateGenericPerk(PerkType::PLAYER_MINOR, "Roads", "Faster", 902,
+        "PC/techicons/perk_airsupport", "PC/techicons/overlay_minor", "PC/techicons/corner_gold");
+    struct Case {
+        const char* what;
+        std::function<void()> start;
+        int frames; ///< Frames it runs for, at 60 a second.
+    };
+    const std::vector<Case> cases {
+        { "the fade in", [this] { tile->OnDidBecomeVisible(); }, 24 },
+        { "new pictures", [this, &perk] { tile->Init(*perk, processor); }, 0 },
+        { "the seal stamped", [this] { tile->OnSelect(nullptr); }, 24 },
+        { "the seal lifted", [this] { tile->OnReload(nullptr); }, 60 },
+        { "the fade out", [this] { tile->HidePerk(); }, 24 },
+        { "the seal faded off", [this] { tile->HideStamps(); }, 30 },
+    };
+    harness.Step(30);
+    tile->TakeLookChange();
+    harness.Step(5);
+    EXPECT_FALSE(tile->TakeLookChange()) << "a hidden tile at rest";
+    for (const Case& step : cases) {
+        SCOPED_TRACE(step.what);
+        step.start();
+        for (int frame = 0; frame < step.frames; ++frame) {
+            harness.Step();
+            EXPECT_TRUE(tile->TakeLookChange()) << "frame " << frame;
+        }
+        if (step.frames == 0) {
+            EXPECT_TRUE(tile->TakeLookChange());
+        }
+        harness.Step(40);
+        tile->TakeLookChange();
+        harness.Step(5);
+        EXPECT_FALSE(tile->TakeLookChange()) << "at rest again";
+    }
 }
 
 } // namespace
