@@ -2,6 +2,7 @@
 
 #include "foundation/core/Error.h"
 
+#include "eng/core/ComponentType.h"
 #include "eng/core/Event.h"
 #include "eng/core/Handle.h"
 #include "eng/core/Script.h"
