@@ -1,5 +1,6 @@
 #include "game/scenarios/MenuScenarioBrowser3d.h"
 
+#include "game/scenarios/ScenarioAccountPanel.h"
 #include "game/scenarios/ScenarioBrowserItem.h"
 
 #include "game/app/settings/GameSettings.h"
@@ -15,6 +16,7 @@
 #include "foundation/core/Log.h"
 #include "foundation/data/Locale.h"
 #include "foundation/geometry/SoundController.h"
+#include "foundation/server/KorvunUser.h"
 #include "foundation/steam/SteamManager.h"
 #include "game/app/tables/Launcher.h"
 #include "game/app/tables/Partner.h"
@@ -183,6 +185,25 @@ MenuScenarioBrowser3d& MenuScenarioBrowser3d::Build(eng::Transform& canvas)
     screen.m_clicks.push_back(unsubscribe.onClick.Connect([&screen] { screen.OnUnsubscribe(); }));
     screen.downloadIndicator
         = AddLabel(details, "Downloading", Locale::Text("Downloading..."), 22, { 0.05f, 0.02f }, { 0.55f, 0.14f });
+
+    eng::Button& publish
+        = korvun::game::AddButton(details, "Publish", Locale::Text("Publish"), { 0.72f, 0.08f }, { 200, 52 }, 22);
+    screen.publishButton = publish;
+    screen.m_clicks.push_back(publish.onClick.Connect([&screen] { screen.GoPublish(); }));
+    eng::Button& takeDown
+        = korvun::game::AddButton(details, "Take Down", Locale::Text("Take Down"), { 0.72f, 0.2f }, { 200, 40 }, 18);
+    screen.takeDownButton = takeDown;
+    screen.m_clicks.push_back(takeDown.onClick.Connect([&screen] { screen.GoTakeDown(); }));
+    eng::Button& accountOpen
+        = korvun::game::AddButton(root, "Account", Locale::Text("Log In"), { 0.74f, 0.94f }, { 220, 50 }, 20);
+    screen.accountButton = accountOpen;
+    screen.m_clicks.push_back(accountOpen.onClick.Connect([&screen] { screen.GoAccount(); }));
+    screen.account
+        = std::make_shared<com::korvunworks::foundation::KorvunUser>(KorvunUGC::ConfiguredRootURL() + "/account");
+    screen.account->LoadFromUserSettings();
+    // Last, so that its window draws over the whole screen.
+    screen.accountPanel
+        = ScenarioAccountPanel::Build(root, screen.account, [&screen] { screen.RefreshPublishButtons(); });
     rect.GetEntity().SetActive(false);
     return screen;
 }
@@ -315,6 +336,7 @@ void MenuScenarioBrowser3d::OnScenarioSelect(ScenarioBrowserItem3d* item)
     if (!item) {
         selectedScenarioIndex = -1;
         hide();
+        RefreshPublishButtons();
         return;
     }
     selectedScenarioIndex = item->dataIndex;
@@ -341,6 +363,7 @@ void MenuScenarioBrowser3d::OnScenarioSelect(ScenarioBrowserItem3d* item)
         installed = CheckIsInstalled(&row);
     }
     RefreshPlayButtonUI(installed, false);
+    RefreshPublishButtons();
     item->SetSelected(true);
 }
 

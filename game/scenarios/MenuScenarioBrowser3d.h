@@ -10,6 +10,10 @@
 #include <string>
 #include <vector>
 
+namespace com::korvunworks::foundation {
+class KorvunUser;
+} // namespace com::korvunworks::foundation
+
 namespace eng {
 class Button;
 class TextField;
@@ -19,6 +23,7 @@ namespace korvun::game {
 
 class Launcher;
 class Partner;
+class ScenarioAccountPanel;
 class ScenarioBrowserItem3d;
 
 /// The desktop screen for custom scenarios: official scenarios, the player's subscribed (downloaded) ones, the
@@ -75,6 +80,26 @@ public:
     std::vector<MetaVariables::OfficialScenario> releasedOfficialScenarios;
     std::map<BrowserListType, TabBundle> tabBundles;
     uint32_t querySize = 50;
+
+    // ---- Publishing the player's own scenarios ----
+    eng::Handle<eng::Button> accountButton;
+    /// On the local tab: publishes the selected scenario, or sends its changes when it is already published.
+    eng::Handle<eng::Button> publishButton;
+    /// On the local tab, for a published scenario: takes it off the sharing server.
+    eng::Handle<eng::Button> takeDownButton;
+    eng::Handle<ScenarioAccountPanel> accountPanel;
+    /// The creator's account on the sharing server, restored from the device's record when the screen is made.
+    std::shared_ptr<com::korvunworks::foundation::KorvunUser> account;
+    /// A publication or a take-down is under way.
+    bool publishing = false;
+
+    void GoAccount();
+    void GoPublish();
+    void GoTakeDown();
+    /// Shows the publishing buttons as the selected local scenario and the account stand.
+    void RefreshPublishButtons();
+    /// The sharing server's id of a local scenario folder's publication; 0 when it is not published.
+    static int64_t PublishedId(const std::string& folder);
 
     void OnOfficialTab();
     void OnSubscribedTab();
@@ -141,6 +166,8 @@ protected:
 
 private:
     std::shared_ptr<eng::Sprite> CellPreview(int index) const;
+    /// Publishing's answers come after the screen may have gone: they check this first.
+    std::shared_ptr<bool> m_publishingAlive = std::make_shared<bool>(true);
 };
 
 } // namespace korvun::game

@@ -25,12 +25,16 @@
 #include "game/menus/NewsBar.h"
 #include "game/scenarios/MenuScenarioBrowser2d.h"
 #include "game/scenarios/MenuScenarioBrowser3d.h"
+#include "game/scenarios/ScenarioAccountPanel.h"
+#include "game/scenarios/ScenarioBrowserItem.h"
 #include "game/windows/MenuPopup.h"
 #include "game/world/GlobalState.h"
 #include "tests/apps/vesko-services/RawClient.h"
 #include "tests/game/app/ScopedAppState.h"
 #include "tests/game/app/platform/GameServiceEndpointTestAccess.h"
 
+#include "customscenarios/Scenario.h"
+#include "customscenarios/ScenarioSaver.h"
 #include "eng/backends/sdlgl/SdlGlBackend.h"
 #include "eng/core/Engine.h"
 #include "eng/core/Entity.h"
@@ -39,7 +43,10 @@
 #include "eng/io/Png.h"
 #include "eng/ui/Button.h"
 #include "eng/ui/Label.h"
+#include "eng/ui/TextField.h"
+#include "foundation/data/PublishItem.h"
 #include "foundation/server/KorvunUGC.h"
+#include "foundation/server/KorvunUser.h"
 #include "platform/CrashReport.h"
 #include "platform/CrashReporter.h"
 #include "tests/eng/backends/sdlgl/SdlScreenshot.h"
@@ -58,6 +65,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -325,6 +333,190 @@ TEST_P(ServicesWindowTest, TheScenarioBrowserListsWhatTheServiceHolds)
     EXPECT_EQ(rows.front()->author, "Mara");
     const std::string failure = Look(engine, "services_scenarios");
     EXPECT_TRUE(failure.empty()) << failure;
+}
+
+/// A creator's own scenario, on the desktop's local tab, goes to the service and comes off it again from the
+/// window: the publish button asks for an account first, the account window makes one (its password never kept,
+/// on the device only the enciphered session), publishing puts the scenario's row, texts, tags and icon on the
+/// service, "Update" sends the edited description to the same row, and "Take Down" removes it. A wrong password
+/// is refused with the service's own words. The phone makes its scenarios in the creator app: it has none of this.
+TEST_P(ServicesWindowTest, ACreatorPublishesUpdatesAndTakesDownTheirScenarioFromTheLocalTab)
+{
+    if (!desktop()) {
+        eng::Engine engine(*backend);
+        ASSERT_NE(OpenMenus(engine), nullptr);
+        EXPECT_EQ(engine.GetScenes().FindOfType<ScenarioAccountPanel>(), nullptr);
+        return;
+    }
+    StartService();
+    using com::korvunworks::foundation::Scenario;
+    using com::korvunworks::foundation::ScenarioSaver;
+    using korvun::engine::PublishItem;
+    const fs::path scenarioRoot = Scenario::GetScenarioSaveRoot();
+    auto scenario = std::make_shared<Scenario>(Scenario::CreateNew("harbour_watch", scenarioRoot.string()));
+    scenario->meta.title = "Harbour Watch";
+    scenario->meta.description = "Hold the harbour through the storm season.";
+    scenario->meta.preview = "preview.png";
+    const auto save = [&] {
+        for (const auto& error : ScenarioSaver(scenario).SaveGroupsNow(scenario->GetDirectory()))
+            ADD_FAILURE() << error.ErrorText();
+    };
+    save();
+    std::vector<uint8_t> rgba;
+    for (int i = 0; i < 16 * 16; ++i)
+        rgba.insert(rgba.end(), { 200, 120, 40, 255 });
+    fs::create_directories(scenario->GetImagesDirectory());
+    ASSERT_FALSE(eng::WritePng(fs::path(scenario->GetImagesDirectory()) / "preview.png", 16, 16, rgba).HasError());
+
+    eng::Engine engine(*backend);
+    DoRUV* root = OpenMenus(engine);
+    ASSERT_NE(root, nullptr);
+    auto* browser = dynamic_cast<MenuScenarioBrowser3d*>(OpenBrowser(engine, *root, service->Url() + "/quellmark"));
+    ASSERT_NE(browser, nullptr);
+    Click(engine, *browser->tabButtons[ListType::Local]);
+    ASSERT_TRUE(Steps::TickUntilSeconds(
+        engine, [&] { return !browser->entries[ListType::Local].empty(); }, 10));
+    Steps::TickUntil(
+        engine, [] { return false; }, 20);
+    auto* cell = dynamic_cast<ScenarioBrowserItem*>(browser->scroller->GetCellViewAt(0));
+    ASSERT_NE(cell, nullptr);
+    Click(engine, *cell->selector);
+    Steps::TickUntil(
+        engine, [] { return false; }, 10);
+    ASSERT_TRUE(browser->publishButton->GetEntity().ActiveInHierarchy());
+    EXPECT_FALSE(browser->takeDownButton->GetEntity().ActiveInHierarchy()) << "nothing to take down yet";
+
+    // Logged out, publishing opens the account window.
+    ScenarioAccountPanel& panel = *browser->accountPanel;
+    Click(engine, *browser->publishButton);
+    engine.Tick();
+    ASSERT_TRUE(panel.IsShown());
+    EXPECT_EQ(panel.status->Text(), "Log in to publish \"Harbour Watch\".");
+    const auto typeInto = [&](eng::TextField& field, const std::string& text) {
+        Click(engine, field);
+        Steps::Type(engine, text);
+    };
+    const std::string password = "storm season 77";
+    typeInto(*panel.emailField, "ana@example.org");
+    typeInto(*panel.usernameField, "Ana");
+    typeInto(*panel.passwordField, password);
+    EXPECT_EQ(panel.passwordField->DisplayedText(), std::string(password.size(), '*'));
+    std::string failure = Look(engine, "services_account");
+    EXPECT_TRUE(failure.empty()) << failure;
+    Click(engine, *panel.registerButton);
+    ASSERT_TRUE(Steps::TickUntilSeconds(
+        engine, [&] { return browser->account->isLoggedIn(); }, 10))
+        << panel.status->Text();
+    engine.Tick();
+    EXPECT_EQ(panel.status->Text(), "Logged in as Ana.");
+    EXPECT_TRUE(panel.passwordField->text().empty()) << "the password leaves its field once sent";
+    const std::string session = browser->account->sessionId;
+    const auto kept = eng::ReadFileBytes(eng::PersistentFolder() / VeskoFoundationServices::accountFileName);
+    ASSERT_FALSE(kept.HasError());
+    const std::string keptText(kept.Value().begin(), kept.Value().end());
+    EXPECT_EQ(keptText.find(password), std::string::npos);
+    EXPECT_EQ(keptText.find(session), std::string::npos) << "the session is kept enciphered";
+    Click(engine, *panel.closeButton);
+    engine.Tick();
+
+    // What the service holds of the account's scenarios, read back as any player's client reads them.
+    const services_test::RawClient client(service->Url());
+    const auto listed = [&] {
+        return client
+            .Get("/quellmark/scenarios?count=10&full=1&uid=" + std::to_string(browser->account->userId),
+                services_test::RawClient::Session(session))
+            .json.value("scenarioMetaDataArray", nlohmann::json::array());
+    };
+    const auto publishAndWait = [&](const char* expected) {
+        Click(engine, *browser->publishButton);
+        return Steps::TickUntilSeconds(
+            engine,
+            [&] {
+                const auto open = OpenPopups(engine);
+                return std::find_if(open.begin(), open.end(), [&](const auto& popup) {
+                    return popup.first == expected;
+                }) != open.end();
+            },
+            15);
+    };
+    const auto closePopups = [&] {
+        for (MenuPopup* popup : engine.GetScenes().FindAllOfType<MenuPopup>())
+            if (!popup->IsClosed()) popup->Close();
+        Steps::TickUntil(
+            engine, [] { return false; }, 30);
+    };
+    ASSERT_TRUE(publishAndWait("Published")) << ::testing::PrintToString(OpenPopups(engine));
+    closePopups();
+    auto rows = listed();
+    ASSERT_EQ(rows.size(), 1u) << rows.dump();
+    EXPECT_EQ(rows[0].value("title", ""), "Harbour Watch");
+    EXPECT_EQ(rows[0].value("author", ""), "Ana");
+    EXPECT_EQ(rows[0].value("description", ""), "Hold the harbour through the storm season.");
+    EXPECT_THAT(rows[0].value("tags", nlohmann::json::array()).dump(), HasSubstr("English"));
+    EXPECT_FALSE(rows[0].value("iconUrl", "").empty()) << "the preview went up as the icon";
+    const int64_t id = rows[0].value("uniqId", int64_t { 0 });
+    auto record = PublishItem::LoadLocalItem(scenario->GetDirectory());
+    ASSERT_TRUE(record.has_value());
+    EXPECT_EQ(record->korvunPublishId(), std::to_string(id));
+    EXPECT_TRUE(record->hasPublished());
+    EXPECT_TRUE(browser->takeDownButton->GetEntity().ActiveInHierarchy());
+    failure = Look(engine, "services_published");
+    EXPECT_TRUE(failure.empty()) << failure;
+
+    // An edit goes to the same row.
+    scenario->meta.description = "Hold the harbour, then the lighthouse.";
+    save();
+    ASSERT_TRUE(publishAndWait("Published")) << ::testing::PrintToString(OpenPopups(engine));
+    closePopups();
+    rows = listed();
+    ASSERT_EQ(rows.size(), 1u) << rows.dump();
+    EXPECT_EQ(rows[0].value("uniqId", int64_t { 0 }), id);
+    EXPECT_EQ(rows[0].value("description", ""), "Hold the harbour, then the lighthouse.");
+
+    // Taken down: the service forgets it, the folder stays the creator's.
+    Click(engine, *browser->takeDownButton);
+    ASSERT_TRUE(Steps::TickUntil(
+        engine, [&] { return !OpenPopups(engine).empty(); }, 60));
+    MenuPopup* confirm = engine.GetScenes().FindOfType<MenuPopup>();
+    ASSERT_NE(confirm, nullptr);
+    eng::Button* yes = Steps::ButtonLabelled(confirm->GetEntity(), "Take Down");
+    ASSERT_NE(yes, nullptr);
+    Click(engine, *yes);
+    ASSERT_TRUE(Steps::TickUntilSeconds(
+        engine,
+        [&] {
+            for (const auto& popup : OpenPopups(engine))
+                if (popup.first == "Taken Down") return true;
+            return false;
+        },
+        15))
+        << ::testing::PrintToString(OpenPopups(engine));
+    closePopups();
+    EXPECT_TRUE(listed().empty());
+    EXPECT_EQ(
+        client.Get("/quellmark/scenarios?count=10&full=1").json.value("scenarioMetaDataArray", nlohmann::json::array()),
+        nlohmann::json::array());
+    record = PublishItem::LoadLocalItem(scenario->GetDirectory());
+    ASSERT_TRUE(record.has_value());
+    EXPECT_FALSE(record->hasPublished());
+    EXPECT_TRUE(fs::exists(fs::path(scenario->GetDirectory()) / "meta.json"));
+    EXPECT_FALSE(browser->takeDownButton->GetEntity().ActiveInHierarchy());
+
+    // Logged out, then refused: the service's own words, and no session.
+    Click(engine, *browser->accountButton);
+    engine.Tick();
+    ASSERT_TRUE(panel.IsShown());
+    Click(engine, *panel.logoutButton);
+    ASSERT_TRUE(Steps::TickUntilSeconds(
+        engine, [&] { return !browser->account->isLoggedIn() && !panel.busy; }, 10));
+    engine.Tick();
+    EXPECT_EQ(panel.emailField->text(), "ana@example.org") << "the e-mail stays for the next log-in";
+    typeInto(*panel.passwordField, "not the password");
+    Click(engine, *panel.loginButton);
+    ASSERT_TRUE(Steps::TickUntilSeconds(
+        engine, [&] { return !panel.busy; }, 10));
+    EXPECT_EQ(panel.status->Text(), "Wrong e-mail address or password.");
+    EXPECT_FALSE(browser->account->isLoggedIn());
 }
 
 TEST_P(ServicesWindowTest, WithNoServiceEachOnlineScreenSaysTheGameIsOffline)

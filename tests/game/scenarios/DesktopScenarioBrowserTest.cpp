@@ -145,5 +145,37 @@ TEST_F(DesktopScenarioBrowserTest, ARowsMapAndGovernorComeFromItsOverviewElseFro
         Launcher::GetByIdent("KHOST"));
 }
 
+/// Which sharing-server entry a local folder's record names: a record the player or a damaged disk left otherwise
+/// names none, so the folder offers no take-down and publishes as a new entry.
+TEST_F(DesktopScenarioBrowserTest, ALocalFoldersPublishedEntryIsReadOnlyFromASoundRecord)
+{
+    struct Case {
+        const char* what;
+        const char* record; ///< The text of "publish.json"; none for no file.
+        int64_t id;
+    };
+    const Case cases[] = {
+        { "no record", nullptr, 0 },
+        { "published", R"({"_korvunPublishId":"42","_hasPublished":true})", 42 },
+        { "taken down", R"({"_korvunPublishId":"","_hasPublished":false})", 0 },
+        { "never published", R"({"_korvunPublishId":"42","_hasPublished":false})", 0 },
+        { "not a number", R"({"_korvunPublishId":"forty","_hasPublished":true})", 0 },
+        { "a number and more", R"({"_korvunPublishId":"42; rm","_hasPublished":true})", 0 },
+        { "below one", R"({"_korvunPublishId":"-7","_hasPublished":true})", 0 },
+        { "too large", R"({"_korvunPublishId":"99999999999999999999","_hasPublished":true})", 0 },
+        { "not a record", "[1, 2", 0 },
+    };
+    int index = 0;
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        const fs::path folder = rig.folder.Path() / ("published-" + std::to_string(index++));
+        fs::create_directories(folder);
+        if (each.record != nullptr) {
+            ASSERT_FALSE(eng::WriteFileText(folder / "publish.json", each.record).HasError());
+        }
+        EXPECT_EQ(MenuScenarioBrowser3d::PublishedId(folder.string()), each.id);
+    }
+}
+
 } // namespace
 } // namespace korvun::game::test
