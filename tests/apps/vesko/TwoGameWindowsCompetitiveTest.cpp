@@ -151,17 +151,20 @@ void TwoGameWindowsTest::PlayAnAmbushFromTheReserve(
     // pressed again.
     const auto up = [&] { return hand->activeCard() != nullptr; };
     eng::Vector2 card;
-    for (int attempt = 0; attempt < 10 && !up(); ++attempt) {
-        AnswerDialogs(engine);
-        card = middle(hand->CardsOf(GiftCard::Type::Ambush).front()->GetEntity());
-        eng::test::Mouse(SDL_MOUSEMOTION, card, kDesktopHeight);
-        engine.Tick();
-        eng::test::Mouse(SDL_MOUSEBUTTONDOWN, card, kDesktopHeight);
-        if (TickUntil(engine, up, 5)) break;
-        eng::test::Mouse(SDL_MOUSEBUTTONUP, card, kDesktopHeight);
-        engine.Tick();
-    }
-    ASSERT_TRUE(up()) << "the ambush is never taken up at " << card.x << "," << card.y;
+    const auto takeUp = [&] {
+        for (int attempt = 0; attempt < 10 && !up(); ++attempt) {
+            AnswerDialogs(engine);
+            card = middle(hand->CardsOf(GiftCard::Type::Ambush).front()->GetEntity());
+            eng::test::Mouse(SDL_MOUSEMOTION, card, kDesktopHeight);
+            engine.Tick();
+            eng::test::Mouse(SDL_MOUSEBUTTONDOWN, card, kDesktopHeight);
+            if (TickUntil(engine, up, 5)) break;
+            eng::test::Mouse(SDL_MOUSEBUTTONUP, card, kDesktopHeight);
+            engine.Tick();
+        }
+        return up();
+    };
+    ASSERT_TRUE(takeUp()) << "the ambush is never taken up at " << card.x << "," << card.y;
     glide(card, *refusing);
     eng::test::Mouse(SDL_MOUSEBUTTONUP, *refusing, kDesktopHeight);
     engine.Tick();
@@ -170,10 +173,26 @@ void TwoGameWindowsTest::PlayAnAmbushFromTheReserve(
     EXPECT_EQ(region.versus_ambush_card_max, 1) << "a refused zone keeps the card in hand";
     EXPECT_EQ(inHand(), 1u);
     Picture(engine, "two_windows_versus_first_ambush_refused.png");
-    // Still up, the card follows the pointer to a zone that takes it and is let go at the next click there.
-    glide(*refusing, *taking);
-    eng::test::Mouse(SDL_MOUSEBUTTONDOWN, *taking, kDesktopHeight);
+    // A right click puts the card still up back in the hand, unplayed.
+    for (const Uint32 type : { SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP }) {
+        SDL_Event right {};
+        right.type = type;
+        right.button.button = SDL_BUTTON_RIGHT;
+        right.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        right.button.clicks = 1;
+        right.button.x = static_cast<Sint32>(refusing->x);
+        right.button.y = static_cast<Sint32>(static_cast<float>(kDesktopHeight) - refusing->y);
+        eng::test::Push(right);
+        engine.Tick();
+    }
     engine.Tick();
+    ASSERT_FALSE(up()) << "a right click leaves the ambush up";
+    EXPECT_FALSE(hand->CardsOf(GiftCard::Type::Ambush).front()->isDragging());
+    EXPECT_EQ(region.versus_ambush_card_max, 1) << "the cancelled card is played";
+    EXPECT_EQ(inHand(), 1u);
+    // Taken up again, it is let go over a zone that takes it.
+    ASSERT_TRUE(takeUp()) << "the ambush is never taken up again at " << card.x << "," << card.y;
+    glide(card, *taking);
     eng::test::Mouse(SDL_MOUSEBUTTONUP, *taking, kDesktopHeight);
     ASSERT_TRUE(TickUntil(
         engine, [&] { return !up() && region.versus_ambush_card_max == 0; }, 10))

@@ -810,7 +810,8 @@ protected:
     void PlayTheVersusMatch(eng::Engine& engine, bool first);
     /// The first window's insurgent reserve, its uplink window open: an ambush bought among the versus initiatives
     /// comes into the hand; dragged over the other region's headquarters, which it cannot take, it stays up when
-    /// let go there; let go over a zone that takes it, it is played there and leaves the hand.
+    /// let go there, and a right click puts it back unplayed; taken up again and let go over a zone that takes it,
+    /// it is played there and leaves the hand.
     void PlayAnAmbushFromTheReserve(eng::Engine& engine, WorldController& world, MultiplayerOverviewWindow& uplink,
         const std::function<void()>& answer);
     /// The other region's zone the first window's ambush went to (-1 before).
