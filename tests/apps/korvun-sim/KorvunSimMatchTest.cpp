@@ -127,6 +127,7 @@ TEST_F(KorvunSimMatchTest, ACoOperativeMatchKeepsTheTurnsTogetherAGiftOfMoneyArr
     // 400 turns, and lost it as early as turn 284 on an untouched tree: the match plays 250.
     auto host = Game("Aino", { "--host", "coop", "--turns", "250", "--seed", "11" }, R"(,
         { "turn": 30, "order": "gift", "gift": "money" },
+        { "turn": 32, "order": "gift", "gift": "IntSoldier" },
         { "turn": 35, "order": "chat", "text": "Funds are on the way" },
         { "turn": 50, "order": "request", "support": "Drone", "zone": "Echo" },
         { "turn": 246, "order": "speed", "speed": "Pause" },
@@ -150,10 +151,13 @@ TEST_F(KorvunSimMatchTest, ACoOperativeMatchKeepsTheTurnsTogetherAGiftOfMoneyArr
     ExpectSeesTheOther(hosted, joined);
     ExpectSeesTheOther(joined, hosted);
     // The gift box came to the guest's headquarters and was opened: it did not go back.
-    // Every order was carried out; the host has one more than the guest.
-    EXPECT_EQ(hosted["orders"]["done"].get<int>(), joined["orders"]["done"].get<int>() + 1);
-    EXPECT_EQ(joined["match"]["received"]["giftBoxes"], 1);
+    // Every order was carried out; the host has two more than the guest.
+    EXPECT_EQ(hosted["orders"]["done"].get<int>(), joined["orders"]["done"].get<int>() + 2);
+    // Both boxes came, the money and a soldier withdrawn from the host's map.
+    EXPECT_EQ(joined["match"]["received"]["giftBoxes"], 2);
     EXPECT_EQ(joined["match"]["received"]["giftedMoney"], 10.0);
+    EXPECT_EQ(hosted["match"]["soldiersGiven"], 1);
+    EXPECT_EQ(hosted["orders"]["refused"], nlohmann::json::array()) << hosted["orders"];
     EXPECT_EQ(hosted["match"]["received"]["giftBoxes"], 0);
     // The co-operative hand at the end; the supports are never offered.
     const nlohmann::json& hand = hosted["match"]["hand"];
@@ -168,12 +172,12 @@ TEST_F(KorvunSimMatchTest, ACoOperativeMatchKeepsTheTurnsTogetherAGiftOfMoneyArr
     EXPECT_TRUE(joined["match"]["partnerMarks"]["asked"].contains("Drone")) << joined["match"]["partnerMarks"];
     EXPECT_GE(hosted["match"]["partnerMarks"]["pingedZone"].get<int>(), 0);
     EXPECT_EQ(hosted["match"]["partnerMarks"]["uplinkPulses"], 1);
-    // Each side's chat holds the gift's line, both typed lines and the ask, markup taken out. The link keeps each
+    // Each side's chat holds the gifts' lines, both typed lines and the ask, markup taken out. The link keeps each
     // game's lines in the order sent, but not one game's lines against the other's: the two clocks may stand
     // turns apart, so Bruno's line may come before or after Aino's later ask.
     for (const nlohmann::json* side : { &hosted, &joined }) {
         nlohmann::json lines = (*side)["match"]["chat"]["lines"];
-        ASSERT_EQ(lines.size(), 4u) << (*side)["match"]["chat"];
+        ASSERT_EQ(lines.size(), 5u) << (*side)["match"]["chat"];
         const nlohmann::json thanks = nlohmann::json::array({ "Thanks bAino/b" });
         const auto brunos = std::find_if(
             lines.begin(), lines.end(), [&](const nlohmann::json& line) { return line["texts"] == thanks; });
@@ -182,11 +186,13 @@ TEST_F(KorvunSimMatchTest, ACoOperativeMatchKeepsTheTurnsTogetherAGiftOfMoneyArr
         lines.erase(brunos);
         EXPECT_EQ(lines[0]["kind"], "Money");
         EXPECT_EQ(lines[0]["texts"], nlohmann::json::array({ "Bruno" }));
-        EXPECT_EQ(lines[1]["from"], "Aino");
-        EXPECT_EQ(lines[1]["texts"], nlohmann::json::array({ "Funds are on the way" }));
-        EXPECT_EQ(lines[2]["kind"], "RequestDrone");
+        EXPECT_EQ(lines[1]["kind"], "IntSoldier");
+        EXPECT_EQ(lines[1]["texts"], nlohmann::json::array({ "Bruno" }));
+        EXPECT_EQ(lines[2]["from"], "Aino");
+        EXPECT_EQ(lines[2]["texts"], nlohmann::json::array({ "Funds are on the way" }));
+        EXPECT_EQ(lines[3]["kind"], "RequestDrone");
         EXPECT_EQ((*side)["match"]["chat"]["sent"], 1);
-        EXPECT_EQ((*side)["match"]["chat"]["fromOther"], side == &hosted ? 1 : 3);
+        EXPECT_EQ((*side)["match"]["chat"]["fromOther"], side == &hosted ? 1 : 4);
     }
     // The guest asked for a slower speed, which the host granted at once: both played on at it. The host's lone
     // pause stays a request; its vote to go on as a campaign reached the guest.

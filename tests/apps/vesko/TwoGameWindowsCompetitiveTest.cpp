@@ -9,6 +9,7 @@
 #include "game/hud/EndStatsCard3d.h"
 #include "game/hud/GameOverWindow.h"
 #include "game/hud/VersusSkillChangePanel.h"
+#include "game/initiatives/TechCard.h"
 #include "game/matchrecords/lobby/DoruvMultiplayerController.h"
 #include "game/matchrecords/lobby/GiftCard.h"
 #include "game/matchrecords/lobby/LobbySession.h"
@@ -76,6 +77,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -90,6 +92,117 @@
 
 #ifdef VESKO_LOBBY_PATH
 namespace korvun::game {
+
+void TwoGameWindowsTest::PlayAnAmbushFromTheReserve(
+    eng::Engine& engine, WorldController& world, MultiplayerOverviewWindow& uplink, const std::function<void()>& answer)
+{
+    const auto within
+        = [&](const std::function<bool()>& done, double seconds) { return TickUntilSeconds(engine, done, seconds); };
+    WorldSimulation& region = *world.simulation;
+    auto* hand = dynamic_cast<korvun::ui::MinimapDeployment*>(uplink.Deployment());
+    auto* minimap = dynamic_cast<korvun::ui::MultiplayerMinimap*>(uplink.Minimap());
+    ASSERT_TRUE(hand != nullptr && minimap != nullptr);
+    korvun::ui::TechCard* initiatives = korvun::ui::TechCard::Of(world);
+    ASSERT_NE(initiatives, nullptr);
+    // The ambush is bought as its hex is, once the funds hold its price; the hand takes it in at the next turn.
+    const std::string ambush = "ambush_1_rebel";
+    korvun::ui::TechCard::Refusal refused = korvun::ui::TechCard::Refusal::Unknown;
+    ASSERT_TRUE(within(
+        [&] {
+            answer();
+            refused = initiatives->Buy(ambush);
+            return refused == korvun::ui::TechCard::Refusal::None;
+        },
+        120))
+        << "the ambush is never bought: " << initiatives->RefusalReason(refused, ambush) << " with "
+        << region.dollar_currency;
+    const auto inHand = [&] { return hand->CardsOf(GiftCard::Type::Ambush).size(); };
+    ASSERT_TRUE(within([&] { return inHand() == 1; }, 30)) << "the reserve holds " << inHand() << " ambushes";
+    EXPECT_EQ(region.versus_ambush_card_max, 1);
+
+    // The other region's headquarters refuses an ambush; another zone it does not hold takes it.
+    std::optional<eng::Vector2> refusing;
+    std::optional<eng::Vector2> taking;
+    int32_t takingZone = -1;
+    for (korvun::ui::MultiplayerMinimapZone* zone : minimap->AllZones()) {
+        const std::optional<eng::Vector2> at = OnScreen(*minimap, *zone);
+        if (!at) continue;
+        if (zone->metadata().hasHQ) {
+            refusing = at;
+        } else if (!zone->metadata().zone_gov_control && takingZone < 0) {
+            taking = at;
+            takingZone = zone->zoneIndex;
+        }
+    }
+    ASSERT_TRUE(refusing.has_value()) << "the other region's headquarters is not on the minimap";
+    ASSERT_TRUE(taking.has_value()) << "no zone of the other region takes an ambush";
+
+    const auto middle = [](const eng::Entity& entity) {
+        const auto corners = entity.Get<eng::UiRect>()->GetWorldCorners();
+        return eng::Vector2 { (corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2 };
+    };
+    const auto glide = [&](eng::Vector2 from, eng::Vector2 to) {
+        for (int step = 1; step <= 8; ++step) {
+            eng::test::Mouse(SDL_MOUSEMOTION, from + (to - from) * (static_cast<float>(step) / 8.0f), kDesktopHeight);
+            engine.Tick();
+        }
+    };
+    // A dialog of the map's that stands over the hand for a moment takes the press: it is answered and the card
+    // pressed again.
+    const auto up = [&] { return hand->activeCard() != nullptr; };
+    eng::Vector2 card;
+    const auto takeUp = [&] {
+        for (int attempt = 0; attempt < 10 && !up(); ++attempt) {
+            AnswerDialogs(engine);
+            card = middle(hand->CardsOf(GiftCard::Type::Ambush).front()->GetEntity());
+            eng::test::Mouse(SDL_MOUSEMOTION, card, kDesktopHeight);
+            engine.Tick();
+            eng::test::Mouse(SDL_MOUSEBUTTONDOWN, card, kDesktopHeight);
+            if (TickUntil(engine, up, 5)) break;
+            eng::test::Mouse(SDL_MOUSEBUTTONUP, card, kDesktopHeight);
+            engine.Tick();
+        }
+        return up();
+    };
+    ASSERT_TRUE(takeUp()) << "the ambush is never taken up at " << card.x << "," << card.y;
+    glide(card, *refusing);
+    eng::test::Mouse(SDL_MOUSEBUTTONUP, *refusing, kDesktopHeight);
+    engine.Tick();
+    engine.Tick();
+    ASSERT_TRUE(up()) << "let go over the headquarters, the ambush is played or lost";
+    EXPECT_EQ(region.versus_ambush_card_max, 1) << "a refused zone keeps the card in hand";
+    EXPECT_EQ(inHand(), 1u);
+    Picture(engine, "two_windows_versus_first_ambush_refused.png");
+    // A right click puts the card still up back in the hand, unplayed.
+    for (const Uint32 type : { SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP }) {
+        SDL_Event right {};
+        right.type = type;
+        right.button.button = SDL_BUTTON_RIGHT;
+        right.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        right.button.clicks = 1;
+        right.button.x = static_cast<Sint32>(refusing->x);
+        right.button.y = static_cast<Sint32>(static_cast<float>(kDesktopHeight) - refusing->y);
+        eng::test::Push(right);
+        engine.Tick();
+    }
+    engine.Tick();
+    ASSERT_FALSE(up()) << "a right click leaves the ambush up";
+    EXPECT_FALSE(hand->CardsOf(GiftCard::Type::Ambush).front()->isDragging());
+    EXPECT_EQ(region.versus_ambush_card_max, 1) << "the cancelled card is played";
+    EXPECT_EQ(inHand(), 1u);
+    // Taken up again, it is let go over a zone that takes it.
+    ASSERT_TRUE(takeUp()) << "the ambush is never taken up again at " << card.x << "," << card.y;
+    glide(card, *taking);
+    eng::test::Mouse(SDL_MOUSEBUTTONUP, *taking, kDesktopHeight);
+    ASSERT_TRUE(TickUntil(
+        engine, [&] { return !up() && region.versus_ambush_card_max == 0; }, 10))
+        << "the ambush is not played on zone " << takingZone << ": still up " << up() << ", "
+        << region.versus_ambush_card_max << " left";
+    ASSERT_TRUE(within([&] { return inHand() == 0; }, 30)) << "the played ambush stays in the reserve";
+    ambushZone = takingZone;
+    std::cout << "first window laid an ambush in zone " << takingZone << std::endl;
+    eng::test::Mouse(SDL_MOUSEMOTION, { 4, 4 }, kDesktopHeight);
+}
 
 void TwoGameWindowsTest::PlayTheVersusMatch(eng::Engine& engine, bool first)
 {
@@ -240,6 +353,10 @@ void TwoGameWindowsTest::PlayTheVersusMatch(eng::Engine& engine, bool first)
         std::cout << "first window played the insurgent " << kind << " on zone " << zoneIndex << " (" << zoneName << ")"
                   << std::endl;
         ExpectScreen(engine, "two_windows_versus_first_" + kind + "_on_minimap_1280x720.png", UplinkMasks());
+        ASSERT_TRUE(HeardFromTheSecondWindow(engine, "watching for the other's reserve", 120))
+            << secondWindow->Output();
+        PlayAnAmbushFromTheReserve(engine, *world, *uplink, answer);
+        if (HasFatalFailure()) return;
         ASSERT_NE(ToggleUplink(engine, false), nullptr);
         // The player concedes with the pause menu's Concede.
         GiveUpWithThePauseMenu(engine, *world, true);
@@ -276,6 +393,43 @@ void TwoGameWindowsTest::PlayTheVersusMatch(eng::Engine& engine, bool first)
         ASSERT_FALSE(seen.empty()) << "the other's ability changed nothing here";
         Tell(first, seen);
         ExpectMatchScreen(engine, "two_windows_versus_second_ability_acted_1280x720.png");
+        // Then an ambush from the other's reserve: the frame it comes, its insurgents join one zone's residents
+        // (those of the turn to come, those carried over and those there), three more than the frame before.
+        const auto residents = [&] {
+            std::map<int32_t, float> each;
+            for (ZoneController* zone : world->zones) {
+                const ZoneSimulate& local = zone->local();
+                each[zone->index]
+                    = local.r2rr + local.r2rr_bucket + static_cast<float>(local.total_rebels_inc_hidden());
+            }
+            return each;
+        };
+        const int32_t placed = match->interactor()->received().versusPlacements;
+        std::map<int32_t, float> residentsBefore = residents();
+        Tell(first, "watching for the other's reserve");
+        std::string ambush;
+        ASSERT_TRUE(within(
+            [&] {
+                answer();
+                const std::map<int32_t, float> now = residents();
+                if (match->interactor()->received().versusPlacements == placed) {
+                    residentsBefore = now;
+                    return false;
+                }
+                int32_t most = -1;
+                float rise = 0.0f;
+                for (const auto& [zone, count] : now)
+                    if (count - residentsBefore[zone] > rise) {
+                        rise = count - residentsBefore[zone];
+                        most = zone;
+                    }
+                ambush = "an ambush of " + std::to_string(std::lround(rise)) + " insurgents came to zone "
+                    + std::to_string(most);
+                return true;
+            },
+            300))
+            << "the other's ambush never came";
+        Tell(first, ambush);
     }
 
     GameOverWindow* over = nullptr;
@@ -362,6 +516,10 @@ TEST_F(TwoGameWindowsTest, TwoWindowsPlayACompetitiveMatchWhereOnesInsurgentAbil
     const std::string acted = abilityPlayed == "camp" ? "an insurgent camp placed in zone " + std::to_string(zonePlayed)
                                                       : " insurgents deployed in zone " + std::to_string(zonePlayed);
     EXPECT_NE(report.find(acted + ";"), std::string::npos) << acted << " in\n" << report;
+    // Then the ambush from the reserve: three insurgents in the zone it was let go over.
+    ASSERT_GE(ambushZone, 0);
+    const std::string ambush = "an ambush of 3 insurgents came to zone " + std::to_string(ambushZone);
+    EXPECT_NE(report.find("second window: " + ambush + "\n"), std::string::npos) << ambush << " in\n" << report;
     for (const std::string& seen : { std::string("playing faster"), std::string("end \""),
              std::string("skill \"Victory"), std::string("back in the lobby") })
         EXPECT_NE(report.find("second window: " + seen), std::string::npos) << seen << " in\n" << report;

@@ -804,9 +804,18 @@ protected:
     /// the faster speed agreed; the first window waits on its uplink window until the other region's insurgency
     /// gives the insurgent camp ability a charge, drags the ability's token from its button onto a zone of the
     /// opponent minimap that can take a camp, and sees the camp there once the other region reports it; the second
-    /// window's region has the camp in that zone. Then the first player concedes with the pause menu, and each
-    /// window shows its end.
+    /// window's region has the camp in that zone. Then the first window plays an ambush from its insurgent reserve
+    /// (`PlayAnAmbushFromTheReserve`), whose three insurgents join that zone of the second window's region. Then the
+    /// first player concedes with the pause menu, and each window shows its end.
     void PlayTheVersusMatch(eng::Engine& engine, bool first);
+    /// The first window's insurgent reserve, its uplink window open: an ambush bought among the versus initiatives
+    /// comes into the hand; dragged over the other region's headquarters, which it cannot take, it stays up when
+    /// let go there, and a right click puts it back unplayed; taken up again and let go over a zone that takes it,
+    /// it is played there and leaves the hand.
+    void PlayAnAmbushFromTheReserve(eng::Engine& engine, WorldController& world, MultiplayerOverviewWindow& uplink,
+        const std::function<void()>& answer);
+    /// The other region's zone the first window's ambush went to (-1 before).
+    int32_t ambushZone = -1;
 };
 
 } // namespace korvun::game
