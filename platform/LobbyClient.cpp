@@ -240,6 +240,21 @@ bool LobbyClient::InviteUserToLobby(uint64_t lobby, uint64_t user)
     return true;
 }
 
+bool LobbyClient::RequestPresence(std::vector<uint64_t> users)
+{
+    if (!m_loggedIn || m_service == nullptr) return false;
+    if (users.size() > kMaxPresenceUsers) users.resize(kMaxPresenceUsers);
+    Send(lobbywire::RequestPresence { std::move(users) });
+    return true;
+}
+
+bool LobbyClient::FindPlayer(const std::string& name)
+{
+    if (!m_loggedIn || m_service == nullptr || name.empty() || name.size() > kMaxNameBytes) return false;
+    Send(lobbywire::FindPlayer { name });
+    return true;
+}
+
 void LobbyClient::AcceptInvite(uint64_t lobby)
 {
     if (onJoinRequested) onJoinRequested(lobby);
@@ -423,7 +438,17 @@ void LobbyClient::OnMessage(const Message& message)
                 }
                 if (onLobbyList) onLobbyList(static_cast<uint32_t>(m_found.size()));
             } else if constexpr (std::is_same_v<T, LobbyInvite>) {
+                // The inviter's name as the service knows it, for whoever shows the invitation.
+                Member& inviter = m_people[m.from];
+                inviter.id = m.from;
+                inviter.name = m.fromName;
                 if (onLobbyInvite) onLobbyInvite(m.lobby, m.from);
+            } else if constexpr (std::is_same_v<T, InviteResult>) {
+                if (onInviteResult) onInviteResult(m);
+            } else if constexpr (std::is_same_v<T, Presence>) {
+                if (onPresence) onPresence(m.rows);
+            } else if constexpr (std::is_same_v<T, PlayerFound>) {
+                if (onPlayerFound) onPlayerFound(m.name, m.user);
             } else if constexpr (std::is_same_v<T, Throttled>) {
                 ++m_timesThrottled;
                 const std::chrono::milliseconds wait(std::min<uint32_t>(m.retryAfterMs, 10000));

@@ -62,7 +62,12 @@ public:
     int32_t GetNumLobbyMembers(uint64_t lobby) const;
     uint64_t GetLobbyMemberByIndex(uint64_t lobby, int32_t index) const;
     uint64_t GetLobbyOwner(uint64_t lobby) const;
+    /// Sends an invitation; the service's answer comes at onInviteResult. False (nothing sent) without a service.
     bool InviteUserToLobby(uint64_t lobby, uint64_t user);
+    /// Asks whether these players are online (at most a page of them); the answer comes at onPresence.
+    bool RequestPresence(std::vector<uint64_t> users);
+    /// Asks for the online player of that exact name; the answer comes at onPlayerFound.
+    bool FindPlayer(const std::string& name);
     /// The user accepted an invitation: the store turns it into a join request.
     void AcceptInvite(uint64_t lobby);
 
@@ -96,6 +101,9 @@ public:
     std::function<void(uint32_t count)> onLobbyList;
     std::function<void(uint64_t lobby, uint64_t from)> onLobbyInvite;
     std::function<void(uint64_t lobby)> onJoinRequested;
+    std::function<void(const lobbywire::InviteResult& result)> onInviteResult;
+    std::function<void(const std::vector<lobbywire::PresenceRow>& rows)> onPresence;
+    std::function<void(const std::string& name, uint64_t user)> onPlayerFound;
     /// A board's rows as the service answered them; `refused` says why an answer that breaks its own rules (rows
     /// out of order, ranks or scores out of bounds, more rows than the board holds) was not taken, and `scores`
     /// then holds only the board's name.
