@@ -45,6 +45,7 @@
 #include "game/windows/MenuPopup.h"
 #include "platform/LobbyClient.h"
 #include "platform/LobbyService.h"
+#include "platform/StoreFriends.h"
 #include "platform/StoreIds.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
@@ -328,8 +329,53 @@ TEST_F(DisconnectPopupTest, TheCompetitiveModeScreenListsTheLobbyServicesRanksBo
         EXPECT_EQ(cell->score->Text(), shown[row].second);
     }
     EXPECT_FALSE(mode.leaderboardLoadingSpinner->GetEntity().ActiveSelf());
+
     rig.Root().GoBackward();
     rig.Settle();
+}
+
+/// An invitation that reaches the menus' game is offered as the store's overlay would: Decline forgets it, Accept
+/// joins the inviter's friends-only lobby through the store's join request.
+TEST_F(DisconnectPopupTest, AnInvitationIsOfferedOverTheMenusAndAcceptJoinsTheInvitersLobby)
+{
+    MultiplayerMenuSession& menus = *rig.screens.multiplayerSession;
+    menus.serviceAddress = "127.0.0.1:" + std::to_string(service->port());
+    ASSERT_TRUE(menus.Open());
+    LobbySession& invited = *menus.session();
+    ASSERT_TRUE(Pump([&] { return invited.store().initialized(); }));
+    theirs->lobby().Host(std::make_unique<VeskoLobbyData>());
+    ASSERT_TRUE(Pump([&] { return theirs->lobby().currentLobbyID() != 0; }));
+    const uint64_t lobby = theirs->lobby().currentLobbyID();
+    const auto offer = [&]() -> MenuPopup* {
+        for (MenuPopup* open : rig.Popups())
+            if (MenusRig::Title(*open) == "Invitation") return open;
+        return nullptr;
+    };
+    for (const char* answer : { "Decline", "Accept" }) {
+        SCOPED_TRACE(answer);
+        ASSERT_TRUE(theirs->lobby().InviteToLobby(invited.store().GetSteamID()));
+        ASSERT_TRUE(Pump([&] { return offer() != nullptr; })) << "no invitation was offered";
+        EXPECT_EQ(MenusRig::Text(*offer()), "Bruno invites you to play together.");
+        eng::Button* button = ButtonReading(*offer(), answer);
+        ASSERT_NE(button, nullptr);
+        rig.Press(*button);
+        rig.Settle();
+        EXPECT_EQ(offer(), nullptr);
+        if (std::string(answer) == "Decline") {
+            EXPECT_TRUE(invited.lobby().offeredInvitations().empty());
+            Pump([] { return false; }, std::chrono::milliseconds(200));
+            EXPECT_EQ(invited.lobby().currentLobbyID(), 0u) << "a declined invitation joins nothing";
+        }
+    }
+    ASSERT_TRUE(Pump([&] { return invited.transport().GetOtherPlayer().has_value(); }));
+    EXPECT_EQ(invited.lobby().currentLobbyID(), lobby);
+    EXPECT_EQ(invited.transport().GetOtherPlayer()->playerDisplayName, "Bruno");
+    // Met, the inviter is among the friends the store keeps.
+    ASSERT_NE(invited.friends(), nullptr);
+    ASSERT_NE(invited.friends()->FriendOf(theirs->store().GetSteamID()), nullptr);
+    EXPECT_EQ(invited.friends()->FriendOf(theirs->store().GetSteamID())->name, "Bruno");
+    invited.lobby().CloseLobby();
+    Pump([] { return false; }, std::chrono::milliseconds(100));
 }
 
 /// The desktop menus host a game with a friend; the friend's game is a lobby phase of its own in this process.
