@@ -197,6 +197,12 @@ bool LobbyClient::PostScore(const std::string& board, int32_t score)
         m_scoresToPost[board] = score;
         return true;
     }
+    m_sentPosts[board] = SentPost { score, std::chrono::steady_clock::now(), 0 };
+    // Told to wait, the service would drop it without a word: it goes when the wait is over.
+    if (m_setAgainAt) {
+        m_postsToSendAgain[board] = score;
+        return true;
+    }
     Send(lobbywire::PostScore { board, score });
     return true;
 }
@@ -394,8 +400,10 @@ void LobbyClient::OnMessage(const Message& message)
                     m_everLoggedIn = true;
                 }
                 if (m.ok) {
-                    for (const auto& [board, score] : m_scoresToPost)
+                    for (const auto& [board, score] : m_scoresToPost) {
                         Send(lobbywire::PostScore { board, score });
+                        m_sentPosts[board] = SentPost { score, std::chrono::steady_clock::now(), 0 };
+                    }
                     m_scoresToPost.clear();
                 }
             } else if constexpr (std::is_same_v<T, LobbyCreated>) {
@@ -454,6 +462,13 @@ void LobbyClient::OnMessage(const Message& message)
                 const std::chrono::milliseconds wait(std::min<uint32_t>(m.retryAfterMs, 10000));
                 const auto at = std::chrono::steady_clock::now() + wait;
                 if (!m_setAgainAt || at > *m_setAgainAt) m_setAgainAt = at;
+                // The service tells the first request it dropped, not those after it: the posts sent within the
+                // longest wait it tells go again, each the board's last, which takes the place of the same one
+                // if that was taken after all.
+                for (auto& [board, sent] : m_sentPosts)
+                    if (std::chrono::steady_clock::now() - sent.sentAt <= std::chrono::seconds(10)
+                        && sent.sentAgain < kPostSentAgainAtMost)
+                        m_postsToSendAgain[board] = sent.score;
                 if (onThrottled) onThrottled(m.refusedKind, wait);
             } else if constexpr (std::is_same_v<T, Scores>) {
                 const std::optional<std::string> refused = WhyScoresRefused(m);
@@ -496,6 +511,13 @@ void LobbyClient::SetAgain()
     if (m_memberDataLobby != 0 && m_memberDataLobby == m_ownLobby)
         for (const auto& [key, value] : m_memberData)
             Send(lobbywire::SetLobbyMemberData { m_memberDataLobby, key, value });
+    for (const auto& [board, score] : m_postsToSendAgain) {
+        Send(lobbywire::PostScore { board, score });
+        SentPost& sent = m_sentPosts[board];
+        sent.sentAt = std::chrono::steady_clock::now();
+        ++sent.sentAgain;
+    }
+    m_postsToSendAgain.clear();
 }
 
 } // namespace platform

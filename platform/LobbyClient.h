@@ -161,6 +161,16 @@ private:
     /// The user's own member data as set in the lobby it is in, and that lobby.
     /// Scores posted while the service was away, by board.
     std::map<std::string, int32_t> m_scoresToPost;
+    /// The last post of each board, when it went and how often it went again: a post the service dropped for
+    /// coming too fast goes again after the wait, a few times at most.
+    struct SentPost {
+        int32_t score = 0;
+        std::chrono::steady_clock::time_point sentAt {};
+        int32_t sentAgain = 0;
+    };
+    std::map<std::string, SentPost> m_sentPosts;
+    std::map<std::string, int32_t> m_postsToSendAgain;
+    static constexpr int32_t kPostSentAgainAtMost = 5;
     uint64_t m_memberDataLobby = 0;
     std::vector<std::pair<std::string, std::string>> m_memberData;
 };
