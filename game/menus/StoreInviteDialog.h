@@ -3,6 +3,7 @@
 #include "game/matchrecords/lobby/LobbyEvent.h"
 #include "platform/LobbyWire.h"
 
+#include "eng/core/ComponentType.h"
 #include "eng/core/Event.h"
 #include "eng/core/Handle.h"
 #include "eng/core/Script.h"
