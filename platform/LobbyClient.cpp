@@ -197,6 +197,12 @@ bool LobbyClient::PostScore(const std::string& board, int32_t score)
         m_scoresToPost[board] = score;
         return true;
     }
+    m_sentPosts[board] = SentPost { score, std::chrono::steady_clock::now(), 0 };
+    // Told to wait, the service would drop it without a word: it goes when the wait is over.
+    if (m_setAgainAt) {
+        m_postsToSendAgain[board] = score;
+        return true;
+    }
     Send(lobbywire::PostScore { board, score });
     return true;
 }
@@ -237,6 +243,21 @@ bool LobbyClient::InviteUserToLobby(uint64_t lobby, uint64_t user)
 {
     if (m_service == nullptr) return false;
     Send(InviteUser { lobby, user });
+    return true;
+}
+
+bool LobbyClient::RequestPresence(std::vector<uint64_t> users)
+{
+    if (!m_loggedIn || m_service == nullptr) return false;
+    if (users.size() > kMaxPresenceUsers) users.resize(kMaxPresenceUsers);
+    Send(lobbywire::RequestPresence { std::move(users) });
+    return true;
+}
+
+bool LobbyClient::FindPlayer(const std::string& name)
+{
+    if (!m_loggedIn || m_service == nullptr || name.empty() || name.size() > kMaxNameBytes) return false;
+    Send(lobbywire::FindPlayer { name });
     return true;
 }
 
@@ -379,8 +400,10 @@ void LobbyClient::OnMessage(const Message& message)
                     m_everLoggedIn = true;
                 }
                 if (m.ok) {
-                    for (const auto& [board, score] : m_scoresToPost)
+                    for (const auto& [board, score] : m_scoresToPost) {
                         Send(lobbywire::PostScore { board, score });
+                        m_sentPosts[board] = SentPost { score, std::chrono::steady_clock::now(), 0 };
+                    }
                     m_scoresToPost.clear();
                 }
             } else if constexpr (std::is_same_v<T, LobbyCreated>) {
@@ -423,12 +446,29 @@ void LobbyClient::OnMessage(const Message& message)
                 }
                 if (onLobbyList) onLobbyList(static_cast<uint32_t>(m_found.size()));
             } else if constexpr (std::is_same_v<T, LobbyInvite>) {
+                // The inviter's name as the service knows it, for whoever shows the invitation.
+                Member& inviter = m_people[m.from];
+                inviter.id = m.from;
+                inviter.name = m.fromName;
                 if (onLobbyInvite) onLobbyInvite(m.lobby, m.from);
+            } else if constexpr (std::is_same_v<T, InviteResult>) {
+                if (onInviteResult) onInviteResult(m);
+            } else if constexpr (std::is_same_v<T, Presence>) {
+                if (onPresence) onPresence(m.rows);
+            } else if constexpr (std::is_same_v<T, PlayerFound>) {
+                if (onPlayerFound) onPlayerFound(m.name, m.user);
             } else if constexpr (std::is_same_v<T, Throttled>) {
                 ++m_timesThrottled;
                 const std::chrono::milliseconds wait(std::min<uint32_t>(m.retryAfterMs, 10000));
                 const auto at = std::chrono::steady_clock::now() + wait;
                 if (!m_setAgainAt || at > *m_setAgainAt) m_setAgainAt = at;
+                // The service tells the first request it dropped, not those after it: the posts sent within the
+                // longest wait it tells go again, each the board's last, which takes the place of the same one
+                // if that was taken after all.
+                for (auto& [board, sent] : m_sentPosts)
+                    if (std::chrono::steady_clock::now() - sent.sentAt <= std::chrono::seconds(10)
+                        && sent.sentAgain < kPostSentAgainAtMost)
+                        m_postsToSendAgain[board] = sent.score;
                 if (onThrottled) onThrottled(m.refusedKind, wait);
             } else if constexpr (std::is_same_v<T, Scores>) {
                 const std::optional<std::string> refused = WhyScoresRefused(m);
@@ -471,6 +511,13 @@ void LobbyClient::SetAgain()
     if (m_memberDataLobby != 0 && m_memberDataLobby == m_ownLobby)
         for (const auto& [key, value] : m_memberData)
             Send(lobbywire::SetLobbyMemberData { m_memberDataLobby, key, value });
+    for (const auto& [board, score] : m_postsToSendAgain) {
+        Send(lobbywire::PostScore { board, score });
+        SentPost& sent = m_sentPosts[board];
+        sent.sentAt = std::chrono::steady_clock::now();
+        ++sent.sentAgain;
+    }
+    m_postsToSendAgain.clear();
 }
 
 } // namespace platform

@@ -62,7 +62,12 @@ public:
     int32_t GetNumLobbyMembers(uint64_t lobby) const;
     uint64_t GetLobbyMemberByIndex(uint64_t lobby, int32_t index) const;
     uint64_t GetLobbyOwner(uint64_t lobby) const;
+    /// Sends an invitation; the service's answer comes at onInviteResult. False (nothing sent) without a service.
     bool InviteUserToLobby(uint64_t lobby, uint64_t user);
+    /// Asks whether these players are online (at most a page of them); the answer comes at onPresence.
+    bool RequestPresence(std::vector<uint64_t> users);
+    /// Asks for the online player of that exact name; the answer comes at onPlayerFound.
+    bool FindPlayer(const std::string& name);
     /// The user accepted an invitation: the store turns it into a join request.
     void AcceptInvite(uint64_t lobby);
 
@@ -96,6 +101,9 @@ public:
     std::function<void(uint32_t count)> onLobbyList;
     std::function<void(uint64_t lobby, uint64_t from)> onLobbyInvite;
     std::function<void(uint64_t lobby)> onJoinRequested;
+    std::function<void(const lobbywire::InviteResult& result)> onInviteResult;
+    std::function<void(const std::vector<lobbywire::PresenceRow>& rows)> onPresence;
+    std::function<void(const std::string& name, uint64_t user)> onPlayerFound;
     /// A board's rows as the service answered them; `refused` says why an answer that breaks its own rules (rows
     /// out of order, ranks or scores out of bounds, more rows than the board holds) was not taken, and `scores`
     /// then holds only the board's name.
@@ -153,6 +161,16 @@ private:
     /// The user's own member data as set in the lobby it is in, and that lobby.
     /// Scores posted while the service was away, by board.
     std::map<std::string, int32_t> m_scoresToPost;
+    /// The last post of each board, when it went and how often it went again: a post the service dropped for
+    /// coming too fast goes again after the wait, a few times at most.
+    struct SentPost {
+        int32_t score = 0;
+        std::chrono::steady_clock::time_point sentAt {};
+        int32_t sentAgain = 0;
+    };
+    std::map<std::string, SentPost> m_sentPosts;
+    std::map<std::string, int32_t> m_postsToSendAgain;
+    static constexpr int32_t kPostSentAgainAtMost = 5;
     uint64_t m_memberDataLobby = 0;
     std::vector<std::pair<std::string, std::string>> m_memberData;
 };

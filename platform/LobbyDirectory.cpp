@@ -69,9 +69,10 @@ std::optional<size_t> StateBytes(const LobbyState& state)
 }
 } // namespace
 
-LobbyDirectory::LobbyDirectory(Send send, Limits limits)
+LobbyDirectory::LobbyDirectory(Send send, Limits limits, Now now)
     : m_send(std::move(send))
     , m_limits(limits)
+    , m_now(now ? std::move(now) : Now([] { return std::chrono::steady_clock::now(); }))
     , m_leaderboards(LobbyLeaderboards::RankBoards(), limits.rowsPerBoard)
 {
 }
@@ -84,7 +85,7 @@ std::optional<std::string> LobbyDirectory::Login(const lobbywire::Login& login, 
     if (!IsValidUserId(login.user)) return "that is not a player's id";
     if (m_users.count(login.user) != 0) return "that player is already logged in";
     if (m_users.size() >= m_limits.maxUsers) return "the service is full";
-    m_users[login.user] = User { login, host, ipv4, 0 };
+    m_users[login.user] = User { login, host, ipv4, 0, {} };
     return std::nullopt;
 }
 
@@ -128,6 +129,10 @@ void LobbyDirectory::Handle(uint64_t user, const Message& message)
                 PostScore(user, m);
             else if constexpr (std::is_same_v<T, RequestScores>)
                 m_send(user, m_leaderboards.Read(user, m));
+            else if constexpr (std::is_same_v<T, RequestPresence>)
+                m_send(user, PresenceOf(m));
+            else if constexpr (std::is_same_v<T, FindPlayer>)
+                m_send(user, Find(m));
             else
                 Refuse(user); // the service's own messages, or a second login
         },
@@ -306,17 +311,63 @@ void LobbyDirectory::PostScore(uint64_t user, const lobbywire::PostScore& reques
     ++m_counters.scoresPosted;
 }
 
-void LobbyDirectory::Invite(uint64_t user, const InviteUser& request)
+std::optional<std::string> LobbyDirectory::WhyInvitationRefused(uint64_t user, const InviteUser& request)
 {
     auto found = m_lobbies.find(request.lobby);
-    if (found == m_lobbies.end() || m_users.count(request.user) == 0 || request.user == user
-        || std::count(found->second.members.begin(), found->second.members.end(), user) == 0
-        || found->second.invited.size() >= 64) {
+    if (found == m_lobbies.end()) return "there is no such lobby";
+    const Lobby& lobby = found->second;
+    if (std::count(lobby.members.begin(), lobby.members.end(), user) == 0)
+        return "only the lobby's members invite to it";
+    if (request.user == user) return "a player does not invite itself";
+    if (!IsValidUserId(request.user)) return "that is not a player's id";
+    if (m_users.count(request.user) == 0) return "that player is not online";
+    if (std::count(lobby.members.begin(), lobby.members.end(), request.user) != 0)
+        return "that player is in the lobby already";
+    if (lobby.invited.count(request.user) == 0 && lobby.invited.size() >= m_limits.invitationsPerLobby)
+        return "the lobby has invited " + std::to_string(m_limits.invitationsPerLobby) + " players, as many as it may";
+    auto& sent = m_users.at(user).invitationsSent;
+    const auto now = m_now();
+    while (!sent.empty() && now - sent.front() >= std::chrono::minutes(1))
+        sent.pop_front();
+    if (sent.size() >= m_limits.invitationsPerMinute)
+        return "at most " + std::to_string(m_limits.invitationsPerMinute) + " invitations go in a minute";
+    return std::nullopt;
+}
+
+void LobbyDirectory::Invite(uint64_t user, const InviteUser& request)
+{
+    if (const std::optional<std::string> why = WhyInvitationRefused(user, request)) {
         Refuse(user);
+        m_send(user, InviteResult { request.lobby, request.user, false, *why });
         return;
     }
-    found->second.invited.insert(request.user);
-    m_send(request.user, LobbyInvite { request.lobby, user });
+    m_users.at(user).invitationsSent.push_back(m_now());
+    m_lobbies.at(request.lobby).invited.insert(request.user);
+    ++m_counters.invitationsSent;
+    m_send(request.user, LobbyInvite { request.lobby, user, m_users.at(user).login.name });
+    m_send(user, InviteResult { request.lobby, request.user, true, {} });
+}
+
+Presence LobbyDirectory::PresenceOf(const RequestPresence& request) const
+{
+    Presence presence;
+    for (uint64_t id : request.users) {
+        PresenceRow row { id, false, false, {} };
+        if (auto found = m_users.find(id); found != m_users.end()) {
+            row.online = true;
+            row.inLobby = found->second.lobby != 0;
+            row.name = found->second.login.name;
+        }
+        presence.rows.push_back(std::move(row));
+    }
+    return presence;
+}
+
+PlayerFound LobbyDirectory::Find(const FindPlayer& request) const
+{
+    for (const auto& [id, user] : m_users)
+        if (!request.name.empty() && user.login.name == request.name) return PlayerFound { request.name, id };
+    return PlayerFound { request.name, 0 };
 }
 
 LobbyState LobbyDirectory::StateOf(const Lobby& lobby, bool withMembers) const

@@ -3,7 +3,9 @@
 #include "platform/LobbyLeaderboards.h"
 #include "platform/LobbyWire.h"
 
+#include <chrono>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <set>
@@ -23,16 +25,23 @@ public:
         size_t maxUsers = 1024;
         size_t maxLobbies = 4096;
         size_t rowsPerBoard = LobbyLeaderboards::kDefaultRowsPerBoard;
+        /// Invitations one player sends in a minute, and those one lobby holds: enough for a player looking for
+        /// a friend who is in, too few to pester the service's players with.
+        size_t invitationsPerMinute = 10;
+        size_t invitationsPerLobby = 16;
     };
+    using Now = std::function<std::chrono::steady_clock::time_point()>;
     /// Requests a game may not make (someone else's lobby, a full one, over a cap): counted, each answered.
     struct Counters {
         int64_t refused = 0;
         int64_t searches = 0;
         int64_t lobbiesCreated = 0;
         int64_t scoresPosted = 0;
+        int64_t invitationsSent = 0;
     };
 
-    LobbyDirectory(Send send, Limits limits);
+    /// The clock bounds the invitations' rate; the steady clock unless a test gives its own.
+    LobbyDirectory(Send send, Limits limits, Now now = nullptr);
 
     /// Logs a user in from an address; the reason when refused (a bad id, already logged in, full).
     std::optional<std::string> Login(const lobbywire::Login& login, const std::string& host, uint32_t ipv4);
@@ -57,6 +66,7 @@ private:
         std::string host;
         uint32_t ipv4 = 0;
         uint64_t lobby = 0;
+        std::deque<std::chrono::steady_clock::time_point> invitationsSent; ///< Within the last minute.
     };
     struct Lobby {
         uint64_t id = 0;
@@ -77,6 +87,10 @@ private:
     void SetMemberData(uint64_t user, const lobbywire::SetLobbyMemberData& request);
     void RequestData(uint64_t user, uint64_t lobby);
     void Invite(uint64_t user, const lobbywire::InviteUser& request);
+    /// Why the invitation may not go; none when it may.
+    std::optional<std::string> WhyInvitationRefused(uint64_t user, const lobbywire::InviteUser& request);
+    lobbywire::Presence PresenceOf(const lobbywire::RequestPresence& request) const;
+    lobbywire::PlayerFound Find(const lobbywire::FindPlayer& request) const;
     void PostScore(uint64_t user, const lobbywire::PostScore& request);
     lobbywire::LobbyState StateOf(const Lobby& lobby, bool withMembers) const;
     void Refuse(uint64_t user);
@@ -85,6 +99,7 @@ private:
 
     Send m_send;
     Limits m_limits;
+    Now m_now;
     std::map<uint64_t, User> m_users;
     std::map<uint64_t, Lobby> m_lobbies;
     uint64_t m_nextLobby = 1;

@@ -235,6 +235,36 @@ template <class IO> void Fields(IO& io, LobbyInvite& m)
 {
     io.Number(m.lobby);
     io.Number(m.from);
+    io.Text(m.fromName, kMaxNameBytes);
+}
+template <class IO> void Fields(IO& io, RequestPresence& m)
+{
+    io.List(m.users, kMaxPresenceUsers, [&](uint64_t& user) { io.Number(user); });
+}
+template <class IO> void Fields(IO& io, FindPlayer& m)
+{
+    io.Text(m.name, kMaxNameBytes);
+}
+template <class IO> void Fields(IO& io, Presence& m)
+{
+    io.List(m.rows, kMaxPresenceUsers, [&](PresenceRow& row) {
+        io.Number(row.user);
+        io.Bool(row.online);
+        io.Bool(row.inLobby);
+        io.Text(row.name, kMaxNameBytes);
+    });
+}
+template <class IO> void Fields(IO& io, PlayerFound& m)
+{
+    io.Text(m.name, kMaxNameBytes);
+    io.Number(m.user);
+}
+template <class IO> void Fields(IO& io, InviteResult& m)
+{
+    io.Number(m.lobby);
+    io.Number(m.user);
+    io.Bool(m.sent);
+    io.Text(m.reason, kMaxValueBytes);
 }
 template <class IO> void Fields(IO& io, Throttled& m)
 {

@@ -15,7 +15,7 @@ namespace platform {
 /// a stranger's bytes never holds more than the caps allow.
 namespace lobbywire {
 
-constexpr uint32_t kProtocolVersion = 3;
+constexpr uint32_t kProtocolVersion = 4;
 constexpr size_t kMaxMessageBytes = 8192;
 constexpr size_t kMaxNameBytes = 64;
 constexpr size_t kMaxKeyBytes = 64;
@@ -31,6 +31,8 @@ constexpr size_t kMaxListedLobbies = 50;
 constexpr size_t kMaxScoreRows = 50;
 /// The highest score a board takes: no rank or win count comes near it.
 constexpr int32_t kMaxBoardScore = 1'000'000;
+/// The players one presence request asks about: a page of the friends' list.
+constexpr size_t kMaxPresenceUsers = 64;
 
 /// The store's lobby kinds and answers, with the store's own numbers.
 enum class LobbyType : uint8_t { Private = 0, FriendsOnly = 1, Public = 2, Invisible = 3 };
@@ -192,9 +194,11 @@ struct LobbyList {
     std::vector<LobbyState> lobbies;
     bool operator==(const LobbyList&) const = default;
 };
+/// An invitation to a lobby, with the name the inviter logged in with (not one it could claim).
 struct LobbyInvite {
     uint64_t lobby = 0;
     uint64_t from = 0;
+    std::string fromName;
     bool operator==(const LobbyInvite&) const = default;
 };
 /// A request the service dropped because its sender sent more than its rate allows: the kind of the request (its
@@ -223,9 +227,46 @@ struct Scores {
     bool operator==(const Scores&) const = default;
 };
 
+/// Whether the players asked about are logged in, and whether each is in a lobby.
+struct RequestPresence {
+    std::vector<uint64_t> users;
+    bool operator==(const RequestPresence&) const = default;
+};
+/// A logged-in player of that exact name, found to be added to the friends.
+struct FindPlayer {
+    std::string name;
+    bool operator==(const FindPlayer&) const = default;
+};
+struct PresenceRow {
+    uint64_t user = 0;
+    bool online = false;
+    bool inLobby = false;
+    std::string name; ///< The name it logged in with; empty when it is not online.
+    bool operator==(const PresenceRow&) const = default;
+};
+struct Presence {
+    std::vector<PresenceRow> rows;
+    bool operator==(const Presence&) const = default;
+};
+/// The answer to a FindPlayer: the player's id, 0 when no one of that name is online.
+struct PlayerFound {
+    std::string name;
+    uint64_t user = 0;
+    bool operator==(const PlayerFound&) const = default;
+};
+/// The answer to an InviteUser: sent, or refused with the reason.
+struct InviteResult {
+    uint64_t lobby = 0;
+    uint64_t user = 0;
+    bool sent = false;
+    std::string reason;
+    bool operator==(const InviteResult&) const = default;
+};
+
 using Message = std::variant<Login, CreateLobby, JoinLobby, LeaveLobby, SetLobbyData, RequestLobbyData,
     RequestLobbyList, InviteUser, LoginResult, LobbyCreated, LobbyEntered, LobbyChatUpdate, LobbyDataUpdate, LobbyList,
-    LobbyInvite, SetLobbyMemberData, Throttled, PostScore, RequestScores, Scores>;
+    LobbyInvite, SetLobbyMemberData, Throttled, PostScore, RequestScores, Scores, RequestPresence, FindPlayer, Presence,
+    PlayerFound, InviteResult>;
 
 std::vector<uint8_t> Encode(const Message& message);
 /// The message in the bytes, or none with the reason: unknown kind, a field past the end or a cap, or bytes left over.

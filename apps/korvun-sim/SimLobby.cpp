@@ -22,6 +22,7 @@
 #include "platform/LobbyClient.h"
 #include "platform/LobbyService.h"
 #include "platform/PeerNetworking.h"
+#include "platform/StoreFriends.h"
 #include "platform/StoreIds.h"
 
 #include <nlohmann/json.hpp>
@@ -139,12 +140,13 @@ std::optional<LobbyMeeting> MeetInLobby(eng::Engine& engine, const LobbyOptions&
         return std::nullopt;
     }
     uint64_t wantedLobby = 0;
-    if (!options.join.empty() && options.join != "any") {
+    const bool waitForInvitation = options.join == "invited";
+    if (!options.join.empty() && options.join != "any" && !waitForInvitation) {
         const auto [end, error]
             = std::from_chars(options.join.data(), options.join.data() + options.join.size(), wantedLobby);
         if (error != std::errc() || end != options.join.data() + options.join.size()
             || !platform::IsValidLobbyId(wantedLobby)) {
-            why = "--join: '" + options.join + "' is neither \"any\" nor a lobby's id";
+            why = "--join: '" + options.join + "' is neither \"any\", \"invited\" nor a lobby's id";
             code = 2;
             return std::nullopt;
         }
@@ -159,6 +161,7 @@ std::optional<LobbyMeeting> MeetInLobby(eng::Engine& engine, const LobbyOptions&
     sessionOptions.coopRank = identity.coopRank;
     sessionOptions.mapSeeds = options.mapSeeds;
     sessionOptions.engine = &engine;
+    sessionOptions.friendsFile = platform::StoreFriends::DefaultFile();
     LobbyMeeting meeting;
     meeting.name = identity.name;
     meeting.session = korvun::game::LobbySession::Open(sessionOptions, std::move(receivers), &why);
@@ -168,6 +171,8 @@ std::optional<LobbyMeeting> MeetInLobby(eng::Engine& engine, const LobbyOptions&
     summary["name"] = identity.name;
     if (!meeting.session) return std::nullopt;
     korvun::game::LobbySession& session = *meeting.session;
+    if (const platform::StoreFriends* friends = session.friends(); friends && !friends->damage().empty())
+        summary["friendsRefused"] = friends->damage();
     if (opened) opened(session);
     // What `opened` made on the session goes before the session does, when no meeting comes of it.
     struct CloseUnlessMet {
@@ -221,13 +226,45 @@ std::optional<LobbyMeeting> MeetInLobby(eng::Engine& engine, const LobbyOptions&
         const auto mode = options.host == "versus" ? korvun::game::SteamLobbyData::NetworkGameMode::versus
                                                    : korvun::game::SteamLobbyData::NetworkGameMode::coop;
         korvun::game::QuickMatchRequest request = korvun::game::QuickMatchRequest::For(mode, identity.versusRank);
-        lobby.Host(korvun::game::SteamLobbyManager::LobbyType::Public, std::move(request.record));
+        // A game with a friend is friends-only: only the invited may join it.
+        lobby.Host(options.invite.empty() ? korvun::game::SteamLobbyManager::LobbyType::Public
+                                          : korvun::game::SteamLobbyManager::LobbyType::FriendsOnly,
+            std::move(request.record));
         // The id goes on a line of its own once the lobby is made, for whoever joins by it.
         if (!runUntil([&] { return lobby.currentLobbyID() != 0; }, 10.0)) {
             why = "the lobby was not created";
             return std::nullopt;
         }
-        if (!runUntil(met, static_cast<double>(options.waitSeconds))) {
+        // The friend is looked for by name once a second until found online, added to the friends and invited,
+        // as the invite dialog does; a refused invitation is told with the service's reason.
+        std::string invitation = "not found";
+        bool invited = false;
+        const korvun::game::LobbySubscription found = lobby.onPlayerFound.Listen([&](std::string name, uint64_t user) {
+            if (user == 0 || invited || name != options.invite) return;
+            if (platform::StoreFriends* friends = session.friends())
+                if (const eng::IoResult added = friends->Add(user, name, false); added.HasError())
+                    tell(name + " was not added to the friends: " + added.ErrorText());
+            invitation = "asked";
+            invited = lobby.InviteToLobby(user);
+        });
+        const korvun::game::LobbySubscription answered
+            = lobby.onInviteResult.Listen([&](platform::lobbywire::InviteResult result) {
+                  invitation = result.sent ? "sent" : result.reason;
+                  if (result.sent) tell("invited " + options.invite + " to lobby " + std::to_string(result.lobby));
+              });
+        auto lastLook = Clock::now() - std::chrono::seconds(2);
+        const bool joined = runUntil(
+            [&] {
+                if (met()) return true;
+                if (!options.invite.empty() && !invited && Clock::now() - lastLook > std::chrono::seconds(1)) {
+                    lastLook = Clock::now();
+                    lobby.FindPlayer(options.invite);
+                }
+                return false;
+            },
+            static_cast<double>(options.waitSeconds));
+        if (!options.invite.empty()) summary["invitation"] = invitation;
+        if (!joined) {
             why = "nobody joined";
             return std::nullopt;
         }
@@ -252,11 +289,21 @@ std::optional<LobbyMeeting> MeetInLobby(eng::Engine& engine, const LobbyOptions&
                 lobby.JoinLobby(found, false);
             }
         };
+        // An invitation is taken as the store's overlay offers it: the first one, accepted at once.
+        std::string invitedBy;
+        const korvun::game::LobbySubscription offered
+            = lobby.onInvitationOffered.Listen([&](uint64_t invitedTo, uint64_t, std::string name) {
+                  if (!waitForInvitation || !invitedBy.empty()) return;
+                  invitedBy = name;
+                  tell("invited by " + name + " to lobby " + std::to_string(invitedTo));
+                  lobby.AcceptInvitation(invitedTo);
+              });
         const bool joined = runUntil(
             [&] {
                 if (lobby.lastEnterResponse() && *lobby.lastEnterResponse() != wire::EnterResponse::Success)
                     return true;
                 if (met()) return true;
+                if (waitForInvitation) return false;
                 if (Clock::now() - lastAsk > std::chrono::seconds(1) && lobby.currentLobbyID() == 0) {
                     lastAsk = Clock::now();
                     if (wantedLobby != 0) {
@@ -274,9 +321,12 @@ std::optional<LobbyMeeting> MeetInLobby(eng::Engine& engine, const LobbyOptions&
         store.onLobbyList = nullptr;
         store.onLobbyDataUpdate = [&lobby](uint64_t found, bool success) { lobby.LobbyDataUpdate(found, success); };
         // The service that answered every search with no lobby to join answered all the same.
-        const std::string entered
-            = !lobby.lastEnterResponse() && listed ? "no lobby" : EnterText(lobby.lastEnterResponse());
+        const std::string entered = !lobby.lastEnterResponse() && listed ? "no lobby"
+            : !lobby.lastEnterResponse() && waitForInvitation && invitedBy.empty()
+            ? "not invited"
+            : EnterText(lobby.lastEnterResponse());
         summary["enter"] = entered;
+        if (waitForInvitation) summary["invitedBy"] = invitedBy;
         if (!joined || !met()) {
             why = "could not join a lobby: " + entered;
             return std::nullopt;
@@ -296,6 +346,13 @@ std::optional<LobbyMeeting> MeetInLobby(eng::Engine& engine, const LobbyOptions&
         meeting.mapSeed = data->mapSeed;
     }
     summary["partner"] = meeting.partner;
+    // The store's friends as the data folder keeps them, the partner met here among them.
+    if (platform::StoreFriends* friends = session.friends()) {
+        nlohmann::ordered_json names = nlohmann::ordered_json::array();
+        for (const platform::StoreFriends::Friend& known : friends->friends())
+            names.push_back(known.name);
+        summary["friends"] = std::move(names);
+    }
     std::fprintf(stderr, "korvun-sim: met %s in lobby %llu\n", meeting.partner.c_str(),
         static_cast<unsigned long long>(lobby.currentLobbyID()));
     std::fflush(stderr);

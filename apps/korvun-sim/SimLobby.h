@@ -24,7 +24,9 @@ namespace korvun::sim {
 /// Meeting another game in a lobby of the lobby service.
 struct LobbyOptions {
     std::string host; ///< "coop" or "versus": host a public lobby of that mode; empty to join.
-    std::string join; ///< "any" for the first lobby with a free place, or a lobby's id.
+    std::string join; ///< "any" for the first lobby with a free place, "invited" for the first invitation, or an id.
+    /// With host: host a friends-only lobby and invite the online player of that name, who joins the friends.
+    std::string invite;
     std::string service; ///< "HOST:PORT"; empty for the configured one ("Lobby.service").
     std::string name; ///< The name the player types; empty keeps the stored one.
     int64_t waitSeconds = 30; ///< How long to wait for the other player (or for a lobby to join).

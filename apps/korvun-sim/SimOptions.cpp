@@ -160,10 +160,15 @@ const std::vector<CommandLineOption>& Table()
             .what = "a mode",
             .choices = { "coop", "versus" } },
         { .name = "--join",
-            .help = "join the first lobby with a free place (any), or the lobby of that id; its mode and map seed come "
-                    "from the lobby",
+            .help = "join the first lobby with a free place (any), the lobby of the first invitation that comes "
+                    "(invited), or the lobby of that id; its mode and map seed come from the lobby",
             .value = OptionValue::Text,
-            .value_name = "any|LOBBY_ID" },
+            .value_name = "any|invited|LOBBY_ID" },
+        { .name = "--invite",
+            .help = "with --host: host a friends-only lobby, look for the online player of that name, add them to "
+                    "the friends (friends.json in the data folder) and invite them (the summary's invitation)",
+            .value = OptionValue::Text,
+            .value_name = "NAME" },
         { .name = "--lobby",
             .help = "the lobby service's address (default the configured Lobby.service, 127.0.0.1:47316)",
             .value = OptionValue::Text,
@@ -296,7 +301,8 @@ std::string SimUsage()
                "       korvun-sim --campaign NEW|FILE [--campaign-perk IDENT] [--campaign-map N] [--difficulty D] "
                "[--governor IDENT] [--turns N] ...\n"
                "       korvun-sim --challenge normal|brutal [--week N] [--seed-offset K] [--turns N] ...\n"
-               "       korvun-sim (--host coop|versus | --join any|LOBBY_ID) [--lobby HOST:PORT] "
+               "       korvun-sim (--host coop|versus [--invite NAME] | --join any|invited|LOBBY_ID) [--lobby "
+               "HOST:PORT] "
                "[--name NAME] [--lobby-wait S] [--lobby-stay S]\n"
                "           [--lobby-start [--animal N] [--difficulty D] [--pick-map N] [--pick-governor N] "
                "[--operation-word WORD]]\n"
@@ -345,8 +351,8 @@ SimOptionsRead ReadSimOptions(std::span<const std::string_view> arguments)
                 continue;
             }
             const std::string_view name = given.option->name;
-            static constexpr std::array<std::string_view, 13> kLobbyOptions { "--host", "--join", "--lobby", "--name",
-                "--lobby-wait", "--lobby-stay", "--data-dir", "--lobby-start", "--animal", "--pick-map",
+            static constexpr std::array<std::string_view, 14> kLobbyOptions { "--host", "--join", "--invite", "--lobby",
+                "--name", "--lobby-wait", "--lobby-stay", "--data-dir", "--lobby-start", "--animal", "--pick-map",
                 "--pick-governor", "--operation-word", "--seed" };
             const bool lobbyOption = std::find(kLobbyOptions.begin(), kLobbyOptions.end(), name) != kLobbyOptions.end();
             if (!lobbyOption && name != "--difficulty") {
@@ -358,6 +364,11 @@ SimOptionsRead ReadSimOptions(std::span<const std::string_view> arguments)
         LobbyOptions lobby;
         lobby.host = text("--host");
         lobby.join = text("--join");
+        lobby.invite = text("--invite");
+        if (!lobby.invite.empty() && lobby.host.empty()) {
+            result.error = "--invite asks a friend into a hosted lobby: give --host";
+            return result;
+        }
         if (read.Has("--lobby")) lobby.service = text("--lobby");
         lobby.name = text("--name");
         lobby.data_dir = text("--data-dir");

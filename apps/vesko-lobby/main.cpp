@@ -38,7 +38,10 @@ void PrintHelp(const platform::LobbyService::Caps& caps)
               << platform::lobbywire::kMaxKeyBytes << " bytes, values of " << platform::lobbywire::kMaxValueBytes
               << " bytes\n  ranks' board        " << platform::LobbyLeaderboards::kDefaultRowsPerBoard
               << " players, ranks 0 to " << platform::lobbywire::kMaxBoardScore << ", "
-              << platform::lobbywire::kMaxScoreRows << " rows an answer\n  bad messages        "
+              << platform::lobbywire::kMaxScoreRows << " rows an answer\n  invitations         "
+              << platform::LobbyDirectory::Limits {}.invitationsPerMinute << " a minute from one player, "
+              << platform::LobbyDirectory::Limits {}.invitationsPerLobby << " players to one lobby; presence of "
+              << platform::lobbywire::kMaxPresenceUsers << " players an answer\n  bad messages        "
               << caps.badMessagesBeforeClosing << " close a connection; a game logs in within "
               << caps.loginWithin.count() / 1000 << " s\n";
 }
@@ -82,7 +85,8 @@ int main(int argc, char** argv)
     const auto& c = service->counters();
     std::cerr << "vesko-lobby: stopped after " << c.connections << " connections, " << c.logins << " logins, "
               << service->directory().counters().lobbiesCreated << " lobbies, "
-              << service->directory().counters().scoresPosted << " ranks posted, " << c.messages << " messages, "
+              << service->directory().counters().scoresPosted << " ranks posted, "
+              << service->directory().counters().invitationsSent << " invitations sent, " << c.messages << " messages, "
               << c.malformed << " malformed, " << c.oversized << " oversized and " << c.rateLimited
               << " rate-limited messages (" << c.throttleAnswers << " times told to wait), " << c.closedForAbuse
               << " connections closed for them, " << c.refusedLogins << " logins refused" << std::endl;

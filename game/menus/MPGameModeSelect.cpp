@@ -314,6 +314,7 @@ void MPSelectedMode::OnFullLeaderboardsPressed()
     MenuHighScore3d* scores = highScoreScreen.Get();
     DoRUV* menus = doRUV.Get();
     if (!scores || !menus) return;
+    scores->lobbySession = lobbySession;
     menus->GoForwardWithSound(*scores);
     scores->SwapToLeaderBoards();
     scores->ShowMultiplayerTab(IsCoop());

@@ -1,4 +1,5 @@
 #include "game/menus/MPGameSetup.h"
+#include "game/menus/StoreInviteDialog.h"
 
 #include "game/menus/CoopBar.h"
 #include "game/menus/DoRUV3d.h"
@@ -774,9 +775,9 @@ void MPGameSetup::OnButtonInvitePressed()
 {
     SteamLobbyManager* manager = lobby();
     DoruvMultiplayerController* phase = multiplayer();
-    if (!manager || !phase) return;
-    // The store's invite dialog is not there: the lobby's id is what a friend joins by.
+    if (!manager || !phase || manager->currentLobbyID() == 0) return;
     Log::Info("Invite a friend to lobby {0}", std::to_string(manager->currentLobbyID()));
+    if (StoreInviteDialog* dialog = inviteDialog.Get()) dialog->Open(*manager);
 }
 
 bool MPGameSetup::OnBackButtonPressed(const ButtonEvents::Key&)

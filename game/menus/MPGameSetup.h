@@ -28,6 +28,7 @@ class UiRect;
 namespace korvun::game {
 
 class CoopCampaignManager;
+class StoreInviteDialog;
 class CoopBar;
 class LobbyTopPanel;
 class MultiplayerDisconnectPopup;
@@ -110,6 +111,7 @@ public:
     eng::Handle<eng::PanelGroup> operationNameFrame;
     eng::Handle<eng::Label> opponentNameText;
     eng::Handle<MultiplayerDisconnectPopup> disconnectPopup;
+    eng::Handle<StoreInviteDialog> inviteDialog;
     eng::Handle<eng::Label> loadingPlayer;
     eng::Handle<eng::UiRect> opponentContentParent;
     eng::Handle<eng::Button> inviteButton;

@@ -1,10 +1,13 @@
 #include "game/menus/MenuHighScore3d.h"
 
+#include "game/matchrecords/lobby/LobbySession.h"
+#include "game/matchrecords/lobby/SteamLobbyManager.h"
 #include "game/menus/DoRUV.h"
 #include "game/menus/DoRUV3d.h"
 #include "game/menus/ListHighScoreItem.h"
 #include "game/menus/MenuHighScoreStats3d.h"
 #include "game/menus/MenuWidgets.h"
+#include "game/menus/MultiplayerMenuSession.h"
 
 #include "game/app/platform/SteamBoards.h"
 #include "game/app/platform/SteamStats.h"
@@ -15,6 +18,8 @@
 #include "game/app/tables/Partner.h"
 
 #include "platform/DesktopStore.h"
+#include "platform/LobbyClient.h"
+#include "platform/StoreFriends.h"
 
 #include "foundation/core/Log.h"
 #include "foundation/data/Locale.h"
@@ -298,7 +303,7 @@ void MenuHighScore3d::OnMultiplayerModeChange(int32_t newMode)
 
 void MenuHighScore3d::ReIndex()
 {
-    const int32_t total = m_board ? m_board->TotalCount : 0;
+    const int32_t total = m_serviceBoard ? m_serviceBoard->total : m_board ? m_board->TotalCount : 0;
     const int32_t lastPage = std::max(0, (total - 1) / scoresPerPage);
     pageIndex = std::clamp(pageIndex, 0, lastPage);
 }
@@ -367,8 +372,13 @@ void MenuHighScore3d::DownloadLeaderboards(bool)
     if (!m_boardsOpened) InitalizeLeaderboards();
     platform::DesktopStore& store = platform::DesktopStore::Shared();
     m_board.reset();
+    m_serviceBoard.reset();
+    m_serviceBoardHeard.Reset();
     if (eng::RecyclingScrollList* rows = list.Get()) rows->ReloadData();
     const std::string name = ChosenBoard();
+    const bool friends = rankingTypeDropdown.Get() != nullptr && rankingTypeDropdown->value() == 1;
+    // The competitive ranks' board is the lobby service's, while the game is logged in there.
+    if (m_tab == Tab::Multiplayer && !m_coop && AskServiceBoard(name, friends)) return;
     if (name.empty()) {
         if (eng::Label* shown = results.Get()) shown->SetText(Locale::Text("No scores"));
         if (eng::Entity* wheel = downloadingWheel.Get()) wheel->SetActive(false);
@@ -381,7 +391,6 @@ void MenuHighScore3d::DownloadLeaderboards(bool)
     m_board = std::make_unique<SteamLeaderboard>(name, type, nullptr, name, store);
     if (eng::Entity* wheel = downloadingWheel.Get()) wheel->SetActive(true);
     if (eng::Label* shown = results.Get()) shown->SetText("");
-    const bool friends = rankingTypeDropdown.Get() != nullptr && rankingTypeDropdown->value() == 1;
     SteamLeaderboard* board = m_board.get();
     const auto shownResults = [this, board] {
         if (m_board.get() != board) return;
@@ -411,6 +420,46 @@ void MenuHighScore3d::DownloadLeaderboards(bool)
     board->Init();
 }
 
+bool MenuHighScore3d::AskServiceBoard(const std::string& board, bool friends)
+{
+    MultiplayerMenuSession* menus = lobbySession.Get();
+    LobbySession* session = menus != nullptr ? menus->session() : nullptr;
+    if (session == nullptr || !session->store().initialized()) return false;
+    const int32_t first = friends ? 1 : pageIndex * scoresPerPage + 1;
+    const uint64_t own = session->store().GetSteamID();
+    const platform::StoreFriends* known = session->friends();
+    m_serviceBoardHeard
+        = session->lobby().onScores.Listen([this, board, friends, own, known](platform::lobbywire::Scores scores) {
+              if (scores.board != board) return;
+              // The service knows no friends: the store's are picked out of the board's first rows, the player too.
+              if (friends)
+                  std::erase_if(scores.rows, [&](const platform::lobbywire::ScoreRow& row) {
+                      return row.user != own && (known == nullptr || !known->IsFriend(row.user));
+                  });
+              m_serviceBoard = std::move(scores);
+              if (eng::Entity* wheel = downloadingWheel.Get()) wheel->SetActive(false);
+              const int32_t count = static_cast<int32_t>(m_serviceBoard->rows.size());
+              if (eng::Label* shown = results.Get()) {
+                  shown->SetText(count == 0 ? Locale::Text("No scores")
+                          : friends
+                          ? Locale::Text(
+                              "{0} of {1}", Locale::Number(count, false), Locale::Number(m_serviceBoard->total, false))
+                          : Locale::Text("{0} - {1} of {2}", Locale::Number(m_serviceBoard->rows.front().rank, false),
+                              Locale::Number(m_serviceBoard->rows.back().rank, false),
+                              Locale::Number(m_serviceBoard->total, false)));
+              }
+              if (eng::RecyclingScrollList* rows = list.Get()) rows->ReloadData();
+          });
+    if (!session->lobby().RequestScores(
+            board, first, friends ? static_cast<int32_t>(platform::lobbywire::kMaxScoreRows) : scoresPerPage)) {
+        m_serviceBoardHeard.Reset();
+        return false;
+    }
+    if (eng::Entity* wheel = downloadingWheel.Get()) wheel->SetActive(true);
+    if (eng::Label* shown = results.Get()) shown->SetText("");
+    return true;
+}
+
 void MenuHighScore3d::InitalizeLeaderboards()
 {
     // The desktop stand-in's boards are made on first use, as the store's back office would have made them.
@@ -428,6 +477,7 @@ std::string MenuHighScore3d::ScorerName(uint64_t user) const
 
 int32_t MenuHighScore3d::GetNumberOfCells(eng::RecyclingScrollList&)
 {
+    if (m_serviceBoard) return static_cast<int32_t>(m_serviceBoard->rows.size());
     return m_board ? static_cast<int32_t>(m_board->highScoreEntries.size()) : 0;
 }
 
@@ -441,6 +491,17 @@ float MenuHighScore3d::GetCellViewSize(eng::RecyclingScrollList&, int32_t)
 eng::CellView* MenuHighScore3d::GetCellView(eng::RecyclingScrollList& shown, int32_t dataIndex, int32_t)
 {
     const ListHighScoreItem3d* rowTemplate = listItem.Get();
+    if (m_serviceBoard && rowTemplate != nullptr && dataIndex >= 0) {
+        // The service's rows name their players as they logged in there.
+        if (static_cast<size_t>(dataIndex) >= m_serviceBoard->rows.size()) return nullptr;
+        const platform::lobbywire::ScoreRow& ranked = m_serviceBoard->rows[static_cast<size_t>(dataIndex)];
+        auto* row = dynamic_cast<ListHighScoreItem3d*>(shown.GetCellView(*rowTemplate));
+        if (row == nullptr) return nullptr;
+        row->InitWith(
+            Locale::Number(ranked.rank, false), ranked.name, static_cast<float>(ranked.score), dataIndex % 2 == 0);
+        row->GetEntity().SetActive(true);
+        return row;
+    }
     if (!m_board || rowTemplate == nullptr || dataIndex < 0) return nullptr;
     const auto index = static_cast<size_t>(dataIndex);
     if (index >= m_board->highScoreEntries.size() || !m_board->highScoreEntries[index]) return nullptr;

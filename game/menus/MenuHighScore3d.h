@@ -1,7 +1,9 @@
 #pragma once
 
 #include "game/app/settings/ButtonEvents.h"
+#include "game/matchrecords/lobby/LobbyEvent.h"
 #include "game/menus/MenuScreen3d.h"
+#include "platform/LobbyWire.h"
 
 #include "eng/core/ComponentType.h"
 #include "eng/core/Event.h"
@@ -10,6 +12,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +29,7 @@ namespace korvun::game {
 
 class ListHighScoreItem3d;
 class MenuHighScoreStats3d;
+class MultiplayerMenuSession;
 class SteamLeaderboard;
 
 /// The desktop high-score screen: the player's lifetime statistics panel, and the leaderboards panel, whose
@@ -101,6 +105,11 @@ public:
     Tab currentTab() const { return m_tab; }
     /// The board shown, none when the tab has no board on the store.
     const SteamLeaderboard* shownBoard() const { return m_board.get(); }
+    /// The lobby's session the competitive board is read through: the lobby service keeps the ranks' board. None,
+    /// or not logged in, reads the store's.
+    eng::Handle<MultiplayerMenuSession> lobbySession;
+    /// The rows of the lobby service's ranks' board shown; none while the store's board is shown.
+    const std::optional<platform::lobbywire::Scores>& serviceBoard() const { return m_serviceBoard; }
 
 protected:
     void OnDestroyed() override;
@@ -116,6 +125,10 @@ private:
     int32_t m_challengeClass = 0; ///< 0 normal, 1 brutal.
     bool m_boardsOpened = false;
     std::unique_ptr<SteamLeaderboard> m_board;
+    /// Asks the lobby service for the page of the competitive board; false when there is no service to ask.
+    bool AskServiceBoard(const std::string& board, bool friends);
+    std::optional<platform::lobbywire::Scores> m_serviceBoard;
+    LobbySubscription m_serviceBoardHeard;
     bool m_keysRegistered = false;
     std::vector<eng::Connection> m_clicks;
 };

@@ -4,6 +4,8 @@
 #include "game/menus/MPGameSetup.h"
 #include "game/menus/MPMapSelect.h"
 #include "game/menus/MultiplayerDisconnectPopup.h"
+#include "game/menus/StoreInviteDialog.h"
+#include "game/windows/MenuPopup.h"
 
 #include "game/app/settings/GameSettings.h"
 #include "game/app/shell/App.h"
@@ -18,8 +20,10 @@
 
 #include "foundation/core/Configuration.h"
 #include "foundation/core/Log.h"
+#include "foundation/data/Locale.h"
 #include "platform/DesktopStore.h"
 #include "platform/LobbyService.h"
+#include "platform/StoreFriends.h"
 
 #include "eng/core/Engine.h"
 #include "eng/core/Entity.h"
@@ -29,6 +33,7 @@
 
 namespace korvun::game {
 
+using korvun::engine::Locale;
 using korvun::engine::Log;
 
 MultiplayerMenuSession::MultiplayerMenuSession() = default;
@@ -71,6 +76,7 @@ bool MultiplayerMenuSession::Open()
     options.versusRank = identity.versusRank;
     options.coopRank = identity.coopRank;
     options.engine = &GetEntity().GetScene().GetEngine();
+    options.friendsFile = platform::StoreFriends::DefaultFile();
     m_session = LobbySession::Open(options, {}, &why);
     if (!m_session) {
         Log::Error("The lobby service at {0} cannot be reached: {1}", address, why);
@@ -96,7 +102,26 @@ void MultiplayerMenuSession::MakeLobbyPhase()
         disconnectPopup = &popup;
         if (auto* setup = dynamic_cast<MPGameSetup*>(setupScreen.Get())) setup->disconnectPopup = &popup;
         if (auto* maps = dynamic_cast<MPMapSelect*>(mapScreen.Get())) maps->disconnectPopup = &popup;
+        StoreInviteDialog& invite = StoreInviteDialog::Build(menus->GetTransform(), m_session->friends());
+        inviteDialog = &invite;
+        if (auto* setup = dynamic_cast<MPGameSetup*>(setupScreen.Get())) setup->inviteDialog = &invite;
     }
+    m_invitationOffers = m_session->lobby().onInvitationOffered.Listen(
+        [this](uint64_t lobby, uint64_t, std::string name) { OfferInvitation(lobby, name); });
+}
+
+void MultiplayerMenuSession::OfferInvitation(uint64_t lobby, const std::string& fromName)
+{
+    const std::string inviter = fromName.empty() ? Locale::Text("A friend") : fromName;
+    MenuPopup::Show(
+        nullptr, Locale::Text("Invitation"), Locale::Text("{0} invites you to play together.", inviter),
+        Locale::Text("Accept"), Locale::Text("Decline"),
+        [this, lobby](MenuPopup&) {
+            if (m_session) m_session->lobby().AcceptInvitation(lobby);
+        },
+        [this, lobby](MenuPopup&) {
+            if (m_session) m_session->lobby().DeclineInvitation(lobby);
+        });
 }
 
 bool MultiplayerMenuSession::TakeBackReturnedLobby()

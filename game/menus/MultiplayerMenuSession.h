@@ -5,6 +5,7 @@
 #include "eng/core/ComponentType.h"
 #include "eng/core/Handle.h"
 #include "eng/core/Script.h"
+#include "game/matchrecords/lobby/LobbyEvent.h"
 
 #include <memory>
 #include <optional>
@@ -18,6 +19,7 @@ class MenuScreen;
 class LobbySession;
 class MultiplayerDisconnectPopup;
 class MultiplayerMatchLink;
+class StoreInviteDialog;
 
 /// The lobby the desktop menus take part in: the player's login at the lobby service (the configured
 /// "Lobby.service"), opened when the player enters multiplayer, the lobby-phase controller over it, and the
@@ -54,12 +56,16 @@ public:
     eng::Handle<MenuScreen> advisorsScreen;
     eng::Handle<MenuScreen> mapScreen;
     eng::Handle<MultiplayerDisconnectPopup> disconnectPopup;
+    /// The store overlay's invite dialog over the menus, for the lobby's set-up screen.
+    eng::Handle<StoreInviteDialog> inviteDialog;
 
 protected:
     void OnFrame() override;
     void OnDestroyed() override;
 
 private:
+    /// An invitation came: offered as the store's overlay would, to be accepted or declined.
+    void OfferInvitation(uint64_t lobby, const std::string& fromName);
     /// The lobby phase is over: the session goes with the started game.
     void HandOverToMatch();
     /// The lobby-phase controller, the campaign and the disconnect popup over the open session.
@@ -77,6 +83,7 @@ private:
     std::unique_ptr<DoruvMultiplayerController> m_controller;
     std::shared_ptr<LaunchData> m_noLaunch;
     std::vector<std::string> m_noWords;
+    LobbySubscription m_invitationOffers;
 };
 
 } // namespace korvun::game

@@ -1,9 +1,11 @@
 #include "game/matchrecords/lobby/LobbySession.h"
 
+#include "foundation/core/Log.h"
 #include "game/matchrecords/lobby/SteamLobbyManager.h"
 #include "game/matchrecords/lobby/SteamNetworkManager.h"
 #include "platform/LobbyClient.h"
 #include "platform/PeerNetworking.h"
+#include "platform/StoreFriends.h"
 
 namespace korvun::game {
 
@@ -21,6 +23,15 @@ std::unique_ptr<LobbySession> LobbySession::Open(
     session->m_transport
         = std::make_unique<SteamNetworkManager>(*session->m_lobby, *session->m_peers, std::move(receivers));
     session->m_lobby->SetNetworkManager(session->m_transport.get());
+    if (!options.friendsFile.empty()) {
+        session->m_friends = std::make_unique<platform::StoreFriends>(options.friendsFile);
+        // A damaged list is kept as it is: the game plays on without adding to it.
+        if (const eng::IoResult read = session->m_friends->Load(); read.HasError())
+            korvun::engine::Log::Warning("{0}", read.ErrorText());
+        LobbySession* self = session.get();
+        session->m_befriend
+            = session->m_lobby->onLobbyDataUpdate.Listen([self](uint64_t, uint64_t, bool) { self->BefriendMembers(); });
+    }
     return session;
 }
 
@@ -29,6 +40,17 @@ LobbySession::~LobbySession()
     // The manager and the transport let go of the store before it closes.
     m_transport.reset();
     m_lobby.reset();
+}
+
+void LobbySession::BefriendMembers()
+{
+    for (uint64_t member : m_lobby->connectedPlayers()) {
+        const platform::StoreFriends::Friend* known = m_friends->FriendOf(member);
+        if (member == m_lobby->localUserID() || (known != nullptr && known->met)) continue;
+        const std::string name = m_lobby->PersonaName(member);
+        if (const eng::IoResult added = m_friends->Add(member, name, true); added.HasError())
+            korvun::engine::Log::Warning("{0} was not added to the friends: {1}", name, added.ErrorText());
+    }
 }
 
 void LobbySession::Tick(float gameSeconds, float realSeconds)

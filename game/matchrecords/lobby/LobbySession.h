@@ -1,9 +1,11 @@
 #pragma once
 
+#include "game/matchrecords/lobby/LobbyEvent.h"
 #include "game/matchrecords/lobby/NetworkReceiver.h"
 #include "platform/EnetHost.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,6 +18,7 @@ class Engine;
 namespace platform {
 class LobbyClient;
 class PeerNetworking;
+class StoreFriends;
 } // namespace platform
 
 namespace korvun::game {
@@ -39,6 +42,8 @@ public:
         std::optional<int32_t> mapSeeds;
         /// What runs the lobby's requests and sounds across frames; none for a lobby stepped only by Tick.
         eng::Engine* engine = nullptr;
+        /// The store's friends' list, which every player met in a lobby joins; none keeps no list.
+        std::filesystem::path friendsFile;
     };
 
     /// Opens the socket and starts the login; none with the cause.
@@ -54,13 +59,18 @@ public:
     platform::PeerNetworking& peers() { return *m_peers; }
     VeskoLobbyManager& lobby() { return *m_lobby; }
     SteamNetworkManager& transport() { return *m_transport; }
+    /// The friends the store knows; none when the session keeps no list.
+    platform::StoreFriends* friends() { return m_friends.get(); }
 
 private:
     LobbySession() = default;
+    void BefriendMembers();
     std::unique_ptr<platform::PeerNetworking> m_peers;
     std::unique_ptr<platform::LobbyClient> m_store;
     std::unique_ptr<VeskoLobbyManager> m_lobby;
     std::unique_ptr<SteamNetworkManager> m_transport;
+    std::unique_ptr<platform::StoreFriends> m_friends;
+    LobbySubscription m_befriend;
 };
 
 } // namespace korvun::game

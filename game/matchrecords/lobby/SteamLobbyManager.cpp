@@ -127,6 +127,12 @@ void SteamLobbyManager::RegisterStoreCallbacks()
     m_store->onLobbyInvite = [this](uint64_t lobby, uint64_t from) { OnLobbyInvite(lobby, from); };
     m_store->onLobbyDataUpdate = [this](uint64_t lobby, bool success) { LobbyDataUpdate(lobby, success); };
     m_store->onServiceLost = [this](const std::string& why) { OnServiceLost(why); };
+    m_store->onInviteResult = [this](const wire::InviteResult& result) {
+        if (!result.sent) Log::Warning("The invitation to {0} was refused: {1}", result.user, result.reason);
+        onInviteResult.Raise(result);
+    };
+    m_store->onPresence = [this](const std::vector<wire::PresenceRow>& rows) { onPresence.Raise(rows); };
+    m_store->onPlayerFound = [this](const std::string& name, uint64_t user) { onPlayerFound.Raise(name, user); };
     m_store->onServiceBack = [this] { OnServiceBack(); };
     m_store->onScores = [this](const wire::Scores& scores, const std::string& refused) {
         if (!refused.empty())
@@ -190,6 +196,9 @@ void SteamLobbyManager::ResetAndWipeLobby()
         m_store->onServiceBack = nullptr;
         m_store->onScores = nullptr;
         m_store->onThrottled = nullptr;
+        m_store->onInviteResult = nullptr;
+        m_store->onPresence = nullptr;
+        m_store->onPlayerFound = nullptr;
     }
     m_searchCallbackBound = false;
     m_lobbyMetaData.reset();
@@ -344,6 +353,39 @@ void SteamLobbyManager::OnLobbyJoinRequest(uint64_t lobby)
 void SteamLobbyManager::OnLobbyInvite(uint64_t lobby, uint64_t from)
 {
     Log::Info("Invited to lobby {0} by {1}", lobby, from);
+    if (!platform::IsValidLobbyId(lobby) || !platform::IsValidUserId(from)) return;
+    // One offer a lobby, the newest last; the oldest goes when too many wait.
+    std::erase_if(m_offeredInvitations, [lobby](const OfferedInvitation& offer) { return offer.lobby == lobby; });
+    if (m_offeredInvitations.size() >= kMaxOfferedInvitations) m_offeredInvitations.erase(m_offeredInvitations.begin());
+    const std::string name = m_store->GetFriendPersonaName(from);
+    m_offeredInvitations.push_back(OfferedInvitation { lobby, from, name });
+    onInvitationOffered.Raise(lobby, from, name);
+}
+
+bool SteamLobbyManager::AcceptInvitation(uint64_t lobby)
+{
+    auto offer = std::find_if(m_offeredInvitations.begin(), m_offeredInvitations.end(),
+        [lobby](const OfferedInvitation& o) { return o.lobby == lobby; });
+    if (offer == m_offeredInvitations.end() || m_store == nullptr) return false;
+    m_offeredInvitations.erase(offer);
+    Log::Info("Accepted the invitation to lobby {0}", lobby);
+    m_store->AcceptInvite(lobby);
+    return true;
+}
+
+void SteamLobbyManager::DeclineInvitation(uint64_t lobby)
+{
+    std::erase_if(m_offeredInvitations, [lobby](const OfferedInvitation& offer) { return offer.lobby == lobby; });
+}
+
+bool SteamLobbyManager::RequestPresence(std::vector<uint64_t> users)
+{
+    return m_store != nullptr && m_store->RequestPresence(std::move(users));
+}
+
+bool SteamLobbyManager::FindPlayer(const std::string& name)
+{
+    return m_store != nullptr && m_store->FindPlayer(name);
 }
 
 void SteamLobbyManager::LobbyDataUpdate(uint64_t lobby, bool success)

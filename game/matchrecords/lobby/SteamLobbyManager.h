@@ -105,8 +105,26 @@ public:
     void UpdateLocalMetadataValues();
     void RejoinLobbyFromGameQuit(uint64_t lobby);
     void ChangeLobbyScope(LobbyType type);
-    /// Invites a user of the store to the current lobby (the store's invite dialog).
+    /// Invites a user of the store to the current lobby (the store's invite dialog); the service's answer comes
+    /// as onInviteResult.
     bool InviteToLobby(uint64_t user);
+    /// An invitation received and not yet answered, as the store's overlay offers it.
+    struct OfferedInvitation {
+        uint64_t lobby = 0;
+        uint64_t from = 0;
+        std::string fromName;
+    };
+    /// The newest last; a few at most, one a lobby.
+    const std::vector<OfferedInvitation>& offeredInvitations() const { return m_offeredInvitations; }
+    static constexpr size_t kMaxOfferedInvitations = 4;
+    /// The player took the invitation to that lobby: the store turns it into a join request. False for a lobby
+    /// no invitation offered.
+    bool AcceptInvitation(uint64_t lobby);
+    void DeclineInvitation(uint64_t lobby);
+    /// Asks the service which of these players are online; the answer comes as onPresence. False without one.
+    bool RequestPresence(std::vector<uint64_t> users);
+    /// Asks the service for the online player of that name; the answer comes as onPlayerFound.
+    bool FindPlayer(const std::string& name);
 
     // The search (quick match) and the versus widening.
     void FindGame(std::unique_ptr<SteamLobbyData> record, std::vector<SteamLobbyFilter> filters);
@@ -144,6 +162,11 @@ public:
     /// A board's rows as the lobby service answered them, checked: an answer that breaks the board's own rules
     /// comes as an unknown board with no rows, and its reason is logged.
     LobbyEvent<platform::lobbywire::Scores> onScores;
+    /// An invitation arrived (the lobby, the inviter and its name); it waits among offeredInvitations.
+    LobbyEvent<uint64_t, uint64_t, std::string> onInvitationOffered;
+    LobbyEvent<platform::lobbywire::InviteResult> onInviteResult;
+    LobbyEvent<std::vector<platform::lobbywire::PresenceRow>> onPresence;
+    LobbyEvent<std::string, uint64_t> onPlayerFound;
 
     /// The store's callbacks.
     void OnHostLobbyCreated(platform::lobbywire::CreateResult result, uint64_t lobby);
@@ -188,6 +211,7 @@ private:
 
     platform::LobbyClient* m_store;
     eng::Engine* m_engine;
+    std::vector<OfferedInvitation> m_offeredInvitations;
     SteamNetworkManager* m_networkManager = nullptr;
     bool m_callbacksRegistered = false;
     uint64_t m_currentLobbyID = 0;

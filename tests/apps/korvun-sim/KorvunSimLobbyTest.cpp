@@ -1,5 +1,6 @@
 // Two headless games and a real lobby service, each in a process of its own, on the loopback.
 
+#include "eng/io/Files.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TempFolder.h"
 
@@ -9,11 +10,13 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <set>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -285,3 +288,50 @@ TEST_F(KorvunSimLobbyTest, BothGamesAgreeOnTheSetUpAndStartTheirOwnGamesAtTheEnd
 }
 
 } // namespace
+
+/// A game with a friend through the store's invitations: the host looks its friend up by name, keeps it among its
+/// friends and invites it to a friends-only lobby; the invited game takes the invitation and joins. Each keeps the
+/// other in the friends' list of its data folder; a game whose list is damaged says why and leaves it as it was.
+TEST_F(KorvunSimLobbyTest, AnInvitedFriendJoinsTheFriendsOnlyLobbyAndBothKeepEachOtherAmongTheirFriends)
+{
+    std::filesystem::create_directories(folder.Path() / "Cyril");
+    const std::string damaged = "{\"version\":1,\"friends\":[{\"id\":7,\"name\":\"x\",\"met\":true}]}";
+    std::ofstream(folder.Path() / "Cyril" / "friends.json") << damaged;
+    auto host = Game("Aino", { "--host", "coop", "--invite", "Bruno", "--lobby-wait", "20", "--lobby-stay", "2" });
+    const std::string lobby = LobbyIdOf(*host);
+    ASSERT_FALSE(lobby.empty());
+    auto stranger = Game("Cyril", { "--join", "invited", "--lobby-wait", "2" });
+    auto guest = Game("Bruno", { "--join", "invited", "--lobby-wait", "15", "--lobby-stay", "4" });
+    ASSERT_EQ(guest->Wait(30s), 0) << guest->Output();
+    ASSERT_EQ(host->Wait(30s), 0) << host->Output();
+    EXPECT_EQ(stranger->Wait(15s), 1) << stranger->Output();
+    const nlohmann::json hosted = Summary(*host);
+    const nlohmann::json joined = Summary(*guest);
+    EXPECT_EQ(hosted["invitation"], "sent");
+    EXPECT_EQ(hosted["private"], true);
+    EXPECT_EQ(joined["invitedBy"], "Aino");
+    EXPECT_EQ(joined["enter"], "entered");
+    EXPECT_EQ(joined["lobbyId"], lobby);
+    EXPECT_EQ(joined["private"], true);
+    EXPECT_EQ(joined["heardPartner"], "Aino");
+    EXPECT_EQ(hosted["heardPartner"], "Bruno");
+    EXPECT_EQ(hosted["friends"], nlohmann::json::array({ "Bruno" }));
+    EXPECT_EQ(joined["friends"], nlohmann::json::array({ "Aino" }));
+    // The lists as the data folders keep them: the one met, met.
+    for (const auto& [who, other, otherSummary] :
+        { std::tuple { "Aino", "Bruno", joined }, std::tuple { "Bruno", "Aino", hosted } }) {
+        SCOPED_TRACE(who);
+        const nlohmann::json kept
+            = nlohmann::json::parse(eng::ReadFileText(folder.Path() / who / "friends.json").Value(), nullptr, false);
+        ASSERT_TRUE(kept.is_object() && kept["friends"].is_array() && kept["friends"].size() == 1) << kept.dump();
+        EXPECT_EQ(kept["friends"][0]["name"], other);
+        EXPECT_EQ(kept["friends"][0]["met"], true);
+        EXPECT_EQ(std::to_string(kept["friends"][0]["id"].get<uint64_t>()), otherSummary["user"]);
+    }
+    const nlohmann::json refused = Summary(*stranger);
+    EXPECT_EQ(refused["enter"], "not invited");
+    EXPECT_EQ(refused["friendsRefused"],
+        "The friends' list '" + (folder.Path() / "Cyril" / "friends.json").string()
+            + "' cannot be read: friend 1's id is no player's; it is left as it is until it is repaired or removed");
+    EXPECT_EQ(eng::ReadFileText(folder.Path() / "Cyril" / "friends.json").Value(), damaged);
+}

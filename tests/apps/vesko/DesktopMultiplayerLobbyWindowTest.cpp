@@ -42,6 +42,7 @@
 #include "game/menus/MultiplayerSelectPanel.h"
 #include "game/menus/OperationTV.h"
 #include "game/menus/PerkPopup.h"
+#include "game/menus/StoreInviteDialog.h"
 #include "game/multiplayer/match/play/CoopCampaignManager.h"
 #include "game/multiplayer/match/play/MultiplayerCheatDetector.h"
 #include "game/multiplayer/match/play/MultiplayerClockControls.h"
@@ -69,6 +70,7 @@
 #include "game/world/WorldController.h"
 #include "game/world/WorldPauseMenu.h"
 #include "game/world/WorldSaves.h"
+#include "platform/LobbyClient.h"
 #include "platform/LobbyService.h"
 #include "platform/StoreIds.h"
 #include <nlohmann/json.hpp>
@@ -79,6 +81,7 @@
 #include "eng/core/Scene.h"
 #include "eng/core/Scenes.h"
 #include "eng/ui/Button.h"
+#include "eng/ui/TextField.h"
 #include "foundation/data/FileStreamStrategy.h"
 #include "tests/eng/backends/sdlgl/SdlTestInput.h"
 #include "tests/support/RunProgram.h"
@@ -222,9 +225,32 @@ TEST_F(DesktopFrontEndWindowTest, AGameWithAFriendFromTheModeScreensThroughSetUp
     EXPECT_FALSE(setup->mainMenuButton->GetEntity().ActiveInHierarchy());
     EXPECT_EQ(setup->matchRuleText->Text().rfind("The game never pauses", 0), 0u) << setup->matchRuleText->Text();
     ASSERT_TRUE(until([&] { return friendGame->transport().initialized(); }));
-    ASSERT_TRUE(hosting.lobby().InviteToLobby(options.user));
-    until([] { return false; }, 10); // the invitation reaches the service
-    friendGame->lobby().OnLobbyJoinRequest(hosting.lobby().currentLobbyID());
+    // The store's invite dialog: the friend, added by name, is listed with its presence and invited from there.
+    Click(engine, *setup->inviteButton);
+    StoreInviteDialog* invite = menus->inviteDialog.Get();
+    ASSERT_TRUE(invite != nullptr && invite->isOpen());
+    EXPECT_TRUE(invite->rows().empty()) << "a new player has met no one";
+    invite->nameField->SetText("Nobody");
+    Click(engine, *invite->addButton);
+    ASSERT_TRUE(until([&] { return invite->status->Text() == "No player named Nobody is online."; }))
+        << invite->status->Text();
+    invite->nameField->SetText("Bruno");
+    Click(engine, *invite->addButton);
+    ASSERT_TRUE(until([&] { return invite->rows().size() == 1 && invite->rows()[0].online; }));
+    EXPECT_EQ(invite->rows()[0].name, "Bruno");
+    EXPECT_EQ(invite->rows()[0].presence, "Online");
+    EXPECT_EQ(invite->status->Text(), "Bruno is among your friends.");
+    until([] { return false; }, 10);
+    ExpectScreen(engine, "desktop_front_end_multiplayer_invite_dialog_1280x720.png");
+    Click(engine, *invite->rowButtons[0]);
+    ASSERT_TRUE(until([&] {
+        return friendGame->lobby().offeredInvitations().size() == 1 && invite->status->Text() == "Bruno is invited.";
+    })) << invite->status->Text();
+    EXPECT_EQ(friendGame->lobby().offeredInvitations()[0].fromName, hosting.store().identity().name);
+    Click(engine, *invite->closeButton);
+    EXPECT_FALSE(invite->isOpen());
+    // The friend takes the invitation, as its store's overlay offers it: its join request takes it in.
+    ASSERT_TRUE(friendGame->lobby().AcceptInvitation(hosting.lobby().currentLobbyID()));
     DoruvMultiplayerController& phase = *menus->controller();
     ASSERT_TRUE(until([&] { return phase.IsFullyLoaded() && friendPhase.IsFullyLoaded(); }))
         << "friend in " << friendGame->lobby().currentLobbyID() << " of " << hosting.lobby().currentLobbyID()

@@ -2,10 +2,12 @@
 // competitive top panel's view of the other game and a friend's game from the mode screens to both starts.
 #include "game/menus/CoopBar.h"
 #include "game/menus/DoRUV3d.h"
+#include "game/menus/ListHighScoreItem.h"
 #include "game/menus/LobbyTopPanel.h"
 #include "game/menus/MPGameModeSelect.h"
 #include "game/menus/MPGameSetup.h"
 #include "game/menus/MPMapSelect.h"
+#include "game/menus/MenuHighScore3d.h"
 #include "game/menus/MenuStaff3d.h"
 #include "game/menus/MenuWidgets.h"
 #include "game/menus/MultiplayerDisconnectPopup.h"
@@ -36,6 +38,7 @@
 #include "eng/core/Transform.h"
 #include "eng/res/Resources.h"
 #include "eng/ui/Button.h"
+#include "eng/ui/Dropdown.h"
 #include "eng/ui/Image.h"
 #include "eng/ui/PanelGroup.h"
 #include "eng/ui/RecyclingScrollList.h"
@@ -45,6 +48,7 @@
 #include "game/windows/MenuPopup.h"
 #include "platform/LobbyClient.h"
 #include "platform/LobbyService.h"
+#include "platform/StoreFriends.h"
 #include "platform/StoreIds.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
@@ -328,8 +332,90 @@ TEST_F(DisconnectPopupTest, TheCompetitiveModeScreenListsTheLobbyServicesRanksBo
         EXPECT_EQ(cell->score->Text(), shown[row].second);
     }
     EXPECT_FALSE(mode.leaderboardLoadingSpinner->GetEntity().ActiveSelf());
+
+    // "Full Leaderboards" opens the high scores on the same board: the service's, a page of it.
+    ASSERT_NE(mode.highScoreScreen.Get(), nullptr);
+    rig.Press(*mode.fullLeaderboardsButton);
+    rig.Settle();
+    MenuHighScore3d& scores = *mode.highScoreScreen;
+    ASSERT_EQ(rig.Root().Top(), static_cast<MenuScreen*>(&scores));
+    EXPECT_EQ(scores.currentTab(), MenuHighScore3d::Tab::Multiplayer);
+    ASSERT_TRUE(Pump([&] { return scores.serviceBoard().has_value(); })) << "the service's board never came";
+    rig.Settle();
+    ASSERT_EQ(scores.list->NumberOfCells(), 2);
+    for (int32_t row = 0; row < 2; ++row) {
+        auto* cell = dynamic_cast<ListHighScoreItem3d*>(scores.list->GetCellViewAtDataIndex(row));
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(cell->rank->Text(), std::to_string(row + 1));
+        EXPECT_EQ(cell->user->Text(), shown[row].first);
+        EXPECT_EQ(cell->score->Text(), shown[row].second);
+    }
+    EXPECT_EQ(scores.results->Text(), "1 - 2 of 2");
+    // Friends: the rows of the store's friends and the player's own; this player has none on the board, and one
+    // friend.
+    scores.rankingTypeDropdown->SetValue(1);
+    ASSERT_TRUE(Pump([&] { return scores.serviceBoard().has_value(); }));
+    rig.Settle();
+    EXPECT_EQ(scores.list->NumberOfCells(), 0);
+    EXPECT_EQ(scores.results->Text(), "No scores");
+    ASSERT_NE(menus.session()->friends(), nullptr);
+    ASSERT_FALSE(menus.session()->friends()->Add(theirs->store().GetSteamID(), "Bruno", false).HasError());
+    scores.rankingTypeDropdown->SetValue(0);
+    scores.rankingTypeDropdown->SetValue(1);
+    ASSERT_TRUE(Pump([&] { return scores.serviceBoard().has_value(); }));
+    rig.Settle();
+    ASSERT_EQ(scores.list->NumberOfCells(), 1);
+    EXPECT_EQ(dynamic_cast<ListHighScoreItem3d*>(scores.list->GetCellViewAtDataIndex(0))->user->Text(), "Bruno");
+    EXPECT_EQ(scores.results->Text(), "1 of 2");
+    scores.rankingTypeDropdown->SetValue(0);
     rig.Root().GoBackward();
     rig.Settle();
+    rig.Root().GoBackward();
+    rig.Settle();
+}
+
+/// An invitation that reaches the menus' game is offered as the store's overlay would: Decline forgets it, Accept
+/// joins the inviter's friends-only lobby through the store's join request.
+TEST_F(DisconnectPopupTest, AnInvitationIsOfferedOverTheMenusAndAcceptJoinsTheInvitersLobby)
+{
+    MultiplayerMenuSession& menus = *rig.screens.multiplayerSession;
+    menus.serviceAddress = "127.0.0.1:" + std::to_string(service->port());
+    ASSERT_TRUE(menus.Open());
+    LobbySession& invited = *menus.session();
+    ASSERT_TRUE(Pump([&] { return invited.store().initialized(); }));
+    theirs->lobby().Host(std::make_unique<VeskoLobbyData>());
+    ASSERT_TRUE(Pump([&] { return theirs->lobby().currentLobbyID() != 0; }));
+    const uint64_t lobby = theirs->lobby().currentLobbyID();
+    const auto offer = [&]() -> MenuPopup* {
+        for (MenuPopup* open : rig.Popups())
+            if (MenusRig::Title(*open) == "Invitation") return open;
+        return nullptr;
+    };
+    for (const char* answer : { "Decline", "Accept" }) {
+        SCOPED_TRACE(answer);
+        ASSERT_TRUE(theirs->lobby().InviteToLobby(invited.store().GetSteamID()));
+        ASSERT_TRUE(Pump([&] { return offer() != nullptr; })) << "no invitation was offered";
+        EXPECT_EQ(MenusRig::Text(*offer()), "Bruno invites you to play together.");
+        eng::Button* button = ButtonReading(*offer(), answer);
+        ASSERT_NE(button, nullptr);
+        rig.Press(*button);
+        rig.Settle();
+        EXPECT_EQ(offer(), nullptr);
+        if (std::string(answer) == "Decline") {
+            EXPECT_TRUE(invited.lobby().offeredInvitations().empty());
+            Pump([] { return false; }, std::chrono::milliseconds(200));
+            EXPECT_EQ(invited.lobby().currentLobbyID(), 0u) << "a declined invitation joins nothing";
+        }
+    }
+    ASSERT_TRUE(Pump([&] { return invited.transport().GetOtherPlayer().has_value(); }));
+    EXPECT_EQ(invited.lobby().currentLobbyID(), lobby);
+    EXPECT_EQ(invited.transport().GetOtherPlayer()->playerDisplayName, "Bruno");
+    // Met, the inviter is among the friends the store keeps.
+    ASSERT_NE(invited.friends(), nullptr);
+    ASSERT_NE(invited.friends()->FriendOf(theirs->store().GetSteamID()), nullptr);
+    EXPECT_EQ(invited.friends()->FriendOf(theirs->store().GetSteamID())->name, "Bruno");
+    invited.lobby().CloseLobby();
+    Pump([] { return false; }, std::chrono::milliseconds(100));
 }
 
 /// The desktop menus host a game with a friend; the friend's game is a lobby phase of its own in this process.

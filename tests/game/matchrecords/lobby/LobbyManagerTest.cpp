@@ -495,6 +495,34 @@ TEST_F(LobbyManagerTest, LobbyDataPastTheServicesRateIsToldBackSetAgainAndReache
     EXPECT_EQ(log.CountContaining("Warning", "The lobby service dropped a request"), host.store().timesThrottled());
 }
 
+/// A rank posted while the service drops this game's requests for coming too fast goes again once it may: the
+/// board holds it in the end, and the game is not told to wait without end.
+TEST_F(LobbyManagerTest, ARankPostedPastTheServicesRateGoesAgainWhenTheServiceAllowsIt)
+{
+    auto& poster = AddPlayer(1, "Aino");
+    const uint64_t user = poster.store().GetSteamID();
+    const std::string board = "MULTIPLAYER_VERSUS";
+    // Past the burst the service takes from one game in one frame, and the rank last.
+    for (int i = 0; i < 150; ++i)
+        poster.store().RequestLobbyData(platform::MakeStoreId(platform::StoreIdKind::Lobby, 77));
+    poster.lobby().PostScore(board, 1480);
+    const auto ownRow = [&] {
+        const platform::lobbywire::Scores read
+            = service->directory().leaderboards().Read(user, platform::lobbywire::RequestScores { board, 1, 10 });
+        return read.ownRank == 1 && !read.rows.empty() && read.rows[0].score == 1480;
+    };
+    EXPECT_TRUE(PumpUntil(ownRow, std::chrono::seconds(6))) << "the dropped rank never went again";
+    EXPECT_GT(service->counters().rateLimited, 0);
+    EXPECT_GE(poster.store().timesThrottled(), 1);
+    // A later rank in place of it, past the wait, is taken as it stands.
+    poster.lobby().PostScore(board, 1500);
+    EXPECT_TRUE(PumpUntil([&] {
+        const platform::lobbywire::Scores read
+            = service->directory().leaderboards().Read(user, platform::lobbywire::RequestScores { board, 1, 10 });
+        return !read.rows.empty() && read.rows[0].score == 1500;
+    }));
+}
+
 TEST_F(LobbyManagerTest, AGameThatIsLostIsSeenLeavingWithinFiveSeconds)
 {
     auto& host = AddPlayer(1, "Aino");

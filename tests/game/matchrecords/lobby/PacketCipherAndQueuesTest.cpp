@@ -12,12 +12,12 @@ namespace {
 using platform::MakeStoreId;
 using platform::StoreIdKind;
 
-const uint64_t kLobby = MakeStoreId(StoreIdKind::Lobby, 0x1234);
+const uint64_t kCipherLobby = MakeStoreId(StoreIdKind::Lobby, 0x1234);
 const uint64_t kHost = MakeStoreId(StoreIdKind::User, 0xBEEF);
 
 TEST(SteamNetworkEncryptor, EnciphersToWholeBlocksBehindAFreshVector)
 {
-    const SteamNetworkEncryptor cipher(kLobby, kHost);
+    const SteamNetworkEncryptor cipher(kCipherLobby, kHost);
     struct Case {
         size_t plain;
         size_t enciphered;
@@ -43,14 +43,14 @@ TEST(SteamNetworkEncryptor, EnciphersToWholeBlocksBehindAFreshVector)
 
 TEST(SteamNetworkEncryptor, BothMembersDeriveOneKeyAndAPacketReadsOnlyUnderIt)
 {
-    const SteamNetworkEncryptor host(kLobby, kHost);
-    const SteamNetworkEncryptor guest(kLobby, kHost);
+    const SteamNetworkEncryptor host(kCipherLobby, kHost);
+    const SteamNetworkEncryptor guest(kCipherLobby, kHost);
     EXPECT_EQ(host.key(), guest.key());
     const std::vector<uint8_t> expected { 0x34, 0x12, 0, 0, 0, 0, 0, 0x02, 0xEF, 0xBE, 0, 0, 0, 0, 0, 0x01 };
     EXPECT_EQ(host.key(), expected);
     // Until the ids are known, and for any id that is not a store id, both sides use the fallback key.
     const SteamNetworkEncryptor fresh(0, 0);
-    EXPECT_EQ(fresh.key(), SteamNetworkEncryptor(kLobby, 0).key());
+    EXPECT_EQ(fresh.key(), SteamNetworkEncryptor(kCipherLobby, 0).key());
     EXPECT_EQ(fresh.key(), SteamNetworkEncryptor(0x7700000000000001ull, kHost).key());
     EXPECT_NE(fresh.key(), host.key());
 
@@ -59,7 +59,7 @@ TEST(SteamNetworkEncryptor, BothMembersDeriveOneKeyAndAPacketReadsOnlyUnderIt)
     ASSERT_TRUE(ping);
     const std::vector<uint8_t> sent = host.Encrypt(ping->contents());
     EXPECT_TRUE(KorvunPacket(*guest.Decrypt(sent)).isValid());
-    const SteamNetworkEncryptor stranger(kLobby, MakeStoreId(StoreIdKind::User, 0xBEEE));
+    const SteamNetworkEncryptor stranger(kCipherLobby, MakeStoreId(StoreIdKind::User, 0xBEEE));
     const KorvunPacket noise(*stranger.Decrypt(sent));
     EXPECT_TRUE(!noise.isValid() || noise.decodeFailed() || noise.type() == KorvunPacket::PacketType::EMPTY);
 }
