@@ -5,6 +5,7 @@
 #include "game/app/shell/LaunchData.h"
 #include "game/app/tables/Launcher.h"
 #include "game/matchrecords/lobby/DoruvMultiplayerController.h"
+#include "game/matchrecords/seams/ChatWindowManager.h"
 #include "game/multiplayer/match/play/CoopCampaignManager.h"
 
 #include "eng/backends/headless/HeadlessBackend.h"
@@ -371,6 +372,15 @@ int RunLobby(const LobbyOptions& options)
     SimLobbyMenu menu;
     // The lobby's set-up screens' controller, from the opened session on, stepped with every frame.
     std::optional<korvun::game::DoruvMultiplayerController> phase;
+    // The lobby's chat, as the set-up screen's box holds it: hearing with the controller, so that a line the other
+    // game types once this game's choices are in finds it.
+    std::optional<korvun::game::ChatWindowManager> lobbyChat;
+    // The lobby phase holds the session's lobby and transport: it and the chat let go of them first.
+    const auto leaveLobbyPhase = [&] {
+        if (lobbyChat && phase) phase->network().RemoveReceiver(*lobbyChat);
+        lobbyChat.reset();
+        phase.reset();
+    };
     // The mode chosen before a lobby is hosted or searched for: the host's own, the guest's the lobby's.
     auto prepareLaunch = [&](bool versus) {
         korvun::game::MultiplayerMetadata metadata;
@@ -387,8 +397,7 @@ int RunLobby(const LobbyOptions& options)
     std::string why;
     int code = 1;
     auto finish = [&](int exitCode, const std::string& reason) {
-        // The lobby phase holds the session's lobby and transport: it goes first.
-        phase.reset();
+        leaveLobbyPhase();
         // The drawn id and the typed name must reach the file: the next run is the same player.
         const com::korvunworks::foundation::Error<> kept = korvun::game::App::FlushSharedSettings();
         if (kept.HasError()) summary["settingsNotSavedBecause"] = kept.ErrorText();
@@ -403,6 +412,8 @@ int RunLobby(const LobbyOptions& options)
         engine, options, tick, { &greeting }, summary, why, code,
         [&](korvun::game::LobbySession& opened) {
             phase.emplace(menu, opened.lobby(), opened.transport(), korvun::game::App::sharedSettings());
+            lobbyChat.emplace(&opened.transport(), nullptr);
+            opened.transport().AddReceiver(*lobbyChat);
             // The pair's co-op campaign, kept in the settings file; headless there are no store statistics.
             phase->campaignManager = std::make_unique<korvun::game::CoopCampaignManager>(
                 korvun::game::CoopCampaignManager::Context { opened.transport(), opened.lobby(),
@@ -412,7 +423,7 @@ int RunLobby(const LobbyOptions& options)
             phase->FillMissingNameWords();
             if (!options.host.empty()) prepareLaunch(options.host == "versus");
         },
-        [&] { phase.reset(); });
+        [&] { leaveLobbyPhase(); });
     if (!meeting) {
         if (code == 2) {
             std::fprintf(stderr, "korvun-sim: %s\n", why.c_str());
@@ -470,7 +481,7 @@ int RunLobby(const LobbyOptions& options)
                                                                : "the other game did not hear this one's greeting";
     if (options.start && phase) {
         summary["lobbyPhase"] = RunLobbyPhase(
-            options, *phase, menu, korvun::game::App::sharedSettings(), runUntil, [&] { return lost > 0; });
+            options, *phase, *lobbyChat, menu, korvun::game::App::sharedSettings(), runUntil, [&] { return lost > 0; });
         // The other game hears the start before this one leaves.
         runUntil([&] { return lost > 0; }, 1.0);
     }

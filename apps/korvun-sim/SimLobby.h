@@ -43,6 +43,8 @@ struct LobbyOptions {
     std::optional<int32_t> pickMap;
     std::optional<int32_t> pickGovernor;
     std::optional<std::string> operationWord;
+    /// A line typed into the lobby's chat once both players' choices are in (--lobby-chat).
+    std::optional<std::string> lobbyChat;
     /// After a match: vote to go on together and, once both did, meet again in the same lobby.
     bool returnToLobby = false;
     /// A match played with the developer tools (--debug): its debug commands go and come.

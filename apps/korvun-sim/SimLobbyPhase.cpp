@@ -11,10 +11,13 @@
 #include "game/matchrecords/lobby/LobbySession.h"
 #include "game/matchrecords/lobby/SteamLobbyManager.h"
 #include "game/matchrecords/lobby/SteamNetworkManager.h"
+#include "game/matchrecords/seams/ChatWindow.h"
+#include "game/matchrecords/seams/ChatWindowManager.h"
 #include "game/multiplayer/match/play/CoopCampaignManager.h"
 #include "game/multiplayer/match/play/MultiplayerGameOverVoteHandler.h"
 #include "game/multiplayer/match/play/MultiplayerMatchDriver.h"
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -66,9 +69,9 @@ void StoreLobbyPicks(const LobbyOptions& options, korvun::game::GameSettings& se
     }
 }
 
-nlohmann::ordered_json RunLobbyPhase(const LobbyOptions& options, DoruvMultiplayerController& phase, SimLobbyMenu& menu,
-    korvun::game::GameSettings& settings, const std::function<bool(const std::function<bool()>&, double)>& runUntil,
-    const std::function<bool()>& lost)
+nlohmann::ordered_json RunLobbyPhase(const LobbyOptions& options, DoruvMultiplayerController& phase,
+    korvun::game::ChatWindowManager& chat, SimLobbyMenu& menu, korvun::game::GameSettings& settings,
+    const std::function<bool(const std::function<bool()>&, double)>& runUntil, const std::function<bool()>& lost)
 {
     nlohmann::ordered_json record;
     auto stop = [&](const std::string& why) {
@@ -78,6 +81,21 @@ nlohmann::ordered_json RunLobbyPhase(const LobbyOptions& options, DoruvMultiplay
     };
     if (!runUntil([&] { return phase.IsFullyLoaded() || lost(); }, 15.0) || lost())
         return stop("the other player's choices did not arrive");
+    if (options.lobbyChat) {
+        korvun::game::ChatWindow& box = chat.chatWindows().empty() ? chat.AddWindow() : *chat.chatWindows().front();
+        box.input = *options.lobbyChat;
+        box.SendChatMessage();
+        const uint64_t self = chat.LocalPlayerId();
+        runUntil(
+            [&] {
+                const auto from = [&](bool own) {
+                    return std::any_of(chat.messageHistory.begin(), chat.messageHistory.end(),
+                        [&](const korvun::game::ChatMessageBundle& line) { return (line.ID == self) == own; });
+                };
+                return (from(true) && from(false)) || lost();
+            },
+            5.0);
+    }
     // Both on the same animal: settled as the set-up screen does.
     if (const std::optional<int32_t> apart = phase.AnimalOutOfClash(settings.multiplayerAnimal)) {
         settings.multiplayerAnimal = *apart;
@@ -138,6 +156,14 @@ nlohmann::ordered_json RunLobbyPhase(const LobbyOptions& options, DoruvMultiplay
     record["local"] = Details(phase.localPlayerDetails);
     record["opponent"] = Details(phase.opponentPlayerDetails);
     record["opponentAnimalIcon"] = phase.opponentAnimal ? phase.opponentAnimal->image : std::string();
+    nlohmann::ordered_json heard;
+    heard["sent"] = chat.tally().sent;
+    heard["fromOther"] = chat.tally().shownFromOther;
+    heard["lines"] = nlohmann::ordered_json::array();
+    for (const korvun::game::ChatMessageBundle& line : chat.messageHistory)
+        heard["lines"].push_back({ { "from", chat.DisplayName(line.ID) },
+            { "texts", line.messages.empty() ? std::string() : line.messages.front() } });
+    record["chat"] = heard;
     return record;
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 namespace korvun::game {
+class ChatWindowManager;
 class GameSettings;
 class LobbySession;
 class MultiplayerMatchDriver;
@@ -48,7 +49,7 @@ void StoreLobbyPicks(const LobbyOptions& options, korvun::game::GameSettings& se
 /// each within bounded waits. `frame` runs one frame of the engine and the lobby; `lost` says the other game
 /// left. Answers the summary's "lobbyPhase" record; its "started" says whether this side's game started.
 nlohmann::ordered_json RunLobbyPhase(const LobbyOptions& options, korvun::game::DoruvMultiplayerController& phase,
-    SimLobbyMenu& menu, korvun::game::GameSettings& settings,
+    korvun::game::ChatWindowManager& chat, SimLobbyMenu& menu, korvun::game::GameSettings& settings,
     const std::function<bool(const std::function<bool()>&, double)>& runUntil, const std::function<bool()>& lost);
 
 /// After a finished match: this player's vote to go on together (unless given already), the host's word back,

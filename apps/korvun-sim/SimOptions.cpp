@@ -213,6 +213,11 @@ const std::vector<CommandLineOption>& Table()
             .help = "this player's word of the co-op operation name (the host's comes first)",
             .value = OptionValue::Text,
             .value_name = "WORD" },
+        { .name = "--lobby-chat",
+            .help = "a line typed into the lobby's chat and sent once both players' choices are in; the run waits up "
+                    "to 5 s for its own line to come back and a line from the other player",
+            .value = OptionValue::Text,
+            .value_name = "LINE" },
         { .name = "--link-faults",
             .help = "a match over a faulty link, for tests: DROP,DELAY loses DROP percent of the arriving datagrams "
                     "and holds every arriving packet DELAY milliseconds; DROP,DELAY,DAMAGE,FOR also changes a byte "
@@ -305,7 +310,7 @@ std::string SimUsage()
                "HOST:PORT] "
                "[--name NAME] [--lobby-wait S] [--lobby-stay S]\n"
                "           [--lobby-start [--animal N] [--difficulty D] [--pick-map N] [--pick-governor N] "
-               "[--operation-word WORD]]\n"
+               "[--operation-word WORD] [--lobby-chat LINE]]\n"
                "       korvun-sim (--host coop|versus | --join any|LOBBY_ID) --turns N [--map IDENT] [--orders FILE] "
                "[--link-faults DROP,DELAY[,DAMAGE,FOR]] [--return-to-lobby] ...   (a match)\n",
                Table())
@@ -351,9 +356,9 @@ SimOptionsRead ReadSimOptions(std::span<const std::string_view> arguments)
                 continue;
             }
             const std::string_view name = given.option->name;
-            static constexpr std::array<std::string_view, 14> kLobbyOptions { "--host", "--join", "--invite", "--lobby",
+            static constexpr std::array<std::string_view, 15> kLobbyOptions { "--host", "--join", "--invite", "--lobby",
                 "--name", "--lobby-wait", "--lobby-stay", "--data-dir", "--lobby-start", "--animal", "--pick-map",
-                "--pick-governor", "--operation-word", "--seed" };
+                "--pick-governor", "--operation-word", "--lobby-chat", "--seed" };
             const bool lobbyOption = std::find(kLobbyOptions.begin(), kLobbyOptions.end(), name) != kLobbyOptions.end();
             if (!lobbyOption && name != "--difficulty") {
                 result.error
@@ -396,6 +401,7 @@ SimOptionsRead ReadSimOptions(std::span<const std::string_view> arguments)
         if (const eng::GivenOption* governor = read.Last("--pick-governor"))
             lobby.pickGovernor = static_cast<int32_t>(*governor->number);
         if (const eng::GivenOption* word = read.Last("--operation-word")) lobby.operationWord = word->text;
+        if (const eng::GivenOption* line = read.Last("--lobby-chat")) lobby.lobbyChat = line->text;
         if (const eng::GivenOption* seed = read.Last("--seed")) lobby.mapSeeds = static_cast<int32_t>(*seed->number);
         if (const eng::GivenOption* difficulty = match ? nullptr : read.Last("--difficulty")) {
             lobby.difficulty = ParseDifficulty(difficulty->text);
@@ -405,11 +411,11 @@ SimOptionsRead ReadSimOptions(std::span<const std::string_view> arguments)
                 return result;
             }
         }
-        const bool picks
-            = lobby.animal || lobby.pickMap || lobby.pickGovernor || lobby.operationWord || lobby.difficulty;
+        const bool picks = lobby.animal || lobby.pickMap || lobby.pickGovernor || lobby.operationWord
+            || lobby.difficulty || lobby.lobbyChat;
         if (picks && !lobby.start) {
-            result.error = "--animal, --pick-map, --pick-governor, --operation-word and --difficulty are lobby picks, "
-                           "which need --lobby-start";
+            result.error = "--animal, --pick-map, --pick-governor, --operation-word, --lobby-chat and --difficulty are "
+                           "lobby picks, which need --lobby-start";
             return result;
         }
         if (const eng::GivenOption* faults = read.Last("--link-faults")) {
@@ -451,7 +457,7 @@ SimOptionsRead ReadSimOptions(std::span<const std::string_view> arguments)
     }
     for (const char* lobbyOnly :
         { "--lobby", "--name", "--lobby-wait", "--lobby-stay", "--link-faults", "--lobby-start", "--animal",
-            "--pick-map", "--pick-governor", "--operation-word", "--return-to-lobby", "--debug" })
+            "--pick-map", "--pick-governor", "--operation-word", "--lobby-chat", "--return-to-lobby", "--debug" })
         if (!lobbyRun && read.Has(lobbyOnly)) {
             result.error = std::string(lobbyOnly) + " needs --host or --join";
             return result;

@@ -5,11 +5,17 @@
 #include "game/menus/MenuHome3d.h"
 #include "game/menus/TimelineEventStop.h"
 
+#include "game/app/settings/ButtonEvent.h"
 #include "game/app/shell/Campaign.h"
 #include "game/app/shell/ExitData.h"
 #include "game/app/shell/LaunchData.h"
 
 #include "game/app/shell/VeskoUtils.h"
+#include "game/matchrecords/lobby/DoruvMultiplayerController.h"
+#include "game/matchrecords/lobby/ITransportLobby.h"
+#include "game/matchrecords/lobby/SteamNetworkManager.h"
+#include "game/matchrecords/seams/ChatWindowManager.h"
+#include "game/view/ChatBox.h"
 #include "game/windows/MenuPopup.h"
 
 #include "foundation/core/Log.h"
@@ -298,6 +304,9 @@ void DoRUV3d::RunContinuation()
 void DoRUV3d::OnCreated()
 {
     DoRUV::OnCreated();
+    if (ButtonEvents* listener = keys.Get())
+        listener->RegisterKeyDown(ButtonEvent::Get(ButtonEvent::Ident::chat_interact),
+            ButtonEvents::ButtonCallback::Of(*this, &DoRUV3d::OnChatButton));
     CheckDeprecatedCampaign();
     // Closing the window asks first while the menus stand; a game's own scene lets it close at once.
     eng::SetQuitGuard(GetEntity().GetScene().GetEngine(), &DoRUV3d::TryingToExit);
@@ -377,8 +386,38 @@ void DoRUV3d::GoScenarioCreator()
         nullptr);
 }
 
+bool DoRUV3d::OnChatButton(const ButtonEvents::Key&)
+{
+    const SteamNetworkManager* network = multiplayer != nullptr ? &multiplayer->network() : nullptr;
+    if (network == nullptr || !network->initialized()) return false;
+    const ITransportLobby* lobby = network->lobbyManager();
+    if (lobby == nullptr || lobby->currentLobbyID() == 0) return false;
+    const auto open = [](const eng::Handle<MenuScreen>& screen) {
+        const MenuScreen* shown = screen.Get();
+        return shown != nullptr && shown->isOpen;
+    };
+    if (!open(multiMapSetup) && !open(multiGameSetup) && !open(staffSelect)) return false;
+    if (chatManager != nullptr) chatManager->HandleChatButton();
+    return true;
+}
+
+void DoRUV3d::ShowChatWindow(bool shown)
+{
+    korvun::ui::ChatBox* box = chatWindow.Get();
+    if (box == nullptr || box->GetEntity().ActiveSelf() == shown) return;
+    box->GetEntity().SetActive(shown);
+}
+
+bool DoRUV3d::ChatWindowShown() const
+{
+    const korvun::ui::ChatBox* box = chatWindow.Get();
+    return box != nullptr && box->GetEntity().ActiveSelf();
+}
+
 void DoRUV3d::OnDestroyed()
 {
+    if (ButtonEvents* listener = keys.Get())
+        listener->Remove(ButtonEvents::ButtonCallback::Of(*this, &DoRUV3d::OnChatButton));
     DoRUV::OnDestroyed();
     eng::SetQuitGuard(GetEntity().GetScene().GetEngine(), {});
     Locale::AddSymbol("{gameMode}", std::string());

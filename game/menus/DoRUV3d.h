@@ -11,8 +11,13 @@ namespace eng {
 class PlayableDirector;
 } // namespace eng
 
+namespace korvun::ui {
+class ChatBox;
+} // namespace korvun::ui
+
 namespace korvun::game {
 
+class ChatWindowManager;
 class DoruvMultiplayerController;
 
 /// The desktop's menu root. A move may wait for a timeline (the camera turning to the next desk) before the new
@@ -69,6 +74,20 @@ public:
 
     /// The lobby phase of a two-player game while the menus hold one; owned by whoever set up the lobby.
     DoruvMultiplayerController* multiplayer = nullptr;
+
+    /// The chat key: taken while a lobby stands and its set-up, advisors or map screen is open; the lobby's chat
+    /// box answers the player with its own controls.
+    bool OnChatButton(const ButtonEvents::Key& key);
+    /// The lobby's chat box shown over the lobby's screens, or hidden.
+    void ShowChatWindow(bool shown);
+    bool ChatWindowShown() const;
+    /// The lobby's chat and its box, made with the lobby by its session.
+    ChatWindowManager* chatManager = nullptr;
+    eng::Handle<korvun::ui::ChatBox> chatWindow;
+    /// The lobby's screens on which the chat key is heard.
+    eng::Handle<MenuScreen> multiGameSetup;
+    eng::Handle<MenuScreen> multiMapSetup;
+    eng::Handle<MenuScreen> staffSelect;
 
 protected:
     void OnCreated() override;

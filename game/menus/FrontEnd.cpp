@@ -281,6 +281,9 @@ FrontEndScreens BuildFrontEnd(eng::Scene& scene, bool desktop, PlayerSettings& s
         session.advisorsScreen = screens.advisors3d;
         session.mapScreen = screens.multiplayerMapSelect;
         screens.multiplayerSession = &session;
+        desktop_root->multiGameSetup = screens.multiplayerSetup;
+        desktop_root->multiMapSetup = screens.multiplayerMapSelect;
+        desktop_root->staffSelect = screens.advisors3d;
         for (MenuScreen3d* screen : std::initializer_list<MenuScreen3d*> { screens.multiplayerModes,
                  screens.multiplayerSelectedMode, screens.multiplayerSetup, screens.multiplayerMapSelect }) {
             screen->doRUV = &root;

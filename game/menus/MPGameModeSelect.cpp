@@ -18,6 +18,7 @@
 #include "game/matchrecords/lobby/QuickMatch.h"
 #include "game/matchrecords/lobby/SteamLobbyManager.h"
 #include "game/matchrecords/lobby/SteamNetworkManager.h"
+#include "game/matchrecords/seams/ChatWindowManager.h"
 #include "game/matchrecords/seams/MultiplayerController.h"
 #include "game/windows/MenuPopup.h"
 
@@ -336,6 +337,7 @@ void MPSelectedMode::OnQuickMatchPressed()
     MPGameSetup* setup = gameSetup.Get();
     MultiplayerMenuSession* session = lobbySession.Get();
     if (!setup || !session || !session->session()) return;
+    if (ChatWindowManager* chat = session->chat()) chat->ClearAllMessages();
     setup->Initialise(false);
     const LaunchData* launch = Launch();
     const bool versus = launch && launch->multiplayerMetadata && launch->multiplayerMetadata->isVersus();
@@ -351,6 +353,8 @@ void MPSelectedMode::OnPlayWithFriendPressed()
     if (!EnsureLobby()) return;
     MPGameSetup* setup = gameSetup.Get();
     if (!setup) return;
+    if (MultiplayerMenuSession* session = lobbySession.Get(); session != nullptr && session->chat() != nullptr)
+        session->chat()->ClearAllMessages();
     setup->Initialise(true);
     if (DoRUV* menus = doRUV.Get()) menus->GoForwardWithSound(*setup);
 }

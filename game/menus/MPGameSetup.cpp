@@ -315,6 +315,7 @@ void MPGameSetup::ReinitialiseScreen(bool forward)
     }
     if (operationNameInput && phase)
         operationNameInput->SetTextWithoutNotify(leftName ? phase->operationLeftName : phase->operationRightName);
+    if (DoRUV3d* menus = mainMenu.Get()) menus->ShowChatWindow(true);
     RefreshUI();
     RegisterBack();
 }
@@ -842,6 +843,10 @@ void MPGameSetup::OnWillBecomeHidden(MenuScreen* next, bool forward)
     RefreshUI();
     if (topPanel) topPanel->StopListening();
     if (next != advisorsScreen.Get()) ClearVotes();
+    // The chat goes on over the advisors and the maps, the lobby's other screens.
+    if (DoRUV3d* menus = mainMenu.Get();
+        menus != nullptr && next != advisorsScreen.Get() && next != mapSelectScreen.Get())
+        menus->ShowChatWindow(false);
     UnregisterBack();
 }
 

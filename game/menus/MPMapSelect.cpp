@@ -275,6 +275,7 @@ void MPMapSelect::OnFrame()
 void MPMapSelect::ReturnToMainMenu()
 {
     auto leave = [this] {
+        if (DoRUV3d* menus = mainMenu.Get()) menus->ShowChatWindow(false);
         if (SteamLobbyManager* manager = lobby()) manager->CloseLobby();
         if (DoRUV* root = doRUV.Get()) root->GoBackward();
     };

@@ -178,6 +178,7 @@ void MultiplayerDisconnectPopup::OnLobbyServiceBack()
 
 void MultiplayerDisconnectPopup::DisconnectLayout()
 {
+    if (DoRUV3d* menus = mainMenu.Get()) menus->ShowChatWindow(false);
     if (stayAndPlayButton) stayAndPlayButton->GetEntity().SetActive(true);
     if (title) title->SetText(Locale::Text("Player Disconnection"));
     if (description)

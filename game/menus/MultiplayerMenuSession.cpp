@@ -15,8 +15,10 @@
 #include "game/matchrecords/lobby/SteamLobbyManager.h"
 #include "game/matchrecords/lobby/SteamNetworkManager.h"
 #include "game/matchrecords/lobby/StoreIdentity.h"
+#include "game/matchrecords/seams/ChatWindowManager.h"
 #include "game/multiplayer/match/play/CoopCampaignManager.h"
 #include "game/multiplayer/match/play/MultiplayerMatchLink.h"
+#include "game/view/ChatBox.h"
 
 #include "foundation/core/Configuration.h"
 #include "foundation/core/Log.h"
@@ -30,6 +32,8 @@
 #include "eng/core/Scene.h"
 #include "eng/core/Scenes.h"
 #include "eng/core/Time.h"
+#include "eng/core/Transform.h"
+#include "eng/ui/UiRect.h"
 
 namespace korvun::game {
 
@@ -40,6 +44,8 @@ MultiplayerMenuSession::MultiplayerMenuSession() = default;
 MultiplayerMenuSession::~MultiplayerMenuSession()
 {
     if (DoRUV3d* menus = root.Get(); menus && menus->multiplayer == m_controller.get()) menus->multiplayer = nullptr;
+    if (DoRUV3d* menus = root.Get(); menus && menus->chatManager == m_chat.get()) menus->chatManager = nullptr;
+    if (m_chat && m_session) m_session->transport().RemoveReceiver(*m_chat);
     // The lobby phase lets go of the session's transport before the session may go.
     m_controller.reset();
 }
@@ -96,6 +102,7 @@ void MultiplayerMenuSession::MakeLobbyPhase()
     m_controller->Start();
     if (DoRUV3d* menus = root.Get()) {
         menus->multiplayer = m_controller.get();
+        MakeLobbyChat(*menus);
         MultiplayerDisconnectPopup& popup = MultiplayerDisconnectPopup::Build(
             menus->GetTransform(), *menus, m_session->transport(), m_session->lobby());
         popup.staffSelectionScreen = advisorsScreen;
@@ -122,6 +129,38 @@ void MultiplayerMenuSession::OfferInvitation(uint64_t lobby, const std::string& 
         [this, lobby](MenuPopup&) {
             if (m_session) m_session->lobby().DeclineInvitation(lobby);
         });
+}
+
+namespace {
+
+/// Narrower than the game screen's box: it stands between the set-up's own choices.
+constexpr korvun::ui::ChatBox::Look kLobbyChatLook { 350.0f, 20.0f, 13, 26.0f };
+
+} // namespace
+
+void MultiplayerMenuSession::MakeLobbyChat(DoRUV3d& menus)
+{
+    if (!m_chat) {
+        m_chat = std::make_unique<ChatWindowManager>(&m_session->transport(), nullptr);
+        // Over the screens at the bottom right, under the other player's choices and over Next, clear of the
+        // pair's campaign row in the middle and of the vote pin; made before the popups, which stand over it.
+        eng::UiRect& frame
+            = GetEntity().GetScene().CreateEntity("LobbyChatBox", &menus.GetTransform()).Add<eng::UiRect>();
+        frame.SetAnchors({ 1.0f, 0.0f }, { 1.0f, 0.0f });
+        frame.SetPivot({ 1.0f, 0.0f });
+        frame.SetAnchoredPosition({ -60.0f, 92.0f });
+        korvun::ui::ChatBox& box = korvun::ui::ChatBox::Build(
+            frame,
+            [held = eng::Handle<MultiplayerMenuSession>(this)] {
+                const MultiplayerMenuSession* session = held.Get();
+                return session != nullptr ? session->chat() : nullptr;
+            },
+            menus.keys.Get(), kLobbyChatLook);
+        box.GetEntity().SetActive(false);
+        menus.chatWindow = box;
+    }
+    menus.chatManager = m_chat.get();
+    m_session->transport().AddReceiver(*m_chat);
 }
 
 bool MultiplayerMenuSession::TakeBackReturnedLobby()
@@ -171,6 +210,16 @@ void MultiplayerMenuSession::SaveSettings()
     DoRUV::Above(*this).SaveSettings();
 }
 
+void MultiplayerMenuSession::HideChatWindow()
+{
+    if (DoRUV3d* menus = root.Get()) menus->ShowChatWindow(false);
+}
+
+bool MultiplayerMenuSession::ChatMuted() const
+{
+    return m_chat && m_chat->muted;
+}
+
 void MultiplayerMenuSession::OnLobbyTimeout()
 {
     DoRUV3d* menus = root.Get();
@@ -207,6 +256,7 @@ void MultiplayerMenuSession::OnFrame()
     const float real = eng::Time::unscaledDeltaTime();
     m_session->Tick(eng::Time::deltaTime(), real);
     if (m_controller) m_controller->Update(real);
+    if (m_chat) m_chat->Frame();
     // Outside the session's tick: the start came from a message the lobby phase was still answering.
     if (m_matchLaunch) HandOverToMatch();
 }
@@ -215,6 +265,8 @@ void MultiplayerMenuSession::HandOverToMatch()
 {
     if (!m_session) return;
     m_handedOver = true;
+    // The match's own chat hears the lines from now on.
+    if (m_chat) m_session->transport().RemoveReceiver(*m_chat);
     m_matchLink = &MultiplayerMatchLink::Keep(
         GetEntity().GetScene().GetEngine().GetScenes(), m_session, std::move(m_matchLaunch));
     m_matchLaunch.reset();

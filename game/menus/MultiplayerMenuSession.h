@@ -14,6 +14,7 @@
 
 namespace korvun::game {
 
+class ChatWindowManager;
 class DoRUV3d;
 class MenuScreen;
 class LobbySession;
@@ -40,11 +41,15 @@ public:
     /// The link that carries the session into the match; none before the start.
     MultiplayerMatchLink* matchLink() const;
     DoruvMultiplayerController* controller() const { return m_controller.get(); }
+    /// The lobby's chat, made with the first lobby phase over the session's transport.
+    ChatWindowManager* chat() const { return m_chat.get(); }
 
     std::shared_ptr<LaunchData>& launcher() override;
     const std::vector<std::string>& leftWords() const override;
     const std::vector<std::string>& rightWords() const override;
     void SaveSettings() override;
+    void HideChatWindow() override;
+    bool ChatMuted() const override;
     void OnLobbyTimeout() override;
     void GoToLoadingScreen(std::shared_ptr<LaunchData> launch) override;
 
@@ -68,8 +73,11 @@ private:
     void OfferInvitation(uint64_t lobby, const std::string& fromName);
     /// The lobby phase is over: the session goes with the started game.
     void HandOverToMatch();
-    /// The lobby-phase controller, the campaign and the disconnect popup over the open session.
+    /// The lobby-phase controller, the campaign, the chat and the disconnect popup over the open session.
     void MakeLobbyPhase();
+    /// The lobby's chat over the session's transport and its box over the menus, hidden until a lobby screen
+    /// shows it.
+    void MakeLobbyChat(DoRUV3d& menus);
     /// Both players left their match together: its lobby comes back to the set-up screen, where this game
     /// announces its return.
     bool TakeBackReturnedLobby();
@@ -81,6 +89,8 @@ private:
     bool m_handedOver = false;
     eng::Handle<MultiplayerMatchLink> m_matchLink;
     std::unique_ptr<DoruvMultiplayerController> m_controller;
+    /// Lives as long as the menus: the box shows its lines whichever lobby phase stands.
+    std::unique_ptr<ChatWindowManager> m_chat;
     std::shared_ptr<LaunchData> m_noLaunch;
     std::vector<std::string> m_noWords;
     LobbySubscription m_invitationOffers;

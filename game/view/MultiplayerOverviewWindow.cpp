@@ -1,5 +1,6 @@
 #include "game/view/MultiplayerOverviewWindow.h"
 
+#include "game/view/ChatBox.h"
 #include "game/view/GameView.h"
 #include "game/view/Tutorial.h"
 
@@ -147,6 +148,7 @@ bool MultiplayerOverviewWindow::IsCoop() const
 void MultiplayerOverviewWindow::Open()
 {
     Window::Open();
+    if (korvun::ui::ChatBox* chat = GetEntity().GetInChildren<korvun::ui::ChatBox>(true)) chat->TakeFocus();
     if (MultiplayerMinimap* map = Minimap()) map->OnOpen();
     if (MinimapDeployment* cards = Deployment()) cards->Refresh();
     const bool coop = IsCoop();
@@ -178,6 +180,7 @@ void MultiplayerOverviewWindow::ShowMapDetails()
 void MultiplayerOverviewWindow::Close()
 {
     Window::Close();
+    if (korvun::ui::ChatBox* chat = GetEntity().GetInChildren<korvun::ui::ChatBox>(true)) chat->GiveFocusBack();
     if (MultiplayerMinimap* map = Minimap()) map->OnClose();
 }
 

@@ -746,6 +746,7 @@ void DoruvMultiplayerController::StartGame()
         launch->multiplayerMetadata->difficultyTier
             = VersusDifficultyTier::CreateDifficultyTier(localPlayerDetails.difficulty, localPlayerDetails.tier);
     launch->SetupInitiatives();
+    launch->muteChatOnStart = m_menu.ChatMuted();
     launch->operationName = coopLobby ? CoopOperationName() : localPlayerDetails.operationName;
 
     const std::string mode = coopLobby ? "COOP" : "VS";

@@ -74,6 +74,8 @@ public:
         virtual void SaveSettings() = 0;
         /// Hides the multiplayer chat window when it is shown.
         virtual void HideChatWindow() { }
+        /// Whether the player muted the lobby's chat: the match's chat then starts muted.
+        virtual bool ChatMuted() const { return false; }
         /// The lobby timed out: the menus leave the lobby's screens.
         virtual void OnLobbyTimeout() { }
         /// Brings the launch description's game up (the loading screen).

@@ -249,11 +249,12 @@ TEST_F(KorvunSimLobbyTest, BothGamesAgreeOnTheSetUpAndStartTheirOwnGamesAtTheEnd
 {
     // Both stored the same animal, and the guest asks for the map the host was given.
     auto host = Game("Aino",
-        { "--host", "coop", "--lobby-wait", "20", "--lobby-start", "--animal", "3", "--operation-word", "Amber" });
+        { "--host", "coop", "--lobby-wait", "20", "--lobby-start", "--animal", "3", "--operation-word", "Amber",
+            "--lobby-chat", "Meet at the river" });
     ASSERT_FALSE(LobbyIdOf(*host).empty());
     auto guest = Game("Bruno",
         { "--join", "any", "--lobby-wait", "15", "--lobby-start", "--animal", "3", "--operation-word", "Falcon",
-            "--difficulty", "brutal", "--pick-governor", "7" });
+            "--difficulty", "brutal", "--pick-governor", "7", "--lobby-chat", "Ready <b>soon</b>" });
     ASSERT_EQ(host->Wait(40s), 0) << host->Output();
     ASSERT_EQ(guest->Wait(40s), 0) << guest->Output();
     const nlohmann::json hosted = Summary(*host)["lobbyPhase"];
@@ -285,6 +286,16 @@ TEST_F(KorvunSimLobbyTest, BothGamesAgreeOnTheSetUpAndStartTheirOwnGamesAtTheEnd
     // Three beeps on each side, at two, one and zero seconds.
     EXPECT_EQ(hosted["beeps"], 3);
     EXPECT_EQ(joined["beeps"], 3);
+    // Each typed a line into the lobby's chat: each heard its own back and the other's, the markup taken out.
+    for (const nlohmann::json* side : { &hosted, &joined }) {
+        const nlohmann::json& chat = (*side)["chat"];
+        EXPECT_EQ(chat["sent"], 1) << chat;
+        EXPECT_EQ(chat["fromOther"], 1) << chat;
+        std::set<std::string> lines;
+        for (const nlohmann::json& line : chat["lines"])
+            lines.insert(line["from"].get<std::string>() + ": " + line["texts"].get<std::string>());
+        EXPECT_EQ(lines, (std::set<std::string> { "Aino: Meet at the river", "Bruno: Ready bsoon/b" })) << chat;
+    }
 }
 
 } // namespace

@@ -1,4 +1,5 @@
-// Two game windows met in a co-op quick match chat each way, each line typed with the keyboard.
+// Two game windows met in a co-op quick match chat each way, in their lobby and in their match, each line typed with
+// the keyboard.
 #include "TwoGameWindowsTest.h"
 
 #include "BootScene.h"
@@ -9,6 +10,7 @@
 #include "game/hud/GameOverWindow.h"
 #include "game/matchrecords/lobby/LobbySession.h"
 #include "game/matchrecords/lobby/SteamLobbyManager.h"
+#include "game/menus/DoRUV3d.h"
 #include "game/menus/LevelLoader.h"
 #include "game/menus/MPGameSetup.h"
 #include "game/menus/MenuMapSelect3d.h"
@@ -17,11 +19,11 @@
 #include "game/multiplayer/match/play/MultiplayerInteractor.h"
 #include "game/multiplayer/match/play/MultiplayerMatchDriver.h"
 #include "game/multiplayer/match/play/MultiplayerMatchLink.h"
-#include "game/multiplayer/match/ui/ChatBox.h"
 #include "game/multiplayer/match/ui/UplinkFurnisher.h"
 #include "game/tokens/Bubble.h"
 #include "game/tokens/GiftToken.h"
 #include "game/tokens/RebelBase.h"
+#include "game/view/ChatBox.h"
 #include "game/view/GameView.h"
 #include "game/view/MultiplayerOverviewWindow.h"
 #include "game/view/RegionWindow.h"
@@ -67,6 +69,20 @@ class TwoChattingWindowsTest : public TwoGameWindowsTest {
 protected:
     /// Names the lobby service for the answering window's process; set only for that process.
     static constexpr const char* kAnsweringWindowLobby = "VESKO_TEST_ANSWERING_WINDOW_LOBBY";
+    /// The same for the window that answers in the lobby.
+    static constexpr const char* kAnsweringLobbyWindowLobby = "VESKO_TEST_ANSWERING_LOBBY_WINDOW_LOBBY";
+
+    /// The lobby's chat box over the set-up screen, once the screen shows it.
+    static korvun::ui::ChatBox* LobbyChat(eng::Engine& engine)
+    {
+        const DoRUV3d* root = engine.GetScenes().FindOfType<DoRUV3d>();
+        korvun::ui::ChatBox* box = root != nullptr ? root->chatWindow.Get() : nullptr;
+        if (box == nullptr) return nullptr;
+        return TickUntil(
+                   engine, [&] { return box->GetEntity().ActiveInHierarchy(); }, 120)
+            ? box
+            : nullptr;
+    }
 
     /// The match's chat box, once the game screen of the match stands and both games are in.
     static korvun::ui::ChatBox* MatchChat(eng::Engine& engine)
@@ -172,6 +188,64 @@ TEST_F(TwoChattingWindowsTest, TheAnsweringWindowReadsTheFirstLineAndAnswersIt)
     // Its line has gone; the window goes on a little while the first one reads it.
     TickUntil(
         engine, [] { return false; }, 60);
+}
+
+/// The window answering in the lobby: run only by the lobby's chatting case, as its own process.
+TEST_F(TwoChattingWindowsTest, TheAnsweringLobbyWindowReadsTheFirstLineAndAnswersIt)
+{
+    const char* lobby = std::getenv(kAnsweringLobbyWindowLobby);
+    if (lobby == nullptr) GTEST_SKIP() << "the answering window of the lobby's chatting case, run as its own process";
+    eng::Engine engine(*backend);
+    ASSERT_NE(MeetOnTheSetupScreen(engine, lobby, false, nullptr), nullptr);
+    korvun::ui::ChatBox* box = LobbyChat(engine);
+    ASSERT_NE(box, nullptr) << "the set-up screen shows no chat box";
+    ASSERT_TRUE(TickUntilSeconds(
+        engine, [&] { return Shows(*box, "<b>Aino</b></color>: Meet at the river"); }, 120))
+        << "the first window's line never came: " << BoxState(engine, *box);
+    ASSERT_TRUE(TypeAndSend(engine, *box, "Ready <b>soon</b>", "<b>Bruno</b></color>: Ready bsoon/b"))
+        << BoxState(engine, *box);
+    Picture(engine, "two_windows_lobby_chat_answering.png");
+    std::cout << "answering lobby window read: Meet at the river" << std::endl;
+    // Its line has gone; the window stays in the lobby a little while the first one reads it.
+    TickUntil(
+        engine, [] { return false; }, 90);
+}
+
+TEST_F(TwoChattingWindowsTest, TwoWindowsOfTheirOwnProcessesChatEachWayInTheirLobby)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the two-process runs are timed for an unsanitized build";
+#endif
+    std::string address;
+    const std::unique_ptr<test_support::BackgroundProgram> service = ListeningLobby(address);
+    ASSERT_NE(service, nullptr);
+    std::unique_ptr<test_support::BackgroundProgram> answering;
+    eng::Engine engine(*backend);
+    ASSERT_NE(MeetOnTheSetupScreen(engine, address, true,
+                  [&] {
+                      answering
+                          = OtherWindow("TwoChattingWindowsTest.TheAnsweringLobbyWindowReadsTheFirstLineAndAnswersIt",
+                              kAnsweringLobbyWindowLobby, address, "answering_lobby.txt");
+                  }),
+        nullptr);
+    ASSERT_NE(answering, nullptr);
+    korvun::ui::ChatBox* box = LobbyChat(engine);
+    ASSERT_NE(box, nullptr) << "the set-up screen shows no chat box";
+    // The chat key is the lobby's while its screens stand: the root takes it.
+    DoRUV3d* root = engine.GetScenes().FindOfType<DoRUV3d>();
+    ASSERT_NE(root, nullptr);
+    EXPECT_TRUE(root->OnChatButton({}));
+    ASSERT_TRUE(TypeAndSend(engine, *box, "Meet at the river", "<b>Aino</b></color>: Meet at the river"))
+        << "the own line comes back to the own box: " << BoxState(engine, *box);
+    ASSERT_TRUE(TickUntilSeconds(
+        engine, [&] { return Shows(*box, "<b>Bruno</b></color>: Ready bsoon/b"); }, 120))
+        << "the answer never came: " << BoxState(engine, *box) << "\n"
+        << answering->Output();
+    Picture(engine, "two_windows_lobby_chat_first.png");
+    EXPECT_EQ(answering->Wait(std::chrono::seconds(90)), 0) << answering->Output();
+    EXPECT_NE(answering->Output().find("answering lobby window read: Meet at the river"), std::string::npos)
+        << answering->Output();
+    EXPECT_EQ(service->Stop(std::chrono::seconds(5)), 0) << service->Output();
 }
 
 TEST_F(TwoChattingWindowsTest, TwoWindowsOfTheirOwnProcessesChatEachWayInTheirMatch)

@@ -56,7 +56,6 @@
 #include "game/multiplayer/match/play/MultiplayerInteractor.h"
 #include "game/multiplayer/match/play/MultiplayerMatchDriver.h"
 #include "game/multiplayer/match/play/MultiplayerMatchLink.h"
-#include "game/multiplayer/match/ui/ChatBox.h"
 #include "game/multiplayer/match/ui/MinimapAAButton.h"
 #include "game/multiplayer/match/ui/MinimapDeployable.h"
 #include "game/multiplayer/match/ui/MinimapDeployment.h"
@@ -70,6 +69,7 @@
 #include "game/tokens/Token.h"
 #include "game/tokens/TokenHandle.h"
 #include "game/tokens/WorldTokens.h"
+#include "game/view/ChatBox.h"
 #include "game/view/Clock.h"
 #include "game/view/GameView.h"
 #include "game/view/MultiplayerOverviewWindow.h"
@@ -126,10 +126,9 @@ protected:
     /// Names the lobby service for the second window's process; set only for that process.
     static constexpr const char* kSecondWindowLobby = "VESKO_TEST_SECOND_WINDOW_LOBBY";
 
-    /// One side's road from its home through a quick match (co-operative, or `versus`), the set-up screen shared
-    /// with the other window and the maps to its game's start: the launch it started, or none. `hosted` runs once
-    /// this side's lobby stands.
-    std::shared_ptr<LaunchData> QuickMatch(eng::Engine& engine, const std::string& lobbyAddress, bool first,
+    /// One side's road from its home through a quick match (co-operative, or `versus`) to the set-up screen, where
+    /// it sees the other window's choices: that screen, or none. `hosted` runs once this side's lobby stands.
+    MPGameSetup* MeetOnTheSetupScreen(eng::Engine& engine, const std::string& lobbyAddress, bool first,
         const std::function<void()>& hosted, bool versus = false)
     {
         // As the game's program does: the match started from the menus is furnished with its screens.
@@ -176,6 +175,20 @@ protected:
         const std::string otherName = !versus ? "Amber Falcon" : first ? "Cobalt Heron" : "Amber Falcon";
         until([&] { return setup->opponentNameText->Text() == otherName; }, 300);
         until([] { return false; }, 20);
+        return setup;
+    }
+
+    /// One side's road from its home through a quick match (co-operative, or `versus`), the set-up screen shared
+    /// with the other window and the maps to its game's start: the launch it started, or none. `hosted` runs once
+    /// this side's lobby stands.
+    std::shared_ptr<LaunchData> QuickMatch(eng::Engine& engine, const std::string& lobbyAddress, bool first,
+        const std::function<void()>& hosted, bool versus = false)
+    {
+        MPGameSetup* setup = MeetOnTheSetupScreen(engine, lobbyAddress, first, hosted, versus);
+        DoRUV3d* root = engine.GetScenes().FindOfType<DoRUV3d>();
+        if (setup == nullptr || root == nullptr) return nullptr;
+        auto until
+            = [&](const std::function<bool()>& done, int frames = 600) { return TickUntil(engine, done, frames); };
         // The second window votes only after its picture and the first takes its own only after that vote has come,
         // so neither picture depends on which process ran ahead.
         if (first) {

@@ -45,7 +45,10 @@ void UplinkFurnisher::OnFrame()
             UplinkScreen::FurnishUplinkButton(*view, *match);
             for (korvun::game::MultiplayerOverviewWindow* window :
                 scenes.FindAllOfType<korvun::game::MultiplayerOverviewWindow>(true))
-                if (ofThisMatch(window->world())) UplinkScreen::Furnish(*window, *match);
+                if (ofThisMatch(window->world())) {
+                    UplinkScreen::Furnish(*window, *match);
+                    UplinkScreen::FurnishUplinkChat(*window, *match);
+                }
         }
     }
 }

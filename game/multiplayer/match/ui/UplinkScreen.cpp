@@ -1,6 +1,5 @@
 #include "game/multiplayer/match/ui/UplinkScreen.h"
 
-#include "game/multiplayer/match/ui/ChatBox.h"
 #include "game/multiplayer/match/ui/ConnectionLossWindow.h"
 #include "game/multiplayer/match/ui/ExperiencesContainer.h"
 #include "game/multiplayer/match/ui/MinimapDeployment.h"
@@ -25,6 +24,7 @@
 #include "game/multiplayer/match/play/MultiplayerClockControls.h"
 #include "game/multiplayer/match/play/MultiplayerInteractor.h"
 #include "game/multiplayer/match/play/MultiplayerMatchDriver.h"
+#include "game/view/ChatBox.h"
 #include "game/view/Clock.h"
 #include "game/view/GameCamera.h"
 #include "game/view/GameHUD3d.h"
@@ -100,6 +100,27 @@ void PlaceWithTheMapInterface(const korvun::game::GameView& view, eng::Transform
         placed.SetSiblingIndex(mapUI->GetTransform().GetSiblingIndex() + 1);
     else
         placed.SetAsFirstSibling();
+}
+
+/// Between the uplink window's bottom bar and its chat box's buttons.
+constexpr float kChatGapUnderTheBar = 4.0f;
+
+/// A launch that starts with the chat muted shows every box muted, the ones made later too.
+void ShowTheChatBoxMutedWhereAsked(ChatBox& box, const korvun::game::WorldController& world)
+{
+    korvun::game::ChatWindowManager* chat = box.Chat();
+    if (korvun::game::ChatWindow* window = box.Model();
+        window != nullptr && chat != nullptr && (world.launchdata->muteChatOnStart || chat->muted))
+        window->MuteUI();
+}
+
+/// The match's chat, for as long as the match holds one.
+ChatBox::ChatSource MatchChatSource(korvun::game::MultiplayerMatchDriver& match)
+{
+    return [held = eng::Handle<korvun::game::MultiplayerMatchDriver>(match)] {
+        korvun::game::MultiplayerMatchDriver* running = held.Get();
+        return running != nullptr ? running->chat() : nullptr;
+    };
 }
 
 } // namespace
@@ -242,7 +263,10 @@ MultiplayerNotificationPanel* UplinkScreen::FurnishNotifications(
 
 ChatBox* UplinkScreen::FurnishChat(korvun::game::GameView& view, korvun::game::MultiplayerMatchDriver& match)
 {
-    if (ChatBox* existing = view.GetEntity().GetInChildren<ChatBox>(true)) return existing;
+    // The uplink window's box, where the window stands under the game screen, is not the screen's own.
+    for (ChatBox* existing : view.GetEntity().GetAllInChildren<ChatBox>(true))
+        if (existing->GetEntity().GetInParents<korvun::game::MultiplayerOverviewWindow>(true) == nullptr)
+            return existing;
     korvun::game::ChatWindowManager* chat = match.chat();
     const korvun::game::WorldController* world = match.GetEntity().Get<korvun::game::WorldController>();
     if (chat == nullptr || world == nullptr || !world->launchdata) return nullptr;
@@ -252,18 +276,43 @@ ChatBox* UplinkScreen::FurnishChat(korvun::game::GameView& view, korvun::game::M
     frame.SetPivot({ 0.0f, 0.0f });
     frame.SetAnchoredPosition(desktop ? eng::Vector2 { 10.0f, 118.0f } : eng::Vector2 { 8.0f, 214.0f });
     PlaceWithTheMapInterface(view, frame.GetTransform());
-    ChatBox& box = ChatBox::Build(
-        frame, match, view.buttonEvents.Get(), desktop ? ChatBox::DesktopLook() : ChatBox::PhoneLook());
+    ChatBox& box = ChatBox::Build(frame, MatchChatSource(match), view.buttonEvents.Get(),
+        desktop ? ChatBox::DesktopLook() : ChatBox::PhoneLook());
     box.gameView = view;
-    // A launch that starts with the chat muted shows every box muted, the ones made later too.
-    if (korvun::game::ChatWindow* window = box.Model();
-        window != nullptr && (world->launchdata->muteChatOnStart || chat->muted))
-        window->MuteUI();
+    ShowTheChatBoxMutedWhereAsked(box, *world);
     if (!chat->lockCamera)
         chat->lockCamera = [](bool locked) {
             if (auto* camera = eng::Engine::Current().GetScenes().FindOfType<korvun::game::GameCamera>())
                 camera->LockInteraction(locked);
         };
+    return &box;
+}
+
+ChatBox* UplinkScreen::FurnishUplinkChat(
+    korvun::game::MultiplayerOverviewWindow& window, korvun::game::MultiplayerMatchDriver& match)
+{
+    if (ChatBox* existing = window.GetEntity().GetInChildren<ChatBox>(true)) return existing;
+    const eng::Entity* minimapFrame = window.minimap.Get();
+    const eng::UiRect* minimapRect = minimapFrame != nullptr ? minimapFrame->Get<eng::UiRect>() : nullptr;
+    eng::Transform* panel = minimapFrame != nullptr ? minimapFrame->GetTransform().Parent() : nullptr;
+    const korvun::game::WorldController* world = window.world();
+    if (minimapRect == nullptr || panel == nullptr || match.chat() == nullptr || world == nullptr || !world->launchdata)
+        return nullptr;
+    const ChatBox::Look look = ChatBox::DesktopLook();
+    // Its buttons in the strip under the bottom bar that stands under the minimap, over the window's funds; opened,
+    // its lines stand over the bar. Both stand from the panel's top-left corner.
+    float foot = minimapRect->AnchoredPosition().y - minimapRect->SizeDelta().y;
+    if (const eng::Entity* bar = window.bottomBarCoop.Get())
+        if (const eng::UiRect* barRect = bar->Get<eng::UiRect>())
+            foot = std::min(foot, barRect->AnchoredPosition().y - barRect->SizeDelta().y);
+    eng::UiRect& frame = AddMinimapRect(*panel, "UplinkChatBox", { 0.0f, 1.0f }, { 0.0f, 1.0f });
+    frame.SetPivot({ 0.0f, 0.0f });
+    frame.SetAnchoredPosition({ minimapRect->AnchoredPosition().x, foot - kChatGapUnderTheBar - look.buttonHeight });
+    korvun::game::GameView* view = window.GetEntity().GetInParents<korvun::game::GameView>(true);
+    ChatBox& box
+        = ChatBox::Build(frame, MatchChatSource(match), view != nullptr ? view->buttonEvents.Get() : nullptr, look);
+    if (view != nullptr) box.gameView = *view;
+    ShowTheChatBoxMutedWhereAsked(box, *world);
     return &box;
 }
 

@@ -40,6 +40,10 @@ public:
     static MultiplayerUplinkButton* FurnishUplinkButton(
         korvun::game::GameView& view, korvun::game::MultiplayerMatchDriver& match);
     static ChatBox* FurnishChat(korvun::game::GameView& view, korvun::game::MultiplayerMatchDriver& match);
+    /// The uplink window's own chat box under the other region's minimap, showing the same lines as the game
+    /// screen's; a window that has one keeps it.
+    static ChatBox* FurnishUplinkChat(
+        korvun::game::MultiplayerOverviewWindow& window, korvun::game::MultiplayerMatchDriver& match);
 };
 
 } // namespace korvun::ui

@@ -3,12 +3,12 @@
 // the button over to the uplink window with its competitive fill and throb, and the notices of a speed request
 // and a decision over the open uplink window; and on each layout's own game screen, the panel comparing both
 // players inside the screen, the chat box aside while the welcome is read, and a tapped gift box bursting.
-#include "game/multiplayer/match/ui/ChatBox.h"
 #include "game/multiplayer/match/ui/MultiplayerNotificationPanel.h"
 #include "game/multiplayer/match/ui/MultiplayerSituationReportPanel.h"
 #include "game/multiplayer/match/ui/MultiplayerTopPanel.h"
 #include "game/multiplayer/match/ui/MultiplayerUplinkButton.h"
 #include "game/multiplayer/match/ui/UplinkScreen.h"
+#include "game/view/ChatBox.h"
 #include "game/view/Clock.h"
 #include "game/view/EffectSystem.h"
 #include "game/view/EventPopup.h"
@@ -80,6 +80,7 @@ protected:
         MultiplayerOverviewWindow* uplink = nullptr;
         std::unique_ptr<OtherGameOverLoopback> other;
         ChatBox* chat = nullptr;
+        ChatBox* uplinkChat = nullptr; ///< The uplink window's own box; the desktop's.
         korvun::ui::MultiplayerUplinkButton* button = nullptr;
         korvun::ui::MultiplayerNotificationPanel* notices = nullptr;
         std::vector<std::string> heard; ///< Typed lines the other game received, as it received them.
@@ -162,6 +163,8 @@ protected:
         match.notices = korvun::ui::UplinkScreen::FurnishNotifications(*match.view, driver);
         match.chat = korvun::ui::UplinkScreen::FurnishChat(*match.view, driver);
         ASSERT_NE(match.chat, nullptr);
+        if (match.uplink != nullptr)
+            match.uplinkChat = korvun::ui::UplinkScreen::FurnishUplinkChat(*match.uplink, driver);
         match.button = korvun::ui::UplinkScreen::FurnishUplinkButton(*match.view, driver);
         EXPECT_EQ(match.button != nullptr, Width > Height) << "the uplink window, and its button, are the desktop's";
         // Both headquarters stand.
@@ -210,15 +213,18 @@ protected:
     }
     /// The player opens the chat, types a line into it (which the input shows without what the chat refuses)
     /// and sends it with Return.
-    void TypeAndSend(eng::Engine& engine, Match& match, const std::string& line, const std::string& shown)
+    /// Into the game screen's box, or the one given.
+    void TypeAndSend(
+        eng::Engine& engine, Match& match, const std::string& line, const std::string& shown, ChatBox* into = nullptr)
     {
-        if (!match.chat->Expanded()) Click(engine, match, match.chat->minimizeButton->GetEntity());
-        ASSERT_TRUE(match.chat->Expanded()) << "the chat button opens the box";
-        Click(engine, match, match.chat->input->GetEntity());
-        ASSERT_TRUE(match.chat->input->isFocused());
+        ChatBox& box = into != nullptr ? *into : *match.chat;
+        if (!box.Expanded()) Click(engine, match, box.minimizeButton->GetEntity());
+        ASSERT_TRUE(box.Expanded()) << "the chat button opens the box";
+        Click(engine, match, box.input->GetEntity());
+        ASSERT_TRUE(box.input->isFocused());
         eng::test::Text(line);
         Frames(engine, match, 2);
-        EXPECT_EQ(match.chat->input->text(), shown);
+        EXPECT_EQ(box.input->text(), shown);
         eng::test::Key(SDL_KEYDOWN, SDLK_RETURN);
         Frames(engine, match, 1);
         eng::test::Key(SDL_KEYUP, SDLK_RETURN);
@@ -444,6 +450,45 @@ TEST_F(MatchViewsDesktopWindowTest, TheChatShowsThePartnersLineAsPlainTextAndSen
     OtherSays(match, 0, { std::string("are you there?") });
     Frames(engine, match, 10);
     EXPECT_EQ(match.other->driver->chat()->messageHistory.size(), 3u);
+}
+
+TEST_F(MatchViewsDesktopWindowTest, TheUplinkWindowsOwnChatBoxShowsTheSameLinesAndSendsWhatIsTypedInIt)
+{
+    eng::Engine engine(*backend);
+    Match match;
+    Open(engine, match, false);
+    ASSERT_NE(match.uplinkChat, nullptr) << "the uplink window has a chat box of its own";
+    ASSERT_NE(match.uplinkChat, match.chat);
+    ASSERT_NE(match.button, nullptr);
+    OtherSays(match, 0, { std::string("Need <b>funds</b>") });
+    ASSERT_TRUE(FramesUntil(engine, match, [&] { return match.chat->ShownLines().size() == 1; }));
+    Click(engine, match, match.button->GetEntity());
+    ASSERT_TRUE(FramesUntil(engine, match, [&] { return match.uplink->IsOpen() && !match.uplink->IsFading(); }));
+    // The line that came before the window opened shows in the window's box too.
+    ASSERT_EQ(match.uplinkChat->ShownLines().size(), 1u);
+    EXPECT_EQ(TypedPart(match.uplinkChat->ShownLines()[0]), "Need bfunds/b");
+
+    // Typed into the window's box: the other game hears it, and it comes back to both boxes.
+    TypeAndSend(engine, match, "Sending <i>two</i> units", "Sending itwo/i units", match.uplinkChat);
+    ASSERT_TRUE(FramesUntil(engine, match, [&] { return !match.heard.empty(); }));
+    EXPECT_EQ(match.heard, std::vector<std::string> { "Sending itwo/i units" });
+    ASSERT_TRUE(FramesUntil(engine, match, [&] { return match.uplinkChat->ShownLines().size() == 2; }));
+    EXPECT_EQ(TypedPart(match.uplinkChat->ShownLines()[1]), "Sending itwo/i units");
+    const std::vector<std::string> screenLines = match.chat->ShownLines();
+    ASSERT_EQ(screenLines.size(), 2u) << "the game screen's box keeps the same lines";
+    EXPECT_EQ(TypedPart(screenLines[1]), "Sending itwo/i units");
+    EXPECT_TRUE(match.chat->Expanded()) << "the chat opens every box";
+    EXPECT_FALSE(match.chat->input->isFocused()) << "the keys went to the window's box alone";
+    // The window's box, open, is the one whose typing holds the map camera.
+    const ChatWindowManager* chat = match.other->driver->chat();
+    ASSERT_NE(chat, nullptr);
+    ASSERT_NE(match.uplinkChat->Model(), nullptr);
+    EXPECT_EQ(chat->chatWindows()[static_cast<size_t>(chat->focusIndex)].get(), match.uplinkChat->Model());
+    ExpectPicture(engine, "match_uplink_chat_1280x720.png");
+    match.uplink->Close();
+    ASSERT_TRUE(FramesUntil(engine, match, [&] { return !match.uplink->IsOpen() && !match.uplink->IsFading(); }));
+    EXPECT_FALSE(match.uplinkChat->input->isFocused()) << "a closed window's box lets the keys go";
+    EXPECT_EQ(chat->chatWindows()[static_cast<size_t>(chat->focusIndex)].get(), match.chat->Model());
 }
 
 TEST_F(MatchViewsDesktopWindowTest, TheUplinkButtonOpensTheUplinkWindowOverWhichTheNoticesOfSpeedAndDecisionsShow)

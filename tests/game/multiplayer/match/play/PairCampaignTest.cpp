@@ -35,8 +35,10 @@ struct TestMenu : Controller::Menu {
     const std::vector<std::string>& rightWords() const override { return words; }
     void SaveSettings() override { EXPECT_FALSE(settings.Save().HasError()); }
     void GoToLoadingScreen(std::shared_ptr<LaunchData> started) override { games.push_back(std::move(started)); }
+    bool ChatMuted() const override { return chatMuted; }
 
     GameSettings& settings;
+    bool chatMuted = false; ///< The player muted the lobby's chat.
     std::shared_ptr<LaunchData> launch;
     std::vector<std::string> words { "Amber" };
     std::vector<std::shared_ptr<LaunchData>> games;
@@ -269,6 +271,19 @@ TEST_F(PairCampaignTest, EachMatchMovesTheStageOnOrBackAndThePausedCampaignStays
         }
         // Headless there is no canvas: the popup's title reaches the log on each side instead.
         EXPECT_EQ(log.CountContaining("Error", "Co-Op Campaign Completed!") - popupsBefore, c.popup ? 2 : 0);
+    }
+}
+
+TEST_F(PairCampaignTest, TheLobbysMutedChatStartsThatSidesMatchChatMuted)
+{
+    Meet();
+    NewVisit();
+    host->menu.chatMuted = true;
+    for (Side* side : { host, guest }) {
+        SCOPED_TRACE(side->file);
+        side->controller->StartGame();
+        ASSERT_EQ(side->menu.games.size(), 1u);
+        EXPECT_EQ(side->menu.games[0]->muteChatOnStart, side == host);
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,12 +29,12 @@ class ButtonEvents;
 class ChatWindow;
 class ChatWindowManager;
 class GameView;
-class MultiplayerMatchDriver;
 } // namespace korvun::game
 
 namespace korvun::ui {
 
-/// The chat box of the game screen: what one of the match chat's windows holds, drawn. Expanded it shows the
+/// A chat box of a screen (the game screen's, the uplink window's, the lobby's): what one of the chat's windows
+/// holds, drawn. Expanded it shows the
 /// history's rows, the input and the scroll buttons; minimised only its buttons and the recent lines, which
 /// fade. The other player's texts come as the chat keeps them (markup characters taken out, capped), so a row
 /// shows them as plain text; the typed text goes to the chat and is never logged.
@@ -55,19 +56,28 @@ public:
     static Look DesktopLook() { return {}; }
     static Look PhoneLook() { return { 352.0f, 22.0f, 14, 30.0f }; }
 
-    /// A box in that frame showing the match chat's window of that index (made when the chat has none).
-    /// `keys` are the game screen's key bindings, held back while the player types.
-    static ChatBox& Build(eng::UiRect& frame, korvun::game::MultiplayerMatchDriver& match,
-        korvun::game::ButtonEvents* keys, const Look& look);
+    /// The chat a box shows, asked each time: none once whatever holds it (the match, the lobby) has gone.
+    using ChatSource = std::function<korvun::game::ChatWindowManager*()>;
+
+    /// A box in that frame showing a new window of the chat. `keys` are the screen's key bindings, held back while
+    /// the player types.
+    static ChatBox& Build(eng::UiRect& frame, ChatSource chat, korvun::game::ButtonEvents* keys, const Look& look);
 
     /// The picture of an event line's icon.
     static const char* EventIconOf(korvun::game::ChatEventType type);
 
-    /// The window of the chat this box shows; none once the match has gone.
+    /// The chat this box shows; none once it has gone.
+    korvun::game::ChatWindowManager* Chat() const;
+    /// The window of the chat this box shows; none once the chat has gone.
     korvun::game::ChatWindow* Model() const;
     /// What the rows show, oldest first: the history's while expanded, else the recent lines still visible.
     std::vector<std::string> ShownLines() const;
     bool Expanded() const;
+    /// This box's input is the one that takes the keys as the chat opens, and whose typing holds the map camera
+    /// (the uplink window's while the window is open); `GiveFocusBack` returns that to the box that had it.
+    void TakeFocus();
+    void GiveFocusBack();
+    bool HasFocus() const;
 
     eng::Handle<eng::TextField> input;
     eng::Handle<eng::Button> sendButton;
@@ -97,16 +107,16 @@ protected:
     void OnDestroyed() override;
 
 private:
-    korvun::game::ChatWindowManager* Chat() const;
     void Send();
     /// The model and the field agree on whether the player is typing: whichever changed since the last frame
     /// wins.
     void SyncFocus(korvun::game::ChatWindow& window);
     void Draw(const korvun::game::ChatWindow& window);
 
-    eng::Handle<korvun::game::MultiplayerMatchDriver> m_match;
+    ChatSource m_chat;
     eng::Handle<korvun::game::ButtonEvents> m_keys;
     size_t m_window = 0;
+    int32_t m_focusBefore = 0; ///< The chat's focused window when this box took the focus.
     std::array<std::string, 2 * kRows> m_iconsShown; ///< The event kind each row's icon shows.
     std::array<std::shared_ptr<eng::Sprite>, korvun::game::ChatFormatHelper::kEventTypes> m_icons;
     bool m_lastFocus = false;

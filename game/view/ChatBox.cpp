@@ -1,17 +1,15 @@
-#include "game/multiplayer/match/ui/ChatBox.h"
+#include "game/view/ChatBox.h"
 
 #include "game/app/settings/ButtonEvents.h"
-#include "game/map/multiplayer/MinimapRect.h"
 #include "game/matchrecords/seams/ChatWindow.h"
 #include "game/matchrecords/seams/ChatWindowManager.h"
-#include "game/multiplayer/match/play/MultiplayerMatchDriver.h"
-#include "game/multiplayer/match/ui/UplinkWidgets.h"
 #include "game/view/GameView.h"
 
 #include "foundation/data/Locale.h"
 
 #include "eng/core/Engine.h"
 #include "eng/core/Entity.h"
+#include "eng/core/Scene.h"
 #include "eng/core/Transform.h"
 #include "eng/input/Input.h"
 #include "eng/res/Resources.h"
@@ -25,6 +23,8 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <string>
+#include <utility>
 
 namespace korvun::ui {
 
@@ -42,10 +42,18 @@ constexpr eng::Color kChatAccent { 0.85f, 0.62f, 0.22f, 1.0f };
 constexpr eng::Color kChatInk { 0.92f, 0.92f, 0.9f, 1.0f };
 constexpr float kChatGap = 4.0f;
 
+eng::UiRect& AddChatBoxRect(eng::Transform& parent, const char* name, eng::Vector2 anchorMin, eng::Vector2 anchorMax)
+{
+    eng::UiRect& rect = parent.GetEntity().GetScene().CreateEntity(name, &parent).Add<eng::UiRect>();
+    rect.SetAnchors(anchorMin, anchorMax);
+    return rect;
+}
+
 /// A rectangle from the parent's bottom-left corner.
 eng::UiRect& PlaceChatRect(eng::Transform& parent, const char* name, eng::Vector2 at, eng::Vector2 size)
 {
-    eng::UiRect& rect = AddMinimapRect(parent, name, { 0.0f, 0.0f }, { 0.0f, 0.0f }, size);
+    eng::UiRect& rect = AddChatBoxRect(parent, name, { 0.0f, 0.0f }, { 0.0f, 0.0f });
+    rect.SetSizeDelta(size);
     rect.SetPivot({ 0.0f, 0.0f });
     rect.SetAnchoredPosition(at);
     return rect;
@@ -53,7 +61,7 @@ eng::UiRect& PlaceChatRect(eng::Transform& parent, const char* name, eng::Vector
 
 eng::Label& AddChatLabel(eng::Transform& parent, const char* name, int32_t size, eng::TextAlignment alignment)
 {
-    eng::Label& label = AddMinimapRect(parent, name, { 0.0f, 0.0f }, { 1.0f, 1.0f }).GetEntity().Add<eng::Label>();
+    eng::Label& label = AddChatBoxRect(parent, name, { 0.0f, 0.0f }, { 1.0f, 1.0f }).GetEntity().Add<eng::Label>();
     label.fontSize = size;
     label.color = kChatInk;
     label.alignment = alignment;
@@ -140,6 +148,21 @@ void ShowRow(eng::Handle<eng::Label>& text, eng::Handle<eng::Image>& icon, std::
     }
 }
 
+/// The screen's keys held back while the player types into the box.
+struct ChatBoxKeyHold {
+    const ChatBox* box = nullptr;
+    bool operator()() const
+    {
+        const ChatWindowManager* held = box->Chat();
+        return held != nullptr && held->IsBlockingHotkeys();
+    }
+};
+
+void ShowChatText(eng::Handle<eng::Label>& label, const std::string& text)
+{
+    if (eng::Label* shown = label.Get(); shown != nullptr && shown->Text() != text) shown->SetText(text);
+}
+
 void ShowEntity(eng::Handle<eng::Entity>& entity, bool shown)
 {
     if (eng::Entity* found = entity.Get(); found != nullptr && found->ActiveSelf() != shown) found->SetActive(shown);
@@ -182,8 +205,7 @@ const char* ChatBox::EventIconOf(ChatEventType type)
     return "";
 }
 
-ChatBox& ChatBox::Build(
-    eng::UiRect& frame, korvun::game::MultiplayerMatchDriver& match, korvun::game::ButtonEvents* keys, const Look& look)
+ChatBox& ChatBox::Build(eng::UiRect& frame, ChatSource chat, korvun::game::ButtonEvents* keys, const Look& look)
 {
     const float rows = static_cast<float>(kRows) * look.rowHeight;
     const float inputTop = look.buttonHeight + kChatGap + look.buttonHeight;
@@ -191,7 +213,7 @@ ChatBox& ChatBox::Build(
     frame.GetEntity().Add<eng::PanelGroup>();
     eng::Transform& inside = frame.GetTransform();
     ChatBox& box = frame.GetEntity().Add<ChatBox>();
-    box.m_match = match;
+    box.m_chat = std::move(chat);
     if (keys != nullptr) box.m_keys = *keys;
 
     // The buttons' row at the bottom: the box's own toggle and mute, then the scroll buttons while expanded.
@@ -230,10 +252,12 @@ ChatBox& ChatBox::Build(
     hint.SetText(Locale::Text("Type a message..."));
     field.textComponent = &typed;
     field.placeholder = &hint;
+    eng::Label* sendText = nullptr;
     eng::Button& send = AddChatButton(inputRow.GetTransform(), "Send", { look.width - sendWidth, 0.0f },
-        { sendWidth, look.buttonHeight }, Locale::Text("Send"), look.fontSize);
+        { sendWidth, look.buttonHeight }, Locale::Text("Send"), look.fontSize, &sendText);
     if (eng::Image* sendBack = send.GetEntity().Get<eng::Image>()) sendBack->color = kChatAccent;
-    send.GetEntity().GetInChildren<eng::Label>()->color = { 0.07f, 0.08f, 0.1f, 1.0f };
+    // Built inside a window not yet shown as well (the uplink window's box): the label is taken as made.
+    sendText->color = { 0.07f, 0.08f, 0.1f, 1.0f };
 
     // The history over the input while expanded; the recent lines in the same place while minimised.
     eng::UiRect& history = PlaceChatRect(inside, "History", { 0.0f, inputTop + kChatGap }, { look.width, rows });
@@ -264,10 +288,9 @@ ChatBox& ChatBox::Build(
     box.inputArea = inputRow.GetEntity();
     box.scrollButtons = scroll.GetEntity();
 
-    ChatWindowManager* chat = match.chat();
-    if (chat != nullptr) {
-        box.m_window = chat->chatWindows().size();
-        chat->AddWindow();
+    if (ChatWindowManager* shown = box.Chat()) {
+        box.m_window = shown->chatWindows().size();
+        shown->AddWindow();
     }
     ChatBox* self = &box;
     const auto onModel = [self](void (ChatWindow::*action)()) {
@@ -294,19 +317,14 @@ ChatBox& ChatBox::Build(
     box.m_up = up.onClick.Connect(onModel(&ChatWindow::ScrollUp));
     box.m_down = down.onClick.Connect(onModel(&ChatWindow::ScrollDown));
     box.m_bottom = bottom.onClick.Connect(onModel(&ChatWindow::ScrollToBottom));
-    if (keys != nullptr)
-        keys->keysHeld = [self] {
-            const ChatWindowManager* held = self->Chat();
-            return held != nullptr && held->IsBlockingHotkeys();
-        };
+    if (keys != nullptr) keys->keysHeld = ChatBoxKeyHold { self };
     if (ChatWindow* window = box.Model()) box.Draw(*window);
     return box;
 }
 
 ChatWindowManager* ChatBox::Chat() const
 {
-    const korvun::game::MultiplayerMatchDriver* match = m_match.Get();
-    return match != nullptr ? match->chat() : nullptr;
+    return m_chat ? m_chat() : nullptr;
 }
 
 ChatWindow* ChatBox::Model() const
@@ -334,6 +352,28 @@ std::vector<std::string> ChatBox::ShownLines() const
     return lines;
 }
 
+void ChatBox::TakeFocus()
+{
+    ChatWindowManager* chat = Chat();
+    if (chat == nullptr || HasFocus()) return;
+    m_focusBefore = chat->focusIndex;
+    chat->SwapFocusIndex(static_cast<int32_t>(m_window));
+}
+
+void ChatBox::GiveFocusBack()
+{
+    ChatWindowManager* chat = Chat();
+    if (chat == nullptr || !HasFocus()) return;
+    chat->SwapFocusIndex(m_focusBefore);
+    if (eng::TextField* field = input.Get(); field != nullptr && field->isFocused()) field->DeactivateInputField();
+}
+
+bool ChatBox::HasFocus() const
+{
+    const ChatWindowManager* chat = Chat();
+    return chat != nullptr && chat->focusIndex == static_cast<int32_t>(m_window);
+}
+
 void ChatBox::Send()
 {
     ChatWindow* window = Model();
@@ -356,8 +396,12 @@ void ChatBox::SyncFocus(ChatWindow& window)
     const bool focused = field->isFocused();
     if (focused != m_lastFocus) {
         window.SetInputFocused(focused);
+        // The box the player types into is the one whose typing holds the map camera.
+        if (ChatWindowManager* chat = Chat(); chat != nullptr && focused)
+            chat->SwapFocusIndex(static_cast<int32_t>(m_window));
     } else if (window.inputFocused != focused) {
-        if (window.inputFocused && window.inputShown)
+        // The chat opens every box at once; only the focused one takes the keys.
+        if (window.inputFocused && window.inputShown && HasFocus())
             field->ActivateInputField();
         else if (!window.inputFocused)
             field->DeactivateInputField();
@@ -387,8 +431,8 @@ void ChatBox::Draw(const ChatWindow& window)
     }
     const std::string toggle
         = window.minimizeState == "ON" ? Locale::Text("Chat \xE2\x96\xBE") : Locale::Text("Chat \xE2\x96\xB4");
-    ShowText(minimizeLabel, toggle);
-    ShowText(muteLabel, window.mutedState == "MUTED" ? Locale::Text("Unmute") : Locale::Text("Mute"));
+    ShowChatText(minimizeLabel, toggle);
+    ShowChatText(muteLabel, window.mutedState == "MUTED" ? Locale::Text("Unmute") : Locale::Text("Mute"));
 }
 
 void ChatBox::OnFrame()
@@ -399,13 +443,18 @@ void ChatBox::OnFrame()
     // A dialog stands in the middle of the screen, over the box's place on either layout: the box waits
     // behind it unseen, its lines kept, and the keys go to the dialog.
     const bool aside = AsideForDialog();
-    if (aside)
+    // A box inside a window that has closed (the uplink window's) is out of sight with it: it lets the keys go.
+    const eng::Transform* parent = entity.GetTransform().Parent();
+    const ChatWindowManager* chat = Chat();
+    const bool unseen = parent != nullptr && (chat == nullptr || !chat->ignoreParentGroups)
+        && eng::PanelGroup::Resolve(parent->GetEntity()).alpha <= 0.0f;
+    if (aside || unseen)
         if (eng::TextField* field = input.Get(); field != nullptr && field->isFocused()) field->DeactivateInputField();
     if (eng::PanelGroup* group = entity.Get<eng::PanelGroup>()) {
         const bool shown = window->active && !aside;
         group->alpha = shown ? 1.0f : 0.0f;
         group->blocksPointer = shown;
-        if (const ChatWindowManager* chat = Chat()) group->ignoreParentGroups = chat->ignoreParentGroups;
+        if (chat != nullptr) group->ignoreParentGroups = chat->ignoreParentGroups;
     }
     // Drawn first: an input the model has just opened can take the keys only once it shows.
     Draw(*window);
@@ -420,7 +469,10 @@ bool ChatBox::AsideForDialog() const
 
 void ChatBox::OnDestroyed()
 {
-    if (korvun::game::ButtonEvents* keys = m_keys.Get()) keys->keysHeld = nullptr;
+    // The screen's keys may be held by a later box by now (the lobby's box goes after the match's came).
+    if (korvun::game::ButtonEvents* keys = m_keys.Get())
+        if (const ChatBoxKeyHold* hold = keys->keysHeld.target<ChatBoxKeyHold>(); hold != nullptr && hold->box == this)
+            keys->keysHeld = nullptr;
 }
 
 } // namespace korvun::ui
