@@ -62,6 +62,7 @@ void Decal::Reflect(Fields& fields)
 {
     Renderer::Reflect(fields);
     fields.Add("textureSource", textureSource).OnWrite([this] { UseSourceMaterial(); });
+    fields.Add("atlas", atlas).OnWrite([this] { UseSourceMaterial(); });
     fields.Add("material", material).OnWrite([this] { UseSourceMaterial(); });
     fields.Add("uvRect", uvRect);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "eng/core/AssetInfo.h"
 #include "eng/core/Component.h"
 #include "eng/core/ComponentType.h"
 #include "eng/core/Fields.h"
@@ -22,11 +23,13 @@ enum class DecalTextureSource { Atlas, Material };
 ENG_ENUM(DecalTextureSource, "DecalTextureSource", { "Atlas", 0 }, { "Material", 1 })
 
 /// Many decals' pictures on one texture, drawn with one material: decals of one atlas can be combined into one
-/// mesh and one draw.
+/// mesh and one draw. Files: data/<path>.json { "material": "materials/decals/Ground" }; the atlas is named by the
+/// path's last part.
 struct DecalAtlas {
     std::string name;
     std::shared_ptr<Material> material;
 };
+ENG_ASSET(DecalAtlas, "DecalAtlas")
 
 /// A picture laid on the ground: its projector on the same object makes the mesh, this draws it with the atlas's
 /// material (atlas source) or its own.

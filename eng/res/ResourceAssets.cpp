@@ -4,6 +4,7 @@
 #include "eng/io/Files.h"
 #include "eng/io/Json.h"
 #include "eng/io/Png.h"
+#include "eng/render/Decal.h"
 #include "eng/render/Material.h"
 #include "eng/render/Mesh.h"
 #include "eng/render/PostProcessing.h"
@@ -380,6 +381,26 @@ std::shared_ptr<void> LoadPostProcessProfileFile(std::string_view resource_path)
     return profile;
 }
 
+std::shared_ptr<void> LoadDecalAtlasFile(std::string_view resource_path)
+{
+    std::optional<Json> read = AssetJsonObject(resource_path, "a decal atlas is a JSON object");
+    if (!read) return nullptr;
+    auto broken = [&](const std::string& problem) -> std::shared_ptr<void> {
+        Resources::ReportBroken(resource_path, problem);
+        return nullptr;
+    };
+    auto atlas = std::make_shared<DecalAtlas>();
+    std::size_t slash = resource_path.rfind('/');
+    atlas->name = std::string(slash == std::string_view::npos ? resource_path : resource_path.substr(slash + 1));
+    for (const auto& [name, value] : read->items()) {
+        if (name != "material") return broken("a decal atlas has no member \"" + name + "\"");
+        if (!value.is_string()) return broken("\"material\" is not a material's resource path");
+        atlas->material = Resources::LoadMaterial(value.get_ref<const std::string&>());
+    }
+    if (!atlas->material) return broken("it names no \"material\"");
+    return atlas;
+}
+
 struct MeshFile {
     std::vector<Vector3> vertices;
     std::vector<Vector2> uv;
@@ -443,6 +464,14 @@ std::shared_ptr<void> LoadMeshFile(std::string_view resource_path)
     return mesh;
 }
 
+/// Draws the placeholder texture's checks.
+std::shared_ptr<Material> PlaceholderMaterial()
+{
+    auto material = std::make_shared<Material>(nullptr, "Missing");
+    material->SetMainTexture(PlaceholderTexture());
+    return material;
+}
+
 /// The engine's own kinds; other layers add theirs through RegisterAssetLoader.
 void AddBuiltInLoaders(AssetState& state)
 {
@@ -454,15 +483,17 @@ void AddBuiltInLoaders(AssetState& state)
                     std::shared_ptr<Sprite> sprite = Sprite::Create(PlaceholderTexture(), { 0.5f, 0.5f }, 8.0f);
                     return std::static_pointer_cast<void>(sprite);
                 } });
-    state.loaders.emplace(
-        AssetInfoOf<Material>().type_name, Loader { LoadMaterialFile, [] {
-                                                       auto material = std::make_shared<Material>(nullptr, "Missing");
-                                                       material->SetMainTexture(PlaceholderTexture());
-                                                       return std::static_pointer_cast<void>(material);
-                                                   } });
+    state.loaders.emplace(AssetInfoOf<Material>().type_name,
+        Loader { LoadMaterialFile, [] { return std::static_pointer_cast<void>(PlaceholderMaterial()); } });
     state.loaders.emplace(AssetInfoOf<PostProcessProfile>().type_name,
         Loader { LoadPostProcessProfileFile,
             [] { return std::static_pointer_cast<void>(std::make_shared<PostProcessProfile>()); } });
+    state.loaders.emplace(AssetInfoOf<DecalAtlas>().type_name, Loader { LoadDecalAtlasFile, [] {
+                                                                           auto atlas = std::make_shared<DecalAtlas>();
+                                                                           atlas->name = "Missing";
+                                                                           atlas->material = PlaceholderMaterial();
+                                                                           return std::static_pointer_cast<void>(atlas);
+                                                                       } });
     state.loaders.emplace(AssetInfoOf<Mesh>().type_name, Loader { LoadMeshFile, [] {
                                                                      auto mesh = std::make_shared<Mesh>();
                                                                      mesh->name = "Missing";

@@ -77,6 +77,8 @@ public:
     //    [{"x","y"}..], "colors": [{"r","g","b","a"}..], "submeshes": [[0, 1, 2, ...], ...] }.
     //  - PostProcessProfile "postprocessing/Desktop": data/postprocessing/Desktop.json, the effects of a
     //    post-processing volume as eng::PostProcessProfile describes them.
+    //  - DecalAtlas "decals/Ground": data/decals/Ground.json { "material": "materials/decals/Ground" }, named
+    //    "Ground".
     //  - Shader "Korvun/Map/ZoneFill" (materials name shaders, not paths): the engine's built-in of that name, else
     //    data/shaders/Korvun/Map/ZoneFill.frag, the GLSL 330 core fragment stage without a #version line, with an
     //    optional vertex stage .vert beside it (else the engine's standard one: inputs a_position, a_uv0, a_uv1,

@@ -100,6 +100,7 @@ struct R {
     static constexpr std::string_view folder_buildings = "buildings";
     static constexpr std::string_view folder_clouds = "clouds";
     static constexpr std::string_view folder_credits = "credits";
+    static constexpr std::string_view folder_decals = "decals";
     static constexpr std::string_view folder_events = "events";
     static constexpr std::string_view folder_foundation = "foundation";
     static constexpr std::string_view folder_generated = "generated";
@@ -217,6 +218,7 @@ struct R {
         "buildings",
         "clouds",
         "credits",
+        "decals",
         "events",
         "foundation",
         "generated",
@@ -1630,6 +1632,13 @@ struct R {
         };
         static inline const std::vector<std::string> folder_array_representation {};
     };
+    struct decals {
+        static constexpr std::string_view GroundDecals = "decals/GroundDecals";
+        static inline const std::vector<std::string> array_representation {
+            "decals/GroundDecals"
+        };
+        static inline const std::vector<std::string> folder_array_representation {};
+    };
     struct events {
         static constexpr std::string_view unflag = "events/unflag";
         static inline const std::vector<std::string> array_representation {
@@ -1891,6 +1900,7 @@ struct R {
     };
     struct materials {
         static constexpr std::string_view Rain = "materials/Rain";
+        static constexpr std::string_view folder_decals = "materials/decals";
         static constexpr std::string_view folder_maps = "materials/maps";
         static constexpr std::string_view folder_menu = "materials/menu";
         static constexpr std::string_view folder_roads = "materials/roads";
@@ -1899,10 +1909,18 @@ struct R {
             "materials/Rain"
         };
         static inline const std::vector<std::string> folder_array_representation {
+            "materials/decals",
             "materials/maps",
             "materials/menu",
             "materials/roads",
             "materials/ui"
+        };
+        struct decals {
+            static constexpr std::string_view GroundDecals = "materials/decals/GroundDecals";
+            static inline const std::vector<std::string> array_representation {
+                "materials/decals/GroundDecals"
+            };
+            static inline const std::vector<std::string> folder_array_representation {};
         };
         struct maps {
             static constexpr std::string_view DesktopMap = "materials/maps/DesktopMap";
@@ -4258,10 +4276,20 @@ struct R {
     };
     struct textures {
         static constexpr std::string_view SupportLine = "textures/SupportLine";
+        static constexpr std::string_view folder_decals = "textures/decals";
         static inline const std::vector<std::string> array_representation {
             "textures/SupportLine"
         };
-        static inline const std::vector<std::string> folder_array_representation {};
+        static inline const std::vector<std::string> folder_array_representation {
+            "textures/decals"
+        };
+        struct decals {
+            static constexpr std::string_view GroundDecals = "textures/decals/GroundDecals";
+            static inline const std::vector<std::string> array_representation {
+                "textures/decals/GroundDecals"
+            };
+            static inline const std::vector<std::string> folder_array_representation {};
+        };
     };
     struct tokens {
         static constexpr std::string_view support_rebel_cap = "tokens/support_rebel_cap";

@@ -16,6 +16,7 @@
 #include "game/map/Goats.h"
 #include "game/map/Grayscale.h"
 #include "game/map/Hinterlands.h"
+#include "game/map/MapDecals.h"
 #include "game/map/MapEffects.h"
 #include "game/map/MapGround.h"
 #include "game/map/MapWidgets.h"
@@ -27,6 +28,7 @@
 #include "game/map/ZoneEffectsGroup3d.h"
 #include "game/map/ZoneLooks.h"
 #include "game/map/ZoneNames.h"
+#include "game/map/ZoneRain.h"
 #include "game/map/ZoneRenderer2d.h"
 #include "game/map/ZoneRenderer3d.h"
 #include "game/map/cameras/LerpCamera3d.h"
@@ -58,14 +60,14 @@
 #include "game/map/zones/ZoneGroups.h"
 
 ENG_COMPONENT_LIBRARY(game_map, korvun::game::ZoneRenderer2d, korvun::game::ZoneRenderer3d, korvun::game::ZoneEffects3d,
-    korvun::game::ZoneEffectsGroup3d, korvun::game::ZoneLooks, korvun::game::ZoneNames, korvun::game::DotSprites,
-    korvun::game::Birds, korvun::game::Goats, korvun::game::City, korvun::game::CityDot, korvun::game::DumbDot,
-    korvun::game::MapEffects, korvun::game::Field3d, korvun::game::MapWidgets, korvun::game::Field,
-    korvun::game::Fields, korvun::game::FieldOverlays, korvun::game::AnimationMachine, korvun::game::SoundMachine,
-    korvun::game::Clouds2d, korvun::game::Clouds3d, korvun::game::Hinterlands, korvun::game::PeaceBar,
-    korvun::game::OverlaySystem, korvun::game::OverlaySystem2d, korvun::game::OverlaySystem3d,
-    korvun::game::WorldOverlaySystem, korvun::game::MapOverlays, korvun::game::Overlay, korvun::game::Bridge,
-    korvun::game::BridgeOverlays, korvun::game::ProjectOverlays, korvun::game::VolcanoOverlays,
+    korvun::game::ZoneEffectsGroup3d, korvun::game::ZoneLooks, korvun::game::ZoneNames, korvun::game::ZoneRain,
+    korvun::game::DotSprites, korvun::game::Birds, korvun::game::Goats, korvun::game::City, korvun::game::CityDot,
+    korvun::game::DumbDot, korvun::game::MapEffects, korvun::game::MapDecals, korvun::game::Field3d,
+    korvun::game::MapWidgets, korvun::game::Field, korvun::game::Fields, korvun::game::FieldOverlays,
+    korvun::game::AnimationMachine, korvun::game::SoundMachine, korvun::game::Clouds2d, korvun::game::Clouds3d,
+    korvun::game::Hinterlands, korvun::game::PeaceBar, korvun::game::OverlaySystem, korvun::game::OverlaySystem2d,
+    korvun::game::OverlaySystem3d, korvun::game::WorldOverlaySystem, korvun::game::MapOverlays, korvun::game::Overlay,
+    korvun::game::Bridge, korvun::game::BridgeOverlays, korvun::game::ProjectOverlays, korvun::game::VolcanoOverlays,
     korvun::game::DamOverlay, korvun::game::UrbanOverlay, korvun::game::UrbanOverlay3d, korvun::game::Widget3d,
     korvun::game::DamOverlay3d, korvun::game::EruptionOverlay, korvun::game::TownOverlays, korvun::game::Road2d,
     korvun::game::Road3d, korvun::game::Notifications2d, korvun::game::Notifications3d,

@@ -5,6 +5,7 @@
 #include "game/map/ZoneEffects3d.h"
 #include "game/map/ZoneEffectsGroup3d.h"
 #include "game/map/ZoneNames.h"
+#include "game/map/ZoneRain.h"
 #include "game/map/ZoneRenderer2d.h"
 #include "game/map/ZoneRenderer3d.h"
 #include "game/map/ZoneShapes.h"
@@ -254,6 +255,7 @@ ZoneLooks& AddZoneLooks(WorldController& world)
         looks = &entity.Add<ZoneLooks>();
         looks->Attach(world);
         AddZoneGroups(world);
+        AddRain(world);
     }
     return *looks;
 }

@@ -1,5 +1,6 @@
 #include "tools/mapgen/DesktopScene.h"
 
+#include "tools/mapgen/GroundDecals.h"
 #include "tools/mapgen/MapGeometry.h"
 #include "tools/mapgen/SceneJson.h"
 #include "tools/mapgen/SiteLook.h"
@@ -425,6 +426,7 @@ std::vector<MapFile> DesktopSceneFiles(const GeneratedMap& map)
         { "minHeight", JsonNumber(bounds.min_height) }, { "maxHeight", JsonNumber(bounds.max_height) } };
     for (const char* part : { "Terrain", "Water", "Borders", "Roads", "Sites" })
         root["children"].push_back(MeshObject(map, part));
+    root["children"].push_back(GroundDecalsObject(map, [&](Vector2 p) { return SurfaceAt(tool, p); }));
     // The water's mesh is marked as the scene's water fill.
     for (Json& child : root["children"])
         if (child["name"] == "Water")

@@ -1,6 +1,6 @@
 // The map's frame and sky as the player sees them on both layouts, on FloodPlains and on a special map: the land
 // and the ring of clouds around the region, the clouds over it, the negotiation bar once peace talks run, and the
-// rivers flooding their banks when a dam breaks.
+// rivers flooding their banks when a dam breaks, and the rain of a flood's card.
 
 #include "GameViewWindowSteps.h"
 
@@ -16,7 +16,10 @@
 #include "game/map/zones/WaterController.h"
 #include "game/view/CustomColors.h"
 #include "game/view/UIArrowHandle.h"
+#include "game/world/Simulator.h"
+#include "game/world/WorldEvents.h"
 #include "game/world/WorldMeta.h"
+#include "game/world/ZoneController.h"
 
 #include "foundation/view/ProgressIndicator.h"
 
@@ -42,6 +45,7 @@ struct MapShot {
     const char* reference;
     const char* floodReference;
     const char* arrowReference; ///< The desktop's support arrow; none on the phone, whose arrows lie in the map.
+    const char* rainReference;
 };
 
 /// Where the window shows the flood plains: the middle of every piece of their flood layers, in pixels from the
@@ -191,6 +195,53 @@ protected:
         EXPECT_GT(MeanColourChange(dry, flooded, plains), 20.0) << "the banks turn to flood water";
         this->Screenshot(engine, this->GetParam().floodReference);
     }
+    /// A flood's card comes onto the paused map over the riverside zone nearest the window's middle: a sheet of rain
+    /// hangs over the zone, its streaks falling from frame to frame, and the picture matches its reference.
+    void Rain(Layout layout, int width, int height)
+    {
+        eng::Engine engine(*this->backend);
+        auto [world, screen] = OpenLevel(engine, layout);
+        ASSERT_NE(world, nullptr);
+        world->simulator->Pause();
+        const eng::Vector2 middle { width * 0.5f, height * 0.5f };
+        ZoneController* riverside = nullptr;
+        float nearest = 0.0f;
+        for (ZoneController* zone : world->zones) {
+            if (!zone->is_by_river) continue;
+            const eng::Vector3 shown
+                = eng::Camera::Main()->WorldToScreenPoint({ zone->position().x, zone->position().y, 0 });
+            const float away = eng::Vector2::Distance({ shown.x, shown.y }, middle);
+            if (riverside == nullptr || away < nearest) {
+                riverside = zone;
+                nearest = away;
+            }
+        }
+        ASSERT_NE(riverside, nullptr) << "the map has zones by its river";
+        // Where the window shows the sheet: points around the zone's middle.
+        std::vector<eng::Vector2> under;
+        for (int dx = -2; dx <= 2; ++dx)
+            for (int dy = -2; dy <= 2; ++dy) {
+                const eng::Vector2 at = riverside->position() + eng::Vector2 { dx * 15.0f, dy * 15.0f };
+                const eng::Vector3 shown = eng::Camera::Main()->WorldToScreenPoint({ at.x, at.y, 0 });
+                if (shown.x >= 0 && shown.y >= 0 && shown.x < width && shown.y < height)
+                    under.push_back({ shown.x, shown.y });
+            }
+        ASSERT_GE(under.size(), 10u);
+        const std::filesystem::path dry = Picture(engine, std::string("dry-") + this->GetParam().rainReference);
+        EngagedDecision card;
+        card.ident = "flood";
+        card.zone = riverside;
+        card.engagedtime = Simulator::gameturn();
+        card.deadline = 20;
+        world->events.decisionEngaged.Invoke(card);
+        for (int i = 0; i < 30; ++i)
+            this->Frame(engine);
+        const std::filesystem::path raining = Picture(engine, std::string("rain-") + this->GetParam().rainReference);
+        const std::filesystem::path later = Picture(engine, std::string("later-") + this->GetParam().rainReference);
+        EXPECT_GT(MeanColourChange(dry, raining, under), 4.0) << "streaks of rain over " << riverside->GetEntity().name;
+        EXPECT_GT(MeanColourChange(raining, later, under), 1.0) << "the rain falls";
+        this->Screenshot(engine, this->GetParam().rainReference);
+    }
     /// A soldier supports the fight in a neighbouring zone: its arrow fades in over the map, anchored to the two
     /// zones, and dissolves at the first turn step nobody asks for it again.
     void SupportArrow()
@@ -258,11 +309,16 @@ TEST_P(PhoneMapPresentation, ABrokenDamFloodsTheRiversBanks)
     Flood(Layout::Phone, 540, 960);
 }
 
+TEST_P(PhoneMapPresentation, AFloodsCardBringsFallingRainOverItsZone)
+{
+    Rain(Layout::Phone, 540, 960);
+}
+
 INSTANTIATE_TEST_SUITE_P(Maps, PhoneMapPresentation,
     testing::Values(MapShot { "FloodPlains2d.json", "map_presentation_floodplains_540x960.png",
-                        "map_flood_floodplains_540x960.png", nullptr },
-        MapShot {
-            "AzureDam2d.json", "map_presentation_azuredam_540x960.png", "map_flood_azuredam_540x960.png", nullptr }));
+                        "map_flood_floodplains_540x960.png", nullptr, "map_rain_floodplains_540x960.png" },
+        MapShot { "AzureDam2d.json", "map_presentation_azuredam_540x960.png", "map_flood_azuredam_540x960.png", nullptr,
+            "map_rain_azuredam_540x960.png" }));
 
 using DesktopMapPresentation = MapPresentationSteps<DesktopGameViewWindowTest>;
 
@@ -276,6 +332,11 @@ TEST_P(DesktopMapPresentation, ABrokenDamFloodsTheRiversBanks)
     Flood(Layout::Desktop, 1280, 720);
 }
 
+TEST_P(DesktopMapPresentation, AFloodsCardBringsFallingRainOverItsZone)
+{
+    Rain(Layout::Desktop, 1280, 720);
+}
+
 TEST_P(DesktopMapPresentation, ASupportArrowJoinsTwoZonesOverTheMapAndDissolvesWhenNoLongerAskedFor)
 {
     SupportArrow();
@@ -283,9 +344,10 @@ TEST_P(DesktopMapPresentation, ASupportArrowJoinsTwoZonesOverTheMapAndDissolvesW
 
 INSTANTIATE_TEST_SUITE_P(Maps, DesktopMapPresentation,
     testing::Values(MapShot { "FloodPlains3d.json", "map_presentation_floodplains_1280x720.png",
-                        "map_flood_floodplains_1280x720.png", "map_support_arrow_floodplains_1280x720.png" },
+                        "map_flood_floodplains_1280x720.png", "map_support_arrow_floodplains_1280x720.png",
+                        "map_rain_floodplains_1280x720.png" },
         MapShot { "AzureDam3d.json", "map_presentation_azuredam_1280x720.png", "map_flood_azuredam_1280x720.png",
-            "map_support_arrow_azuredam_1280x720.png" }));
+            "map_support_arrow_azuredam_1280x720.png", "map_rain_azuredam_1280x720.png" }));
 
 } // namespace
 } // namespace korvun::game

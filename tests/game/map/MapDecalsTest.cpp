@@ -1,0 +1,130 @@
+#include "game/app/shell/App.h"
+#include "game/app/shell/LaunchData.h"
+#include "game/app/tables/Launcher.h"
+#include "game/map/ZoneShapes.h"
+#include "game/world/GlobalState.h"
+#include "game/world/WorldController.h"
+
+#include "tests/support/ScopedPackagedData.h"
+#include "tests/support/SourceDir.h"
+
+#include "eng/core/Entity.h"
+#include "eng/core/Scenes.h"
+#include "eng/core/Transform.h"
+#include "eng/render/Camera.h"
+#include "eng/render/Decal.h"
+#include "eng/render/DrawList.h"
+#include "eng/render/Material.h"
+#include "eng/render/Mesh.h"
+#include "eng/render/MeshFilter.h"
+#include "eng/render/MeshRenderer.h"
+#include "eng/res/SceneFile.h"
+#include "eng/test/Harness.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace korvun::game::test {
+namespace {
+
+constexpr const char* kCombinedGroundDecals = "Combined Decals Root [GroundDecals]";
+
+struct DesktopLevelCase {
+    const char* scene;
+    const Launcher& (*launch)();
+};
+
+void PrintTo(const DesktopLevelCase& level, std::ostream* out)
+{
+    *out << level.scene;
+}
+
+/// A desktop level as the game loads it, headless, one frame on.
+class MapDecalsTest : public ::testing::TestWithParam<DesktopLevelCase> {
+protected:
+    void SetUp() override { GlobalState::Reset(); }
+    void TearDown() override { GlobalState::Reset(); }
+
+    WorldController* Load()
+    {
+        eng::UseSceneFiles(harness.GetScenes());
+        std::shared_ptr<eng::SceneLoad> load = harness.GetScenes().Load(std::string("levels/") + GetParam().scene);
+        WorldController::LaunchWhenLoaded(
+            *load, std::make_shared<LaunchData>(GetParam().launch()), App::SharedPlayerSettings());
+        for (int i = 0; i < 6 && !load->IsDone(); ++i)
+            harness.Step();
+        EXPECT_TRUE(load->IsDone() && load->Error().empty()) << load->Error();
+        harness.Step();
+        return harness.GetScenes().FindOfType<WorldController>();
+    }
+
+    test_support::ScopedPackagedData data { std::filesystem::path(VESKO_SOURCE_DIR) / "data" };
+    eng::test::Harness harness;
+};
+
+/// Each desktop map's ground pictures are combined at its load into one object drawing them all, lying on the
+/// terrain where each decal was placed, and the decals' own objects are off, so they are drawn once, not twice.
+TEST_P(MapDecalsTest, TheLoadedLevelDrawsItsGroundDecalsCombinedOnTheTerrain)
+{
+    WorldController* world = Load();
+    ASSERT_NE(world, nullptr);
+    eng::Transform* map_decals = nullptr;
+    for (eng::Entity* root : world->GetEntity().GetScene().RootEntities())
+        if (eng::Transform* found = root->GetTransform().Find("Map Decals")) map_decals = found;
+    ASSERT_NE(map_decals, nullptr) << GetParam().scene << " places its ground decals";
+    const std::vector<eng::Decal*> decals = map_decals->GetEntity().GetAllInChildren<eng::Decal>(true);
+    EXPECT_GE(decals.size(), 30u) << GetParam().scene << ": scorch marks, tracks, fields and craters";
+    for (const eng::Decal* decal : decals)
+        EXPECT_FALSE(decal->GetEntity().ActiveInHierarchy())
+            << GetParam().scene << ": " << decal->GetEntity().name << " is drawn by the combined object instead";
+
+    std::vector<eng::MeshRenderer*> combined;
+    for (eng::MeshRenderer* renderer : map_decals->GetEntity().GetAllInChildren<eng::MeshRenderer>())
+        if (renderer->GetEntity().name == kCombinedGroundDecals) combined.push_back(renderer);
+    ASSERT_EQ(combined.size(), 1u) << GetParam().scene << ": one object for the one atlas";
+    ASSERT_NE(combined[0]->SharedMaterial(), nullptr);
+    EXPECT_EQ(combined[0]->SharedMaterial()->name, "GroundDecals");
+    const eng::MeshFilter* filter = combined[0]->GetEntity().Get<eng::MeshFilter>();
+    ASSERT_TRUE(filter && filter->mesh);
+    const std::vector<eng::Vector3>& vertices = filter->mesh->Vertices();
+    ASSERT_EQ(vertices.size(), decals.size() * 4) << "every decal's quad, once";
+
+    // Each quad's corners sit around its decal's own point, and none below the ground.
+    const eng::Matrix4x4& to_world = combined[0]->GetTransform().LocalToWorldMatrix();
+    const eng::Mesh* terrain_mesh = TerrainMeshOf(*world);
+    ASSERT_NE(terrain_mesh, nullptr);
+    const TerrainHeights terrain(*terrain_mesh);
+    int buried = 0;
+    int over_tint = 0;
+    for (std::size_t d = 0; d < decals.size(); ++d) {
+        eng::Vector3 centre;
+        for (std::size_t k = 0; k < 4; ++k) {
+            const eng::Vector3 corner = to_world.MultiplyPoint3x4(vertices[d * 4 + k]);
+            centre = centre + corner * 0.25f;
+            const std::optional<float> ground = terrain.At({ corner.x, corner.y });
+            if (ground && corner.z > *ground + 0.05f) ++buried;
+            // The zones' tints lie 1.5 above the ground; a picture reaching through them would hide them.
+            if (ground && corner.z < *ground - 1.5f) ++over_tint;
+        }
+        const eng::Vector3 placed = decals[d]->GetTransform().Position();
+        EXPECT_LT((centre - placed).Magnitude(), 0.05f) << GetParam().scene << ": " << decals[d]->GetEntity().name;
+    }
+    EXPECT_EQ(buried, 0) << GetParam().scene << ": decal corners under the terrain";
+    EXPECT_EQ(over_tint, 0) << GetParam().scene << ": decal corners over the zones' tints";
+}
+
+INSTANTIATE_TEST_SUITE_P(DesktopLevels, MapDecalsTest,
+    testing::Values(DesktopLevelCase { "FloodPlains3d", &Launcher::FloodPlains },
+        DesktopLevelCase { "Khost3d", &Launcher::Khost }, DesktopLevelCase { "Herat3d", &Launcher::Herat },
+        DesktopLevelCase { "Badghis3d", &Launcher::Badghis }, DesktopLevelCase { "Nangahar3d", &Launcher::Nangahar },
+        DesktopLevelCase { "Asadabad3d", &Launcher::Asadabad }, DesktopLevelCase { "AzureDam3d", &Launcher::AzureDam },
+        DesktopLevelCase { "Opium3d", &Launcher::OpiumTrail }, DesktopLevelCase { "BlackGold3d", &Launcher::BlackGold },
+        DesktopLevelCase { "Eruption3d", &Launcher::Eruption }),
+    [](const testing::TestParamInfo<DesktopLevelCase>& param) { return std::string(param.param.scene); });
+
+} // namespace
+} // namespace korvun::game::test
