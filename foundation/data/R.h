@@ -3434,6 +3434,7 @@ struct R {
         static constexpr std::string_view folder_handles = "sprites/handles";
         static constexpr std::string_view folder_hud = "sprites/hud";
         static constexpr std::string_view folder_menu = "sprites/menu";
+        static constexpr std::string_view folder_minimap = "sprites/minimap";
         static constexpr std::string_view folder_overlays = "sprites/overlays";
         static constexpr std::string_view folder_particles = "sprites/particles";
         static constexpr std::string_view folder_tokens = "sprites/tokens";
@@ -3449,6 +3450,7 @@ struct R {
             "sprites/handles",
             "sprites/hud",
             "sprites/menu",
+            "sprites/minimap",
             "sprites/overlays",
             "sprites/particles",
             "sprites/tokens",
@@ -3744,6 +3746,21 @@ struct R {
                 "sprites/menu/Background1",
                 "sprites/menu/Background2",
                 "sprites/menu/Background3"
+            };
+            static inline const std::vector<std::string> folder_array_representation {};
+        };
+        struct minimap {
+            static constexpr std::string_view CaveOccupied = "sprites/minimap/CaveOccupied";
+            static constexpr std::string_view ExpertFort = "sprites/minimap/ExpertFort";
+            static constexpr std::string_view Mines = "sprites/minimap/Mines";
+            static constexpr std::string_view Stronghold = "sprites/minimap/Stronghold";
+            static constexpr std::string_view Tunnel = "sprites/minimap/Tunnel";
+            static inline const std::vector<std::string> array_representation {
+                "sprites/minimap/CaveOccupied",
+                "sprites/minimap/ExpertFort",
+                "sprites/minimap/Mines",
+                "sprites/minimap/Stronghold",
+                "sprites/minimap/Tunnel"
             };
             static inline const std::vector<std::string> folder_array_representation {};
         };
