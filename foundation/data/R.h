@@ -3494,6 +3494,7 @@ struct R {
         static constexpr std::string_view folder_handles = "sprites/handles";
         static constexpr std::string_view folder_hud = "sprites/hud";
         static constexpr std::string_view folder_menu = "sprites/menu";
+        static constexpr std::string_view folder_minimap = "sprites/minimap";
         static constexpr std::string_view folder_overlays = "sprites/overlays";
         static constexpr std::string_view folder_particles = "sprites/particles";
         static constexpr std::string_view folder_tokens = "sprites/tokens";
@@ -3509,6 +3510,7 @@ struct R {
             "sprites/handles",
             "sprites/hud",
             "sprites/menu",
+            "sprites/minimap",
             "sprites/overlays",
             "sprites/particles",
             "sprites/tokens",
@@ -3807,6 +3809,21 @@ struct R {
             };
             static inline const std::vector<std::string> folder_array_representation {};
         };
+        struct minimap {
+            static constexpr std::string_view CaveOccupied = "sprites/minimap/CaveOccupied";
+            static constexpr std::string_view ExpertFort = "sprites/minimap/ExpertFort";
+            static constexpr std::string_view Mines = "sprites/minimap/Mines";
+            static constexpr std::string_view Stronghold = "sprites/minimap/Stronghold";
+            static constexpr std::string_view Tunnel = "sprites/minimap/Tunnel";
+            static inline const std::vector<std::string> array_representation {
+                "sprites/minimap/CaveOccupied",
+                "sprites/minimap/ExpertFort",
+                "sprites/minimap/Mines",
+                "sprites/minimap/Stronghold",
+                "sprites/minimap/Tunnel"
+            };
+            static inline const std::vector<std::string> folder_array_representation {};
+        };
         struct overlays {
             static constexpr std::string_view bridge_advanced = "sprites/overlays/bridge_advanced";
             static constexpr std::string_view bridge_basic = "sprites/overlays/bridge_basic";
@@ -4093,43 +4110,100 @@ struct R {
         static constexpr std::string_view main_roads = "techicons/main_roads";
         static constexpr std::string_view media = "techicons/media";
         static constexpr std::string_view military = "techicons/military";
+        static constexpr std::string_view military_USforcesNat = "techicons/military_USforcesNat";
         static constexpr std::string_view military_USforcesNat_small = "techicons/military_USforcesNat_small";
+        static constexpr std::string_view military_afghanArmsUpgrade = "techicons/military_afghanArmsUpgrade";
         static constexpr std::string_view military_afghanArmsUpgrade_small = "techicons/military_afghanArmsUpgrade_small";
+        static constexpr std::string_view military_afghanForces = "techicons/military_afghanForces";
+        static constexpr std::string_view military_afghanForces_off = "techicons/military_afghanForces_off";
         static constexpr std::string_view military_afghanForces_off_small = "techicons/military_afghanForces_off_small";
         static constexpr std::string_view military_afghanForces_small = "techicons/military_afghanForces_small";
         static constexpr std::string_view military_airstrikes = "techicons/military_airstrikes";
         static constexpr std::string_view military_airstrikesNat = "techicons/military_airstrikesNat";
         static constexpr std::string_view military_airstrikesNat_small = "techicons/military_airstrikesNat_small";
         static constexpr std::string_view military_facilitator = "techicons/military_facilitator";
+        static constexpr std::string_view military_garrisons = "techicons/military_garrisons";
         static constexpr std::string_view military_garrisons_small = "techicons/military_garrisons_small";
+        static constexpr std::string_view military_militaryDeployment = "techicons/military_militaryDeployment";
         static constexpr std::string_view military_militaryDeployment_small = "techicons/military_militaryDeployment_small";
+        static constexpr std::string_view military_surveillanceDronesNat = "techicons/military_surveillanceDronesNat";
         static constexpr std::string_view military_surveillanceDronesNat_small = "techicons/military_surveillanceDronesNat_small";
         static constexpr std::string_view military_tank = "techicons/military_tank";
+        static constexpr std::string_view military_tankAttach = "techicons/military_tankAttach";
         static constexpr std::string_view military_tankAttach_small = "techicons/military_tankAttach_small";
         static constexpr std::string_view military_tankInt = "techicons/military_tankInt";
         static constexpr std::string_view minor_roads = "techicons/minor_roads";
         static constexpr std::string_view outreach = "techicons/outreach";
+        static constexpr std::string_view perk_airstrikes_off = "techicons/perk_airstrikes_off";
         static constexpr std::string_view perk_airstrikes_off_small = "techicons/perk_airstrikes_off_small";
+        static constexpr std::string_view perk_authority = "techicons/perk_authority";
         static constexpr std::string_view perk_authority_small = "techicons/perk_authority_small";
+        static constexpr std::string_view perk_budget = "techicons/perk_budget";
+        static constexpr std::string_view perk_budget_off = "techicons/perk_budget_off";
         static constexpr std::string_view perk_budget_off_small = "techicons/perk_budget_off_small";
         static constexpr std::string_view perk_budget_small = "techicons/perk_budget_small";
+        static constexpr std::string_view perk_drones = "techicons/perk_drones";
         static constexpr std::string_view perk_drones_small = "techicons/perk_drones_small";
         static constexpr std::string_view perk_empty = "techicons/perk_empty";
+        static constexpr std::string_view perk_fort_off = "techicons/perk_fort_off";
         static constexpr std::string_view perk_fort_off_small = "techicons/perk_fort_off_small";
+        static constexpr std::string_view perk_govSupport = "techicons/perk_govSupport";
         static constexpr std::string_view perk_govSupport_small = "techicons/perk_govSupport_small";
+        static constexpr std::string_view perk_insurgentIntel = "techicons/perk_insurgentIntel";
+        static constexpr std::string_view perk_insurgentIntel_off = "techicons/perk_insurgentIntel_off";
         static constexpr std::string_view perk_insurgentIntel_off_small = "techicons/perk_insurgentIntel_off_small";
         static constexpr std::string_view perk_insurgentIntel_small = "techicons/perk_insurgentIntel_small";
+        static constexpr std::string_view perk_limitedLogistics = "techicons/perk_limitedLogistics";
+        static constexpr std::string_view perk_limitedLogistics_off = "techicons/perk_limitedLogistics_off";
         static constexpr std::string_view perk_limitedLogistics_off_small = "techicons/perk_limitedLogistics_off_small";
         static constexpr std::string_view perk_limitedLogistics_small = "techicons/perk_limitedLogistics_small";
         static constexpr std::string_view perk_rebelflag = "techicons/perk_rebelflag";
+        static constexpr std::string_view perk_rebelflag_off = "techicons/perk_rebelflag_off";
         static constexpr std::string_view perk_rebelflag_off_small = "techicons/perk_rebelflag_off_small";
+        static constexpr std::string_view perk_rebelswarm = "techicons/perk_rebelswarm";
         static constexpr std::string_view perk_rebelswarm_small = "techicons/perk_rebelswarm_small";
+        static constexpr std::string_view perk_river = "techicons/perk_river";
         static constexpr std::string_view perk_river_small = "techicons/perk_river_small";
+        static constexpr std::string_view perk_singleRebel = "techicons/perk_singleRebel";
         static constexpr std::string_view perk_singleRebel_small = "techicons/perk_singleRebel_small";
         static constexpr std::string_view perk_singlerebel = "techicons/perk_singlerebel";
+        static constexpr std::string_view perk_singlerebel_off = "techicons/perk_singlerebel_off";
         static constexpr std::string_view perk_singlerebel_off_small = "techicons/perk_singlerebel_off_small";
         static constexpr std::string_view perk_singlerebel_small = "techicons/perk_singlerebel_small";
         static constexpr std::string_view production = "techicons/production";
+        static constexpr std::string_view scenario_airsupply = "techicons/scenario_airsupply";
+        static constexpr std::string_view scenario_convoyraids = "techicons/scenario_convoyraids";
+        static constexpr std::string_view scenario_cutroads = "techicons/scenario_cutroads";
+        static constexpr std::string_view scenario_drought = "techicons/scenario_drought";
+        static constexpr std::string_view scenario_embassy = "techicons/scenario_embassy";
+        static constexpr std::string_view scenario_everygovernor = "techicons/scenario_everygovernor";
+        static constexpr std::string_view scenario_evolvingtactics = "techicons/scenario_evolvingtactics";
+        static constexpr std::string_view scenario_fever = "techicons/scenario_fever";
+        static constexpr std::string_view scenario_fixedintel = "techicons/scenario_fixedintel";
+        static constexpr std::string_view scenario_headstart = "techicons/scenario_headstart";
+        static constexpr std::string_view scenario_hiddencells = "techicons/scenario_hiddencells";
+        static constexpr std::string_view scenario_impatientboard = "techicons/scenario_impatientboard";
+        static constexpr std::string_view scenario_insurgenttank = "techicons/scenario_insurgenttank";
+        static constexpr std::string_view scenario_lampdepots = "techicons/scenario_lampdepots";
+        static constexpr std::string_view scenario_minefield = "techicons/scenario_minefield";
+        static constexpr std::string_view scenario_nocamps = "techicons/scenario_nocamps";
+        static constexpr std::string_view scenario_nogarrisons = "techicons/scenario_nogarrisons";
+        static constexpr std::string_view scenario_nonegotiations = "techicons/scenario_nonegotiations";
+        static constexpr std::string_view scenario_nopause = "techicons/scenario_nopause";
+        static constexpr std::string_view scenario_noretreat = "techicons/scenario_noretreat";
+        static constexpr std::string_view scenario_occupiedvillages = "techicons/scenario_occupiedvillages";
+        static constexpr std::string_view scenario_oilcontract = "techicons/scenario_oilcontract";
+        static constexpr std::string_view scenario_permanentdrone = "techicons/scenario_permanentdrone";
+        static constexpr std::string_view scenario_plague = "techicons/scenario_plague";
+        static constexpr std::string_view scenario_plaincountry = "techicons/scenario_plaincountry";
+        static constexpr std::string_view scenario_quickretraining = "techicons/scenario_quickretraining";
+        static constexpr std::string_view scenario_satellitestrike = "techicons/scenario_satellitestrike";
+        static constexpr std::string_view scenario_sentryturrets = "techicons/scenario_sentryturrets";
+        static constexpr std::string_view scenario_steadytalks = "techicons/scenario_steadytalks";
+        static constexpr std::string_view scenario_tankfuel = "techicons/scenario_tankfuel";
+        static constexpr std::string_view scenario_thefortress = "techicons/scenario_thefortress";
+        static constexpr std::string_view scenario_tunnels = "techicons/scenario_tunnels";
+        static constexpr std::string_view scenario_twowaves = "techicons/scenario_twowaves";
         static constexpr std::string_view security = "techicons/security";
         static constexpr std::string_view tech_hazard_off = "techicons/tech_hazard_off";
         static constexpr std::string_view telecom = "techicons/telecom";
@@ -4173,43 +4247,100 @@ struct R {
             "techicons/main_roads",
             "techicons/media",
             "techicons/military",
+            "techicons/military_USforcesNat",
             "techicons/military_USforcesNat_small",
+            "techicons/military_afghanArmsUpgrade",
             "techicons/military_afghanArmsUpgrade_small",
+            "techicons/military_afghanForces",
+            "techicons/military_afghanForces_off",
             "techicons/military_afghanForces_off_small",
             "techicons/military_afghanForces_small",
             "techicons/military_airstrikes",
             "techicons/military_airstrikesNat",
             "techicons/military_airstrikesNat_small",
             "techicons/military_facilitator",
+            "techicons/military_garrisons",
             "techicons/military_garrisons_small",
+            "techicons/military_militaryDeployment",
             "techicons/military_militaryDeployment_small",
+            "techicons/military_surveillanceDronesNat",
             "techicons/military_surveillanceDronesNat_small",
             "techicons/military_tank",
+            "techicons/military_tankAttach",
             "techicons/military_tankAttach_small",
             "techicons/military_tankInt",
             "techicons/minor_roads",
             "techicons/outreach",
+            "techicons/perk_airstrikes_off",
             "techicons/perk_airstrikes_off_small",
+            "techicons/perk_authority",
             "techicons/perk_authority_small",
+            "techicons/perk_budget",
+            "techicons/perk_budget_off",
             "techicons/perk_budget_off_small",
             "techicons/perk_budget_small",
+            "techicons/perk_drones",
             "techicons/perk_drones_small",
             "techicons/perk_empty",
+            "techicons/perk_fort_off",
             "techicons/perk_fort_off_small",
+            "techicons/perk_govSupport",
             "techicons/perk_govSupport_small",
+            "techicons/perk_insurgentIntel",
+            "techicons/perk_insurgentIntel_off",
             "techicons/perk_insurgentIntel_off_small",
             "techicons/perk_insurgentIntel_small",
+            "techicons/perk_limitedLogistics",
+            "techicons/perk_limitedLogistics_off",
             "techicons/perk_limitedLogistics_off_small",
             "techicons/perk_limitedLogistics_small",
             "techicons/perk_rebelflag",
+            "techicons/perk_rebelflag_off",
             "techicons/perk_rebelflag_off_small",
+            "techicons/perk_rebelswarm",
             "techicons/perk_rebelswarm_small",
+            "techicons/perk_river",
             "techicons/perk_river_small",
+            "techicons/perk_singleRebel",
             "techicons/perk_singleRebel_small",
             "techicons/perk_singlerebel",
+            "techicons/perk_singlerebel_off",
             "techicons/perk_singlerebel_off_small",
             "techicons/perk_singlerebel_small",
             "techicons/production",
+            "techicons/scenario_airsupply",
+            "techicons/scenario_convoyraids",
+            "techicons/scenario_cutroads",
+            "techicons/scenario_drought",
+            "techicons/scenario_embassy",
+            "techicons/scenario_everygovernor",
+            "techicons/scenario_evolvingtactics",
+            "techicons/scenario_fever",
+            "techicons/scenario_fixedintel",
+            "techicons/scenario_headstart",
+            "techicons/scenario_hiddencells",
+            "techicons/scenario_impatientboard",
+            "techicons/scenario_insurgenttank",
+            "techicons/scenario_lampdepots",
+            "techicons/scenario_minefield",
+            "techicons/scenario_nocamps",
+            "techicons/scenario_nogarrisons",
+            "techicons/scenario_nonegotiations",
+            "techicons/scenario_nopause",
+            "techicons/scenario_noretreat",
+            "techicons/scenario_occupiedvillages",
+            "techicons/scenario_oilcontract",
+            "techicons/scenario_permanentdrone",
+            "techicons/scenario_plague",
+            "techicons/scenario_plaincountry",
+            "techicons/scenario_quickretraining",
+            "techicons/scenario_satellitestrike",
+            "techicons/scenario_sentryturrets",
+            "techicons/scenario_steadytalks",
+            "techicons/scenario_tankfuel",
+            "techicons/scenario_thefortress",
+            "techicons/scenario_tunnels",
+            "techicons/scenario_twowaves",
             "techicons/security",
             "techicons/tech_hazard_off",
             "techicons/telecom",
@@ -4237,17 +4368,29 @@ struct R {
         static constexpr std::string_view corner_star = "techoverlays/corner_star";
         static constexpr std::string_view corner_three = "techoverlays/corner_three";
         static constexpr std::string_view corner_two = "techoverlays/corner_two";
+        static constexpr std::string_view full_cross = "techoverlays/full_cross";
         static constexpr std::string_view full_cross_small = "techoverlays/full_cross_small";
+        static constexpr std::string_view full_exclamationMark = "techoverlays/full_exclamationMark";
         static constexpr std::string_view full_exclamationMark_small = "techoverlays/full_exclamationMark_small";
+        static constexpr std::string_view full_explosion_off = "techoverlays/full_explosion_off";
         static constexpr std::string_view full_explosion_off_small = "techoverlays/full_explosion_off_small";
+        static constexpr std::string_view full_fastArrow = "techoverlays/full_fastArrow";
+        static constexpr std::string_view full_fastArrow_off = "techoverlays/full_fastArrow_off";
         static constexpr std::string_view full_fastArrow_off_small = "techoverlays/full_fastArrow_off_small";
         static constexpr std::string_view full_fastArrow_small = "techoverlays/full_fastArrow_small";
+        static constexpr std::string_view full_jaggedLine_off = "techoverlays/full_jaggedLine_off";
         static constexpr std::string_view full_jaggedLine_off_small = "techoverlays/full_jaggedLine_off_small";
+        static constexpr std::string_view full_radar = "techoverlays/full_radar";
+        static constexpr std::string_view full_radar_off = "techoverlays/full_radar_off";
         static constexpr std::string_view full_radar_off_small = "techoverlays/full_radar_off_small";
         static constexpr std::string_view full_radar_small = "techoverlays/full_radar_small";
+        static constexpr std::string_view full_ring = "techoverlays/full_ring";
+        static constexpr std::string_view full_ring_off = "techoverlays/full_ring_off";
         static constexpr std::string_view full_ring_off_small = "techoverlays/full_ring_off_small";
         static constexpr std::string_view full_ring_small = "techoverlays/full_ring_small";
+        static constexpr std::string_view full_shield = "techoverlays/full_shield";
         static constexpr std::string_view full_shield_small = "techoverlays/full_shield_small";
+        static constexpr std::string_view full_supportArrow = "techoverlays/full_supportArrow";
         static constexpr std::string_view full_supportArrow_small = "techoverlays/full_supportArrow_small";
         static inline const std::vector<std::string> array_representation {
             "techoverlays/blank_40",
@@ -4259,17 +4402,29 @@ struct R {
             "techoverlays/corner_star",
             "techoverlays/corner_three",
             "techoverlays/corner_two",
+            "techoverlays/full_cross",
             "techoverlays/full_cross_small",
+            "techoverlays/full_exclamationMark",
             "techoverlays/full_exclamationMark_small",
+            "techoverlays/full_explosion_off",
             "techoverlays/full_explosion_off_small",
+            "techoverlays/full_fastArrow",
+            "techoverlays/full_fastArrow_off",
             "techoverlays/full_fastArrow_off_small",
             "techoverlays/full_fastArrow_small",
+            "techoverlays/full_jaggedLine_off",
             "techoverlays/full_jaggedLine_off_small",
+            "techoverlays/full_radar",
+            "techoverlays/full_radar_off",
             "techoverlays/full_radar_off_small",
             "techoverlays/full_radar_small",
+            "techoverlays/full_ring",
+            "techoverlays/full_ring_off",
             "techoverlays/full_ring_off_small",
             "techoverlays/full_ring_small",
+            "techoverlays/full_shield",
             "techoverlays/full_shield_small",
+            "techoverlays/full_supportArrow",
             "techoverlays/full_supportArrow_small"
         };
         static inline const std::vector<std::string> folder_array_representation {};

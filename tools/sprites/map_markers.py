@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Draws the map's markers: the desktop's screen badges of every standing piece and the pictures of the pieces on
+"""Draws the map's markers: the desktop's screen badges of every standing piece, the pictures of the pieces on
 the map itself (the headquarters, soldiers, specialists, forts, bases, caves, fields, depots, the embassy, gifts,
-convoys, buildings, the placement bubble and the decision marker).
+convoys, buildings, the infrastructure projects and the dam, the placement bubble and the decision marker), and the
+other player's bases and sites on the multiplayer map that no piece of ours shows (sprites/minimap/).
 
 Each marker is a plate in its kind's shape and colour (units round, the government's buildings square, the
 insurgents' sites pointed, the markers to touch a diamond or a pin) with a dark outline, a lit upper half and a
@@ -178,6 +179,29 @@ def exclamation(x, y):
     return (abs(x - 0.5) < 0.05 and 0.26 < y < 0.58) or math.hypot(x - 0.5, y - 0.68) < 0.055
 
 
+def dam(x, y):
+    # A dam's wall, wider at its foot, with the water let through its spillways.
+    wall = 0.3 < y < 0.72 and abs(x - 0.5) < 0.2 + (y - 0.3) * 0.14
+    spillways = 0.38 < y < 0.64 and any(abs(x - cx) < 0.025 for cx in (0.4, 0.5, 0.6))
+    crest = 0.26 < y <= 0.3 and abs(x - 0.5) < 0.24
+    return (wall and not spillways) or crest
+
+
+def arch(x, y):
+    # A tunnel's mouth in the rock.
+    rock = 0.3 < y < 0.72 and abs(x - 0.5) < 0.24
+    mouth = (0.5 <= y < 0.72 and abs(x - 0.5) < 0.12) or math.hypot(x - 0.5, y - 0.5) < 0.12
+    return rock and not mouth
+
+
+def mine(x, y):
+    # A buried mine's dome with its trigger spikes.
+    dome = 0.46 < y < 0.62 and math.hypot((x - 0.5) * 0.8, y - 0.62) < 0.16
+    spikes = any(abs(x - cx) < 0.022 and 0.36 < y < 0.5 for cx in (0.42, 0.5, 0.58))
+    ground = 0.62 <= y < 0.67 and abs(x - 0.5) < 0.24
+    return dome or spikes or ground
+
+
 def plus(x, y):
     return (abs(x - 0.5) < 0.05 and 0.26 < y < 0.54) or (abs(y - 0.4) < 0.05 and 0.36 < x < 0.64)
 
@@ -265,6 +289,17 @@ PIECES = {
     "Convoy": ("ConvoyTokenHandle", PALE),
     "GenericBuildingToken": ("GenericBuildingHandle", PALE),
     "DecisionToken": ((diamond_plate, (236, 232, 220), exclamation), OUTLINE),
+    "GenericLIP": ("InfrastructureTokenHandle", PALE),
+    "Dam": ((square_plate, (48, 112, 170), dam), PALE),
+}
+
+# The other player's bases and sites that no piece above shows, as the multiplayer map draws them.
+MINIMAP = {
+    "ExpertFort": (square_plate, (140, 106, 70), expert),
+    "Stronghold": (pointed_plate, (120, 30, 30), tower),
+    "Mines": (pointed_plate, (178, 46, 42), mine),
+    "Tunnel": (pointed_plate, (160, 82, 45), arch),
+    "CaveOccupied": (pointed_plate, (178, 46, 42), cave),
 }
 
 
@@ -277,6 +312,9 @@ def main():
         for name, (look, mark) in PIECES.items():
             plate, colour, picture = BADGES[look][:3] if isinstance(look, str) else look
             png(tokens / f"{name}.png", PIECE, marker(plate, colour, picture, PIECE, False, mark))
+        minimap = Path(folder) / "sprites" / "minimap"
+        for name, (plate, colour, picture) in MINIMAP.items():
+            png(minimap / f"{name}.png", PIECE, marker(plate, colour, picture, PIECE, False))
 
 
 if __name__ == "__main__":

@@ -29,12 +29,11 @@ SHAPES = {
     "hexagon": lambda x, y: inside_polygon(x, y, [(32 + 27 * math.cos(math.pi / 3 * k + math.pi / 6),
                                                    32 + 27 * math.sin(math.pi / 3 * k + math.pi / 6)) for k in range(6)]),
     "shield": lambda x, y: (8 <= x < 56 and 8 <= y < 36) or ((x - 32) ** 2 / 24 ** 2 + (y - 36) ** 2 / 22 ** 2 <= 1 and y >= 36),
-    # The sites drawn as what they are: a shed under its roof, a factory with its saw-tooth roof and chimney, a
-    # road barrier on its legs and a dam's wall, wider at its foot.
+    # The sites drawn as what they are: a shed under its roof, a factory with its saw-tooth roof and chimney and a
+    # road barrier on its legs.
     "shed": lambda x, y: (12 <= x < 52 and 30 <= y < 58) or inside_polygon(x, y, [(4, 33), (32, 7), (60, 33)]),
     "factory": lambda x, y: (6 <= x < 58 and 30 - (x - 6) % 17 <= y < 58) or (44 <= x < 52 and 6 <= y < 30),
     "barrier": lambda x, y: (3 <= x < 61 and 20 <= y < 38) or ((10 <= x < 17 or 47 <= x < 54) and 38 <= y < 60),
-    "dam": lambda x, y: inside_polygon(x, y, [(8, 14), (56, 14), (62, 58), (2, 58)]),
 }
 
 GLYPHS = {
@@ -50,7 +49,6 @@ GLYPHS = {
     "drop": lambda x, y: (x - 32) ** 2 + (y - 38) ** 2 <= 100 or inside_polygon(x, y, [(32, 14), (41, 33), (23, 33)]),
     "door": lambda x, y: 27 <= x < 37 and 40 <= y < 58,
     "stripes": lambda x, y: 24 <= y < 34 and 7 <= x < 57 and (x + y) // 8 % 2 == 0,
-    "spillway": lambda x, y: 20 <= y < 52 and any(abs(x - cx) < 2 for cx in (20, 32, 44)),
     "stalks": lambda x, y: any(abs(x - cx) < 2 and 20 <= y < 50 for cx in (22, 32, 42)) or any((x - cx) ** 2 + (y - 18) ** 2 <= 20 for cx in (22, 32, 42)),
 }
 
@@ -113,8 +111,6 @@ def main():
     tokens = data / "sprites" / "tokens"
     draw(tokens / "PlagueBuildingToken.png", "circle", (120, 160, 40), "dots")
     draw(tokens / "MissionToken.png", "diamond", REBEL, "ring")
-    draw(tokens / "GenericLIP.png", "hexagon", GOVERNMENT, "cross")
-    draw(tokens / "Dam.png", "dam", GOVERNMENT, "spillway")
     draw(tokens / "lip_building_filled.png", "hexagon", GOVERNMENT, "cross")
     draw(tokens / "lip_building.png", "hexagon", GOVERNMENT, "cross", empty=True)
     # The cap over an insurgent-held zone at the end of its support line.

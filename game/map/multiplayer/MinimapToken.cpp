@@ -29,7 +29,7 @@ struct TypeLook {
     std::string_view picture;
 };
 
-/// Every token kind with its look's name and picture.
+/// Every token kind with its look's name and picture: the bases and sites as the map's own markers draw them.
 constexpr std::array<TypeLook, 27> kTypes { {
     { MinimapToken::TokenType::None, "None", "" },
     { MinimapToken::TokenType::IntSoldier, "IntSoldier", "intsoldiers" },
@@ -43,21 +43,21 @@ constexpr std::array<TypeLook, 27> kTypes { {
     { MinimapToken::TokenType::NatRemote, "NatRemote", "natsoldiers" },
     { MinimapToken::TokenType::NatRural, "NatRural", "natsoldiers" },
     { MinimapToken::TokenType::Airstrike, "Airstrike", "airstrike" },
-    { MinimapToken::TokenType::Garrison, "Garrison", "fort" },
-    { MinimapToken::TokenType::ExpertFort, "ExpertFort", "fort" },
+    { MinimapToken::TokenType::Garrison, "Garrison", "sprites/tokens/Fort" },
+    { MinimapToken::TokenType::ExpertFort, "ExpertFort", "sprites/minimap/ExpertFort" },
     { MinimapToken::TokenType::Expert, "Expert", "expert" },
-    { MinimapToken::TokenType::Cave, "Cave", "cave" },
-    { MinimapToken::TokenType::Tunnel, "Tunnel", "cave" },
-    { MinimapToken::TokenType::InsurgentCamp, "InsurgentCamp", "rebelcamp" },
-    { MinimapToken::TokenType::Stronghold, "Stronghold", "rebelsymbol" },
-    { MinimapToken::TokenType::Mines, "Mines", "explosion" },
-    { MinimapToken::TokenType::OpiumFarm, "OpiumFarm", "opiumfield" },
+    { MinimapToken::TokenType::Cave, "Cave", "sprites/tokens/CaveToken" },
+    { MinimapToken::TokenType::Tunnel, "Tunnel", "sprites/minimap/Tunnel" },
+    { MinimapToken::TokenType::InsurgentCamp, "InsurgentCamp", "sprites/tokens/RebelBase" },
+    { MinimapToken::TokenType::Stronghold, "Stronghold", "sprites/minimap/Stronghold" },
+    { MinimapToken::TokenType::Mines, "Mines", "sprites/minimap/Mines" },
+    { MinimapToken::TokenType::OpiumFarm, "OpiumFarm", "sprites/tokens/OpiumField" },
     { MinimapToken::TokenType::Move1, "Move1", "rebelfighting" },
     { MinimapToken::TokenType::Move2, "Move2", "rebelfighting" },
-    { MinimapToken::TokenType::HQ, "HQ", "hq" },
-    { MinimapToken::TokenType::VIP, "VIP", "vip" },
+    { MinimapToken::TokenType::HQ, "HQ", "sprites/tokens/Headquarter" },
+    { MinimapToken::TokenType::VIP, "VIP", "sprites/tokens/VIP" },
     { MinimapToken::TokenType::Drone, "Drone", "newintel" },
-    { MinimapToken::TokenType::CaveOccupied, "CaveOccupied", "cave" },
+    { MinimapToken::TokenType::CaveOccupied, "CaveOccupied", "sprites/minimap/CaveOccupied" },
 } };
 
 constexpr std::array<std::string_view, 11> kStatusNames { "None", "Withdrawing", "Travelling", "Fighting",

@@ -3,6 +3,7 @@
 #include "TextFit.h"
 
 #include "game/app/shell/VeskoFoundationServices.h"
+#include "game/app/tables/Launcher.h"
 #include "game/events/BaseGameDecisions.h"
 #include "game/events/WorldDecisions.h"
 #include "game/tokens/Bubble.h"
@@ -65,6 +66,13 @@ std::vector<std::string> OfficialMarkerMaps()
 const std::vector<std::string> kMarkedPieces = { "prefabs/tokens/IntSoldier", "prefabs/tokens/NatSoldier",
     "prefabs/tokens/Expert", "prefabs/tokens/RebelBase", "prefabs/tokens/CaveToken", "prefabs/tokens/Fort",
     "prefabs/tokens/TankDepot", "prefabs/tokens/LampDepot", "prefabs/tokens/SpecialistDepot" };
+
+/// The map's infrastructure project, as the region places it: Azure Dam's dam, elsewhere the generic project.
+std::string InfrastructurePieceOf(const WorldController& world)
+{
+    const bool dam = world.launchdata != nullptr && world.launch().meta == &Launcher::AzureDam();
+    return dam ? "prefabs/tokens/Dam" : "prefabs/tokens/GenericLIP";
+}
 
 /// The smallest side a marker is drawn with at the map's first camera: on the desktop its badge, on the phone its
 /// picture on the map.
@@ -135,7 +143,9 @@ public:
             placed.emplace_back("the headquarters", headquarters);
         }
         world.dialogs.clear();
-        for (const std::string& piece : kMarkedPieces) {
+        std::vector<std::string> pieces = kMarkedPieces;
+        pieces.push_back(InfrastructurePieceOf(world));
+        for (const std::string& piece : pieces) {
             Token* token = world.tokens->SpawnToken(*middle, piece);
             if (token == nullptr) {
                 ADD_FAILURE() << piece << " is spawned";
@@ -154,7 +164,7 @@ public:
         }
         for (int frame = 0; frame < 20; ++frame)
             this->Frame(engine);
-        EXPECT_EQ(placed.size(), kMarkedPieces.size() + 3) << "every marker is on the map";
+        EXPECT_EQ(placed.size(), pieces.size() + 3) << "every marker is on the map";
         return placed;
     }
 
@@ -206,6 +216,9 @@ void ExpectEveryMarkerAtLeast(MapMarkersSteps<Width, Height>& steps, eng::Engine
     WorldController* world = steps.OpenMap(engine, map + (desktop ? "3d" : "2d"), layout);
     ASSERT_NE(world, nullptr);
     ASSERT_NE(world->tokens, nullptr);
+    if (map == "AzureDam") {
+        EXPECT_EQ(InfrastructurePieceOf(*world), "prefabs/tokens/Dam") << "the map of the dam";
+    }
     for (const auto& [kind, token] : steps.PlaceEveryMarker(engine, *world)) {
         const DrawnMarker marker = measure(kind, *token);
         SCOPED_TRACE(marker.kind);

@@ -1,5 +1,6 @@
 #include "GameViewWindowSteps.h"
 
+#include "customscenarios/ScenarioLoader.h"
 #include "foundation/view/StateSprite.h"
 #include "game/tokens/Deployment.h"
 
@@ -455,6 +456,68 @@ TEST_F(GameViewWindowTest, AChallengeShowsItsPerksAsComposedIconsWhoseDescriptio
     EXPECT_EQ(card->enabledStaff, (std::vector<const Staff*> { nullptr, nullptr })) << "Advisors, then None";
     EXPECT_EQ(card->GetNumberOfCells(*card->list.Get()), static_cast<int32_t>(card->enabledPerks.size()) + 2);
     Screenshot(engine, "command_window_buffs_540x960.png");
+}
+
+TEST_F(GameViewWindowTest, AnOfficialScenarioGameShowsEachOfItsPerksPictureTintedByItsType)
+{
+    using com::korvunworks::foundation::Error;
+    using com::korvunworks::foundation::MetaVariables;
+    using com::korvunworks::foundation::Scenario;
+    // Before the engine, so they outlive the world whose perk system holds them.
+    std::vector<std::unique_ptr<Perk>> perks;
+    eng::Engine engine(*backend);
+    WorldController* world = nullptr;
+    GameView* screen = nullptr;
+    OpenWithHeadquarters(engine, world, screen);
+    if (HasFatalFailure()) return;
+    PerkBox* box = screen->perkBox.Get();
+    ASSERT_NE(box, nullptr);
+    Click(engine, CentreOf(screen->clock.Get()->pauseBackground.Get()));
+    // Scenarios whose perks are of all three kinds, the player's, the map's and the insurgents', as many as the
+    // box shows beside the clock.
+    std::shared_ptr<const Scenario> played;
+    for (const char* folder :
+        { "officialscenarios/WingCommander", "officialscenarios/RedRoute", "officialscenarios/InsurgentTide" }) {
+        MetaVariables meta(folder);
+        ASSERT_FALSE(meta.LoadOfficial(folder)().HasError()) << folder;
+        std::optional<Error<Scenario>> loaded;
+        com::korvunworks::foundation::ScenarioLoader(folder).LoadOfficial(
+            meta, [&](Error<Scenario> result) { loaded = std::move(result); });
+        ASSERT_TRUE(loaded && !loaded->HasError()) << folder;
+        auto scenario = std::make_shared<const Scenario>(std::move(loaded->GetValue()));
+        for (size_t i = 0; i < scenario->overview.perks.size(); ++i) {
+            perks.push_back(Perk::CreateCustomPerk(*scenario, static_cast<int32_t>(i)));
+            world->perks().Add(*perks.back(), false);
+        }
+        if (played == nullptr) played = scenario;
+    }
+    world->launchdata->scenario = played;
+    box->Setup(*world->simulation, *world, LoadPhase::SpawningSecondary);
+    for (int frame = 0; frame < 10; ++frame)
+        Frame(engine);
+    ASSERT_TRUE(box->GetEntity().ActiveInHierarchy()) << "a scenario game shows its perk box";
+    // The scenario's perks come after those the game already had.
+    ASSERT_GE(box->activePerkIcons.size(), perks.size());
+    const size_t first = box->activePerkIcons.size() - perks.size();
+    for (size_t i = 0; i < perks.size(); ++i) {
+        SCOPED_TRACE(perks[i]->title);
+        const PerkIcon* icon = box->activePerkIcons[first + i].Get();
+        ASSERT_NE(icon, nullptr);
+        ASSERT_NE(icon->tech.Get()->sprite, nullptr) << "the perk's own picture";
+        EXPECT_TRUE(icon->tech.Get()->GetEntity().ActiveInHierarchy());
+        EXPECT_NE(icon->overlay.Get()->sprite, nullptr) << "framed by its type";
+        EXPECT_NE(icon->corner.Get()->sprite, nullptr);
+    }
+    const std::array<eng::Vector3, 4> corners
+        = box->activePerkIcons[first].Get()->GetEntity().Get<eng::UiRect>()->GetWorldCorners();
+    eng::test::Mouse(
+        SDL_MOUSEMOTION, { (corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2 }, kHeight);
+    for (int frame = 0; frame < 60; ++frame)
+        Frame(engine);
+    EXPECT_EQ(box->activePerkIcons[first].Get()->toolTip.Get()->tooltip_Text.rfind("Satellite Strike - ", 0), 0u);
+    screen->bottomBar.Get()->GetEntity().SetActive(false);
+    Frame(engine);
+    Screenshot(engine, "scenario_perk_box_540x960.png");
 }
 
 TEST_F(GameViewWindowTest, ThePlayerPlaysFloodPlainsFromTheHeadquartersToTheOverviews)

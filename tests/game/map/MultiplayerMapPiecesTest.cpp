@@ -5,8 +5,13 @@
 #include "game/matchrecords/lobby/PacketRecords.h"
 
 #include "tests/support/LogCapture.h"
+#include "tests/support/ScopedPackagedData.h"
+#include "tests/support/SourceDir.h"
 
 #include "eng/core/Entity.h"
+#include "eng/render/Sprite.h"
+#include "eng/render/Texture.h"
+#include "eng/res/Resources.h"
 #include "eng/test/Harness.h"
 #include "eng/ui/Canvas.h"
 #include "eng/ui/Image.h"
@@ -14,8 +19,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <map>
+#include <set>
+#include <string>
 #include <vector>
 
 namespace korvun::ui {
@@ -293,6 +301,61 @@ TEST(MultiplayerMapTokens, EachKindGoesToItsSlotAndWhatABatchLeavesOutDisappears
     EXPECT_EQ(cluster.bottomTokens[0]->Alpha(), 0.0f) << "an empty batch hides everything";
     EXPECT_EQ(cluster.topTokens[0]->type(), TokenType::NatSoldier);
     EXPECT_FALSE(cluster.topTokens[0]->icon->GetEntity().ActiveSelf());
+}
+
+/// The picture's pixels, row by row, as the window would draw them.
+std::vector<eng::Color> PixelsOf(const eng::Sprite& sprite)
+{
+    std::vector<eng::Color> pixels;
+    for (int y = 0; y < static_cast<int>(sprite.rect.height); ++y)
+        for (int x = 0; x < static_cast<int>(sprite.rect.width); ++x)
+            pixels.push_back(
+                sprite.texture->GetPixel(static_cast<int>(sprite.rect.x) + x, static_cast<int>(sprite.rect.y) + y));
+    return pixels;
+}
+
+TEST(MultiplayerMapTokens, TheOtherPlayersBasesAndSitesShowAsTheMapsMarkersOfTheirKind)
+{
+    const test_support::ScopedPackagedData data { std::filesystem::path(VESKO_SOURCE_DIR) / "data" };
+    struct Site {
+        TokenType type;
+        const char* piece; ///< The map's own picture of the kind; none where no piece of the map shows it.
+    };
+    constexpr Site kSites[] = { { TokenType::HQ, "sprites/tokens/Headquarter" },
+        { TokenType::VIP, "sprites/tokens/VIP" }, { TokenType::Garrison, "sprites/tokens/Fort" },
+        { TokenType::ExpertFort, nullptr }, { TokenType::InsurgentCamp, "sprites/tokens/RebelBase" },
+        { TokenType::Stronghold, nullptr }, { TokenType::Mines, nullptr },
+        { TokenType::OpiumFarm, "sprites/tokens/OpiumField" }, { TokenType::Cave, "sprites/tokens/CaveToken" },
+        { TokenType::CaveOccupied, nullptr }, { TokenType::Tunnel, nullptr } };
+    std::set<std::vector<float>> seen;
+    for (const Site& site : kSites) {
+        SCOPED_TRACE(std::string(MinimapToken::NameOf(site.type)));
+        MapRig map(false, 1);
+        MinimapTokenCluster& cluster = *map[0].tokenCluster.Get();
+        cluster.UpdateToken(Token(site.type, 1.0f));
+        const std::optional<int> slot = MinimapTokenCluster::BottomPosition(site.type);
+        ASSERT_TRUE(slot);
+        const eng::Image& icon = *cluster.bottomTokens[static_cast<size_t>(*slot)]->icon.Get();
+        ASSERT_TRUE(icon.GetEntity().ActiveSelf());
+        ASSERT_NE(icon.sprite, nullptr) << "a picture the data holds";
+        const eng::Sprite& shown = *icon.sprite;
+        // A marker: a square plate on a clear ground, with its dark outline and its shadow.
+        EXPECT_EQ(shown.rect.width, shown.rect.height) << "fills its square slot";
+        const std::vector<eng::Color> pixels = PixelsOf(shown);
+        EXPECT_EQ(pixels.front().a, 0.0f) << "the plate stands on a clear ground";
+        const auto dark = std::count_if(pixels.begin(), pixels.end(),
+            [](eng::Color c) { return c.a > 0.99f && c.r < 0.15f && c.g < 0.15f && c.b < 0.15f; });
+        EXPECT_GT(dark, static_cast<long>(pixels.size() / 20)) << "the marker's dark outline";
+        if (site.piece != nullptr) {
+            const std::shared_ptr<eng::Sprite> piece = eng::Resources::Load<eng::Sprite>(site.piece);
+            ASSERT_NE(piece, nullptr);
+            EXPECT_TRUE(PixelsOf(*piece) == pixels) << "the map's own marker of the kind";
+        }
+        std::vector<float> key;
+        for (const eng::Color c : pixels)
+            key.insert(key.end(), { c.r, c.g, c.b, c.a });
+        EXPECT_TRUE(seen.insert(key).second) << "a picture of its own";
+    }
 }
 
 TEST(MultiplayerMapTokens, TheAbilitySlotShowsTheLatestAbilityStillActingAndPulses)

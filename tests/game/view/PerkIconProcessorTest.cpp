@@ -1,18 +1,25 @@
 #include "game/view/PerkIconProcessor.h"
 
+#include "customscenarios/ScenarioLoader.h"
+#include "foundation/data/R.h"
 #include "game/app/perks/Perk.h"
+#include "game/world/WorldController.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ScopedPackagedData.h"
 #include "tests/support/TempFolder.h"
 
+#include "eng/io/Files.h"
 #include "eng/render/Sprite.h"
 #include "eng/render/Texture.h"
+#include "eng/res/Resources.h"
 
 #include <gtest/gtest.h>
 
 #include "tests/support/SourceDir.h"
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -160,6 +167,79 @@ TEST_F(PerkIconProcessorTest, ACustomPerkWithoutItsPictureFallsBackToThePackaged
     EXPECT_EQ(padded->texture->Width(), 70);
     EXPECT_EQ(padded->texture->Height(), 70);
     EXPECT_EQ(padded->texture->GetPixel(0, 0).a, 0.0f);
+}
+
+/// How many pixels of the picture show at all.
+int ShownPixels(const eng::Sprite& sprite)
+{
+    int shown = 0;
+    for (int y = 0; y < sprite.texture->Height(); ++y)
+        for (int x = 0; x < sprite.texture->Width(); ++x)
+            if (sprite.texture->GetPixel(x, y).a > 0.0f) ++shown;
+    return shown;
+}
+
+TEST_F(PerkIconProcessorTest, EveryOfficialScenariosPerkShowsAPictureOfItsOwnFramedByItsType)
+{
+    using com::korvunworks::foundation::Error;
+    using com::korvunworks::foundation::MetaVariables;
+    using com::korvunworks::foundation::Scenario;
+    // A framed icon's overlay and corner are its type's, the sheet's own perks' frames.
+    const std::map<PerkType, std::pair<std::string, std::string>> frames {
+        { PerkType::REBEL, { "PC/techicons/overlay_rebel", "PC/techicons/corner_red" } },
+        { PerkType::PLAYER_MINOR, { "PC/techicons/overlay_minor", "PC/techicons/corner_blue" } },
+        { PerkType::MAP_MINOR, { "PC/techicons/overlay_map", "PC/techicons/corner_green" } }
+    };
+    std::map<std::vector<uint8_t>, std::string> drawnFor;
+    size_t perks = 0;
+    for (const std::string& folder : korvun::engine::R::officialscenarios::folder_array_representation) {
+        SCOPED_TRACE(folder);
+        MetaVariables meta(folder);
+        ASSERT_FALSE(meta.LoadOfficial(folder)().HasError());
+        std::optional<Error<Scenario>> loaded;
+        com::korvunworks::foundation::ScenarioLoader(folder).LoadOfficial(
+            meta, [&](Error<Scenario> result) { loaded = std::move(result); });
+        ASSERT_TRUE(loaded && !loaded->HasError());
+        const Scenario& scenario = loaded->GetValue();
+        for (size_t i = 0; i < scenario.overview.perks.size(); ++i, ++perks) {
+            // As the launch makes the scenario's perks for the game.
+            const std::unique_ptr<Perk> perk = Perk::CreateCustomPerk(scenario, static_cast<int32_t>(i));
+            SCOPED_TRACE(perk->title);
+            const PerkIconProcessor::Icons icons = processor.NewPerkIcon(*perk);
+            ASSERT_NE(icons.icon, nullptr) << perk->tech_icon << " is no picture the data holds";
+            EXPECT_GT(ShownPixels(*icons.icon), 64 * 64 / 20) << "the picture draws its perk";
+            EXPECT_NE(icons.overlay, nullptr) << perk->tech_overlay;
+            EXPECT_NE(icons.corner, nullptr) << perk->tech_corner;
+            ASSERT_TRUE(frames.contains(perk->perktype));
+            EXPECT_EQ(perk->tech_overlay, frames.at(perk->perktype).first);
+            EXPECT_EQ(perk->tech_corner, frames.at(perk->perktype).second);
+            static constexpr std::string_view kPicture[] = { ".png" };
+            const std::optional<std::filesystem::path> file = eng::Resources::FindFile(perk->tech_icon, kPicture);
+            ASSERT_TRUE(file);
+            eng::IoValue<std::vector<uint8_t>> bytes = eng::ReadFileBytes(*file);
+            ASSERT_FALSE(bytes.HasError());
+            const auto [earlier, added] = drawnFor.emplace(bytes.Value(), folder + ": " + perk->title);
+            EXPECT_TRUE(added) << "the same picture as " << earlier->second;
+        }
+    }
+    EXPECT_GE(perks, 30u) << "the official scenarios' perks were all read";
+}
+
+TEST_F(PerkIconProcessorTest, EveryPerkAScenarioSwitchesOnByItsBitIsComposedFromItsPictures)
+{
+    int perks = 0;
+    for (auto make : { &WorldController::GetScenarioPerk, &WorldController::GetScenarioPlayerPerk })
+        for (int32_t bit = 0; bit < 31; ++bit) {
+            const std::unique_ptr<Perk> perk = make(1 << bit);
+            if (perk == nullptr) continue;
+            SCOPED_TRACE(perk->title);
+            ++perks;
+            const PerkIconProcessor::Icons icons = processor.NewPerkIcon(*perk);
+            EXPECT_NE(icons.icon, nullptr) << perk->tech_icon;
+            EXPECT_EQ(icons.overlay != nullptr, !perk->tech_overlay.empty()) << perk->tech_overlay;
+            EXPECT_EQ(icons.corner != nullptr, !perk->tech_corner.empty()) << perk->tech_corner;
+        }
+    EXPECT_GE(perks, 20) << "the insurgents' and the player's scenario perks";
 }
 
 } // namespace
