@@ -8,6 +8,7 @@
 #include "game/app/shell/LaunchData.h"
 #include "game/world/Simulator.h"
 #include "game/world/WorldController.h"
+#include "game/world/WorldPlaceScripts.h"
 #include "game/world/WorldSimulation.h"
 #include "game/world/ZoneController.h"
 #include "game/world/ZoneSimulate.h"
@@ -58,7 +59,8 @@ BaseGameEvents::~BaseGameEvents() = default;
 
 BaseGameEvents* BaseGameEvents::Of(const WorldController& world)
 {
-    return dynamic_cast<BaseGameEvents*>(world.TakenOver(kKind));
+    const game::PendingSystem* place = game::PendingPlace(world, kKind);
+    return place != nullptr ? place->BuiltAs<BaseGameEvents>() : nullptr;
 }
 
 BaseGameEvents* BaseGameEvents::JoinWorld(WorldController& world, std::unique_ptr<BaseGameEvents> events)

@@ -1,8 +1,8 @@
 #include "game/events/WorldDecisions.h"
 
 #include "game/events/ScenarioDecisions.h"
-#include "game/world/PendingSystem.h"
 #include "game/world/WorldController.h"
+#include "game/world/WorldPlaceScripts.h"
 
 #include "foundation/core/Log.h"
 
@@ -33,7 +33,8 @@ BaseGameDecisions* AddDecisionSystem(WorldController& world, std::unique_ptr<Bas
 
 BaseGameDecisions* DecisionsOf(const WorldController& world)
 {
-    return dynamic_cast<BaseGameDecisions*>(world.TakenOver(kKind));
+    const PendingSystem* place = PendingPlace(world, kKind);
+    return place != nullptr ? place->BuiltAs<BaseGameDecisions>() : nullptr;
 }
 
 } // namespace korvun::game

@@ -9,9 +9,9 @@
 #include "game/app/tables/Partner.h"
 #include "game/world/InitiativesCardRecord.h"
 #include "game/world/LaunchQueries.h"
-#include "game/world/PendingSystem.h"
 #include "game/world/Simulator.h"
 #include "game/world/WorldController.h"
+#include "game/world/WorldPlaceScripts.h"
 #include "game/world/WorldSimulation.h"
 
 #include "foundation/core/Log.h"
@@ -93,7 +93,8 @@ TechCard::~TechCard() = default;
 
 TechCard* TechCard::Of(const game::WorldController& world)
 {
-    return dynamic_cast<TechCard*>(world.TakenOver(kKind));
+    const game::PendingSystem* place = game::PendingPlace(world, kKind);
+    return place != nullptr ? place->BuiltAs<TechCard>() : nullptr;
 }
 
 TechCard* TechCard::AddTo(game::WorldController& world)

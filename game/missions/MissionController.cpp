@@ -14,6 +14,7 @@
 #include "game/tokens/WorldTokens.h"
 #include "game/world/MissionsRecord.h"
 #include "game/world/WorldController.h"
+#include "game/world/WorldPlaceScripts.h"
 #include "game/world/WorldSimulation.h"
 #include "game/world/ZoneController.h"
 #include "game/world/ZoneSimulate.h"
@@ -44,7 +45,8 @@ MissionController::~MissionController() = default;
 
 MissionController* MissionController::Of(const WorldController& world)
 {
-    return dynamic_cast<MissionController*>(world.TakenOver(kKind));
+    const PendingSystem* place = PendingPlace(world, kKind);
+    return place != nullptr ? place->BuiltAs<MissionController>() : nullptr;
 }
 
 MissionController* MissionController::AddTo(WorldController& world)

@@ -15,6 +15,7 @@
 #include "game/world/GlobalState.h"
 #include "game/world/ITokenWorld.h"
 #include "game/world/WorldController.h"
+#include "game/world/WorldPlaceScripts.h"
 #include "game/world/WorldSimulation.h"
 #include "game/world/ZoneController.h"
 #include "game/world/ZoneSimulate.h"
@@ -86,13 +87,8 @@ std::string Deployment::Trainee::GetPrefix() const
 
 Deployment* Deployment::Of(const WorldController* world)
 {
-    if (world == nullptr) return nullptr;
-    // Asked many times a turn: the queue that took the world's place for it is found without trying every one
-    // of the world object's components in turn.
-    if (auto* queue = dynamic_cast<Deployment*>(world->TakenOver(kPendingKind));
-        queue != nullptr && &queue->GetEntity() == &world->GetEntity() && !queue->IsDestroyPending())
-        return queue;
-    return world->GetEntity().Get<Deployment>();
+    // Asked many times a turn.
+    return world != nullptr ? WorldPlaceScript<Deployment>(*world, kPendingKind) : nullptr;
 }
 
 void Deployment::OnCreated()

@@ -156,12 +156,14 @@ void Soldier::ShowSupportArrows(WorldController& on, const ZoneController& at) c
 {
     // The arrows are the map's looks: a world without its map has no pool and the soldier shows nothing.
     if (!SoldierSupporting()) return;
-    SupportArrows* arrows = on.GetEntity().Get<SupportArrows>();
-    if (arrows == nullptr) return;
     const eng::Color colour = nat_soldier ? CustomColors::NatSoldierSupportArrow : CustomColors::IntSoldierSupportArrow;
     const eng::Vector2 from = at.position();
+    SupportArrows* arrows = nullptr;
     for (const Neighbour& link : at.neighbours) {
         if (!NeedsSupportOver(link, *on.simulation)) continue;
+        // Found only for an arrow to show: most turns a supporting soldier's neighbours hold no fight.
+        if (arrows == nullptr) arrows = SupportArrows::Of(on);
+        if (arrows == nullptr) return;
         const eng::Vector2 to = link.Zone()->position();
         arrows->ShowArrow(SupportArrows::kSupportKey, colour, { from.x, from.y, 0.0f }, { to.x, to.y, 0.0f });
     }
@@ -174,7 +176,7 @@ void Soldier::InsurgentSupportLines(WorldController& on, const ZoneController& a
     // Most soldiers on most turns neither fight nor have lines to take down: the world's arrows are not looked
     // up for them.
     if (!fighting && m_insurgentLines.empty()) return;
-    SupportArrows* arrows = on.GetEntity().Get<SupportArrows>();
+    SupportArrows* arrows = SupportArrows::Of(on);
     const bool fed = arrows != nullptr && fighting;
     std::vector<const ZoneController*> feeding;
     if (fed) {

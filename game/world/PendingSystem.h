@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 namespace korvun::game {
@@ -30,6 +31,18 @@ public:
     /// The set-up phases this place has run, so a system that takes it over late catches up in order.
     std::vector<LoadPhase> phasesRun;
 
+    /// The built system as its own class, cast once each time `takenOverBy` changes: the systems' own look-ups
+    /// ask for it many times a turn.
+    template <typename System> System* BuiltAs() const
+    {
+        if (m_castFrom != takenOverBy || m_castType != &typeid(System)) {
+            m_castFrom = takenOverBy;
+            m_castType = &typeid(System);
+            m_castAs = dynamic_cast<System*>(takenOverBy);
+        }
+        return static_cast<System*>(m_castAs);
+    }
+
 protected:
     void Stepped()
     {
@@ -51,6 +64,11 @@ protected:
         }
         return kept.as;
     }
+
+private:
+    mutable const ISimulate* m_castFrom = nullptr;
+    mutable const std::type_info* m_castType = nullptr;
+    mutable void* m_castAs = nullptr;
 };
 
 template <int Quarter, bool TakesSetup> class PendingSystemOf;

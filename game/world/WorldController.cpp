@@ -25,6 +25,7 @@
 #include "game/world/WorldLocaleSymbols.h"
 #include "game/world/WorldMeta.h"
 #include "game/world/WorldPauseMenu.h"
+#include "game/world/WorldPlaceScripts.h"
 #include "game/world/WorldSaving.h"
 #include "game/world/WorldScenarioSetup.h"
 #include "game/world/WorldSimulation.h"
@@ -487,9 +488,8 @@ bool WorldController::TakeOverPending(const std::string& kind, ISimulate& system
 
 ISimulate* WorldController::TakenOver(const std::string& kind) const
 {
-    for (const std::unique_ptr<PendingSystem>& pending : m_pending)
-        if (pending->kind == kind) return pending->takenOverBy;
-    return nullptr;
+    const PendingSystem* place = PendingPlace(*this, kind);
+    return place != nullptr ? place->takenOverBy : nullptr;
 }
 
 korvun::engine::IRand& WorldController::MissionRand()

@@ -2,6 +2,7 @@
 
 #include "game/world/Simulator.h"
 #include "game/world/WorldController.h"
+#include "game/world/WorldPlaceScripts.h"
 #include "game/world/WorldSimulation.h"
 #include "game/world/ZoneController.h"
 #include "game/world/ZoneSimulate.h"
@@ -74,7 +75,8 @@ ZoneActions::~ZoneActions()
 
 ZoneActions* ZoneActions::Of(const WorldController& world)
 {
-    return dynamic_cast<ZoneActions*>(world.TakenOver(kKind));
+    const PendingSystem* place = PendingPlace(world, kKind);
+    return place != nullptr ? place->BuiltAs<ZoneActions>() : nullptr;
 }
 
 ZoneActions* ZoneActions::AddTo(WorldController& world)

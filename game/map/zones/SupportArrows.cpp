@@ -1,6 +1,8 @@
 #include "game/map/zones/SupportArrows.h"
 
+#include "game/world/PendingSystem.h"
 #include "game/world/WorldController.h"
+#include "game/world/WorldPlaceScripts.h"
 
 #include "eng/core/Engine.h"
 #include "eng/core/Entity.h"
@@ -106,6 +108,15 @@ void SupportArrows::SimulateQ0(WorldSimulation&, WorldController&)
     ++generation;
 }
 
+SupportArrows* SupportArrows::Of(const WorldController& world)
+{
+    // Only AddSupportArrows makes the arrows, and it gives them their place in the order at once: a place held
+    // by no one means a world without arrows, whose components need not each be tried.
+    const PendingSystem* place = PendingPlace(world, kPendingKind);
+    if (place != nullptr && place->takenOverBy == nullptr) return nullptr;
+    return WorldPlaceScript<SupportArrows>(world, kPendingKind);
+}
+
 SupportArrows& AddSupportArrows(WorldController& world)
 {
     eng::Entity& entity = world.GetEntity();
@@ -116,7 +127,7 @@ SupportArrows& AddSupportArrows(WorldController& world)
             arrows->depth = SupportArrows::kDesktopDepth;
             arrows->arrowTemplate = SupportArrows::kDesktopTemplate;
         }
-        world.TakeOverPending("SupportArrows", *arrows);
+        world.TakeOverPending(SupportArrows::kPendingKind, *arrows);
     }
     return *arrows;
 }

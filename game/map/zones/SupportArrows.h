@@ -40,6 +40,10 @@ public:
     /// The desktop's arrows lie in the interface over the map.
     static constexpr const char* kDesktopTemplate = "prefabs/SupportArrow3d";
     static constexpr const char* kSupportKey = "support";
+    /// The arrows' place in the world's order of systems.
+    static constexpr const char* kPendingKind = "SupportArrows";
+    /// The world's arrows; none for a world without its map's looks (a headless game).
+    static SupportArrows* Of(const WorldController& world);
     /// The lines from insurgent-held zones to the fights they feed, each keyed after its two zones.
     static constexpr const char* kRebelSupportKey = "rebel_support";
 

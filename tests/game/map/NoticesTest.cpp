@@ -165,6 +165,18 @@ TEST(MapValues, AValueFloatsUpWithItsSignAndStyleThenGoes)
         "Showing at at (0, 0) instead."));
 }
 
+TEST(SupportArrowPool, TheWorldHasNoArrowsUntilTheMapMakesThemAndThenTheOnesMade)
+{
+    FixtureWorld fixture;
+    test_support::ScopedPackagedData data { std::filesystem::path(VESKO_SOURCE_DIR) / "data" };
+    WorldController& world = *fixture.world;
+    EXPECT_EQ(SupportArrows::Of(world), nullptr) << "a world without its map's looks has no arrows";
+    SupportArrows& made = AddSupportArrows(world);
+    EXPECT_EQ(SupportArrows::Of(world), &made);
+    EXPECT_EQ(&AddSupportArrows(world), &made) << "the map's arrows are made once";
+    EXPECT_EQ(SupportArrows::Of(world), &made);
+}
+
 TEST(SupportArrowPool, ArrowsAskedForAgainAreReusedAndTheRestDissolve)
 {
     RunningMap map;
