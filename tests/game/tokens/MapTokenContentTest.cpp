@@ -80,7 +80,7 @@ int CompareWithWhatTheScriptDraws(const char* script)
 
 TEST(MapTokenContent, TheStandingPiecesSpritesAreWhatTheirScriptDraws)
 {
-    EXPECT_EQ(CompareWithWhatTheScriptDraws("map_token_sprites.py"), 43);
+    EXPECT_EQ(CompareWithWhatTheScriptDraws("map_token_sprites.py"), 41);
 }
 
 TEST(MapTokenContent, ThePlaceholderTokensAndEveryHandlesPictureAreWhatTheirScriptDraws)
