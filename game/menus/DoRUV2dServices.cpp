@@ -32,16 +32,6 @@ using korvun::engine::Locale;
 using korvun::engine::Log;
 using Services = platform::GameServices;
 
-namespace {
-
-/// The platform's id of an achievement, or none where the platform has none for it.
-bool HasPlatformId(const Achievement& achievement)
-{
-    return !achievement.playIdent.empty() && achievement.playIdent != "PLACEHOLDER";
-}
-
-} // namespace
-
 DoRUV2d::DoRUV2d() = default;
 DoRUV2d::~DoRUV2d() = default;
 
@@ -142,14 +132,12 @@ void DoRUV2d::OnUserAchievementsLoaded(const std::optional<std::vector<Services:
         Log::Error("achievements are null, in OnUserAchievementsLoaded");
     } else {
         for (const Services::PlatformAchievement& held : *achievements) {
-            const auto local = std::find_if(all.begin(), all.end(), [&](const Achievement* achievement) {
-                return !held.id.empty() && HasPlatformId(*achievement) && achievement->playIdent == held.id;
-            });
-            if (local == all.end()) {
+            const Achievement* local = Achievement::FindByPlatformId(held.id);
+            if (local == nullptr) {
                 Log::Error("achievementLocal is null, in OnUserAchievementsLoaded");
                 continue;
             }
-            if (held.completed || held.percentCompleted >= 100) completed.Add((*local)->ordinalValue);
+            if (held.completed || held.percentCompleted >= 100) completed.Add(local->ordinalValue);
         }
         SaveSettings(stored);
     }
@@ -160,7 +148,7 @@ void DoRUV2d::OnUserAchievementsLoaded(const std::optional<std::vector<Services:
             Log::Warning("Unable to find ordinal value {0} in GetAll() (local to online achievement sync)", ordinal);
             continue;
         }
-        if (!HasPlatformId(**local)) continue;
+        if (!(*local)->HasPlatformId()) continue;
         services->ReportProgress((*local)->playIdent, 100, [ident = (*local)->playIdent](bool reported) {
             if (!reported)
                 VeskoUtils::RunOnMainThread([ident] { Log::Debug("Failed to unlock achievement {0}", ident); });

@@ -20,10 +20,8 @@ using platform::GameServices;
 
 std::string NameOfAchievement(const std::string& playIdent)
 {
-    for (const Achievement* achievement : Achievement::GetAll())
-        if (achievement != nullptr && achievement->playIdent == playIdent)
-            return Locale::Text(achievement->displayName);
-    return playIdent;
+    const Achievement* achievement = Achievement::FindByPlatformId(playIdent);
+    return achievement != nullptr ? Locale::Text(achievement->displayName) : playIdent;
 }
 
 void OpenServicesPopup(GameServices::View view, const std::string& text)

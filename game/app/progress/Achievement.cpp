@@ -162,4 +162,11 @@ const Achievement* Achievement::Find(std::string_view ident)
     return nullptr;
 }
 
+const Achievement* Achievement::FindByPlatformId(std::string_view playIdent)
+{
+    for (const Achievement* achievement : GetAll())
+        if (achievement->HasPlatformId() && achievement->playIdent == playIdent) return achievement;
+    return nullptr;
+}
+
 } // namespace korvun::game

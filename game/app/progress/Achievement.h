@@ -18,6 +18,12 @@ public:
     static std::span<const Achievement* const> GetAll();
     /// The achievement of that readable ident; null when there is none.
     static const Achievement* Find(std::string_view iOSIdent);
+    /// The achievement the platform's game services know by that id; null for none, or for an empty or
+    /// placeholder id, which stand for no achievement there.
+    static const Achievement* FindByPlatformId(std::string_view playIdent);
+
+    /// Whether the platform's game services know this achievement: its id is no placeholder.
+    bool HasPlatformId() const { return !playIdent.empty() && playIdent != "PLACEHOLDER"; }
 
     const std::string& ident() const { return playIdent; }
 
