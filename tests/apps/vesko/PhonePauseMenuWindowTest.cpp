@@ -19,10 +19,11 @@ TEST(PhonePauseMenuWindow, TheGameStartedWithThePauseMenuOpenMatchesTheReference
     std::filesystem::create_directories(folder);
     const std::filesystem::path screenshot = folder / "pause_menu_phone_540x960.png";
     std::filesystem::remove(screenshot);
+    // Frames of a fixed length: the news ticker scrolls by the frame's time, which a loaded machine stretches.
     // A player signed in to the game services: without an account the first start asks to sign in over the menu.
     ::setenv("VESKO_GAMESERVICES_ACCOUNT", "present", 1);
     test_support::ProgramRun run = test_support::RunProgram(
-        { VESKO_EXECUTABLE, "--open", "pause", "--frames", "10", "--width", "540", "--height", "960", "--data-dir",
+        { VESKO_EXECUTABLE, "--open", "pause", "--frames", "10", "--fixed-fps", "60", "--width", "540", "--height", "960", "--data-dir",
             (folder / "data").string(), "--screenshot", screenshot.string() },
         folder / "output.txt");
     ::unsetenv("VESKO_GAMESERVICES_ACCOUNT");
