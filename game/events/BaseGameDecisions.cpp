@@ -352,7 +352,10 @@ void BaseGameDecisions::Engage(const std::shared_ptr<EngagedDecision>& card, int
         }
     }
     engaged.push_back(card);
-    if (engagement == Engagement::New) world.events.decisionEngaged.Invoke(*view);
+    if (engagement == Engagement::New)
+        world.events.decisionEngaged.Invoke(*view);
+    else
+        world.events.decisionRestored.Invoke(*view);
 }
 
 void BaseGameDecisions::LoadOptions(EngagedDecision& card)

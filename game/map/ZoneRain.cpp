@@ -108,10 +108,13 @@ void ZoneRain::Listen(WorldController& world)
     const eng::Mesh* terrain = m_desktop ? TerrainMeshOf(world) : nullptr;
     m_terrain = terrain ? std::make_unique<TerrainHeights>(*terrain) : nullptr;
     m_connections.clear();
-    m_connections.push_back(world.events.decisionEngaged.Connect([this](const EngagedDecision& decision) {
+    const auto storm = [this](const EngagedDecision& decision) {
         if (decision.zone != nullptr && BringsRain(decision.ident))
             Begin(*decision.zone, decision.engagedtime + std::max(1, decision.deadline));
-    }));
+    };
+    // A loaded game's flood still stands over its zone: it rains there until the card's own deadline.
+    m_connections.push_back(world.events.decisionEngaged.Connect(storm));
+    m_connections.push_back(world.events.decisionRestored.Connect(storm));
 }
 
 ZoneRain& AddRain(WorldController& world)

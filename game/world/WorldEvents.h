@@ -100,6 +100,9 @@ struct WorldEvents {
     eng::Event<ZoneController*> zoneSelected;
     /// A decision has come onto the map for the player to answer (not one restored from a saved game).
     eng::Event<const EngagedDecision&> decisionEngaged;
+    /// A decision's card read back from a saved game stands on the map again: what the card shows over its zone
+    /// (a storm's rain) comes back with it, what greets a new card (a notice, a count) does not.
+    eng::Event<const EngagedDecision&> decisionRestored;
     /// The world's first-quarter step has run (the region's step and the game-end check); the tutorial's
     /// schedule runs from here.
     eng::Event<> turnStepped;

@@ -23,8 +23,8 @@ TEST(PhonePauseMenuWindow, TheGameStartedWithThePauseMenuOpenMatchesTheReference
     // A player signed in to the game services: without an account the first start asks to sign in over the menu.
     ::setenv("VESKO_GAMESERVICES_ACCOUNT", "present", 1);
     test_support::ProgramRun run = test_support::RunProgram(
-        { VESKO_EXECUTABLE, "--open", "pause", "--frames", "10", "--fixed-fps", "60", "--width", "540", "--height", "960", "--data-dir",
-            (folder / "data").string(), "--screenshot", screenshot.string() },
+        { VESKO_EXECUTABLE, "--open", "pause", "--frames", "10", "--fixed-fps", "60", "--width", "540", "--height",
+            "960", "--data-dir", (folder / "data").string(), "--screenshot", screenshot.string() },
         folder / "output.txt");
     ::unsetenv("VESKO_GAMESERVICES_ACCOUNT");
     ASSERT_EQ(run.exit_code, 0) << run.output;

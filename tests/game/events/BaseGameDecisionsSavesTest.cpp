@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace korvun::game::test {
@@ -80,7 +81,19 @@ TEST(DecisionState, OpenCardsAndCountsComeBackFromASave)
     rig.Turn(7);
     Token* ownMarker = rig.OnlyCard().token.Get();
     ASSERT_TRUE(rig.OnlyCard().retainedPause);
+    std::vector<std::string> engaged;
+    std::vector<std::tuple<std::string, const ZoneController*, int32_t>> restored;
+    const eng::Connection engagedListener = rig.World().events.decisionEngaged.Connect(
+        [&](const korvun::game::EngagedDecision& view) { engaged.push_back(view.ident); });
+    const eng::Connection restoredListener
+        = rig.World().events.decisionRestored.Connect([&](const korvun::game::EngagedDecision& view) {
+              restored.emplace_back(view.ident, view.zone, view.engagedtime);
+          });
     saved->Into(*rig.decisions);
+    EXPECT_TRUE(engaged.empty()) << "a restored card is not a new one";
+    const std::vector<std::tuple<std::string, const ZoneController*, int32_t>> expected { { "refugee_camp",
+        &rig.Zone("Bravo"), 3 } };
+    EXPECT_EQ(restored, expected) << "what the card shows over its zone hears of it";
     EXPECT_FALSE(rig.tokens.Listed(ownMarker));
     EXPECT_TRUE(GlobalState::ForcedPause().Available());
     Card& card = rig.OnlyCard();

@@ -139,6 +139,24 @@ TEST_P(ZoneRainTest, AFloodsCardBringsFallingRainOverItsZoneUntilItsDeadline)
     EXPECT_NE(Sheet(other), nullptr) << "a mudslide's rain";
 }
 
+/// A game loaded with a flood's card on the map rains over its zone again, until the card's own deadline.
+TEST_P(ZoneRainTest, ALoadedGamesFloodRainsAgainUntilItsCardsDeadline)
+{
+    ASSERT_NE(riverside, nullptr);
+    Simulator::SetGameturn(12);
+    EngagedDecision card;
+    card.ident = "flood";
+    card.zone = riverside;
+    card.engagedtime = 5;
+    card.deadline = 20;
+    fixture.world->events.decisionRestored.Invoke(card);
+    fixture.harness.Step(2);
+    EXPECT_NE(Sheet(*riverside), nullptr) << "the restored flood's rain";
+    Simulator::SetGameturn(25);
+    fixture.harness.Step(2);
+    EXPECT_EQ(Sheet(*riverside), nullptr) << "it stops at the deadline the card was given when it came";
+}
+
 INSTANTIATE_TEST_SUITE_P(Layouts, ZoneRainTest,
     testing::Values(RainLevel { "levels/FloodPlains2d", false }, RainLevel { "levels/FloodPlains3d", true }),
     [](const testing::TestParamInfo<RainLevel>& param) {
