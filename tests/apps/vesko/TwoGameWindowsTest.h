@@ -621,7 +621,9 @@ protected:
                     }
                 return false;
             },
-            180))
+            // Two software-drawn windows on a loaded machine may play fewer than half a turn a second, and the
+            // first card comes near turn 90.
+            420))
             << side << ": no card came, " << ScreenState(engine, world, std::nullopt);
         std::cout << side << " window leaves the card \"" << decided->ident << "\" until past turn " << due
                   << std::endl;
@@ -631,7 +633,7 @@ protected:
                 AnswerDialogs(engine);
                 return Simulator::gameturn() > due + 10;
             },
-            180);
+            300);
         ASSERT_TRUE(ranOn) << side << ": the game stood still past the card's deadline, "
                            << ScreenState(engine, world, std::nullopt) << ", the pause held "
                            << GlobalState::ForcedPause().Count() << " times";
