@@ -226,15 +226,25 @@ LoadedClips& Loaded()
 
 } // namespace
 
+namespace {
+
+/// Whole frames only: a list cut off mid-frame loses its last, partial one. A clip has a rate and channels.
+template <typename Sample> std::size_t KeepWholeFrames(std::vector<Sample>& samples, int frequency, int channels)
+{
+    if (frequency <= 0 || channels <= 0) throw std::invalid_argument("eng::AudioClip: no rate or no channels");
+    samples.resize(samples.size() / static_cast<std::size_t>(channels) * static_cast<std::size_t>(channels));
+    return samples.size();
+}
+
+} // namespace
+
 AudioClip::AudioClip(std::string name, int frequency, int channels, std::vector<float> samples)
     : m_name(std::move(name))
     , m_frequency(frequency)
     , m_channels(channels)
     , m_samples(std::move(samples))
 {
-    if (frequency <= 0 || channels <= 0) throw std::invalid_argument("eng::AudioClip: no rate or no channels");
-    m_samples.resize(m_samples.size() / static_cast<std::size_t>(channels) * static_cast<std::size_t>(channels));
-    m_count = m_samples.size();
+    m_count = KeepWholeFrames(m_samples, frequency, channels);
 }
 
 AudioClip::AudioClip(std::string name, int frequency, int channels, std::vector<int16_t> samples)
@@ -244,9 +254,7 @@ AudioClip::AudioClip(std::string name, int frequency, int channels, std::vector<
     , m_sixteen(true)
     , m_pcm16(std::move(samples))
 {
-    if (frequency <= 0 || channels <= 0) throw std::invalid_argument("eng::AudioClip: no rate or no channels");
-    m_pcm16.resize(m_pcm16.size() / static_cast<std::size_t>(channels) * static_cast<std::size_t>(channels));
-    m_count = m_pcm16.size();
+    m_count = KeepWholeFrames(m_pcm16, frequency, channels);
 }
 
 std::span<const float> AudioClip::Data() const
