@@ -1398,10 +1398,11 @@ int RunGame(const GameOptions& options)
     SumUpThePlay(summary, chosen, game, played);
     SumUpTheProjects(summary, world);
     summary["statistics"] = StatisticsSummary(game.statistics);
-    summary["hash"] = korvun::game::WorldRecordsHash(*world);
+    const korvun::game::WorldRecordsFingerprint records = korvun::game::WorldRecordsHashAndChapters(*world);
+    summary["hash"] = records.hash;
     // The records chapter by chapter, to find where two runs that should agree part.
     nlohmann::ordered_json chapters = nlohmann::ordered_json::array();
-    for (const korvun::game::WorldRecordChapter& chapter : korvun::game::WorldRecordChapters(*world))
+    for (const korvun::game::WorldRecordChapter& chapter : records.chapters)
         chapters.push_back({ { "name", chapter.name }, { "hash", chapter.hash }, { "bytes", chapter.bytes } });
     summary["chapters"] = chapters;
     summary["match"] = matchSummary;
