@@ -574,13 +574,24 @@ nlohmann::ordered_json EndSummary(const korvun::game::EndOfGameRecord& ending)
 nlohmann::ordered_json StatisticsSummary(const korvun::game::RegionStatistics& statistics)
 {
     using korvun::game::RegionStatistics;
-    nlohmann::ordered_json series = nlohmann::ordered_json::object();
+    using Json = nlohmann::ordered_json;
+    Json series = Json::object();
     for (const RegionStatistics::Named& named : RegionStatistics::All()) {
         const korvun::ui::Line& line = statistics.*named.series;
-        nlohmann::ordered_json points = nlohmann::ordered_json::array();
-        for (const eng::Vector2 point : line.points)
-            points.push_back({ point.x, RegionStatistics::ValueOf(line, point.y) });
-        series[named.field] = { { "max", line.max }, { "points", points } };
+        // Built in place: a whole game's series hold thousands of points, which lists of braces would copy twice.
+        Json::array_t points;
+        points.reserve(line.points.size());
+        for (const eng::Vector2 point : line.points) {
+            Json::array_t pair;
+            pair.reserve(2);
+            pair.emplace_back(point.x);
+            pair.emplace_back(RegionStatistics::ValueOf(line, point.y));
+            points.emplace_back(std::move(pair));
+        }
+        Json entry = Json::object();
+        entry["max"] = line.max;
+        entry["points"] = std::move(points);
+        series[named.field] = std::move(entry);
     }
     return series;
 }
@@ -1387,10 +1398,11 @@ int RunGame(const GameOptions& options)
     SumUpThePlay(summary, chosen, game, played);
     SumUpTheProjects(summary, world);
     summary["statistics"] = StatisticsSummary(game.statistics);
-    summary["hash"] = korvun::game::WorldRecordsHash(*world);
+    const korvun::game::WorldRecordsFingerprint records = korvun::game::WorldRecordsHashAndChapters(*world);
+    summary["hash"] = records.hash;
     // The records chapter by chapter, to find where two runs that should agree part.
     nlohmann::ordered_json chapters = nlohmann::ordered_json::array();
-    for (const korvun::game::WorldRecordChapter& chapter : korvun::game::WorldRecordChapters(*world))
+    for (const korvun::game::WorldRecordChapter& chapter : records.chapters)
         chapters.push_back({ { "name", chapter.name }, { "hash", chapter.hash }, { "bytes", chapter.bytes } });
     summary["chapters"] = chapters;
     summary["match"] = matchSummary;

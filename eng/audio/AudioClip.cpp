@@ -8,6 +8,7 @@
 #include <stb_vorbis.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -89,17 +90,19 @@ IoValue<std::shared_ptr<const AudioClip>> DecodeWav(const std::string& name, std
     std::size_t width = static_cast<std::size_t>(bits / 8);
     std::size_t count = data.size() / width / static_cast<std::size_t>(channels) * static_cast<std::size_t>(channels);
     if (count > AudioClip::kMaxSamples) return TooLong(name, count);
-    std::vector<float> samples(count);
     if (format == 1 && bits == 16) {
-        // The game's own clips: a clip is decoded the first time it plays, mid-turn, so the common format skips
-        // the general reader. A 16-bit sample over 32768 is exact in a float, the same value the general path
-        // gives, and lies within the range already.
-        for (std::size_t i = 0; i < count; ++i) {
-            const auto raw = static_cast<uint16_t>(data[2 * i] | (data[2 * i + 1] << 8));
-            samples[i] = static_cast<float>(static_cast<int16_t>(raw)) * (1.0f / 32768.0f);
+        // The game's own clips, kept as the file holds them (the clip gives the same floats the general reader
+        // would).
+        std::vector<int16_t> sixteen(count);
+        if constexpr (std::endian::native == std::endian::little) {
+            if (count > 0) std::memcpy(sixteen.data(), data.data(), count * sizeof(int16_t));
+        } else {
+            for (std::size_t i = 0; i < count; ++i)
+                sixteen[i] = static_cast<int16_t>(static_cast<uint16_t>(data[2 * i] | (data[2 * i + 1] << 8)));
         }
-        return std::make_shared<const AudioClip>(name, frequency, channels, std::move(samples));
+        return std::make_shared<const AudioClip>(name, frequency, channels, std::move(sixteen));
     }
+    std::vector<float> samples(count);
     for (std::size_t i = 0; i < count; ++i) {
         uint32_t raw = ReadLittle(data, i * width, static_cast<int>(width));
         float value = 0.0f;
@@ -223,14 +226,45 @@ LoadedClips& Loaded()
 
 } // namespace
 
+namespace {
+
+/// Whole frames only: a list cut off mid-frame loses its last, partial one. A clip has a rate and channels.
+template <typename Sample> std::size_t KeepWholeFrames(std::vector<Sample>& samples, int frequency, int channels)
+{
+    if (frequency <= 0 || channels <= 0) throw std::invalid_argument("eng::AudioClip: no rate or no channels");
+    samples.resize(samples.size() / static_cast<std::size_t>(channels) * static_cast<std::size_t>(channels));
+    return samples.size();
+}
+
+} // namespace
+
 AudioClip::AudioClip(std::string name, int frequency, int channels, std::vector<float> samples)
     : m_name(std::move(name))
     , m_frequency(frequency)
     , m_channels(channels)
     , m_samples(std::move(samples))
 {
-    if (frequency <= 0 || channels <= 0) throw std::invalid_argument("eng::AudioClip: no rate or no channels");
-    m_samples.resize(m_samples.size() / static_cast<std::size_t>(channels) * static_cast<std::size_t>(channels));
+    m_count = KeepWholeFrames(m_samples, frequency, channels);
+}
+
+AudioClip::AudioClip(std::string name, int frequency, int channels, std::vector<int16_t> samples)
+    : m_name(std::move(name))
+    , m_frequency(frequency)
+    , m_channels(channels)
+    , m_sixteen(true)
+    , m_pcm16(std::move(samples))
+{
+    m_count = KeepWholeFrames(m_pcm16, frequency, channels);
+}
+
+std::span<const float> AudioClip::Data() const
+{
+    if (m_sixteen)
+        std::call_once(m_floats_made, [this] {
+            m_samples.resize(m_pcm16.size());
+            std::transform(m_pcm16.begin(), m_pcm16.end(), m_samples.begin(), &FromSixteen);
+        });
+    return m_samples;
 }
 
 IoValue<std::shared_ptr<const AudioClip>> AudioClip::Decode(std::string name, std::span<const uint8_t> bytes)

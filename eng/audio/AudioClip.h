@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <span>
 #include <string>
 #include <string_view>
@@ -14,7 +15,9 @@
 namespace eng {
 
 /// Decoded sound: interleaved float samples in [-1, 1] at the clip's own rate. Clips are shared and never change
-/// once loaded, so sources, the mixer and the window backend's channels may all hold the same one.
+/// once loaded, so sources, the mixer and the window backend's channels may all hold the same one. A 16-bit clip
+/// keeps its samples as the file holds them and gives each as the float it stands for: a clip is loaded the first
+/// time it plays, mid-turn, and a headless game never reads its samples at all.
 class AudioClip {
 public:
     /// Extensions tried for a clip's file, in this order.
@@ -28,6 +31,10 @@ public:
     static constexpr int kMaxFrequency = 384000;
 
     AudioClip(std::string name, int frequency, int channels, std::vector<float> samples);
+    /// 16-bit samples, each standing for itself over 32768.
+    AudioClip(std::string name, int frequency, int channels, std::vector<int16_t> samples);
+    AudioClip(const AudioClip&) = delete;
+    AudioClip& operator=(const AudioClip&) = delete;
 
     /// A WAV (PCM 8, 16, 24 or 32 bit, or 32-bit float) or Ogg Vorbis file's bytes, told apart by their
     /// signature. The error names the clip and what is wrong with the bytes.
@@ -45,22 +52,31 @@ public:
     int frequency() const { return m_frequency; }
     int channels() const { return m_channels; }
     /// Sample frames (one sample per channel each).
-    int64_t samples() const { return static_cast<int64_t>(m_samples.size()) / m_channels; }
+    int64_t samples() const { return static_cast<int64_t>(m_count) / m_channels; }
     /// Seconds.
     float length() const { return static_cast<float>(static_cast<double>(samples()) / m_frequency); }
-    std::span<const float> Data() const { return m_samples; }
+    /// Every sample as a float; a 16-bit clip's are made the first time they are asked for.
+    std::span<const float> Data() const;
     /// The sample of one channel at a frame; a channel past the clip's own repeats its last (mono to stereo).
     float Sample(int64_t frame, int channel) const
     {
         int used = channel < m_channels ? channel : m_channels - 1;
-        return m_samples[static_cast<std::size_t>(frame * m_channels + used)];
+        const auto at = static_cast<std::size_t>(frame * m_channels + used);
+        return m_sixteen ? FromSixteen(m_pcm16[at]) : m_samples[at];
     }
 
 private:
+    /// A 16-bit sample over 32768 is exact in a float and lies within [-1, 1] already.
+    static float FromSixteen(int16_t sample) { return static_cast<float>(sample) * (1.0f / 32768.0f); }
+
     std::string m_name;
     int m_frequency;
     int m_channels;
-    std::vector<float> m_samples;
+    bool m_sixteen = false;
+    std::size_t m_count = 0;
+    std::vector<int16_t> m_pcm16;
+    mutable std::once_flag m_floats_made;
+    mutable std::vector<float> m_samples;
 };
 ENG_ASSET(AudioClip, "AudioClip")
 

@@ -3,6 +3,9 @@
 #include "eng/core/Console.h"
 #include "foundation/core/Log.h"
 
+#include <cstdint>
+#include <string>
+
 namespace korvun::engine {
 
 namespace {
@@ -19,7 +22,21 @@ void ConsoleError(std::string_view line)
 std::string ILog::BaseLine(std::string_view ident, std::string_view message, FormatArgs args)
 {
     std::string text = args.empty() ? std::string(message) : FormatWithArgs(message, args);
-    return Format("[{2:D4}] {0}: {1}", ident, text, Log::tick.load());
+    // "[tick] ident: text" with the tick in at least four digits, put together directly: every line of a turn
+    // comes through here.
+    const int64_t tick = Log::tick.load();
+    const std::string digits = std::to_string(tick < 0 ? -tick : tick);
+    std::string line;
+    line.reserve(digits.size() + ident.size() + text.size() + 9);
+    line += '[';
+    if (tick < 0) line += '-';
+    if (digits.size() < 4) line.append(4 - digits.size(), '0');
+    line += digits;
+    line += "] ";
+    line += ident;
+    line += ": ";
+    line += text;
+    return line;
 }
 
 LogChannel ILog::InfoChannel()

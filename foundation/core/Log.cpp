@@ -5,6 +5,8 @@
 #include "foundation/core/ILog.h"
 
 #include <mutex>
+#include <optional>
+#include <string>
 
 namespace korvun::engine {
 
@@ -92,8 +94,25 @@ template <class Call> void Guarded(Call&& call) noexcept
 
 void Log::Dispatch(Level level, std::string_view message, FormatArgs args)
 {
-    for (const std::unique_ptr<ILog>& logger : loggers())
-        Guarded([&] { DispatchTo(*logger, level, message, args); });
+    const std::vector<std::unique_ptr<ILog>>& all = loggers();
+    // Each logger would put the same text together from the arguments: with several, it is made once and handed
+    // on whole. A text that cannot be made goes on as it came, for each logger to report in its own way; a "once"
+    // message is known by its text before formatting.
+    std::optional<std::string> made;
+    if (!args.empty() && level != Level::Once && all.size() > 1) {
+        try {
+            made = FormatWithArgs(message, args);
+        } catch (const std::exception&) {
+            made.reset();
+        }
+    }
+    for (const std::unique_ptr<ILog>& logger : all)
+        Guarded([&] {
+            if (made)
+                DispatchTo(*logger, level, *made, {});
+            else
+                DispatchTo(*logger, level, message, args);
+        });
 }
 
 void Log::DispatchTo(ILog& logger, Level level, std::string_view message, FormatArgs args)

@@ -39,4 +39,11 @@ struct WorldRecordChapter {
 /// changes nothing in the world.
 std::vector<WorldRecordChapter> WorldRecordChapters(WorldController& world);
 
+/// The whole records' fingerprint and their chapters, from one pass over the world (each alone makes a pass).
+struct WorldRecordsFingerprint {
+    std::string hash; ///< as WorldRecordsHash
+    std::vector<WorldRecordChapter> chapters; ///< as WorldRecordChapters
+};
+WorldRecordsFingerprint WorldRecordsHashAndChapters(WorldController& world);
+
 } // namespace korvun::game

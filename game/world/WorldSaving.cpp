@@ -309,6 +309,19 @@ struct WorldRecordBytes {
     }
 };
 
+std::vector<WorldRecordChapter> ChaptersOfRecords(const WorldRecordBytes& records)
+{
+    const size_t bodyLength = records.file.size() - records.bodyStart;
+    std::vector<WorldRecordChapter> answer;
+    for (const Context::ChapterBundle& chapter : records.chapters) {
+        const size_t start = static_cast<size_t>(chapter.start);
+        const size_t end = chapter.end < 0 ? bodyLength : static_cast<size_t>(chapter.end);
+        const uint8_t* bytes = records.file.data() + records.bodyStart + start;
+        answer.push_back({ chapter.name, RecordsFingerprint(bytes, end - start), static_cast<int32_t>(end - start) });
+    }
+    return answer;
+}
+
 } // namespace
 
 std::string WorldRecordsHash(WorldController& world)
@@ -319,16 +332,13 @@ std::string WorldRecordsHash(WorldController& world)
 
 std::vector<WorldRecordChapter> WorldRecordChapters(WorldController& world)
 {
+    return ChaptersOfRecords(WorldRecordBytes(world));
+}
+
+WorldRecordsFingerprint WorldRecordsHashAndChapters(WorldController& world)
+{
     const WorldRecordBytes records(world);
-    const size_t bodyLength = records.file.size() - records.bodyStart;
-    std::vector<WorldRecordChapter> answer;
-    for (const Context::ChapterBundle& chapter : records.chapters) {
-        const size_t start = static_cast<size_t>(chapter.start);
-        const size_t end = chapter.end < 0 ? bodyLength : static_cast<size_t>(chapter.end);
-        const uint8_t* bytes = records.file.data() + records.bodyStart + start;
-        answer.push_back({ chapter.name, RecordsFingerprint(bytes, end - start), static_cast<int32_t>(end - start) });
-    }
-    return answer;
+    return { RecordsFingerprint(records.file.data(), records.file.size()), ChaptersOfRecords(records) };
 }
 
 Error<> SaveWorldToFile(WorldController& world, std::string_view filename)

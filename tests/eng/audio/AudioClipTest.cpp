@@ -71,9 +71,17 @@ TEST(AudioClipDecodeTest, SixteenBitSamplesDecodeToTheirExactShareOfFullScale)
     }
     auto decoded = eng::AudioClip::Decode("edges", bytes);
     ASSERT_FALSE(decoded.HasError()) << decoded.ErrorText();
-    ASSERT_EQ(decoded.Value()->Data().size(), std::size(cases));
+    const eng::AudioClip& clip = *decoded.Value();
+    // The mixer reads sample by sample, the window's channels the whole list: both give the same values, whichever
+    // is asked first.
+    ASSERT_EQ(clip.samples(), static_cast<int64_t>(std::size(cases)));
     for (std::size_t i = 0; i < std::size(cases); ++i)
-        EXPECT_EQ(decoded.Value()->Data()[i], cases[i].value) << "sample " << i;
+        EXPECT_EQ(clip.Sample(static_cast<int64_t>(i), 0), cases[i].value) << "sample " << i;
+    ASSERT_EQ(clip.Data().size(), std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(clip.Data()[i], cases[i].value) << "sample " << i;
+        EXPECT_EQ(clip.Sample(static_cast<int64_t>(i), 1), cases[i].value) << "sample " << i << ", second channel";
+    }
 }
 
 TEST(AudioClipDecodeTest, FloatSamplesOutsideTheRangeAreTamed)

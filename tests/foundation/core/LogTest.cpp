@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -54,9 +55,14 @@ TEST_F(LogFront, EachLevelNamesItselfAndShowsTheTurn)
     Log::Brisel("b");
     Log::tick = 12345;
     Log::Info(42); // one object: "{0}"
+    Log::tick = 0;
+    Log::Info("start");
+    Log::tick = -3;
+    Log::Info("before");
     EXPECT_EQ(Lines(),
         (std::vector<std::string> { "[0007] Warning: Zone Herat lost", "[0007] Error: 1.50 left", "[0007] Debug: d",
-            "[0007] Editor: e", "[0007] Brisel: b", "[12345] Info: 42" }));
+            "[0007] Editor: e", "[0007] Brisel: b", "[12345] Info: 42", "[0000] Info: start",
+            "[-0003] Info: before" }));
 }
 
 TEST_F(LogFront, BriselOfAnObjectGoesOutAsAWarning)
@@ -141,6 +147,39 @@ TEST_F(LogFront, EveryLoggerOfTheListGetsEachMessageInListOrder)
     EXPECT_EQ(messages[2].kind, eng::ConsoleMessageKind::Error); // the error logger's copy
     EXPECT_EQ(messages[3].text, "[0000] Info: i"); // the error logger drops Info
     EXPECT_EQ(ServicesWithTwoConsoleLoggers::asked, 1);
+}
+
+TEST_F(LogFront, EveryLoggerOfTheListPrintsTheSameTextOfAMessageWithArguments)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> send;
+        std::vector<std::string> lines; ///< each logger's, in list order; empty: the reason follows
+    };
+    const Case cases[] = {
+        { "formatted", [] { Log::Warning("Zone {0} held by {1}", "Herat", 3); },
+            { "[0000] Warning: Zone Herat held by 3", "[0000] Warning: Zone Herat held by 3" } },
+        { "braces in an argument stay as they are", [] { Log::Warning("Named {0}", "{1} {word}"); },
+            { "[0000] Warning: Named {1} {word}", "[0000] Warning: Named {1} {word}" } },
+        { "unformattable: each logger prints it raw with the reason", [] { Log::Warning("Value {word} kept", 5); },
+            { "Value {word} kept", "", "Value {word} kept", "" } },
+    };
+    FoundationServices::SetupOnce<ServicesWithTwoConsoleLoggers>();
+    for (const Case& c : cases) {
+        console.Clear();
+        c.send();
+        const std::vector<std::string> lines = Lines();
+        ASSERT_EQ(lines.size(), c.lines.size()) << c.what;
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            if (c.lines[i].empty())
+                EXPECT_EQ(lines[i].rfind("Could not format string. Exception: ", 0), 0u) << c.what << ": " << lines[i];
+            else
+                EXPECT_EQ(lines[i], c.lines[i]) << c.what;
+    }
+    console.Clear();
+    Log::Once("Once {0}", 1);
+    Log::Once("Once {0}", 2);
+    EXPECT_EQ(Lines(), (std::vector<std::string> { "[0000] Once: Once 1" })); // the error logger prints no "once" lines
 }
 
 /// An argument that counts how often it is turned into text.

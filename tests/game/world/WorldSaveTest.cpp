@@ -101,6 +101,16 @@ TEST(WorldSave, TheRecordsChapterByChapterShowWhereTwoWorldsPart)
         if (after[i].hash != before[i].hash) differing.push_back(after[i].name);
     }
     EXPECT_EQ(differing, std::vector<std::string> { "zone-Charlie" });
+
+    // Taken together in one pass (as a headless game's summary does), they are the same as each alone.
+    const WorldRecordsFingerprint both = WorldRecordsHashAndChapters(world);
+    EXPECT_EQ(both.hash, WorldRecordsHash(world));
+    ASSERT_EQ(both.chapters.size(), after.size());
+    for (size_t i = 0; i < after.size(); ++i) {
+        EXPECT_EQ(both.chapters[i].name, after[i].name);
+        EXPECT_EQ(both.chapters[i].hash, after[i].hash) << after[i].name;
+        EXPECT_EQ(both.chapters[i].bytes, after[i].bytes) << after[i].name;
+    }
 }
 
 TEST(WorldSave, ACutOrNewerSaveIsRefusedByNameAndTheQuickSaveStillLoads)
