@@ -5,6 +5,7 @@
 
 #include "VeskoOptions.h"
 #include "game/debug/DebugTools.h"
+#include "game/debug/HexAreaEditor.h"
 
 #include "eng/backends/sdlgl/SdlGlBackend.h"
 #include "eng/backends/sdlgl/TerminationSignals.h"
@@ -144,6 +145,9 @@ int Run(const VeskoOptions& options)
             return 1;
         }
         if (options.debug) korvun::game::InstallDebugToolsOnScreen(engine, korvun::game::App::sharedSettings());
+        // A level played from its file can have its hex areas edited and saved back into it.
+        if (options.debug && level && !options.map)
+            korvun::engine::editor::HexAreaEditor::InstallOnScreen(engine, *level);
         if (stats) {
             if (frame == 0)
                 stats->Describe(std::to_string(backend->DrawableWidth()) + "x"
