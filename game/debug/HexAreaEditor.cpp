@@ -20,6 +20,7 @@
 #include "eng/ui/EmptyGraphic.h"
 #include "eng/ui/Image.h"
 #include "eng/ui/Label.h"
+#include "eng/ui/TextField.h"
 #include "eng/ui/UiRect.h"
 
 #include <cmath>
@@ -110,21 +111,25 @@ korvun::game::WorldController* HexAreaEditor::World() const
 
 void HexAreaEditor::OnFrame()
 {
-    const eng::Input& input = GetEntity().GetScene().GetEngine().GetInput();
+    eng::Engine& engine = GetEntity().GetScene().GetEngine();
+    // Letters typed into a field (the debug window's watch, the chat) are the field's.
+    for (const eng::TextField* field : engine.GetScenes().FindAllOfType<eng::TextField>())
+        if (field->isFocused()) return;
+    const eng::Input& input = engine.GetInput();
     if (input.KeyDown(eng::Key::H)) {
         SetOpen(!IsOpen());
         return;
     }
     if (!IsOpen() || !m_edits) return;
-    if (input.KeyDown(eng::Key::Tab) && !m_edits->Areas().empty()) {
+    if (input.KeyDown(eng::Key::N) && !m_edits->Areas().empty()) {
         m_chosen = m_chosen ? (*m_chosen + 1) % m_edits->Areas().size() : 0;
         m_outcome.clear();
         Changed();
-    } else if (input.KeyDown(eng::Key::N)) {
+    } else if (input.KeyDown(eng::Key::M)) {
         m_chosen.reset();
         m_outcome = "The next click starts a new area";
         Changed();
-    } else if (input.KeyDown(eng::Key::T) && m_chosen) {
+    } else if (input.KeyDown(eng::Key::G) && m_chosen) {
         const Hex::Terrain type = m_edits->Areas()[*m_chosen].type;
         m_edits->SetType(*m_chosen, static_cast<Hex::Terrain>((static_cast<int32_t>(type) + 1) % kHexAreaTerrains));
         m_outcome.clear();
@@ -134,7 +139,7 @@ void HexAreaEditor::OnFrame()
         m_edits->DeleteArea(*m_chosen);
         m_chosen.reset();
         Changed();
-    } else if (input.KeyDown(eng::Key::S)) {
+    } else if (input.KeyDown(eng::Key::K)) {
         Save();
     }
 }
@@ -207,8 +212,8 @@ void HexAreaEditor::Changed()
             }
         }
         text += m_outcome
-            + "\nClick a hex: in or out   Tab: next area   N: new area\nT: terrain   Del: delete "
-              "area   S: save   H: close";
+            + "\nClick a hex: in or out   N: next area   M: make a new area\nG: ground (terrain)   Del: delete area   "
+              "K: keep (save)   H: close";
         label->SetText(std::move(text));
     }
     Draw();

@@ -27,8 +27,9 @@ namespace korvun::engine::editor {
 
 /// The developers' editor of the hex areas of a level played from its file. H opens and closes it; while it is
 /// open the map's clicks come to it: a click on a hex with no area chosen starts an area there, a click on a
-/// hex outside the chosen area takes it in and one inside leaves it out. Tab chooses the next area, N none
-/// (the next click starts one), T gives the chosen area the next terrain, Delete removes it, S saves the level.
+/// hex outside the chosen area takes it in and one inside leaves it out. N chooses the next area, M none (the
+/// next click makes one), G gives the chosen area the next ground (terrain), Delete removes it, K keeps (saves)
+/// the level; none of them is a key the map's shortcuts take.
 /// The areas are drawn over the map, the chosen one in yellow with its hexes outlined.
 class HexAreaEditor : public eng::Script, public eng::IPointerClickHandler {
     ENG_SCRIPT(HexAreaEditor, 0)

@@ -88,9 +88,9 @@ TEST_F(GameViewWindowTest, TheModderClicksAHexAreaOntoTheMapGivesItATerrainAndSa
     ASSERT_EQ(editor->Edits()->Areas().size(), 1u) << editor->Shown();
     EXPECT_TRUE(world->tokens->GetTokens<Bubble>().empty()) << "the open editor takes the map's clicks";
     ClickOnMap(engine, farther);
-    Press(engine, SDLK_t);
+    Press(engine, SDLK_g);
     EXPECT_NE(editor->Shown().find("Hex Area 1: Road"), std::string::npos) << editor->Shown();
-    Press(engine, SDLK_s);
+    Press(engine, SDLK_k);
     EXPECT_NE(editor->Shown().find("Saved 1 hex areas to FloodPlains2d.json"), std::string::npos) << editor->Shown();
 
     // The area is drawn over the map in the chosen area's yellow.
