@@ -63,8 +63,10 @@ const std::vector<CommandLineOption>& Table()
             .choices = { "settings", "keys", "pause", "records", "debug" } },
         { .name = "--demo", .help = "open the engine demo scene instead of the game" },
         { .name = "--debug",
-            .help = "give each game the developers' debug window and features page (buttons DBG, FT; on the desktop "
-                    "the map's performance toggles, Space hides them) and the home screen a Debug screen" },
+            .help
+            = "give each game the developers' debug window and features page (buttons DBG, FT; on the desktop "
+              "the map's performance toggles, Space hides them) and the home screen a Debug screen; with --level, H "
+              "opens the level's hex-area editor" },
         { .name = "--frame-stats", .help = "print how long frames take (every 120 frames and for the run)" },
         { .name = "--level",
             .help = "open a level scene file in a map view (its roads drawn as ribbons)",

@@ -5,6 +5,7 @@
 
 #include "VeskoOptions.h"
 #include "game/debug/DebugTools.h"
+#include "game/debug/HexAreaEditor.h"
 
 #include "eng/backends/sdlgl/SdlGlBackend.h"
 #include "eng/backends/sdlgl/TerminationSignals.h"
@@ -144,6 +145,10 @@ int Run(const VeskoOptions& options)
             return 1;
         }
         if (options.debug) korvun::game::InstallDebugToolsOnScreen(engine, korvun::game::App::sharedSettings());
+        // A level the developer names can have its hex areas edited and saved back into it (never the tutorial's
+        // packaged map, played when no level is named).
+        if (options.debug && options.level)
+            korvun::engine::editor::HexAreaEditor::InstallOnScreen(engine, *options.level);
         if (stats) {
             if (frame == 0)
                 stats->Describe(std::to_string(backend->DrawableWidth()) + "x"

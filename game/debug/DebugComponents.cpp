@@ -9,6 +9,7 @@
 #include "game/debug/DebugTools.h"
 #include "game/debug/DebugWindow.h"
 #include "game/debug/HexArea.h"
+#include "game/debug/HexAreaEditor.h"
 #include "game/debug/MenuDebug.h"
 #include "game/debug/MenuDebug2d.h"
 #include "game/debug/MenuDebug3d.h"
@@ -22,4 +23,4 @@ ENG_COMPONENT_LIBRARY(game_debug, korvun::game::DebugButtons, korvun::game::Debu
     korvun::game::DebugSliderRows, korvun::game::DebugTable, korvun::game::DebugToolButtons, korvun::game::DebugWindow,
     korvun::game::PerfToggles, korvun::menu::MenuDebug, korvun::menu::MenuDebug2d, korvun::menu::MenuDebug3d,
     korvun::tests::AudioTests, korvun::experimental::RebelDot3D, korvun::experimental::WritingTests,
-    korvun::engine::editor::HexArea, korvun::engine::editor::MapPlacementTool)
+    korvun::engine::editor::HexArea, korvun::engine::editor::MapPlacementTool, korvun::engine::editor::HexAreaEditor)

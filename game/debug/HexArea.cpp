@@ -8,6 +8,13 @@
 
 namespace korvun::engine::editor {
 
+bool HexAreaHolds(eng::Vector3 centre, float radius, eng::Vector2 at)
+{
+    const float dx = at.x - centre.x;
+    const float dy = at.y - centre.y;
+    return dx * dx + dy * dy <= radius * radius;
+}
+
 eng::Vector3 HexArea::Centre() const
 {
     return GetEntity().GetTransform().Position() + localOffset;
@@ -16,11 +23,7 @@ eng::Vector3 HexArea::Centre() const
 bool HexArea::CheckHex(const korvun::game::Hex& hex, float hexRadius) const
 {
     static_cast<void>(hexRadius);
-    const eng::Vector3 centre = Centre();
-    const eng::Vector2 at = hex.position();
-    const float dx = at.x - centre.x;
-    const float dy = at.y - centre.y;
-    return dx * dx + dy * dy <= radius * radius;
+    return HexAreaHolds(Centre(), radius, hex.position());
 }
 
 void HexArea::Reflect(eng::Fields& f)

@@ -13,6 +13,9 @@ class TerrainObject;
 
 namespace korvun::engine::editor {
 
+/// The areas' one hex test: whether a point of the map plane lies within the radius of the centre (x and y).
+bool HexAreaHolds(eng::Vector3 centre, float radius, eng::Vector2 at);
+
 /// A round area of a map being built that marks the hexes within it with a terrain: the map tools read it; the
 /// game only answers whether a hex lies inside.
 class HexArea : public eng::Script {
