@@ -3810,19 +3810,63 @@ struct R {
             static inline const std::vector<std::string> folder_array_representation {};
         };
         struct minimap {
+            static constexpr std::string_view Airstrike = "sprites/minimap/Airstrike";
             static constexpr std::string_view CaveOccupied = "sprites/minimap/CaveOccupied";
+            static constexpr std::string_view Drone = "sprites/minimap/Drone";
+            static constexpr std::string_view Expert = "sprites/minimap/Expert";
             static constexpr std::string_view ExpertFort = "sprites/minimap/ExpertFort";
+            static constexpr std::string_view IntRemote = "sprites/minimap/IntRemote";
+            static constexpr std::string_view IntRural = "sprites/minimap/IntRural";
+            static constexpr std::string_view IntSoldier = "sprites/minimap/IntSoldier";
+            static constexpr std::string_view IntTank = "sprites/minimap/IntTank";
+            static constexpr std::string_view IntUrban = "sprites/minimap/IntUrban";
             static constexpr std::string_view Mines = "sprites/minimap/Mines";
+            static constexpr std::string_view Move1 = "sprites/minimap/Move1";
+            static constexpr std::string_view Move2 = "sprites/minimap/Move2";
+            static constexpr std::string_view NatRemote = "sprites/minimap/NatRemote";
+            static constexpr std::string_view NatRural = "sprites/minimap/NatRural";
+            static constexpr std::string_view NatSoldier = "sprites/minimap/NatSoldier";
+            static constexpr std::string_view NatTank = "sprites/minimap/NatTank";
+            static constexpr std::string_view NatUrban = "sprites/minimap/NatUrban";
             static constexpr std::string_view Stronghold = "sprites/minimap/Stronghold";
             static constexpr std::string_view Tunnel = "sprites/minimap/Tunnel";
+            static constexpr std::string_view folder_abilities = "sprites/minimap/abilities";
             static inline const std::vector<std::string> array_representation {
+                "sprites/minimap/Airstrike",
                 "sprites/minimap/CaveOccupied",
+                "sprites/minimap/Drone",
+                "sprites/minimap/Expert",
                 "sprites/minimap/ExpertFort",
+                "sprites/minimap/IntRemote",
+                "sprites/minimap/IntRural",
+                "sprites/minimap/IntSoldier",
+                "sprites/minimap/IntTank",
+                "sprites/minimap/IntUrban",
                 "sprites/minimap/Mines",
+                "sprites/minimap/Move1",
+                "sprites/minimap/Move2",
+                "sprites/minimap/NatRemote",
+                "sprites/minimap/NatRural",
+                "sprites/minimap/NatSoldier",
+                "sprites/minimap/NatTank",
+                "sprites/minimap/NatUrban",
                 "sprites/minimap/Stronghold",
                 "sprites/minimap/Tunnel"
             };
-            static inline const std::vector<std::string> folder_array_representation {};
+            static inline const std::vector<std::string> folder_array_representation {
+                "sprites/minimap/abilities"
+            };
+            struct abilities {
+                static constexpr std::string_view Ping = "sprites/minimap/abilities/Ping";
+                static constexpr std::string_view RebelCamp = "sprites/minimap/abilities/RebelCamp";
+                static constexpr std::string_view RebelSpawn = "sprites/minimap/abilities/RebelSpawn";
+                static inline const std::vector<std::string> array_representation {
+                    "sprites/minimap/abilities/Ping",
+                    "sprites/minimap/abilities/RebelCamp",
+                    "sprites/minimap/abilities/RebelSpawn"
+                };
+                static inline const std::vector<std::string> folder_array_representation {};
+            };
         };
         struct overlays {
             static constexpr std::string_view bridge_advanced = "sprites/overlays/bridge_advanced";

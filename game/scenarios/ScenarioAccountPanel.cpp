@@ -1,5 +1,7 @@
 #include "game/scenarios/ScenarioAccountPanel.h"
 
+#include "game/app/settings/ButtonEvent.h"
+#include "game/app/settings/ButtonEvents.h"
 #include "game/menus/MenuWidgets.h"
 #include "game/scenarios/MenuScenarioBrowser.h"
 
@@ -7,7 +9,10 @@
 #include "foundation/geometry/SoundController.h"
 #include "foundation/server/KorvunUser.h"
 
+#include "eng/core/Engine.h"
 #include "eng/core/Entity.h"
+#include "eng/core/Scene.h"
+#include "eng/core/Scenes.h"
 #include "eng/ui/Button.h"
 #include "eng/ui/Image.h"
 #include "eng/ui/Label.h"
@@ -80,6 +85,7 @@ ScenarioAccountPanel& ScenarioAccountPanel::Build(
 
 void ScenarioAccountPanel::OnDestroyed()
 {
+    StopListeningForBack();
     *m_alive = false;
 }
 
@@ -99,13 +105,40 @@ void ScenarioAccountPanel::Show(const std::string& reason)
     }
     Refresh();
     if (!reason.empty()) SetStatus(reason);
+    ListenForBack();
 }
 
 void ScenarioAccountPanel::Hide()
 {
+    StopListeningForBack();
     korvun::engine::SoundController::Click();
     if (auto* password = passwordField.Get()) password->SetTextWithoutNotify("");
     if (auto* shown = window.Get()) shown->GetEntity().SetActive(false);
+}
+
+bool ScenarioAccountPanel::OnBackButton()
+{
+    Hide();
+    return true;
+}
+
+void ScenarioAccountPanel::ListenForBack()
+{
+    if (m_keys.Get() != nullptr) return;
+    ButtonEvents* keys = GetEntity().GetScene().GetEngine().GetScenes().FindOfType<ButtonEvents>();
+    if (keys == nullptr) return;
+    m_keys = keys;
+    // Registered after the menus' root, so the window is offered the key first.
+    keys->RegisterKeyDown(ButtonEvent::Get(ButtonEvent::Ident::back_button),
+        ButtonEvents::ButtonCallback(
+            this, "ScenarioAccountPanel.OnBackButton", [this](const ButtonEvents::Key&) { return OnBackButton(); }));
+}
+
+void ScenarioAccountPanel::StopListeningForBack()
+{
+    if (ButtonEvents* keys = m_keys.Get())
+        keys->Remove(ButtonEvents::ButtonCallback(this, "ScenarioAccountPanel.OnBackButton", {}));
+    m_keys = nullptr;
 }
 
 bool ScenarioAccountPanel::IsShown() const

@@ -26,10 +26,13 @@ class UiRect;
 
 namespace korvun::game {
 
+class ButtonEvents;
+
 /// The creator's account on the scenario-sharing server, a window over the desktop scenario browser: log in with
 /// an e-mail and a password, create an account (then logged in at once), log out. Only the session the server
 /// answers is kept (by the account, enciphered on the device); the password leaves its field as soon as it is
-/// sent and is never kept or shown.
+/// sent and is never kept or shown. While open it takes the back key as the menus' popups do: the key closes the
+/// window and leaves the browser where it is.
 class ScenarioAccountPanel final : public eng::Script {
     ENG_SCRIPT(ScenarioAccountPanel, 0)
 
@@ -63,6 +66,8 @@ public:
     void GoLogout();
     /// Shows the fields or the logged-in name, as the account stands.
     void Refresh();
+    /// The back key while the window is open: it closes the window, and the key goes no further.
+    bool OnBackButton();
 
 protected:
     void OnDestroyed() override;
@@ -76,10 +81,14 @@ private:
     std::function<void(const com::korvunworks::foundation::NetworkError&)> LoginAnswer();
     /// A callback's guard: false once the window has gone.
     std::function<bool()> StillHere() const;
+    /// Offered the back key before every listener already registered, while the window is open.
+    void ListenForBack();
+    void StopListeningForBack();
 
     std::vector<eng::Connection> m_clicks;
     std::vector<eng::Handle<eng::Label>> m_captions;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    eng::Handle<ButtonEvents> m_keys;
 };
 
 } // namespace korvun::game

@@ -1,6 +1,6 @@
 // The home screen's links in a real window on both layouts, walked as a player clicks them: each screen they open
 // (how to play, tutorials, saved games, settings, manuals, help and its pages, the contact form), pictured, and left
-// again back to the home screen.
+// again back to the home screen; and the phone's record screens, pictured as the root shows them.
 #include "BootScene.h"
 #include "MenuWindowSteps.h"
 #include "ScreenshotComparison.h"
@@ -14,9 +14,11 @@
 #include "game/menus/DoRUV3d.h"
 #include "game/menus/LevelLoader.h"
 #include "game/menus/MenuAbout.h"
+#include "game/menus/MenuAchievements.h"
 #include "game/menus/MenuAdvanced.h"
 #include "game/menus/MenuContactUs3d.h"
 #include "game/menus/MenuHelpInfo3d.h"
+#include "game/menus/MenuHighScore.h"
 #include "game/menus/MenuHome.h"
 #include "game/menus/MenuHome3d.h"
 #include "game/menus/MenuHowToPlay.h"
@@ -182,6 +184,7 @@ TEST_F(PhoneHomeLinksWindowTest, EveryScreenTheHomeLinksOpenShowsAndLeadsBackHom
     Expect(engine, "phone_settings_540x960.png");
     MenuAdvanced* advanced = ClickCaption<MenuAdvanced>(engine, *settings, "Advanced");
     ASSERT_NE(advanced, nullptr);
+    Expect(engine, "phone_settings_advanced_540x960.png");
     Back(engine, *advanced, settings);
     Back(engine, *settings, home);
 
@@ -257,14 +260,54 @@ TEST_F(DesktopHomeLinksWindowTest, EveryScreenTheHomeLinksOpenShowsAndLeadsBackH
 
     MenuHelpInfo3d* help = ClickCaption<MenuHelpInfo3d>(engine, *home, "Help");
     ASSERT_NE(help, nullptr);
+    // The build number is the commit count, so the picture shows a fixed one after checking the real line.
+    ASSERT_NE(help->version.Get(), nullptr);
+    EXPECT_EQ(help->version->Text(), VeskoUtils::GetAppVersion());
+    help->version->SetText("0.1.0 (1000Go) - 1 - V47");
+    Expect(engine, "desktop_help_1280x720.png");
+    MenuCredits3d* credits = ClickCaption<MenuCredits3d>(engine, *help, "Credits");
+    ASSERT_NE(credits, nullptr);
+    // The credits roll up the page: pictured with their first lines in the middle of it.
+    ASSERT_NE(credits->textTransform.Get(), nullptr);
+    credits->textTransform->SetAnchoredPosition({ 0, -credits->textTransform->Size().y / 2 });
+    Expect(engine, "desktop_credits_1280x720.png");
+    Back(engine, *credits, help);
     MenuContactUs3d* contact = ClickCaption<MenuContactUs3d>(engine, *help, "Contact Us");
     ASSERT_NE(contact, nullptr);
     Expect(engine, "desktop_contact_1280x720.png");
     Back(engine, *contact, help);
     MenuLegal3d* licences = ClickCaption<MenuLegal3d>(engine, *help, "Licences");
     ASSERT_NE(licences, nullptr);
+    Expect(engine, "desktop_licences_1280x720.png");
     Back(engine, *licences, help);
     Back(engine, *help, home);
+}
+
+/// The phone's record screens (high scores, achievements, progress), which no link of the home opens before a game
+/// is played, each pictured as the root shows it and left again with its Back button.
+TEST_F(PhoneHomeLinksWindowTest, TheRecordScreensShowAsTheirReferencesAndLeadBackHome)
+{
+    eng::Engine engine(*backend);
+    DoRUV* root = Open(engine, Layout::Phone);
+    ASSERT_NE(root, nullptr);
+    MenuScreen* home = root->Top();
+    ASSERT_NE(home, nullptr);
+    struct RecordScreen {
+        MenuScreen* screen;
+        const char* picture;
+    };
+    for (const RecordScreen& record :
+        { RecordScreen { engine.GetScenes().FindOfType<MenuHighScore>(), "phone_high_scores_540x960.png" },
+            RecordScreen { engine.GetScenes().FindOfType<MenuAchievements>(), "phone_achievements_540x960.png" },
+            RecordScreen { engine.GetScenes().FindOfType<MenuProgress>(), "phone_progress_540x960.png" } }) {
+        SCOPED_TRACE(record.picture);
+        ASSERT_NE(record.screen, nullptr);
+        root->GoForward(*record.screen);
+        ASSERT_TRUE(Steps::Settle(engine));
+        ASSERT_EQ(root->Top(), record.screen);
+        Expect(engine, record.picture);
+        Back(engine, *record.screen, home);
+    }
 }
 
 } // namespace

@@ -519,6 +519,44 @@ TEST_P(ServicesWindowTest, ACreatorPublishesUpdatesAndTakesDownTheirScenarioFrom
     EXPECT_FALSE(browser->account->isLoggedIn());
 }
 
+/// The desktop's account window is a window over the scenario browser: the back key closes it and leaves the
+/// browser on top, as it closes a popup; with the window closed the key goes back from the browser.
+TEST_P(ServicesWindowTest, TheBackKeyClosesTheAccountWindowAndLeavesTheBrowserOnTop)
+{
+    eng::Engine engine(*backend);
+    DoRUV* root = OpenMenus(engine);
+    ASSERT_NE(root, nullptr);
+    MenuScreen* before = root->Top();
+    MenuScenarioBrowser* browser = OpenBrowser(engine, *root, KorvunUGC::ConfiguredRootURL());
+    ASSERT_NE(browser, nullptr);
+    ASSERT_EQ(root->Top(), static_cast<MenuScreen*>(browser));
+    const auto backFromTheBrowser = [&] {
+        Steps::PressBack(engine);
+        EXPECT_TRUE(Steps::Settle(engine));
+        EXPECT_EQ(root->Top(), before) << "the back key goes back from the browser";
+    };
+    auto* desk = dynamic_cast<MenuScenarioBrowser3d*>(browser);
+    if (desk == nullptr) {
+        backFromTheBrowser(); // the phone's browser has no account window
+        return;
+    }
+    ScenarioAccountPanel& panel = *desk->accountPanel;
+    for (const bool byTheKey : { true, false }) {
+        SCOPED_TRACE(byTheKey ? "closed by the back key" : "closed by its button");
+        Click(engine, *desk->accountButton);
+        engine.Tick();
+        ASSERT_TRUE(panel.IsShown());
+        if (byTheKey)
+            Steps::PressBack(engine);
+        else
+            Click(engine, *panel.closeButton);
+        ASSERT_TRUE(Steps::Settle(engine));
+        EXPECT_FALSE(panel.IsShown());
+        EXPECT_EQ(root->Top(), static_cast<MenuScreen*>(browser)) << "the browser stays";
+    }
+    backFromTheBrowser();
+}
+
 TEST_P(ServicesWindowTest, WithNoServiceEachOnlineScreenSaysTheGameIsOffline)
 {
     eng::Engine engine(*backend);

@@ -31,19 +31,19 @@ const char* PictureOf(MinimapAAButton::AbilityType type)
     using A = MinimapAAButton::AbilityType;
     switch (type) {
     case A::Airstrike:
-        return "airstrike";
+        return "sprites/minimap/Airstrike";
     case A::Drone:
-        return "newintel";
+        return "sprites/minimap/Drone";
     case A::Fort:
-        return "fort";
+        return "sprites/tokens/Fort";
     case A::Ping:
-        return "unflag";
+        return "sprites/minimap/abilities/Ping";
     case A::RebelCamp:
-        return "rebelcamp";
+        return "sprites/minimap/abilities/RebelCamp";
     case A::RebelMove:
-        return "rebelfighting";
+        return "sprites/minimap/Move1";
     case A::RebelSpawn:
-        return "rebelsymbol";
+        return "sprites/minimap/abilities/RebelSpawn";
     default:
         return "";
     }

@@ -48,40 +48,49 @@ eng::Vector2 PointerIn(const eng::Engine& engine, const eng::Transform* parent)
 
 const char* MinimapDeployable::PictureOf(Type type)
 {
+    // The gifts show the units as the other player's map draws them; a competitive card shows the picture of the
+    // notice it raises on the other map.
     switch (type) {
     case Type::IntSoldier:
+        return "sprites/minimap/IntSoldier";
     case Type::IntUrban:
+        return "sprites/minimap/IntUrban";
     case Type::IntRural:
+        return "sprites/minimap/IntRural";
     case Type::IntRemote:
-        return "intsoldiers";
-    case Type::NatSoldier:
-    case Type::NatUrban:
-    case Type::NatRural:
-    case Type::NatRemote:
-        return "natsoldiers";
+        return "sprites/minimap/IntRemote";
     case Type::IntTank:
+        return "sprites/minimap/IntTank";
+    case Type::NatSoldier:
+        return "sprites/minimap/NatSoldier";
+    case Type::NatUrban:
+        return "sprites/minimap/NatUrban";
+    case Type::NatRural:
+        return "sprites/minimap/NatRural";
+    case Type::NatRemote:
+        return "sprites/minimap/NatRemote";
     case Type::NatTank:
-        return "tank";
+        return "sprites/minimap/NatTank";
     case Type::Expert:
-        return "expert";
+        return "sprites/minimap/Expert";
     case Type::Money:
         return "sprites/hud/Money";
     case Type::Airstrike:
-        return "airstrike";
+        return "sprites/minimap/Airstrike";
     case Type::Drone:
-        return "newintel";
+        return "sprites/minimap/Drone";
     case Type::Fort:
-        return "fort";
+        return "sprites/tokens/Fort";
     case Type::DestroyFort:
         return "techicons/Demoralised-Garrison";
     case Type::BuildCave:
-        return "cave";
+        return "PC/BuildingIcons/token_cave3d_minimap";
     case Type::Ambush:
         return "techicons/Ambush";
     case Type::Minefield:
-        return "buildings/minefield";
+        return "PC/BuildingIcons/token_minefield3d";
     case Type::Tunnel:
-        return "buildings/tunnel";
+        return "PC/BuildingIcons/token_tunnel3d";
     default:
         return "";
     }

@@ -1,7 +1,8 @@
 // The uplink window of a match in a real window, on both layouts, its minimap fed by the other game's real match
 // driver over the loopback: the other region's zones coloured by who holds them, mirrored in a competitive match,
-// with the pointer's zone tooltip, the mode's ability buttons and the hand of cards; in co-op, first, the
-// partner's assault notice under the top panel.
+// with the pointer's zone tooltip, the other region's units and sites, the mode's ability buttons and the hand of
+// cards; in co-op, first, the partner's assault notice under the top panel.
+#include "game/map/multiplayer/MinimapToken.h"
 #include "game/multiplayer/match/ui/ExperiencesContainer.h"
 #include "game/multiplayer/match/ui/MinimapDeployment.h"
 #include "game/multiplayer/match/ui/MultiplayerMinimap.h"
@@ -30,6 +31,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace korvun::game::test {
 namespace {
@@ -76,6 +79,24 @@ protected:
             ASSERT_NE(map, nullptr);
             ASSERT_TRUE(other.Quarter(*world->simulation, *world));
             ASSERT_EQ(map->AllZones().size(), world->zones.size());
+            // The other region's units, sites and abilities, one of each side's kinds, as its next report names
+            // them: each drawn as its own icon.
+            using Token = korvun::ui::MinimapToken::TokenType;
+            const std::pair<const char*, std::vector<Token>> pieces[] = {
+                { "Alpha", { Token::IntUrban, Token::Garrison } },
+                { "Bravo", { Token::NatSoldier, Token::Mines } },
+                { "Charlie", { Token::Expert, Token::InsurgentCamp, Token::Cave } },
+                { "Delta", { Token::IntTank, Token::Tunnel, Token::Drone } },
+                { "Echo", { Token::NatRemote, Token::HQ } },
+                { "Foxtrot", { Token::IntSoldier, Token::Stronghold, Token::Airstrike } },
+            };
+            for (const auto& [zone, kinds] : pieces) {
+                const int32_t index = world->FindZone(zone)->index;
+                for (const Token kind : kinds)
+                    other.receiving.region.zones[index].tokens.push_back(
+                        MultiplayerTokenMetadata { index, 1.0f, static_cast<int32_t>(kind), 0, false });
+            }
+            ++other.receiving.region.zoneBatches;
             engine.Tick();
             if (!versus) {
                 // Under the co-op top panel, the partner's assault: its months left.

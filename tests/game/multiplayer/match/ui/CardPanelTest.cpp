@@ -10,6 +10,7 @@
 
 #include "foundation/view/StateSprite.h"
 
+#include "tests/game/multiplayer/match/ui/MatchPictures.h"
 #include "tests/game/multiplayer/match/ui/MinimapRig.h"
 #include "tests/game/tokens/MapPointer.h"
 
@@ -19,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -199,6 +202,50 @@ TEST(CardPanel, ACoOperativeGiftIsGivenOnlyWhenLetGoOverTheReceiverAndTheMoneyCa
     EXPECT_FLOAT_EQ(region.dollar_currency, 0.0f);
     EXPECT_EQ(moneyCards(), 0u);
     EXPECT_FALSE(rig.panel->receiver->shown());
+}
+
+/// Every card of a full hand, in both modes, shows a small square picture of its own kind that the data holds (not
+/// a wide event picture squeezed into the tile); a competitive card shows the picture of the notice it raises.
+TEST(CardPanel, EveryCardInAFullHandShowsASmallSquarePictureOfItsKind)
+{
+    for (const bool versus : { true, false }) {
+        SCOPED_TRACE(versus ? "versus" : "co-op");
+        CardPanelRig rig(versus);
+        WorldSimulation& region = rig.fixture.Region();
+        region.versus_takeover_card_max = 1;
+        region.versus_cave_card_max = 1;
+        region.versus_ambush_card_max = 1;
+        region.versus_mine_card_max = 1;
+        region.versus_tunnel_card_max = 1;
+        region.dollar_currency = 10.0f;
+        // One soldier of each attachment and one without, of both parties.
+        region.total_int_soldiers = 5;
+        region.total_int_soldier_rural = region.total_int_soldier_remote = region.total_int_soldier_urban
+            = region.total_int_soldier_tank = 1;
+        region.total_nat_soldiers = 5;
+        region.total_nat_soldier_rural = region.total_nat_soldier_remote = region.total_nat_soldier_urban
+            = region.total_nat_soldier_tank = 1;
+        rig.Refresh();
+        const GiftCard::Catalogue& catalogue = GiftCard::GetCardsForCurrentGameMode(*rig.fixture.world);
+        const size_t expected = versus ? 5u : 11u; // every competitive card; co-op: ten soldiers and the money
+        ASSERT_EQ(rig.panel->AllCards().size(), expected);
+        std::map<std::string, std::string> pictureOfKind;
+        for (const MinimapDeployable* card : rig.panel->AllCards()) {
+            const std::string kind = GiftCard::TypeName(card->type());
+            SCOPED_TRACE(kind);
+            const std::string path = ExpectSmallSquarePicture(card->picture.Get());
+            if (versus) {
+                const GiftCard::Card* played = catalogue.Get(card->type());
+                ASSERT_NE(played, nullptr);
+                EXPECT_EQ(path, played->notificationIcon());
+            }
+            pictureOfKind[kind] = path;
+        }
+        std::set<std::string> pictures;
+        for (const auto& [kind, path] : pictureOfKind)
+            pictures.insert(path);
+        EXPECT_EQ(pictures.size(), pictureOfKind.size()) << "two kinds of card look alike";
+    }
 }
 
 } // namespace

@@ -22,12 +22,16 @@
 
 #include "customscenarios/TechVariables.h"
 #include "eng/res/Resources.h"
+#include "tests/game/multiplayer/match/ui/MatchPictures.h"
 #include "tests/game/multiplayer/match/ui/MinimapRig.h"
 #include "tests/game/multiplayer/match/ui/OtherGameOverLoopback.h"
 #include "tests/game/world/FixtureWorld.h"
+#include "tests/support/Bytes.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/RunProgram.h"
 #include "tests/support/ScopedPackagedData.h"
 #include "tests/support/SourceDir.h"
+#include "tests/support/TempFolder.h"
 
 #include "eng/core/Entity.h"
 #include "eng/ui/Canvas.h"
@@ -42,6 +46,7 @@
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -217,6 +222,68 @@ TEST(OpponentMinimap, TheAbilityButtonsShowByModeAndADropIsSentOnlyWhereTheZoneT
         EXPECT_EQ(versus.Button(AbilityType::RebelMove).shown(), c.shown) << c.rebelZones << " zones, " << c.rebels;
     }
     EXPECT_EQ(log.CountContaining("Error", "Unable to locate ability of type RebelMove"), 0) << "the region holds it";
+}
+
+/// Each kind of the other region's tokens, as its record arrives, and each ability button of both modes shows a
+/// small square picture of its own, so a player tells a coalition soldier from a national one, a tank from a
+/// specialist and an air strike from a drone at a glance.
+TEST(OpponentMinimap, EveryTokenKindAndAbilityButtonShowsASmallSquarePictureOfItsOwn)
+{
+    using TokenType = MinimapToken::TokenType;
+    MinimapRig rig(true);
+    rig.Quarter();
+    MultiplayerMinimapZone& alpha = rig.Zone("Alpha");
+    korvun::ui::MinimapTokenCluster& cluster = *alpha.tokenCluster.Get();
+    std::set<std::string> tokenPictures;
+    int kinds = 0;
+    for (int32_t n = 1; n <= static_cast<int32_t>(TokenType::CaveOccupied); ++n) {
+        const auto type = static_cast<TokenType>(n);
+        SCOPED_TRACE(std::string(MinimapToken::NameOf(type)));
+        cluster.Init();
+        cluster.aaQueue.clear();
+        cluster.UpdateToken(MultiplayerTokenMetadata { alpha.zoneIndex, 1.0f, n, 0, false });
+        const MinimapToken* shown = nullptr;
+        for (const auto& slot : cluster.topTokens)
+            if (slot->type() == type) shown = slot.Get();
+        for (const auto& slot : cluster.bottomTokens)
+            if (slot->type() == type) shown = slot.Get();
+        if (cluster.aaToken->type() == type) shown = cluster.aaToken.Get();
+        ASSERT_NE(shown, nullptr) << "the record shows no icon";
+        tokenPictures.insert(ExpectSmallSquarePicture(shown->icon.Get()));
+        ++kinds;
+    }
+    EXPECT_EQ(tokenPictures.size(), static_cast<size_t>(kinds)) << "two kinds of token look alike";
+
+    for (const bool versus : { false, true }) {
+        MinimapRig mode(versus);
+        std::set<std::string> buttonPictures;
+        for (const auto& button : mode.map->aaButtons) {
+            SCOPED_TRACE(MinimapAAButton::TooltipTitle(button->abilityType));
+            buttonPictures.insert(ExpectSmallSquarePicture(button->icon.Get()));
+        }
+        EXPECT_EQ(buttonPictures.size(), mode.map->aaButtons.size()) << "two ability buttons look alike";
+    }
+}
+
+/// The match's icons are what tools/sprites/match_icons.py draws.
+TEST(OpponentMinimap, TheMatchIconsAreWhatTheirScriptDraws)
+{
+    const std::filesystem::path source = VESKO_SOURCE_DIR;
+    test_support::TempFolder folder;
+    const std::filesystem::path out = folder.Path() / "data";
+    const test_support::ProgramRun run = test_support::RunProgram(
+        { "/usr/bin/python3", (source / "tools/sprites/match_icons.py").string(), out.string() },
+        folder.Path() / "output.txt");
+    ASSERT_EQ(run.exit_code, 0) << run.output;
+    int compared = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(out)) {
+        if (!entry.is_regular_file()) continue;
+        const std::filesystem::path kept = source / "data" / std::filesystem::relative(entry.path(), out);
+        SCOPED_TRACE(kept.string());
+        EXPECT_EQ(test_support::FileBytes(entry.path()), test_support::FileBytes(kept)) << "run the script and commit";
+        ++compared;
+    }
+    EXPECT_EQ(compared, 18) << "every unit, air support, move and ability icon";
 }
 
 TEST(OpponentMinimap, TheInsurgentMoveToolSendsAtMostFiveADropAndEndsWhenAllAreSent)
