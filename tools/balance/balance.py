@@ -145,29 +145,38 @@ TABLE_HEADER = ("| Difficulty | Player | Games | Win rate | " + " | ".join(ROUTE
                 + " | Median turn of a win | Median turn of a loss | Undecided | Loss reasons |")
 
 
-def markdown_section(name, games, turns, seeds, picture):
-    table = figures(games)
-    maps = sorted({g.map for g in games}, key=lambda m: (STANDARD_MAPS + SPECIAL_MAPS + [m]).index(m))
+def row_line(difficulty, player, f):
+    """One cell's row of the table."""
+    reasons = ", ".join("%s %d" % (r or "?", n) for r, n in sorted(f["reasons"].items())) or "-"
+    if f["failed"]:
+        reasons += "; %d run(s) failed" % f["failed"]
+    routes = " | ".join("%.0f%%" % (100.0 * f["route_rates"][r]) for r in ROUTES)
+    return "| %s | %s | %d | %.0f%% | %s | %s | %s | %d | %s |" % (
+        DIFFICULTIES[difficulty], player, f["games"], 100.0 * f["win_rate"], routes, f["median_win"],
+        f["median_loss"], f["undecided"], reasons)
+
+
+def markdown_section(name, rows, turns, seeds, picture):
+    """The section of `rows`: (map, difficulty, player) -> (games, row as written)."""
+    maps = sorted({m for m, _, _ in rows}, key=lambda m: (STANDARD_MAPS + SPECIAL_MAPS + [m]).index(m))
     lines = ["<!-- balance:%s -->" % name, "## %s" % name.capitalize(), "",
-             "%d games: %d seed(s) a cell, games stopped undecided at turn %d." % (len(games), len(seeds), turns), ""]
+             "%d games: %d seed(s) a cell, games stopped undecided at turn %d."
+             % (sum(games for games, _ in rows.values()), seeds, turns), ""]
     if picture:
         lines += ["![Win rate by difficulty per map, %s](%s)" % (name, picture), ""]
     for m in maps:
         kind = "standard" if m in STANDARD_MAPS else "special"
         lines += ["### %s (%s)" % (m, kind), "", TABLE_HEADER, "|" + "---|" * (8 + len(ROUTES))]
-        for d in sorted({g.difficulty for g in games}):
-            for p in [p for p in PLAYERS if (m, d, p) in table]:
-                f = table[(m, d, p)]
-                reasons = ", ".join("%s %d" % (r or "?", n) for r, n in sorted(f["reasons"].items())) or "-"
-                if f["failed"]:
-                    reasons += "; %d run(s) failed" % f["failed"]
-                routes = " | ".join("%.0f%%" % (100.0 * f["route_rates"][r]) for r in ROUTES)
-                lines.append("| %s | %s | %d | %.0f%% | %s | %s | %s | %d | %s |" % (
-                    DIFFICULTIES[d], p, f["games"], 100.0 * f["win_rate"], routes, f["median_win"], f["median_loss"],
-                    f["undecided"], reasons))
+        for d in sorted({d for _, d, _ in rows}):
+            lines += [rows[(m, d, p)][1] for p in PLAYERS if (m, d, p) in rows]
         lines.append("")
     lines.append("<!-- /balance:%s -->" % name)
     return "\n".join(lines) + "\n"
+
+
+def played_rows(games):
+    """The rows of the games played: (map, difficulty, player) -> (games, row as written)."""
+    return {(m, d, p): (f["games"], row_line(d, p, f)) for (m, d, p), f in figures(games).items()}
 
 
 # A row as written; rows written before the win routes were split have no route columns.
@@ -175,26 +184,44 @@ ROW = re.compile(r"^\| (Casual|Normal|Brutal|Mega Brutal) \| (\w+) \| (\d+) \| (
                  r"([^|]+) \| ([^|]+) \| (\d+) \| ([^|]*) \|$".replace("ROUTES", str(len(ROUTES))))
 
 
-def read_section(text, name):
-    """The rows of a written section: (map, difficulty, player) -> (games, win rate in %, undecided, reasons,
-    {route: win rate in %}); the routes are empty in a section written before they were split."""
+def section_text(text, name):
     match = re.search(r"<!-- balance:%s -->(.*?)<!-- /balance:%s -->" % (name, name), text, re.S)
     if match is None:
         raise ValueError("no section \"%s\"" % name)
-    rows = {}
+    return match.group(1)
+
+
+def section_rows(section):
+    """Each row of a section's text: (map, difficulty, player, the row's match, the line)."""
     current = None
-    for line in match.group(1).splitlines():
+    for line in section.splitlines():
         heading = re.match(r"^### (\w+) ", line)
         if heading:
             current = heading.group(1)
             continue
         row = ROW.match(line)
         if row and current:
-            difficulty = DIFFICULTIES.index(row.group(1))
-            routes = dict(zip(ROUTES, map(int, re.findall(r"(\d+)%", row.group(5) or ""))))
-            rows[(current, difficulty, row.group(2))] = (int(row.group(3)), int(row.group(4)), int(row.group(8)),
-                                                         row.group(9).strip(), routes)
+            yield current, DIFFICULTIES.index(row.group(1)), row.group(2), row, line
+
+
+def read_section(text, name):
+    """The rows of a written section: (map, difficulty, player) -> (games, win rate in %, undecided, reasons,
+    {route: win rate in %}); the routes are empty in a section written before they were split."""
+    rows = {}
+    for m, d, p, row, _ in section_rows(section_text(text, name)):
+        routes = dict(zip(ROUTES, map(int, re.findall(r"(\d+)%", row.group(5) or ""))))
+        rows[(m, d, p)] = (int(row.group(3)), int(row.group(4)), int(row.group(8)), row.group(9).strip(), routes)
     return rows
+
+
+def kept_rows(text, name, seeds, turns):
+    """The rows of an earlier section, as written, to keep beside the cells played again; the section must have
+    played as many seeds a cell to the same turn, or its rows would not stand beside the new ones."""
+    section = section_text(text, name)
+    size = re.search(r"(\d+) seed\(s\) a cell, games stopped undecided at turn (\d+)", section)
+    if size is None or (int(size.group(1)), int(size.group(2))) != (seeds, turns):
+        raise ValueError("the section \"%s\" was not played with %d seed(s) a cell to turn %d" % (name, seeds, turns))
+    return {(m, d, p): (int(row.group(3)), line) for m, d, p, row, line in section_rows(section)}
 
 
 def write_section(path, name, section):
@@ -208,11 +235,11 @@ def write_section(path, name, section):
         out.write(text)
 
 
-def svg_plot(games, title):
-    """Win rate (0-100%) by difficulty, one panel per map, one line per player."""
-    table = figures(games)
-    maps = [m for m in STANDARD_MAPS + SPECIAL_MAPS if any(g.map == m for g in games)]
-    difficulties = sorted({g.difficulty for g in games})
+def svg_plot(win_rates, title):
+    """Win rate (0-100%) by difficulty, one panel per map, one line per player; `win_rates`: (map, difficulty,
+    player) -> win rate 0-1."""
+    maps = [m for m in STANDARD_MAPS + SPECIAL_MAPS if any(k[0] == m for k in win_rates)]
+    difficulties = sorted({k[1] for k in win_rates})
     cols = 5
     pw, ph, pad = 180, 140, 40
     rows = (len(maps) + cols - 1) // cols
@@ -238,8 +265,8 @@ def svg_plot(games, title):
             out.append('<text x="%.1f" y="%d" text-anchor="middle">%s</text>'
                        % (x0 + j * step, bottom + 12, DIFFICULTIES[d].replace("Mega Brutal", "Mega")))
         for p in PLAYERS:
-            points = [(x0 + j * step, bottom - ph * table[(m, d, p)]["win_rate"])
-                      for j, d in enumerate(difficulties) if (m, d, p) in table]
+            points = [(x0 + j * step, bottom - ph * win_rates[(m, d, p)])
+                      for j, d in enumerate(difficulties) if (m, d, p) in win_rates]
             if points:
                 out.append('<polyline fill="none" stroke="%s" stroke-width="2" points="%s"/>'
                            % (COLOURS[p], " ".join("%.1f,%.1f" % xy for xy in points)))
@@ -354,6 +381,9 @@ def main(argv=None):
     parser.add_argument("--out", default="docs/BALANCE.md", help="the table's file")
     parser.add_argument("--svg", default=None, help="the plot (default docs/pictures/balance-SECTION.svg)")
     parser.add_argument("--games", default=None, help="also write every game's outcome to this JSON file")
+    parser.add_argument("--keep-rows", action="store_true",
+                        help="play only the cells asked for and keep the section's other rows as written: for a "
+                             "change that can move no other cell")
     parser.add_argument("--check", choices=["small", "full"], default=None,
                         help="exit 1 when a bound breaks: small checks what any run must hold, full the goals too")
     args = parser.parse_args(argv)
@@ -372,13 +402,23 @@ def main(argv=None):
         parser.error("no program at --sim %s" % args.sim)
     seeds = list(range(args.first_seed, args.first_seed + args.seeds))
 
+    rows, win_rates = {}, {}
+    if args.keep_rows:
+        earlier = open(args.out, encoding="utf-8").read() if os.path.exists(args.out) else ""
+        try:
+            rows = kept_rows(earlier, args.section, args.seeds, args.turns)
+        except ValueError as error:
+            parser.error(str(error))
+        win_rates = {key: row[1] / 100.0 for key, row in read_section(earlier, args.section).items()}
     games = run_all(os.path.abspath(args.sim), maps, difficulties, players, seeds, args.turns, args.jobs)
+    rows.update(played_rows(games))
+    win_rates.update({key: f["win_rate"] for key, f in figures(games).items()})
     svg = args.svg or os.path.join(os.path.dirname(args.out) or ".", "pictures", "balance-%s.svg" % args.section)
     os.makedirs(os.path.dirname(svg) or ".", exist_ok=True)
     with open(svg, "w", encoding="utf-8") as out:
-        out.write(svg_plot(games, "Win rate by difficulty, %s" % args.section))
+        out.write(svg_plot(win_rates, "Win rate by difficulty, %s" % args.section))
     picture = os.path.relpath(svg, os.path.dirname(os.path.abspath(args.out)))
-    write_section(args.out, args.section, markdown_section(args.section, games, args.turns, seeds, picture))
+    write_section(args.out, args.section, markdown_section(args.section, rows, args.turns, len(seeds), picture))
     if args.games:
         with open(args.games, "w", encoding="utf-8") as out:
             json.dump([g.to_json() for g in games], out, indent=1)

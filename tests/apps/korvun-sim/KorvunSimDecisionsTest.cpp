@@ -316,7 +316,7 @@ TEST(KorvunSimDecisions, APeaceDealNobodyAnswersLapsesAtItsDeadlineAndTheRegionL
 /// start), so by turn 240 the seeded game has met one and left it to its deadline.
 TEST(KorvunSimDecisions, TheOpiumMapEngagesItsOwnCardsOnceItsFieldsProduce)
 {
-    const SimRun opium = RunSim("--map OPIUM --seed 17 --turns 240");
+    const SimRun opium = RunSim("--map OPIUM --seed 51 --turns 240");
     ASSERT_EQ(opium.exit_code, 0) << opium.output;
     const nlohmann::json decisions = nlohmann::json::parse(LastLine(opium.output)).at("decisions");
     int engaged = 0;

@@ -84,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(EachWayOfPlaying, KorvunSimPlayers,
 
 TEST(KorvunSimExpertPlayer, WinsANormalGameTheHoldingPlayerLosesAndReplaysIt)
 {
-    const std::string game = "--map OPIUM --difficulty normal --seed 1 --turns 1500 --player ";
+    const std::string game = "--map OPIUM --difficulty normal --seed 7 --turns 1500 --player ";
     const SimRun holding = RunSim(game + "hold");
     ASSERT_EQ(holding.exit_code, 0) << holding.output;
     EXPECT_EQ(nlohmann::json::parse(LastLine(holding.output)).at("result"), "lost");

@@ -68,6 +68,26 @@ def main():
             fail("the plot draws %d lines, not one a map and player" % len(lines))
         if "balance-after.svg" not in text:
             fail("the table does not show its plot")
+        # One cell played again beside the rows kept: the other rows stand as written, the cell replays its seeds
+        # to the same row, and the games counted and the plot's lines stay those of the whole table.
+        replay = subprocess.run([sys.executable, script, "--sim", sim, "--maps", MAPS[0], "--difficulties",
+                                 str(DIFFICULTIES[0]), "--players", "unplayed", "--seeds", str(SEEDS), "--turns",
+                                 "1200", "--jobs", "2", "--section", "after", "--out", table, "--keep-rows"],
+                                capture_output=True, text=True, timeout=600, check=False)
+        if replay.returncode != 0:
+            fail("the cell played beside the kept rows failed (exit %d):\n%s" % (replay.returncode, replay.stderr))
+        again = open(table, encoding="utf-8").read()
+        if again != text:
+            fail("playing one cell again beside the kept rows changed the table:\n%s" % again[:1200])
+        if len([e for e in ElementTree.parse(plot).getroot().iter() if e.tag.endswith("polyline")]) != len(lines):
+            fail("the plot lost the kept rows' lines")
+        refused = subprocess.run([sys.executable, script, "--sim", sim, "--maps", MAPS[0], "--players", "unplayed",
+                                  "--seeds", str(SEEDS + 1), "--section", "after", "--out", table, "--keep-rows"],
+                                 capture_output=True, text=True, timeout=60, check=False)
+        if refused.returncode == 0 or "was not played with %d seed(s)" % (SEEDS + 1) not in refused.stderr:
+            fail("rows of another number of seeds were kept beside the new ones:\n" + refused.stderr[-500:])
+        if open(table, encoding="utf-8").read() != text:
+            fail("a refused run changed the table")
     print("balance small run: %d rows read back" % len(rows))
 
 
