@@ -1,6 +1,7 @@
 #include "game/map/ZoneLooks.h"
 
 #include "game/map/Grayscale.h"
+#include "game/map/MapAmbientOcclusion.h"
 #include "game/map/ZoneDecorations.h"
 #include "game/map/ZoneEffects3d.h"
 #include "game/map/ZoneEffectsGroup3d.h"
@@ -256,6 +257,7 @@ ZoneLooks& AddZoneLooks(WorldController& world)
         looks->Attach(world);
         AddZoneGroups(world);
         AddRain(world);
+        AddAmbientOcclusion(world);
     }
     return *looks;
 }
