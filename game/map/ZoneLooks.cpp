@@ -2,6 +2,7 @@
 
 #include "game/map/Grayscale.h"
 #include "game/map/MapAmbientOcclusion.h"
+#include "game/map/MapDecals.h"
 #include "game/map/ZoneDecorations.h"
 #include "game/map/ZoneEffects3d.h"
 #include "game/map/ZoneEffectsGroup3d.h"
@@ -257,6 +258,7 @@ ZoneLooks& AddZoneLooks(WorldController& world)
         looks->Attach(world);
         AddZoneGroups(world);
         AddRain(world);
+        AddGroundDecals(world);
         AddAmbientOcclusion(world);
     }
     return *looks;

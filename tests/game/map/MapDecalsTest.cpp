@@ -26,11 +26,11 @@ constexpr const char* kCombinedGroundDecals = "Combined Decals Root [GroundDecal
 
 class MapDecalsTest : public DesktopLevelTest { };
 
-/// Each desktop map's ground pictures are combined at its load into one object drawing them all, lying on the
-/// terrain where each decal was placed, and the decals' own objects are off, so they are drawn once, not twice.
+/// Each desktop map's ground pictures are combined with the map's looks into one object drawing them all, lying on
+/// the terrain where each decal was placed, and the decals' own objects are off, so they are drawn once, not twice.
 TEST_P(MapDecalsTest, TheLoadedLevelDrawsItsGroundDecalsCombinedOnTheTerrain)
 {
-    WorldController* world = Load();
+    WorldController* world = LoadWithLooks();
     ASSERT_NE(world, nullptr);
     eng::Transform* map_decals = nullptr;
     for (eng::Entity* root : world->GetEntity().GetScene().RootEntities())
