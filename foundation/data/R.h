@@ -115,6 +115,7 @@ struct R {
     static constexpr std::string_view folder_notification_icons = "notification icons";
     static constexpr std::string_view folder_officialscenarios = "officialscenarios";
     static constexpr std::string_view folder_popup_assets = "popup_assets";
+    static constexpr std::string_view folder_postprocessing = "postprocessing";
     static constexpr std::string_view folder_prefabs = "prefabs";
     static constexpr std::string_view folder_rendertextures = "rendertextures";
     static constexpr std::string_view folder_shaders = "shaders";
@@ -233,6 +234,7 @@ struct R {
         "notification icons",
         "officialscenarios",
         "popup_assets",
+        "postprocessing",
         "prefabs",
         "rendertextures",
         "shaders",
@@ -3147,6 +3149,38 @@ struct R {
             "popup_assets/scenario_creator"
         };
         static inline const std::vector<std::string> folder_array_representation {};
+    };
+    struct postprocessing {
+        static constexpr std::string_view folder_levels = "postprocessing/levels";
+        static inline const std::vector<std::string> array_representation {};
+        static inline const std::vector<std::string> folder_array_representation {
+            "postprocessing/levels"
+        };
+        struct levels {
+            static constexpr std::string_view Asadabad = "postprocessing/levels/Asadabad";
+            static constexpr std::string_view AzureDam = "postprocessing/levels/AzureDam";
+            static constexpr std::string_view Badghis = "postprocessing/levels/Badghis";
+            static constexpr std::string_view BlackGold = "postprocessing/levels/BlackGold";
+            static constexpr std::string_view Eruption = "postprocessing/levels/Eruption";
+            static constexpr std::string_view FloodPlains = "postprocessing/levels/FloodPlains";
+            static constexpr std::string_view Herat = "postprocessing/levels/Herat";
+            static constexpr std::string_view Khost = "postprocessing/levels/Khost";
+            static constexpr std::string_view Nangahar = "postprocessing/levels/Nangahar";
+            static constexpr std::string_view OpiumTrail = "postprocessing/levels/OpiumTrail";
+            static inline const std::vector<std::string> array_representation {
+                "postprocessing/levels/Asadabad",
+                "postprocessing/levels/AzureDam",
+                "postprocessing/levels/Badghis",
+                "postprocessing/levels/BlackGold",
+                "postprocessing/levels/Eruption",
+                "postprocessing/levels/FloodPlains",
+                "postprocessing/levels/Herat",
+                "postprocessing/levels/Khost",
+                "postprocessing/levels/Nangahar",
+                "postprocessing/levels/OpiumTrail"
+            };
+            static inline const std::vector<std::string> folder_array_representation {};
+        };
     };
     struct prefabs {
         static constexpr std::string_view CampaignPerkPopup = "prefabs/CampaignPerkPopup";

@@ -5,8 +5,10 @@
 
 namespace korvun::game {
 
+class WorldController;
+
 /// The pictures laid on a desktop map's ground (scorch marks, tyre tracks, field patches, shell craters), each a
-/// decal below this object. At the level's load they are combined into one mesh per atlas, so the whole map's
+/// decal below this object. As it is created they are combined into one mesh per atlas, so the whole map's
 /// ground pictures cost one draw per atlas; the decals' own objects are switched off.
 class MapDecals final : public eng::Script {
     ENG_SCRIPT(MapDecals, 0)
@@ -17,5 +19,9 @@ public:
 protected:
     void OnCreated() override;
 };
+
+/// Gives the level's "Map Decals" object, which holds the decals alone, its combination, once, with the rest of the
+/// map's looks; answers none when the level places no ground pictures (the phone maps).
+MapDecals* AddGroundDecals(WorldController& world);
 
 } // namespace korvun::game

@@ -1,6 +1,8 @@
 #include "game/map/ZoneLooks.h"
 
 #include "game/map/Grayscale.h"
+#include "game/map/MapAmbientOcclusion.h"
+#include "game/map/MapDecals.h"
 #include "game/map/ZoneDecorations.h"
 #include "game/map/ZoneEffects3d.h"
 #include "game/map/ZoneEffectsGroup3d.h"
@@ -256,6 +258,8 @@ ZoneLooks& AddZoneLooks(WorldController& world)
         looks->Attach(world);
         AddZoneGroups(world);
         AddRain(world);
+        AddGroundDecals(world);
+        AddAmbientOcclusion(world);
     }
     return *looks;
 }

@@ -67,7 +67,8 @@ private:
     bool m_desktop = false;
 };
 
-/// Adds the zone looks to a built world, once, with the merged outlines of its zone groups.
+/// Adds the zone looks to a built world, once, with the merged outlines of its zone groups, the rain, and the
+/// desktop map's ground pictures and ambient occlusion.
 ZoneLooks& AddZoneLooks(WorldController& world);
 
 /// The zone's drawing; none before the looks were added.

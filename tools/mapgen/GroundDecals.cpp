@@ -208,9 +208,9 @@ SceneJson GroundDecalsObject(const GeneratedMap& map, const std::function<float(
     for (std::size_t i = 0; i < placed.size(); ++i)
         if (std::optional<Json> decal = DecalObject(placed[i], decals.size(), surface))
             decals.push_back(std::move(*decal));
-    return Json { { "name", "Map Decals" },
-        { "components", Json::array({ Json { { "type", "korvun.game.MapDecals" }, { "fields", Json::object() } } }) },
-        { "children", std::move(decals) } };
+    // The object holds the decals alone: the map's looks combine them when they are added, so a program that loads
+    // the level without them reads only the world's own types.
+    return Json { { "name", "Map Decals" }, { "children", std::move(decals) } };
 }
 
 } // namespace korvun::mapgen

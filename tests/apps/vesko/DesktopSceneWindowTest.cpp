@@ -32,6 +32,14 @@ bool IsLandAround(Pixel p)
     return p.r >= 100 && p.r <= 190 && p.g >= 110 && p.g <= 170 && p.b >= 70 && p.b <= 135 && p.r >= p.b + 15;
 }
 
+/// That land, or the same land under the view's rim, which the map's ambient occlusion darkens by at most half.
+bool IsLandAroundMaybeShaded(Pixel p)
+{
+    for (int light = 100; light >= 50; light -= 5)
+        if (IsLandAround({ p.r * 100 / light, p.g * 100 / light, p.b * 100 / light })) return true;
+    return false;
+}
+
 /// Desktop scenes shown by the game's desktop layout through the camera they bring, kept as references: the map
 /// stands in the land around it, zone borders run over it, and the map's water and own sites show through the
 /// clouds of an early game.
@@ -69,7 +77,7 @@ TEST(DesktopSceneWindow, ADesktopSceneShowsItsTerrainBordersWaterAndSites)
                 const Pixel p = test_support::PixelAt(image.Value(), x, y);
                 if (Near(p, { 158, 184, 204 }, 6)) ++sky;
                 if (y >= kScreenStrip && y < kMarginBottom && (x < kMarginWidth || x >= 1280 - kMarginWidth)
-                    && IsLandAround(p))
+                    && IsLandAroundMaybeShaded(p))
                     ++land;
                 // The game screen's dark panels take the top strip; the borders are counted below it.
                 if (y >= kScreenStrip && p.r < 50 && p.g < 50 && p.b < 45) ++border;

@@ -1,15 +1,9 @@
-#include "game/app/shell/App.h"
-#include "game/app/shell/LaunchData.h"
-#include "game/app/tables/Launcher.h"
+#include "tests/game/map/DesktopLevelTest.h"
+
 #include "game/map/ZoneShapes.h"
-#include "game/world/GlobalState.h"
 #include "game/world/WorldController.h"
 
-#include "tests/support/ScopedPackagedData.h"
-#include "tests/support/SourceDir.h"
-
 #include "eng/core/Entity.h"
-#include "eng/core/Scenes.h"
 #include "eng/core/Transform.h"
 #include "eng/render/Camera.h"
 #include "eng/render/Decal.h"
@@ -18,13 +12,10 @@
 #include "eng/render/Mesh.h"
 #include "eng/render/MeshFilter.h"
 #include "eng/render/MeshRenderer.h"
-#include "eng/res/SceneFile.h"
-#include "eng/test/Harness.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -33,44 +24,13 @@ namespace {
 
 constexpr const char* kCombinedGroundDecals = "Combined Decals Root [GroundDecals]";
 
-struct DesktopLevelCase {
-    const char* scene;
-    const Launcher& (*launch)();
-};
+class MapDecalsTest : public DesktopLevelTest { };
 
-void PrintTo(const DesktopLevelCase& level, std::ostream* out)
-{
-    *out << level.scene;
-}
-
-/// A desktop level as the game loads it, headless, one frame on.
-class MapDecalsTest : public ::testing::TestWithParam<DesktopLevelCase> {
-protected:
-    void SetUp() override { GlobalState::Reset(); }
-    void TearDown() override { GlobalState::Reset(); }
-
-    WorldController* Load()
-    {
-        eng::UseSceneFiles(harness.GetScenes());
-        std::shared_ptr<eng::SceneLoad> load = harness.GetScenes().Load(std::string("levels/") + GetParam().scene);
-        WorldController::LaunchWhenLoaded(
-            *load, std::make_shared<LaunchData>(GetParam().launch()), App::SharedPlayerSettings());
-        for (int i = 0; i < 6 && !load->IsDone(); ++i)
-            harness.Step();
-        EXPECT_TRUE(load->IsDone() && load->Error().empty()) << load->Error();
-        harness.Step();
-        return harness.GetScenes().FindOfType<WorldController>();
-    }
-
-    test_support::ScopedPackagedData data { std::filesystem::path(VESKO_SOURCE_DIR) / "data" };
-    eng::test::Harness harness;
-};
-
-/// Each desktop map's ground pictures are combined at its load into one object drawing them all, lying on the
-/// terrain where each decal was placed, and the decals' own objects are off, so they are drawn once, not twice.
+/// Each desktop map's ground pictures are combined with the map's looks into one object drawing them all, lying on
+/// the terrain where each decal was placed, and the decals' own objects are off, so they are drawn once, not twice.
 TEST_P(MapDecalsTest, TheLoadedLevelDrawsItsGroundDecalsCombinedOnTheTerrain)
 {
-    WorldController* world = Load();
+    WorldController* world = LoadWithLooks();
     ASSERT_NE(world, nullptr);
     eng::Transform* map_decals = nullptr;
     for (eng::Entity* root : world->GetEntity().GetScene().RootEntities())
@@ -117,14 +77,7 @@ TEST_P(MapDecalsTest, TheLoadedLevelDrawsItsGroundDecalsCombinedOnTheTerrain)
     EXPECT_EQ(over_tint, 0) << GetParam().scene << ": decal corners over the zones' tints";
 }
 
-INSTANTIATE_TEST_SUITE_P(DesktopLevels, MapDecalsTest,
-    testing::Values(DesktopLevelCase { "FloodPlains3d", &Launcher::FloodPlains },
-        DesktopLevelCase { "Khost3d", &Launcher::Khost }, DesktopLevelCase { "Herat3d", &Launcher::Herat },
-        DesktopLevelCase { "Badghis3d", &Launcher::Badghis }, DesktopLevelCase { "Nangahar3d", &Launcher::Nangahar },
-        DesktopLevelCase { "Asadabad3d", &Launcher::Asadabad }, DesktopLevelCase { "AzureDam3d", &Launcher::AzureDam },
-        DesktopLevelCase { "Opium3d", &Launcher::OpiumTrail }, DesktopLevelCase { "BlackGold3d", &Launcher::BlackGold },
-        DesktopLevelCase { "Eruption3d", &Launcher::Eruption }),
-    [](const testing::TestParamInfo<DesktopLevelCase>& param) { return std::string(param.param.scene); });
+INSTANTIATE_TEST_SUITE_P(DesktopLevels, MapDecalsTest, EveryDesktopLevel(), DesktopLevelName);
 
 } // namespace
 } // namespace korvun::game::test
