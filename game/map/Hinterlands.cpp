@@ -160,6 +160,9 @@ void Hinterlands::SetupCloudMesh()
         const bool rim = std::abs(vertex.x) >= hx + O || std::abs(vertex.y) >= hy + O;
         colours.push_back({ 1.0f, 1.0f, 1.0f, rim ? rimOpacity : 1.0f });
     }
+    // Each band reaches the rim at its ends, so a ring whose rim is clear is clear at every corner and shows
+    // nothing: it is not drawn, rather than shading its bands over the land to no effect.
+    const bool shows = std::ranges::any_of(colours, [](const eng::Color& colour) { return colour.a > 0.0f; });
     auto mesh = std::make_shared<eng::Mesh>();
     mesh->SetColors(std::move(colours));
     mesh->SetVertices(std::move(vertices));
@@ -168,6 +171,7 @@ void Hinterlands::SetupCloudMesh()
     mesh->RecalculateBounds();
     filter->mesh = std::move(mesh);
     eng::MeshRenderer* renderer = cloudMeshRenderer.Get();
+    if (renderer != nullptr) renderer->enabled = clouds != nullptr && shows;
     const std::shared_ptr<eng::Material> material = renderer != nullptr ? renderer->SharedMaterial() : nullptr;
     if (clouds != nullptr && material != nullptr)
         material->SetTexture("_Clouds", clouds);

@@ -111,19 +111,28 @@ TEST(Hinterlands, TheDesktopsRingFadesOutTowardsItsRimWhereTheTiltedCameraWouldS
     struct Case {
         bool desktop;
         float rim; ///< The clouds' opacity at the ring's outer rim.
+        /// Whether the ring is drawn: every band reaches the rim at its ends, so a clear rim leaves no corner
+        /// showing, and the ring is left out of the frame rather than shaded to no effect.
+        bool drawn;
     };
-    for (const Case c : { Case { false, 1.0f }, Case { true, 0.0f } }) {
+    for (const Case c : { Case { false, 1.0f, true }, Case { true, 0.0f, false } }) {
         SCOPED_TRACE(c.desktop ? "desktop" : "phone");
         FixtureWorld fixture;
         const test_support::ScopedPackagedData pictures { std::filesystem::path(VESKO_SOURCE_DIR) / "data" };
         fixture.world->desktopLayout = c.desktop;
         fixture.world->meta->worldsize = { 1000.0f, 1000.0f };
-        const eng::Mesh& ring = *AddHinterlands(*fixture.world).cloudMeshFilter.Get()->mesh;
+        Hinterlands& frame = AddHinterlands(*fixture.world);
+        const eng::Mesh& ring = *frame.cloudMeshFilter.Get()->mesh;
         for (size_t v = 0; v < ring.Vertices().size(); ++v) {
             const eng::Vector3 at = ring.Vertices()[v];
             const bool rim = std::abs(at.x) >= 900.0f || std::abs(at.y) >= 900.0f;
             EXPECT_FLOAT_EQ(ring.Colors()[v].a, rim ? c.rim : 1.0f) << at.x << ", " << at.y;
         }
+        EXPECT_EQ(frame.cloudMeshRenderer.Get()->enabled, c.drawn);
+        // A rim that shows again brings the ring back.
+        frame.rimOpacity = 0.5f;
+        frame.SetupCloudMesh();
+        EXPECT_TRUE(frame.cloudMeshRenderer.Get()->enabled);
     }
 }
 
