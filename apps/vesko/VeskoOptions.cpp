@@ -76,6 +76,11 @@ const std::vector<CommandLineOption>& Table()
             .help = "start a game on an official map (KHOST, FLOODPLAINS...) in the layout's own scene",
             .value = OptionValue::Text,
             .value_name = "NAME" },
+        { .name = "--minimap-background",
+            .help = "with --map and the desktop layout: once the map stands, write its background picture of the "
+                    "multiplayer map into FOLDER (under the name the map table gives it) and quit",
+            .value = OptionValue::Text,
+            .value_name = "FOLDER" },
         { .name = "--debug-view",
             .help = "with --level: switch on that debug view of the map (ConvoyRoads, ...)",
             .value = OptionValue::Text,
@@ -125,6 +130,7 @@ VeskoOptionsParse ParseVeskoOptions(std::span<const std::string_view> arguments)
     if (std::optional<std::string> level = text("--level")) options.level = *level;
     options.debug_view = text("--debug-view");
     options.map = text("--map");
+    if (std::optional<std::string> folder = text("--minimap-background")) options.minimap_background = *folder;
     options.tutorial = text("--tutorial");
     if (text("--layout") == "desktop") options.layout = Layout::Desktop;
     if (const std::optional<std::string> open = text("--open")) {

@@ -28,6 +28,8 @@ struct VeskoOptions {
     std::optional<std::filesystem::path> level; ///< Open this level scene file in a map view.
     std::optional<std::string> map; ///< Start a game on this official map, as the menus would.
     std::optional<std::string> debug_view; ///< With a level: the debug view of the map to switch on.
+    /// With a desktop map: once it stands, write its background picture of the multiplayer map here and quit.
+    std::optional<std::filesystem::path> minimap_background;
     /// Play this tutorial ("civilian" or "military") on the tutorial's map (or on --level).
     std::optional<std::string> tutorial;
     bool show_help = false;

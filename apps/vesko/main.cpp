@@ -25,16 +25,20 @@
 #include "game/app/shell/LaunchNeighbours.h"
 #include "game/app/shell/VeskoFoundationServices.h"
 #include "game/app/tables/Launcher.h"
+#include "game/map/cameras/DesktopMiniCameras.h"
+#include "game/map/cameras/ScreenGrabCamera.h"
 #include "game/menus/DoRUV.h"
 #include "game/menus/LevelLoader.h"
 #include "game/menus/SplashScreen.h"
 #include "game/multiplayer/match/ui/UplinkFurnisher.h"
+#include "game/world/WorldController.h"
 #include "platform/CrashReporter.h"
 #include "platform/GameServices.h"
 
 #include <chrono>
 #include <cstdint>
 #include <exception>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -63,6 +67,35 @@ std::string OfficialMapNames()
     for (const korvun::game::Launcher* map : korvun::game::Launcher::All())
         names += (names.empty() ? "" : ", ") + map->ident;
     return names;
+}
+
+/// How many frames a desktop map draws before its background picture is taken: its ground, water and trees
+/// settled.
+constexpr int kFramesBeforeTheBackground = 30;
+
+/// Once the desktop map stands, its background picture of the multiplayer map is written into the folder under the
+/// name the map table gives it, and the run ends: the exit code, or none while the map is still coming up.
+std::optional<int> WriteMinimapBackground(eng::Engine& engine, const std::filesystem::path& folder, int& framesStanding)
+{
+    auto* world = engine.GetScenes().FindOfType<korvun::game::WorldController>();
+    auto* grab = engine.GetScenes().FindOfType<korvun::engine::ScreenGrabCamera>();
+    if (world == nullptr || grab == nullptr || world->launchdata == nullptr || world->launchdata->meta == nullptr)
+        return std::nullopt;
+    if (++framesStanding < kFramesBeforeTheBackground) return std::nullopt;
+    const std::filesystem::path file
+        = folder / (std::filesystem::path(world->launchdata->meta->minimap_texture).filename().string() + ".png");
+    eng::IoValue<std::vector<uint8_t>> png = korvun::game::DrawMultiplayerMinimapBackground(
+        *world, *grab, korvun::game::kMultiplayerMinimapBackgroundHeight);
+    eng::IoResult written = png.Result();
+    if (!written.HasError()) written = eng::CreateFolders(folder);
+    if (!written.HasError()) written = eng::WriteFileBytesAtomic(file, png.Value());
+    if (written.HasError()) {
+        eng::Console::PrintError(
+            "vesko: the minimap background " + file.string() + " was not written: " + written.ErrorText());
+        return 1;
+    }
+    std::cout << file.string() << "\n";
+    return 0;
 }
 
 int Run(const VeskoOptions& options)
@@ -135,6 +168,7 @@ int Run(const VeskoOptions& options)
 
     std::optional<FrameStats> stats;
     if (options.frame_stats) stats.emplace(std::cout);
+    int framesStanding = 0;
     for (int64_t frame = 0; !engine.QuitRequested() && (!options.frames || frame < *options.frames); ++frame) {
         if (options.screenshot && options.frames && frame == *options.frames - 1)
             backend->RequestScreenshot(*options.screenshot);
@@ -149,6 +183,10 @@ int Run(const VeskoOptions& options)
         // packaged map, played when no level is named).
         if (options.debug && options.level)
             korvun::engine::editor::HexAreaEditor::InstallOnScreen(engine, *options.level);
+        if (options.minimap_background)
+            if (std::optional<int> written
+                = WriteMinimapBackground(engine, *options.minimap_background, framesStanding))
+                return *written;
         if (stats) {
             if (frame == 0)
                 stats->Describe(std::to_string(backend->DrawableWidth()) + "x"
@@ -163,6 +201,11 @@ int Run(const VeskoOptions& options)
         }
     }
     if (stats) stats->Finish();
+    if (options.minimap_background) {
+        eng::Console::PrintError(
+            "vesko: the map did not stand before the last frame; no minimap background was written");
+        return 1;
+    }
     // A settings write asked for in the last frames would otherwise wait for a frame that never comes.
     static_cast<void>(korvun::game::App::FlushSharedSettings()); // a failure is logged
     if (options.screenshot && backend->GetScreenshotStatus() == eng::ScreenshotStatus::None) {
@@ -199,6 +242,11 @@ int main(int argc, char** argv)
     }
     if (parsed.options.map && (parsed.options.level || parsed.options.tutorial)) {
         std::cerr << "vesko: --map starts a game of its own; leave out --level and --tutorial\n";
+        return 2;
+    }
+    if (parsed.options.minimap_background && (!parsed.options.map || parsed.options.layout != Layout::Desktop)) {
+        std::cerr
+            << "vesko: --minimap-background takes the picture of a desktop map: give --map and --layout desktop\n";
         return 2;
     }
     if (parsed.options.show_version) {

@@ -254,6 +254,7 @@ struct R {
         static constexpr std::string_view folder_Videos = "PC/Videos";
         static constexpr std::string_view folder_animations = "PC/animations";
         static constexpr std::string_view folder_computer = "PC/computer";
+        static constexpr std::string_view folder_minimap_backgrounds = "PC/minimap_backgrounds";
         static constexpr std::string_view folder_multiplayer_tiers = "PC/multiplayer tiers";
         static constexpr std::string_view folder_perktiles = "PC/perktiles";
         static constexpr std::string_view folder_polaroids = "PC/polaroids";
@@ -270,6 +271,7 @@ struct R {
             "PC/Videos",
             "PC/animations",
             "PC/computer",
+            "PC/minimap_backgrounds",
             "PC/multiplayer tiers",
             "PC/perktiles",
             "PC/polaroids",
@@ -729,6 +731,31 @@ struct R {
                 "PC/computer/T_Map_Computer_Nangahar_locked",
                 "PC/computer/T_Map_Computer_Opium",
                 "PC/computer/T_Map_Computer_Opium_locked"
+            };
+            static inline const std::vector<std::string> folder_array_representation {};
+        };
+        struct minimap_backgrounds {
+            static constexpr std::string_view azure_dam = "PC/minimap_backgrounds/azure_dam";
+            static constexpr std::string_view black_caves = "PC/minimap_backgrounds/black_caves";
+            static constexpr std::string_view devil_s_peak = "PC/minimap_backgrounds/devil's_peak";
+            static constexpr std::string_view distant_steppe = "PC/minimap_backgrounds/distant_steppe";
+            static constexpr std::string_view golden_dedar = "PC/minimap_backgrounds/golden_dedar";
+            static constexpr std::string_view mountain_pass = "PC/minimap_backgrounds/mountain_pass";
+            static constexpr std::string_view opium_trail = "PC/minimap_backgrounds/opium_trail";
+            static constexpr std::string_view pistachio_forest = "PC/minimap_backgrounds/pistachio_forest";
+            static constexpr std::string_view saffron_fields = "PC/minimap_backgrounds/saffron_fields";
+            static constexpr std::string_view southern_desert = "PC/minimap_backgrounds/southern_desert";
+            static inline const std::vector<std::string> array_representation {
+                "PC/minimap_backgrounds/azure_dam",
+                "PC/minimap_backgrounds/black_caves",
+                "PC/minimap_backgrounds/devil's_peak",
+                "PC/minimap_backgrounds/distant_steppe",
+                "PC/minimap_backgrounds/golden_dedar",
+                "PC/minimap_backgrounds/mountain_pass",
+                "PC/minimap_backgrounds/opium_trail",
+                "PC/minimap_backgrounds/pistachio_forest",
+                "PC/minimap_backgrounds/saffron_fields",
+                "PC/minimap_backgrounds/southern_desert"
             };
             static inline const std::vector<std::string> folder_array_representation {};
         };

@@ -8,11 +8,20 @@
 #include "foundation/data/Locale.h"
 
 #include <algorithm>
+#include <cctype>
 
 namespace korvun::game {
 
 using korvun::engine::Locale;
 using korvun::engine::Log;
+
+std::string Launcher::MinimapBackgroundName(std::string_view regionName)
+{
+    std::string name;
+    for (const char c : regionName)
+        name += c == ' ' ? '_' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return name;
+}
 
 std::string_view LevelSceneName(LevelScene scene)
 {
@@ -68,6 +77,8 @@ Launcher MakeLauncher(const MapRow& row)
     map.partner_required_preview_state = row.preview_state.empty() ? Lower(row.governor->ident) : row.preview_state;
     map.nexus = row.nexus;
     map.preview_image = row.preview;
+    // Named after the region's own name, not its translation: the pictures are files of the game's data.
+    map.minimap_texture = "PC/minimap_backgrounds/" + Launcher::MinimapBackgroundName(row.region_name);
     map.description = Locale::LevelDescription(row.description);
     map.campaign_left_name = row.left;
     map.campaign_right_name = row.right;

@@ -55,6 +55,10 @@ class Launcher {
 public:
     using Lookup = const Launcher* (*)();
 
+    /// The file name of a region's background picture on the multiplayer map: the region's name in lower case,
+    /// spaces as "_" ("Saffron Fields" is "saffron_fields").
+    static std::string MinimapBackgroundName(std::string_view regionName);
+
     static const Launcher& FloodPlains();
     static const Launcher& Khost();
     static const Launcher& Herat();

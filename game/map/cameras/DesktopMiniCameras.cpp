@@ -15,10 +15,12 @@
 #include "eng/core/Layers.h"
 #include "eng/core/Scene.h"
 #include "eng/core/Transform.h"
+#include "eng/render/RenderTexture.h"
 #include "eng/res/Resources.h"
 #include "eng/res/Template.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string_view>
 
@@ -92,6 +94,19 @@ void GrabMinimapPicture(WorldController& world, korvun::engine::ScreenGrabCamera
     EngageScreenGrabMode(world, true);
     grab.FocusOnMiniMapGrey(texture);
     EngageScreenGrabMode(world, false);
+}
+
+eng::IoValue<std::vector<uint8_t>> DrawMultiplayerMinimapBackground(
+    WorldController& world, korvun::engine::ScreenGrabCamera& grab, int height)
+{
+    using Refusal = eng::IoValue<std::vector<uint8_t>>;
+    const eng::Vector2 size = world.meta != nullptr ? world.meta->worldsize : eng::Vector2 {};
+    if (!(size.x > 0.0f) || !(size.y > 0.0f) || height < 1)
+        return Refusal::Failure("the map has no world size to frame its background to");
+    const int width = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * size.x / size.y)));
+    auto texture = std::make_shared<eng::RenderTexture>(width, height, 32);
+    GrabMinimapPicture(world, grab, texture, { -size.x / 2.0f, -size.y / 2.0f, size.x, size.y });
+    return korvun::engine::ScreenGrabCamera::OpaquePng(*texture);
 }
 
 } // namespace korvun::game

@@ -4,6 +4,8 @@
 
 #include "game/world/ZoneController.h"
 
+#include "game/app/tables/Launcher.h"
+
 #include "foundation/core/Log.h"
 
 #include "eng/core/Entity.h"
@@ -23,7 +25,6 @@
 #include "eng/render/Texture.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <limits>
 
@@ -45,14 +46,6 @@ std::shared_ptr<eng::Material> GreyMaterial()
     grey->EnableKeyword("GRAYSCALE");
     grey->SetFloat("_GrayIntensity", 1.0f);
     return grey;
-}
-
-std::string FileNameOf(const std::string& regionName)
-{
-    std::string name;
-    for (const char c : regionName)
-        name += c == ' ' ? '_' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return name + ".png";
 }
 
 } // namespace
@@ -209,20 +202,25 @@ eng::IoValue<std::filesystem::path> ScreenGrabCamera::SaveMultiplayerMinimapScre
 {
     auto texture = std::make_shared<eng::RenderTexture>(kBackgroundWidth, kBackgroundHeight, 32);
     FocusOnMiniMapGrey(texture);
-    const eng::Texture drawn = texture->ReadToTexture();
-    eng::Texture opaque(kBackgroundWidth, kBackgroundHeight, eng::TextureFormat::RGB24);
-    for (int y = 0; y < kBackgroundHeight; ++y)
-        for (int x = 0; x < kBackgroundWidth; ++x)
-            opaque.SetPixel32(x, y, drawn.GetPixel32(x, y));
-    eng::IoValue<std::vector<uint8_t>> png = opaque.EncodeToPNG();
+    eng::IoValue<std::vector<uint8_t>> png = OpaquePng(*texture);
     if (png.HasError()) return eng::IoValue<std::filesystem::path>::Failure(png.ErrorText());
     if (eng::IoResult made = eng::CreateFolders(folder); made.HasError())
         return eng::IoValue<std::filesystem::path>::Failure(made.ErrorText());
-    const std::filesystem::path file = folder / FileNameOf(regionName);
+    const std::filesystem::path file = folder / (korvun::game::Launcher::MinimapBackgroundName(regionName) + ".png");
     if (eng::IoResult written = eng::WriteFileBytesAtomic(file, png.Value()); written.HasError())
         return eng::IoValue<std::filesystem::path>::Failure(written.ErrorText());
     Log::Info("Screenshot saved to {0}", folder.string());
     return file;
+}
+
+eng::IoValue<std::vector<uint8_t>> ScreenGrabCamera::OpaquePng(const eng::RenderTexture& drawn)
+{
+    const eng::Texture read = drawn.ReadToTexture();
+    eng::Texture opaque(read.Width(), read.Height(), eng::TextureFormat::RGB24);
+    for (int y = 0; y < read.Height(); ++y)
+        for (int x = 0; x < read.Width(); ++x)
+            opaque.SetPixel32(x, y, read.GetPixel32(x, y));
+    return opaque.EncodeToPNG();
 }
 
 std::filesystem::path ScreenGrabCamera::MinimapBackgroundsFolder()

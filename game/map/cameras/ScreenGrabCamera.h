@@ -74,6 +74,8 @@ public:
     /// written as "<folder>/<region>.png" (the region's name in lower case, spaces as "_"); the file written.
     eng::IoValue<std::filesystem::path> SaveMultiplayerMinimapScreenshot(
         const std::filesystem::path& folder, const std::string& regionName);
+    /// A drawn picture as an opaque PNG (the background files carry no alpha).
+    static eng::IoValue<std::vector<uint8_t>> OpaquePng(const eng::RenderTexture& drawn);
     /// The folder of the packaged data where the map backgrounds live.
     static std::filesystem::path MinimapBackgroundsFolder();
     void Logging(std::string_view, std::initializer_list<std::string_view> = {}) const { }

@@ -205,7 +205,10 @@ void MultiplayerMinimapZone::UpdateControl()
         if (!CanDeployCurrentAbility()) chosen = Fill::CannotDeploy;
     }
     m_fill = chosen;
-    if (UiMeshRenderer* r = zoneFill.Get()) r->color = LookOf(chosen).fill;
+    if (UiMeshRenderer* r = zoneFill.Get()) {
+        r->color = LookOf(chosen).fill;
+        r->color.a *= fillOpacity;
+    }
     if (UiMeshRenderer* r = zoneOutline.Get()) r->color = m_outlineColor;
 }
 

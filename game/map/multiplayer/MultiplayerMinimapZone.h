@@ -138,6 +138,8 @@ public:
     bool updatedTokenRootSinceRescale = false;
     /// The co-operative match draws no-intel zones apart and shows the partner's selection.
     bool isCoop = true;
+    /// How much of its fill's opacity a zone keeps: less over the map's picture, so the ground shows through.
+    float fillOpacity = 1.0f;
     /// The zones of the same map, by index: the spawn and move tests look at neighbours.
     std::function<MultiplayerMinimapZone*(int32_t)> zoneByIndex;
     /// The insurgent-move tool's chosen origin, or none.

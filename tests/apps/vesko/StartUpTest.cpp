@@ -3,11 +3,14 @@
 #include "platform/CrashReport.h"
 
 #include "eng/io/Files.h"
+#include "eng/io/Png.h"
 #include "foundation/core/BuildInfo.h"
 #include "foundation/data/FileStreamStrategy.h"
+#include "tests/apps/vesko/ScreenshotComparison.h"
 #include "tests/support/PersistentTempFolder.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/ScopedFoundationServices.h"
+#include "tests/support/SourceDir.h"
 #include "tests/support/TempFolder.h"
 
 #include <gmock/gmock.h>
@@ -155,6 +158,35 @@ TEST(VeskoStartUp, AMapNamedOnTheCommandLineStartsItsGameInTheLayoutsOwnScene)
         data.Path() / "output.txt", {});
     EXPECT_EQ(refused.exit_code, 2);
     EXPECT_THAT(refused.output, HasSubstr("there is no official map \"Atlantis\"; the maps are FLOODPLAINS, KHOST"));
+}
+
+// The multiplayer map's backgrounds in the game's data are what the game draws of its desktop levels today: one
+// drawn again lies on the packaged one, and the picture is only taken of a desktop map.
+TEST(VeskoStartUp, AMapsMinimapBackgroundIsDrawnFromItsDesktopLevelAsThePackagedOne)
+{
+    test_support::TempFolder data { "vesko-minimap-background" };
+    const std::filesystem::path pictures = data.Path() / "pictures";
+    const test_support::ProgramRun run = test_support::RunProgram(
+        { VESKO_EXECUTABLE, "--map", "khost", "--layout", "desktop", "--fixed-fps", "30", "--frames", "900",
+            "--data-dir", data.Path().string(), "--minimap-background", pictures.string() },
+        data.Path() / "output.txt", {});
+    ASSERT_EQ(run.exit_code, 0) << run.output;
+    const eng::IoValue<eng::PngImage> drawn = eng::ReadPng(pictures / "mountain_pass.png");
+    ASSERT_FALSE(drawn.HasError()) << drawn.ErrorText();
+    const eng::IoValue<eng::PngImage> packaged = eng::ReadPng(
+        std::filesystem::path(VESKO_SOURCE_DIR) / "data" / "PC" / "minimap_backgrounds" / "mountain_pass.png");
+    ASSERT_FALSE(packaged.HasError()) << packaged.ErrorText();
+    const eng::test::ScreenshotTolerance tolerance;
+    const eng::test::ScreenshotDifference difference
+        = eng::test::CompareScreenshots(drawn.Value(), packaged.Value(), tolerance.channel_difference);
+    EXPECT_TRUE(difference.Matches(tolerance)) << difference.Describe() << "; run scripts/minimap-backgrounds";
+
+    const test_support::ProgramRun phone
+        = test_support::RunProgram({ VESKO_EXECUTABLE, "--map", "khost", "--minimap-background", pictures.string(),
+                                       "--data-dir", data.Path().string() },
+            data.Path() / "phone.txt", {});
+    EXPECT_EQ(phone.exit_code, 2);
+    EXPECT_THAT(phone.output, HasSubstr("--minimap-background takes the picture of a desktop map"));
 }
 
 TEST(VeskoStartUp, ThePhonesFirstStartSignsThePlayerInSilentlyAndOpensNoConnectionError)

@@ -16,10 +16,10 @@ VeskoOptionsParse Parse(std::vector<std::string_view> arguments)
 
 TEST(VeskoOptionsTest, EachOptionSetsWhatItNames)
 {
-    const VeskoOptionsParse parsed
-        = Parse({ "--layout", "desktop", "--width=800", "--height", "600", "--frames", "5", "--fixed-fps", "30",
-            "--screenshot", "shot.png", "--data-dir=saves", "--open", "keys", "--demo", "--frame-stats", "--level",
-            "Khost2d.json", "--debug-view=ConvoyRoads", "--map", "KHOST", "--version", "--debug" });
+    const VeskoOptionsParse parsed = Parse(
+        { "--layout", "desktop", "--width=800", "--height", "600", "--frames", "5", "--fixed-fps", "30", "--screenshot",
+            "shot.png", "--data-dir=saves", "--open", "keys", "--demo", "--frame-stats", "--level", "Khost2d.json",
+            "--debug-view=ConvoyRoads", "--map", "KHOST", "--version", "--debug", "--minimap-background", "pictures" });
     ASSERT_EQ(parsed.error, "");
     const VeskoOptions& options = parsed.options;
     EXPECT_EQ(options.layout, Layout::Desktop);
@@ -35,6 +35,7 @@ TEST(VeskoOptionsTest, EachOptionSetsWhatItNames)
     EXPECT_EQ(options.level, std::filesystem::path("Khost2d.json"));
     EXPECT_EQ(options.debug_view, "ConvoyRoads");
     EXPECT_EQ(options.map, "KHOST");
+    EXPECT_EQ(options.minimap_background, std::filesystem::path("pictures"));
     EXPECT_TRUE(options.show_version);
     EXPECT_FALSE(options.show_help);
     EXPECT_TRUE(options.debug);
@@ -110,10 +111,10 @@ TEST(VeskoOptionsTest, TheUsageListsEveryOption)
 {
     const std::string usage = VeskoUsage();
     EXPECT_EQ(usage.rfind("usage: vesko [options]\n", 0), 0u);
-    for (std::string_view entry :
-        { "--layout phone|desktop ", "--width W ", "--height H ", "--data-dir DIR ", "--frames N ",
-            "--screenshot FILE ", "--open settings|keys|pause|records|debug ", "--demo ", "--frame-stats ",
-            "--level FILE ", "--map NAME ", "--debug-view NAME ", "--debug ", "--version ", "--help, -h " })
+    for (std::string_view entry : { "--layout phone|desktop ", "--width W ", "--height H ", "--data-dir DIR ",
+             "--frames N ", "--screenshot FILE ", "--open settings|keys|pause|records|debug ", "--demo ",
+             "--frame-stats ", "--level FILE ", "--map NAME ", "--minimap-background FOLDER ", "--debug-view NAME ",
+             "--debug ", "--version ", "--help, -h " })
         EXPECT_NE(usage.find(std::string("\n  ") + std::string(entry)), std::string::npos) << entry;
 }
 

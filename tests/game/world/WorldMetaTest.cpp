@@ -18,19 +18,27 @@
 #include "eng/core/Scene.h"
 #include "eng/core/Scenes.h"
 #include "eng/render/MeshFilter.h"
+#include "eng/render/Sprite.h"
+#include "eng/render/Texture.h"
+#include "eng/res/Resources.h"
 #include "eng/res/SceneFile.h"
 #include "eng/test/Harness.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 namespace korvun::game::test {
 namespace {
+
+/// A map picture of the match's map is a few hundred pixels of grey ground: well under this.
+constexpr uintmax_t kMinimapBackgroundMostBytes = 80 * 1024;
 
 std::vector<std::string> NamesOf(const WorldMeta& meta)
 {
@@ -176,6 +184,10 @@ TEST(WorldMetaTest, EveryOfficialSceneDescribesItsRootFloorAndZonesInOrder)
             ASSERT_NE(meta, nullptr);
             EXPECT_EQ(log.CountContaining("Error", "alphabet ordering"), 0);
             ASSERT_GE(meta->zones.size(), 20u);
+            // The match's map frames the map's picture to the world's rectangle, whichever layout the region is from.
+            const std::shared_ptr<eng::Sprite> picture = eng::Resources::Load<eng::Sprite>(map->minimap_texture);
+            ASSERT_NE(picture, nullptr) << map->minimap_texture;
+            EXPECT_NEAR(picture->Size().x / picture->Size().y, meta->worldsize.x / meta->worldsize.y, 0.01f);
             for (size_t i = 0; i + 1 < meta->zones.size(); ++i)
                 EXPECT_LT(WorldMeta::AreZonesSorted(*meta->zones[i], *meta->zones[i + 1]), 0);
             // The map's paths lie below its path list, each a smoothed line serving some mover, goats among them.
@@ -205,6 +217,35 @@ TEST(WorldMetaTest, EveryOfficialSceneDescribesItsRootFloorAndZonesInOrder)
             }
         }
     GlobalState::Reset();
+}
+
+// The match's map lays the other region's zones over its map's picture: every official map names a greyed picture
+// of its ground in the game's data, small enough to ship ten of (its shape is checked against the levels above).
+TEST(WorldMetaTest, EveryOfficialMapNamesAGreyPictureOfItsWorldsShapeForTheMatchsMap)
+{
+    const std::filesystem::path source = std::filesystem::path(VESKO_SOURCE_DIR) / "data";
+    test_support::ScopedPackagedData data { source };
+    for (const Launcher* map : Launcher::All()) {
+        SCOPED_TRACE(map->ident);
+        ASSERT_FALSE(map->minimap_texture.empty());
+        const std::filesystem::path file = source / (map->minimap_texture + ".png");
+        ASSERT_TRUE(std::filesystem::is_regular_file(file)) << file;
+        EXPECT_LT(std::filesystem::file_size(file), kMinimapBackgroundMostBytes) << file;
+        const std::shared_ptr<eng::Sprite> picture = eng::Resources::Load<eng::Sprite>(map->minimap_texture);
+        ASSERT_NE(picture, nullptr);
+        ASSERT_NE(picture->texture, nullptr);
+        const eng::Texture& pixels = *picture->texture;
+        // Grey, as a desaturated world draws, and a picture of ground rather than one flat colour.
+        std::set<uint8_t> shades;
+        for (int y = 0; y < pixels.Height(); y += 7)
+            for (int x = 0; x < pixels.Width(); x += 7) {
+                const eng::Color32 at = pixels.GetPixel32(x, y);
+                ASSERT_TRUE(at.r == at.g && at.g == at.b) << x << ", " << y;
+                EXPECT_EQ(at.a, 255);
+                shades.insert(at.r);
+            }
+        EXPECT_GT(shades.size(), 16u);
+    }
 }
 
 } // namespace

@@ -45,6 +45,12 @@ using korvun::game::MultiplayerZoneMetadata;
 using AbilityType = MultiplayerMinimapZone::AbilityType;
 
 constexpr const char* kRefusal = "audio/Solder_cant_move-v2";
+/// How far a map picture's width to height may stray from the region's, relatively: its pixels are rounded.
+constexpr float kMapPictureShapeTolerance = 0.02f;
+/// The share of their opacity the zones' fills keep over the map's picture.
+constexpr float kFillOpacityOverMapPicture = 0.6f;
+/// Under the zones of a region without a picture of its map.
+constexpr eng::Color kMinimapPlainGround { 0.20f, 0.23f, 0.20f, 1.0f };
 constexpr const char* kLineJoin = "\n ";
 
 /// The zone's state in one word, first match wins.
@@ -229,7 +235,7 @@ MultiplayerMinimap& MultiplayerMinimap::Build(eng::UiRect& frame, korvun::game::
     eng::UiRect& back = AddMinimapRect(root, "Background", { 0.5f, 0.5f }, { 0.5f, 0.5f });
     back.SetPivot({ 0.5f, 0.5f });
     eng::Image& picture = back.GetEntity().Add<eng::Image>();
-    picture.color = { 0.20f, 0.23f, 0.20f, 1.0f };
+    picture.color = kMinimapPlainGround;
     picture.raycastTarget = false;
     map.background = picture;
 
@@ -397,6 +403,7 @@ MultiplayerMinimapZone& MultiplayerMinimap::AddZone(
     Log::Debug("Adding zone {0}", name);
     MultiplayerMinimapZone& zone = MultiplayerMinimapZone::Build(*zonesParent.Get());
     zone.isCoop = m_coop;
+    zone.fillOpacity = m_zoneFillOpacity;
     zone.zoneByIndex = [this](int32_t i) { return Zone(i); };
     zone.rebelMoveSource = [this]() -> const MultiplayerMinimapZone* { return m_rebelMove->fromZone; };
     zone.realTime = [this] { return Now(); };
@@ -415,15 +422,11 @@ void MultiplayerMinimap::Receive()
     const korvun::game::OpponentRegionRecord& region = *m_region;
     if (!region.launcherIdent.empty() && region.launcherIdent != m_shownLauncher) {
         m_shownLauncher = region.launcherIdent;
-        // A map the game does not know keeps the picture it had.
-        if (const korvun::game::Launcher* map = korvun::game::Launcher::GetByIdent(region.launcherIdent))
-            if (eng::Image* picture = background.Get(); picture != nullptr && !map->minimap_texture.empty())
-                if (std::shared_ptr<eng::Sprite> sprite = eng::Resources::Load<eng::Sprite>(map->minimap_texture)) {
-                    picture->sprite = std::move(sprite);
-                    picture->color = eng::Color::White();
-                }
         minimapWorldWidth = region.worldSize.x;
         minimapWorldHeight = region.worldSize.y;
+        // A map the game does not know keeps the picture it had.
+        if (const korvun::game::Launcher* map = korvun::game::Launcher::GetByIdent(region.launcherIdent))
+            ShowMapPicture(map->minimap_texture);
         Rescale();
     }
     if (region.perkIdents != m_shownPerks) {
@@ -452,6 +455,39 @@ void MultiplayerMinimap::Receive()
         m_shownDots = region.rebelDotPositions;
         m_shownPersons = region.rebelDotPersons;
         rebelDotsManager.AddRebelDots(m_shownDots, m_shownPersons, [this](eng::Vector2 p) { return ScalePosition(p); });
+    }
+}
+
+void MultiplayerMinimap::ShowMapPicture(const std::string& path)
+{
+    eng::Image* picture = background.Get();
+    if (picture == nullptr || path.empty()) return;
+    static constexpr std::string_view kMapPictureFiles[] = { ".png" };
+    // A missing picture would load as the placeholder's checks.
+    std::shared_ptr<eng::Sprite> sprite
+        = eng::Resources::FindFile(path, kMapPictureFiles) ? eng::Resources::Load<eng::Sprite>(path) : nullptr;
+    if (sprite == nullptr) {
+        Log::Warning(
+            "The minimap background \"{0}\" is not in the game's data; the region is shown on plain ground", path);
+    } else {
+        // The picture is drawn to the world's rectangle: one made for a region of another shape (a level played
+        // under an official map's name) would stretch its ground away from the zones over it.
+        const eng::Rect pixels = sprite->rect;
+        const float pictureShape = pixels.height > 0.0f ? pixels.width / pixels.height : 0.0f;
+        const float regionShape = minimapWorldHeight > 0.0f ? minimapWorldWidth / minimapWorldHeight : 0.0f;
+        if (!(regionShape > 0.0f) || std::abs(pictureShape - regionShape) > kMapPictureShapeTolerance * regionShape) {
+            Log::Warning("The minimap background \"{0}\" is {1} x {2} pixels, not of the other region's shape {3} x "
+                         "{4}; the region is shown on plain ground",
+                path, pixels.width, pixels.height, minimapWorldWidth, minimapWorldHeight);
+            sprite = nullptr;
+        }
+    }
+    picture->color = sprite != nullptr ? eng::Color::White() : kMinimapPlainGround;
+    picture->sprite = std::move(sprite);
+    m_zoneFillOpacity = picture->sprite != nullptr ? kFillOpacityOverMapPicture : 1.0f;
+    for (MultiplayerMinimapZone* zone : AllZones()) {
+        zone->fillOpacity = m_zoneFillOpacity;
+        zone->UpdateControl();
     }
 }
 

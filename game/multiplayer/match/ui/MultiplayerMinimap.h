@@ -208,6 +208,8 @@ private:
     float Now() const;
     MultiplayerMinimapZone& AddZone(
         int32_t index, eng::Vector2 position, std::vector<eng::Vector2> outline, std::string name);
+    /// The map's picture under the zones, when the game's data holds it and it has the other region's shape.
+    void ShowMapPicture(const std::string& path);
     void ApplyBatch();
     void ApplySupportLines(const std::vector<std::pair<int32_t, int32_t>>& lines);
     void CheckSurge();
@@ -222,6 +224,7 @@ private:
     bool m_open = false;
     std::unique_ptr<RebelMoveAbilityHelper> m_rebelMove;
     std::string m_shownLauncher;
+    float m_zoneFillOpacity = 1.0f; ///< The zones' fills keep all their opacity until the map's picture shows.
     std::vector<int32_t> m_shownPerks;
     int32_t m_shownBatch = 0;
     std::vector<eng::Vector2> m_shownDots;

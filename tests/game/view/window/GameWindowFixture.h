@@ -30,24 +30,23 @@
 
 namespace korvun::game::test {
 
-/// The fixture level as a FloodPlains game in the engine, its zones drawn, seen by a map camera over its middle;
-/// none (and the test failed) when the level does not load into a world.
-inline WorldController* OpenFixtureLevel(eng::Engine& engine)
+/// A level scene (from the packaged data in use) as a game of the map in the engine, its zones drawn, seen by a map
+/// camera over its middle; none (and the test failed) when the level does not load into a world.
+inline WorldController* OpenLevelInWindow(eng::Engine& engine, const std::string& scene, const Launcher& map)
 {
     eng::UseSceneFiles(engine.GetScenes());
-    std::shared_ptr<eng::SceneLoad> load = engine.GetScenes().Load("levels/Fixture2d");
-    WorldController::LaunchWhenLoaded(
-        *load, std::make_shared<LaunchData>(Launcher::FloodPlains()), App::SharedPlayerSettings());
+    std::shared_ptr<eng::SceneLoad> load = engine.GetScenes().Load(scene);
+    WorldController::LaunchWhenLoaded(*load, std::make_shared<LaunchData>(map), App::SharedPlayerSettings());
     for (int i = 0; i < 4 && !load->IsDone(); ++i)
         engine.Tick();
     if (!load->IsDone() || !load->Error().empty()) {
-        ADD_FAILURE() << "the fixture level does not load: " << load->Error();
+        ADD_FAILURE() << "the level " << scene << " does not load: " << load->Error();
         return nullptr;
     }
     engine.Tick();
     WorldController* world = engine.GetScenes().FindOfType<WorldController>();
     if (world == nullptr) {
-        ADD_FAILURE() << "the fixture level holds no world";
+        ADD_FAILURE() << "the level " << scene << " holds no world";
         return nullptr;
     }
     eng::Entity& camera_entity = eng::CreateEntity("Main Camera");
@@ -59,6 +58,12 @@ inline WorldController* OpenFixtureLevel(eng::Engine& engine)
     camera.backgroundColor = { 0.16f, 0.2f, 0.18f, 1.0f };
     AddZoneLooks(*world);
     return world;
+}
+
+/// The fixture level as a FloodPlains game, as `OpenLevelInWindow` opens it.
+inline WorldController* OpenFixtureLevel(eng::Engine& engine)
+{
+    return OpenLevelInWindow(engine, "levels/Fixture2d", Launcher::FloodPlains());
 }
 
 /// A real window of Width x Height, named after the test suite, that only the test's own pointer events reach;

@@ -1,7 +1,8 @@
 // The uplink window of a match in a real window, on both layouts, its minimap fed by the other game's real match
 // driver over the loopback: the other region's zones coloured by who holds them, mirrored in a competitive match,
 // with the pointer's zone tooltip, the other region's units and sites, the mode's ability buttons and the hand of
-// cards; in co-op, first, the partner's assault notice under the top panel.
+// cards; in co-op, first, the partner's assault notice under the top panel; on an official map, the zones over the
+// map's picture of their ground.
 #include "game/map/multiplayer/MinimapToken.h"
 #include "game/multiplayer/match/ui/ExperiencesContainer.h"
 #include "game/multiplayer/match/ui/MinimapDeployment.h"
@@ -11,6 +12,7 @@
 #include "game/view/MultiplayerOverviewWindow.h"
 
 #include "game/app/shell/LaunchData.h"
+#include "game/app/tables/Launcher.h"
 #include "game/world/OpponentWorldInfo.h"
 #include "game/world/WorldController.h"
 #include "game/world/WorldSimulation.h"
@@ -25,7 +27,10 @@
 #include "eng/backends/sdlgl/SdlGlBackend.h"
 #include "eng/core/Engine.h"
 #include "eng/core/Transform.h"
+#include "eng/render/Sprite.h"
+#include "eng/res/Resources.h"
 #include "eng/ui/Canvas.h"
+#include "eng/ui/Image.h"
 #include "eng/ui/Label.h"
 
 #include <gtest/gtest.h>
@@ -40,6 +45,18 @@ namespace {
 /// One case: the window of a match of that mode on a layout, the pointer on a zone of the other region.
 template <int Width, int Height> class UplinkMinimapWindowTest : public FixtureLevelWindowTest<Width, Height> {
 protected:
+    /// The game screen over the world, scaled as the phone's is on the phone.
+    static GameView& GameViewOfTheLayout(WorldController& world)
+    {
+        GameView& view = FixtureLevelWindowTest<Width, Height>::AddGameView(world);
+        if (Width < Height) {
+            eng::Canvas* canvas = view.GetEntity().template Get<eng::Canvas>();
+            canvas->scaleMode = eng::CanvasScaleMode::ScaleWithScreenSize;
+            canvas->referenceResolution = { 1080.0f, 1920.0f };
+        }
+        return view;
+    }
+
     void Show(bool versus, const std::string& layout, const std::string& reference)
     {
         eng::Engine engine(*this->backend);
@@ -59,12 +76,7 @@ protected:
         for (ZoneController* zone : world->zones)
             zone->local().full_intel = true;
 
-        GameView& view = this->AddGameView(*world);
-        if (Width < Height) {
-            eng::Canvas* canvas = view.GetEntity().template Get<eng::Canvas>();
-            canvas->scaleMode = eng::CanvasScaleMode::ScaleWithScreenSize;
-            canvas->referenceResolution = { 1080.0f, 1920.0f };
-        }
+        GameView& view = GameViewOfTheLayout(*world);
         auto* window = this->template CopyLayout<MultiplayerOverviewWindow>(layout, view);
         ASSERT_NE(window, nullptr);
         korvun::ui::MultiplayerMinimap* map = nullptr;
@@ -143,6 +155,48 @@ protected:
         window->Close();
         engine.Tick();
     }
+
+    /// The window of a match of that mode on an official map, the other game on the same map: its region's zones
+    /// over the map's picture of their ground, mirrored with it in a competitive match.
+    void ShowOnTheMapsPicture(bool versus, const Launcher& map, const std::string& layout, const std::string& reference)
+    {
+        eng::Engine engine(*this->backend);
+        test_support::ScopedPackagedData game_data { this->kSource / "data" };
+        WorldController* world
+            = OpenLevelInWindow(engine, "levels/" + std::string(LevelSceneName(map.level_scene2d)), map);
+        ASSERT_NE(world, nullptr);
+        world->launchdata->lobbyID = vesko::test::kLobby;
+        MultiplayerMetadata match;
+        match.versus = versus;
+        world->launchdata->multiplayerMetadata = match;
+        world->simulator->SetSpeedInterval(Simulator::GameSpeed::Pause);
+        OtherGameOverLoopback other(*world);
+        // A held zone in each corner of the region: their fills must lie on their own ground.
+        for (ZoneController* zone : world->zones)
+            zone->local().full_intel = true;
+        world->zones.front()->local().zone_rebel_control = true;
+        world->zones.back()->local().zone_gov_control = true;
+        GameView& view = GameViewOfTheLayout(*world);
+        auto* window = this->template CopyLayout<MultiplayerOverviewWindow>(layout, view);
+        ASSERT_NE(window, nullptr);
+        korvun::ui::MultiplayerMinimap* minimap
+            = korvun::ui::UplinkScreen::Furnish(*window, *other.driver, other.receiving.region);
+        ASSERT_NE(minimap, nullptr);
+        ASSERT_TRUE(other.Quarter(*world->simulation, *world));
+        ASSERT_EQ(minimap->AllZones().size(), world->zones.size());
+        const eng::Image* picture = minimap->background.Get();
+        ASSERT_NE(picture, nullptr);
+        ASSERT_NE(picture->sprite, nullptr) << "the map's picture is not under its zones";
+        EXPECT_EQ(eng::Resources::PathOf(picture->sprite.get()), map.minimap_texture);
+        window->Open();
+        for (int frame = 0; frame < 120 && window->IsFading(); ++frame)
+            engine.Tick();
+        ASSERT_TRUE(window->IsOpen());
+        engine.Tick();
+        this->ExpectNextFrame(engine, "uplink-minimap", reference);
+        window->Close();
+        engine.Tick();
+    }
 };
 
 using UplinkMinimapDesktopWindowTest = UplinkMinimapWindowTest<1280, 720>;
@@ -156,6 +210,18 @@ TEST_F(UplinkMinimapDesktopWindowTest, AVersusMatchShowsTheOtherRegionMirroredWi
 TEST_F(UplinkMinimapPhoneWindowTest, ACoOperativeMatchShowsTheOtherRegionAsItLiesWithThePing)
 {
     Show(false, MultiplayerOverviewWindow::kLayout, "uplink_minimap_coop_540x960.png");
+}
+
+TEST_F(UplinkMinimapDesktopWindowTest, AVersusMatchMirrorsTheMapsPictureWithTheZonesOnTheirGround)
+{
+    ShowOnTheMapsPicture(true, Launcher::FloodPlains(), MultiplayerOverviewWindow::kDesktopLayout,
+        "uplink_minimap_versus_floodplains_1280x720.png");
+}
+
+TEST_F(UplinkMinimapPhoneWindowTest, ACoOperativeMatchShowsTheZonesOnTheMapsPicture)
+{
+    ShowOnTheMapsPicture(
+        false, Launcher::Khost(), MultiplayerOverviewWindow::kLayout, "uplink_minimap_coop_khost_540x960.png");
 }
 
 } // namespace

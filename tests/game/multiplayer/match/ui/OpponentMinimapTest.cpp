@@ -17,6 +17,7 @@
 #include "game/world/ZoneController.h"
 
 #include "foundation/data/Locale.h"
+#include "foundation/geometry/UiMeshRenderer.h"
 #include "foundation/view/Line.h"
 #include "foundation/view/StateSprite.h"
 
@@ -46,6 +47,7 @@
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -98,6 +100,56 @@ TEST(OpponentMinimap, TheOtherGamesOpeningDataMakesEachZoneOnceAndAVersusMapIsMi
     EXPECT_NEAR(versus.Zone("Alpha").centre().x, -drawn.x, 0.01f);
     EXPECT_NEAR(versus.Zone("Alpha").centre().y, drawn.y, 0.01f);
     EXPECT_LT(versus.map->background->GetEntity().GetTransform().LocalScale().x, 0.0f);
+}
+
+// The other game names its map and world: an official map's picture of its ground lies under the zones, whose fills
+// then let it through; a picture the game's data lacks, or one of another shape than the region sent (a level
+// played under an official map's name), leaves the plain ground with the reason logged.
+TEST(OpponentMinimap, TheOtherMapsPictureLiesUnderTheZonesOnlyWhenItIsInTheDataAndOfTheRegionsShape)
+{
+    const std::filesystem::path gameData = std::filesystem::path(VESKO_SOURCE_DIR) / "data";
+    struct Case {
+        const char* ident;
+        float width;
+        float height;
+        bool withGameData;
+        const char* shown; ///< The picture's path, or none.
+        const char* warning; ///< What the log says, or none.
+    };
+    const Case cases[] = {
+        { "KHOST", 1080.0f, 1620.0f, true, "PC/minimap_backgrounds/mountain_pass", nullptr },
+        { "ERUPTION", 540.0f, 810.0f, true, "PC/minimap_backgrounds/devil's_peak", nullptr },
+        { "KHOST", 1024.0f, 768.0f, true, nullptr, "not of the other region's shape" },
+        { "KHOST", 1080.0f, 1620.0f, false, nullptr, "is not in the game's data" },
+        { "ATLANTIS", 1080.0f, 1620.0f, true, nullptr, nullptr },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.ident) + " " + std::to_string(c.width) + " x " + std::to_string(c.height));
+        MinimapRig rig(false);
+        const eng::Color plainFill = rig.Zone("Alpha").zoneFill->color;
+        test_support::LogCapture log;
+        std::optional<test_support::ScopedPackagedData> packaged;
+        if (c.withGameData) packaged.emplace(gameData);
+        const ReceiverMember* initialise
+            = rig.other.receiving.region.NetworkMembers().Find("MinimapInitialise", ReceiverMember::Kind::Method);
+        ASSERT_NE(initialise, nullptr);
+        ASSERT_TRUE(initialise->apply({ std::string(c.ident), c.width, c.height, PacketValues {} }));
+        rig.fixture.harness.Step();
+        const eng::Image& picture = *rig.map->background.Get();
+        const eng::Color fill = rig.Zone("Alpha").zoneFill->color;
+        if (c.shown != nullptr) {
+            ASSERT_NE(picture.sprite, nullptr);
+            EXPECT_EQ(eng::Resources::PathOf(picture.sprite.get()), c.shown);
+            EXPECT_LT(fill.a, plainFill.a) << "the ground shows through the fills";
+        } else {
+            EXPECT_EQ(picture.sprite, nullptr);
+            EXPECT_FLOAT_EQ(fill.a, plainFill.a);
+        }
+        if (c.warning != nullptr)
+            EXPECT_EQ(log.CountContaining("Warning", c.warning), 1);
+        else
+            EXPECT_EQ(log.CountContaining("Warning", "minimap background"), 0);
+    }
 }
 
 TEST(OpponentMinimap, EachQuarterTheZonesTakeTheirRecordsAndColoursFromTheOtherRegion)
