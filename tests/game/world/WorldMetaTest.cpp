@@ -29,8 +29,6 @@
 #include <string>
 #include <vector>
 
-extern "C" const bool game_map_component_types;
-
 namespace korvun::game::test {
 namespace {
 
@@ -159,9 +157,6 @@ TEST(MapPathsTest, TheListCollectsEveryPathBelowItHiddenOnesTooAsTheSceneStarts)
 
 TEST(WorldMetaTest, EveryOfficialSceneDescribesItsRootFloorAndZonesInOrder)
 {
-    // The desktop levels hold the map's ground decals, a type of the map's looks, which this program loads only
-    // when it names that library's table.
-    ASSERT_TRUE(game_map_component_types);
     test_support::ScopedPackagedData data { std::filesystem::path(VESKO_SOURCE_DIR) / "data" };
     for (const Launcher* map : Launcher::All())
         for (const LevelScene level : { map->level_scene2d, map->level_scene3d }) {
