@@ -262,10 +262,16 @@ endfunction()
 
 # vesko_component_library(<library>): keeps the library's ENG_COMPONENT_LIBRARY table in every program that
 # links it, so scene and template files can name all of its component types. A static library's table is kept
-# by naming it to the linker; a shared one's runs when the library loads, and naming it also keeps the library
-# among those the program loads when the program's own code uses none of its symbols.
+# by naming it to the linker. A shared one's runs when the library loads, and a linker that drops the shared
+# libraries no object refers to (--as-needed, the compiler's default here) would leave its types unknown to a
+# program that only loads scenes naming them: the library is linked as needed whatever the program calls.
 function(vesko_component_library name)
   target_link_options(${name} INTERFACE "LINKER:--undefined=${name}_component_types")
+  if(VESKO_SHARED_LIBRARIES)
+    # One option a library, the file between the linker state's push and pop: a program's options are
+    # deduplicated, which would fold the same switches of two libraries into one.
+    target_link_options(${name} INTERFACE "LINKER:--push-state,--no-as-needed,$<TARGET_FILE:${name}>,--pop-state")
+  endif()
 endfunction()
 
 # Where the test and bench programs read their fixtures: one small library holds the path, so the units that
