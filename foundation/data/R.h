@@ -3920,11 +3920,17 @@ struct R {
             struct abilities {
                 static constexpr std::string_view Ping = "sprites/minimap/abilities/Ping";
                 static constexpr std::string_view RebelCamp = "sprites/minimap/abilities/RebelCamp";
-                static constexpr std::string_view RebelSpawn = "sprites/minimap/abilities/RebelSpawn";
+                static constexpr std::string_view RebelSpawn1 = "sprites/minimap/abilities/RebelSpawn1";
+                static constexpr std::string_view RebelSpawn2 = "sprites/minimap/abilities/RebelSpawn2";
+                static constexpr std::string_view RebelSpawn3 = "sprites/minimap/abilities/RebelSpawn3";
+                static constexpr std::string_view RebelSpawn4 = "sprites/minimap/abilities/RebelSpawn4";
                 static inline const std::vector<std::string> array_representation {
                     "sprites/minimap/abilities/Ping",
                     "sprites/minimap/abilities/RebelCamp",
-                    "sprites/minimap/abilities/RebelSpawn"
+                    "sprites/minimap/abilities/RebelSpawn1",
+                    "sprites/minimap/abilities/RebelSpawn2",
+                    "sprites/minimap/abilities/RebelSpawn3",
+                    "sprites/minimap/abilities/RebelSpawn4"
                 };
                 static inline const std::vector<std::string> folder_array_representation {};
             };

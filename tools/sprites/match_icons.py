@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Draws the small pictures of a two-player match: the other player's units and abilities on the multiplayer map
 (sprites/minimap/), which the co-operative hand of cards beside that map shows too, and the ability buttons over it
-(sprites/minimap/abilities/).
+(sprites/minimap/abilities/), the insurgent deployment's in four, for the one to four insurgents it sends.
 
 They follow the map's markers (map_markers.py): a plate in the side's shape and colour (the coalition's units blue
 and round, the national army's green and round, specialists orange, the insurgents' red and pointed, support from
@@ -97,6 +97,25 @@ def fighter(x, y):
     return head or tail or body
 
 
+# Where the insurgents of a deployment stand in its picture (centres) and how large each is drawn, for one to four:
+# a crowd a player counts at a glance, each figure kept apart from the next by a strip of the plate.
+DEPLOYMENT_FORMATIONS = {
+    1: ([(0.5, 0.5)], 1.0),
+    2: ([(0.36, 0.5), (0.64, 0.5)], 0.8),
+    3: ([(0.27, 0.5), (0.5, 0.5), (0.73, 0.5)], 0.6),
+    4: ([(0.36, 0.36), (0.64, 0.36), (0.36, 0.645), (0.64, 0.645)], 0.52),
+}
+
+
+def fighters(count):
+    centres, scale = DEPLOYMENT_FORMATIONS[count]
+
+    def look(x, y):
+        return any(fighter((x - cx) / scale + 0.5, (y - cy) / scale + 0.5) for cx, cy in centres)
+
+    return look
+
+
 def crosshair(x, y):
     d = math.hypot(x - 0.5, y - 0.5)
     ring = 0.15 < d < 0.21
@@ -131,8 +150,9 @@ ICONS = {
 ABILITIES = {
     "Ping": (diamond_plate, SIGNAL, crosshair),
     "RebelCamp": (pointed_plate, INSURGENT, tent),
-    "RebelSpawn": (pointed_plate, INSURGENT, fighter),
 }
+# The deployment button shows as many insurgents as a deployment sends, one to four.
+ABILITIES.update({f"RebelSpawn{n}": (pointed_plate, INSURGENT, fighters(n)) for n in DEPLOYMENT_FORMATIONS})
 
 
 def main():

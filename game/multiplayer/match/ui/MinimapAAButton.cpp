@@ -16,6 +16,7 @@
 #include "eng/ui/Label.h"
 #include "eng/ui/UiRect.h"
 
+#include <algorithm>
 #include <string>
 
 namespace korvun::ui {
@@ -43,7 +44,7 @@ const char* PictureOf(MinimapAAButton::AbilityType type)
     case A::RebelMove:
         return "sprites/minimap/Move1";
     case A::RebelSpawn:
-        return "sprites/minimap/abilities/RebelSpawn";
+        return "sprites/minimap/abilities/RebelSpawn1";
     default:
         return "";
     }
@@ -80,6 +81,16 @@ void MinimapAAButton::UpdateCooldown(float cooldownLeft, int32_t charges)
     if (eng::Image* gauge = fill.Get()) gauge->fillAmount = 1.0f - std::min(std::max(cooldownLeft, 0.0f), 1.0f);
     if (eng::Label* text = chargesText.Get()) text->SetText(charges > 0 ? std::to_string(charges) : std::string {});
     if (eng::Image* picture = icon.Get()) picture->color.a = charges > 0 ? 1.0f : 0.45f;
+}
+
+void MinimapAAButton::ShowDeploymentSize(int32_t opponentRebelsNeeded)
+{
+    if (abilityType != AbilityType::RebelSpawn) return;
+    const std::shared_ptr<eng::Sprite>& picture
+        = rebelSpawnImages[static_cast<size_t>(std::clamp(opponentRebelsNeeded, 1, 4) - 1)];
+    if (eng::Image* image = icon.Get()) image->sprite = picture;
+    if (eng::UiRect* token = dragToken.Get())
+        if (eng::Image* image = token->GetEntity().Get<eng::Image>()) image->sprite = picture;
 }
 
 bool MinimapAAButton::shown() const
@@ -176,6 +187,10 @@ MinimapAAButton& MinimapAAButton::Build(eng::Transform& parent, MultiplayerMinim
     picture.preserveAspect = true;
     picture.raycastTarget = false;
     button.icon = picture;
+    if (ability == AbilityType::RebelSpawn)
+        for (size_t n = 0; n < button.rebelSpawnImages.size(); ++n)
+            button.rebelSpawnImages[n]
+                = eng::Resources::Load<eng::Sprite>("sprites/minimap/abilities/RebelSpawn" + std::to_string(n + 1));
     eng::Label& count = AddMinimapRect(rect.GetTransform(), "Charges", { 1, 1 }, { 1, 1 }, { 18.0f, 14.0f })
                             .GetEntity()
                             .Add<eng::Label>();

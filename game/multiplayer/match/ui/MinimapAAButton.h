@@ -9,12 +9,15 @@
 #include "eng/core/Script.h"
 #include "eng/ui/PointerEvents.h"
 
+#include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace eng {
 class Image;
 class Label;
+class Sprite;
 class UiRect;
 } // namespace eng
 
@@ -34,6 +37,9 @@ public:
     static std::string TooltipTitle(AbilityType type);
 
     void UpdateCooldown(float cooldownLeft, int32_t charges);
+    /// The deployment button and its token show as many insurgents as a deployment sends the other region: the
+    /// insurgents it still needs, one to four.
+    void ShowDeploymentSize(int32_t opponentRebelsNeeded);
     /// Starts a drag of the button's token.
     void OnMouseDown();
     /// Ends a drag without a drop; true when one was under way.
@@ -58,6 +64,8 @@ public:
     eng::Handle<eng::Label> chargesText;
     eng::Handle<eng::UiRect> dragToken;
     eng::Handle<MultiplayerMinimap> minimap;
+    /// The deployment's pictures for one to four insurgents.
+    std::array<std::shared_ptr<eng::Sprite>, 4> rebelSpawnImages;
     AbilityType abilityType = AbilityType::None;
     korvun::game::GiftCard::Type tokenType = korvun::game::GiftCard::Type::Ping;
     float cooldown = 0.0f;

@@ -813,6 +813,7 @@ void MultiplayerMinimap::UpdateAAButtonState(MinimapAAButton& button, korvun::ga
     }
     const int32_t charges = sim != nullptr ? sim->GetCombinedChargeCount(static_cast<int32_t>(button.abilityType)) : 0;
     button.SetShown(shown);
+    if (m_opponent != nullptr) button.ShowDeploymentSize(m_opponent->opponentRebelsNeeded);
     // The cooldowns of the match's abilities are kept as charges: none left reads as cooling down.
     button.UpdateCooldown(charges > 0 ? 0.0f : 1.0f, charges);
 }

@@ -317,6 +317,47 @@ TEST(OpponentMinimap, EveryTokenKindAndAbilityButtonShowsASmallSquarePictureOfIt
     }
 }
 
+/// The deployment button shows as many insurgents as a deployment would send the other region, as that game
+/// reports the insurgents its region still needs: one to four, the figure the drop sends; its token shows the same.
+TEST(OpponentMinimap, TheDeploymentButtonShowsTheInsurgentsADeploymentSends)
+{
+    MinimapRig rig(true);
+    using Target = KorvunPacket::Target;
+    const OpponentWorldInfo& other = *rig.other.driver->opponentWorldInfo();
+    rig.other.receiving.transport->SendImmediateProperty(Target::Host, "opponent_num_rebel_base", int32_t { 1 });
+    ASSERT_TRUE(rig.other.PumpUntil([&] { return other.opponent_num_rebel_base == 1; }));
+    struct Case {
+        int32_t rebelsNeeded;
+        const char* picture;
+    };
+    const Case cases[] = {
+        { 2, "sprites/minimap/abilities/RebelSpawn2" },
+        { 0, "sprites/minimap/abilities/RebelSpawn1" },
+        { 1, "sprites/minimap/abilities/RebelSpawn1" },
+        { 3, "sprites/minimap/abilities/RebelSpawn3" },
+        { 4, "sprites/minimap/abilities/RebelSpawn4" },
+        { 9, "sprites/minimap/abilities/RebelSpawn4" },
+        { -5, "sprites/minimap/abilities/RebelSpawn1" },
+    };
+    MinimapAAButton& button = rig.Button(AbilityType::RebelSpawn);
+    std::set<std::string> pictures;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.rebelsNeeded) + " insurgents needed");
+        rig.other.receiving.transport->SendImmediateProperty(Target::Host, "opponentRebelsNeeded", c.rebelsNeeded);
+        ASSERT_TRUE(rig.other.PumpUntil([&] { return other.opponentRebelsNeeded == c.rebelsNeeded; }));
+        rig.fixture.harness.Step();
+        ASSERT_TRUE(button.shown()) << "the other region holds a camp";
+        const std::string shown = ExpectSmallSquarePicture(button.icon.Get());
+        EXPECT_EQ(shown, c.picture);
+        pictures.insert(shown);
+        button.OnMouseDown();
+        EXPECT_EQ(ExpectSmallSquarePicture(button.dragToken->GetEntity().Get<eng::Image>()), c.picture)
+            << "the dragged token";
+        EXPECT_TRUE(button.CancelDeployment());
+    }
+    EXPECT_EQ(pictures.size(), 4u) << "a picture for each of one to four insurgents";
+}
+
 /// The match's icons are what tools/sprites/match_icons.py draws.
 TEST(OpponentMinimap, TheMatchIconsAreWhatTheirScriptDraws)
 {
@@ -335,7 +376,7 @@ TEST(OpponentMinimap, TheMatchIconsAreWhatTheirScriptDraws)
         EXPECT_EQ(test_support::FileBytes(entry.path()), test_support::FileBytes(kept)) << "run the script and commit";
         ++compared;
     }
-    EXPECT_EQ(compared, 18) << "every unit, air support, move and ability icon";
+    EXPECT_EQ(compared, 21) << "every unit, air support, move and ability icon, the deployment's in four";
 }
 
 TEST(OpponentMinimap, TheInsurgentMoveToolSendsAtMostFiveADropAndEndsWhenAllAreSent)
