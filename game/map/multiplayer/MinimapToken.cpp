@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 namespace korvun::ui {
 
@@ -331,6 +332,33 @@ void MinimapTokenCluster::Pulse(float seconds)
     m_pulseTime = std::fmod(m_pulseTime + seconds, 2.0f);
     aaPulse = m_pulseTime <= 1.0f ? m_pulseTime : 2.0f - m_pulseTime;
     if (MinimapToken* token = aaToken.Get()) token->SetAlpha(aaPulse);
+}
+
+void MinimapTokenCluster::FitWithin(eng::Vector2 halfExtent)
+{
+    // How far the slots reach from the cluster's middle, sideways, up and down; each is centred on its position.
+    float across = 0.0f;
+    float up = 0.0f;
+    float down = 0.0f;
+    const auto reach = [&](const eng::Handle<MinimapToken>& slot) {
+        const MinimapToken* token = slot.Get();
+        const eng::UiRect* rect = token != nullptr ? token->GetEntity().Get<eng::UiRect>() : nullptr;
+        if (rect == nullptr) return;
+        const eng::Vector2 at = rect->AnchoredPosition();
+        const eng::Vector2 half = rect->SizeDelta() * 0.5f;
+        across = std::max(across, std::abs(at.x) + half.x);
+        up = std::max(up, at.y + half.y);
+        down = std::max(down, half.y - at.y);
+    };
+    for (const auto* row : { &topTokens, &bottomTokens })
+        for (const eng::Handle<MinimapToken>& slot : *row)
+            reach(slot);
+    reach(aaToken);
+    float fit = 1.0f;
+    for (const auto& [room, needed] :
+        { std::pair { halfExtent.x, across }, std::pair { halfExtent.y, up }, std::pair { halfExtent.y, down } })
+        if (needed > 0.0f) fit = std::min(fit, std::max(room, 0.0f) / needed);
+    GetEntity().GetTransform().SetLocalScale({ fit, fit, 1.0f });
 }
 
 void MinimapTokenCluster::OnFrame()

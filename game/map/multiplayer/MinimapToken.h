@@ -104,6 +104,9 @@ public:
     bool IsShowingNatSoldier() const;
     /// The ability slot's pulse, one sweep a second while abilities act on the zone.
     void Pulse(float seconds);
+    /// Draws the slots smaller where the zone is smaller than they are laid out, never larger: the cluster, at the
+    /// zone's middle, keeps within that half-width and half-height around it.
+    void FitWithin(eng::Vector2 halfExtent);
 
     /// A cluster with its rows under the parent.
     static MinimapTokenCluster& Build(eng::Transform& parent);

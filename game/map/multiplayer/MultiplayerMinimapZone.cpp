@@ -52,6 +52,9 @@ MultiplayerTokenMetadata Icon(TokenType type, float health)
     return made;
 }
 
+/// How far a zone's icons keep from the edge of its bounds: past its outline, drawn inside the edge.
+constexpr float kZoneIconInset = 4.0f;
+
 int RequestSlot(AbilityType ability)
 {
     switch (ability) {
@@ -139,23 +142,32 @@ void MultiplayerMinimapZone::Rescale(const std::function<eng::Vector2(eng::Vecto
     highlightMesh = outline(4.0f, MeshTool2d::Outline::Outside);
     if (UiMeshRenderer* r = opponentSelectOutline.Get()) r->SetSharedMesh(highlightMesh);
     if (UiMeshRenderer* r = pingOutline.Get()) r->SetSharedMesh(outline(6.5f, MeshTool2d::Outline::Inside));
+    const eng::Rect bounds = box();
     if (eng::UiRect* root = tokensRoot.Get()) {
         root->GetEntity().SetActive(true);
-        root->SetAnchoredPosition(centre());
+        root->SetAnchoredPosition(bounds.Center());
     }
+    // A small zone draws its icons smaller rather than over its neighbours or its own edge.
+    if (MinimapTokenCluster* cluster = tokenCluster.Get())
+        cluster->FitWithin({ bounds.width * 0.5f - kZoneIconInset, bounds.height * 0.5f - kZoneIconInset });
     updatedTokenRootSinceRescale = false;
 }
 
 eng::Vector2 MultiplayerMinimapZone::centre() const
 {
-    if (m_scaledOutline.empty()) return m_scaledPosition;
+    return box().Center();
+}
+
+eng::Rect MultiplayerMinimapZone::box() const
+{
+    if (m_scaledOutline.empty()) return { m_scaledPosition.x, m_scaledPosition.y, 0.0f, 0.0f };
     eng::Vector2 low = m_scaledOutline.front();
     eng::Vector2 high = low;
     for (const eng::Vector2 p : m_scaledOutline) {
         low = { std::min(low.x, p.x), std::min(low.y, p.y) };
         high = { std::max(high.x, p.x), std::max(high.y, p.y) };
     }
-    return { (low.x + high.x) * 0.5f, (low.y + high.y) * 0.5f };
+    return { low.x, low.y, high.x - low.x, high.y - low.y };
 }
 
 bool MultiplayerMinimapZone::Contains(eng::Vector2 p) const

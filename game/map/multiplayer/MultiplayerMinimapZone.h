@@ -104,6 +104,8 @@ public:
     bool Contains(eng::Vector2 mapPoint) const;
     /// The centre of the scaled outline's bounds.
     eng::Vector2 centre() const;
+    /// The scaled outline's bounds, in the map's units; empty at the zone's point before its outline is scaled.
+    eng::Rect box() const;
 
     Fill fill() const { return m_fill; }
     eng::Color outlineColor() const { return m_outlineColor; }

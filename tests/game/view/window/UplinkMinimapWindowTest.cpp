@@ -1,10 +1,11 @@
 // The uplink window of a match in a real window, on both layouts, its minimap fed by the other game's real match
 // driver over the loopback: the other region's zones coloured by who holds them, mirrored in a competitive match,
-// with the pointer's zone tooltip, the other region's units and sites, the mode's ability buttons and the hand of
-// cards; in co-op, first, the partner's assault notice under the top panel; on an official map, the zones over the
-// map's picture of their ground.
+// with the pointer's zone tooltip, the other region's units and sites, the mode's ability buttons (the deployment's
+// showing the insurgents it sends) and the hand of cards; in co-op, first, the partner's assault notice under the top
+// panel; on an official map, the zones over the map's picture of their ground.
 #include "game/map/multiplayer/MinimapToken.h"
 #include "game/multiplayer/match/ui/ExperiencesContainer.h"
+#include "game/multiplayer/match/ui/MinimapAAButton.h"
 #include "game/multiplayer/match/ui/MinimapDeployment.h"
 #include "game/multiplayer/match/ui/MultiplayerMinimap.h"
 #include "game/multiplayer/match/ui/UplinkScreen.h"
@@ -129,10 +130,27 @@ protected:
                     "Insurgent Assault: 5 months");
                 this->ExpectNextFrame(engine, "uplink-minimap", "coop_assault_notice_540x960.png");
             }
+            if (versus) {
+                // The other region holds a camp and needs three more insurgents: the deployment button shows the
+                // three a deployment would send.
+                OpponentWorldInfo& reported = *other.driver->receivedOpponentWorld();
+                reported.opponent_num_rebel_base = 1;
+                reported.opponentRebelsNeeded = 3;
+            }
             window->Open();
             for (int frame = 0; frame < 120 && window->IsFading(); ++frame)
                 engine.Tick();
             ASSERT_TRUE(window->IsOpen());
+            if (versus) {
+                const korvun::ui::MinimapAAButton* deployment = nullptr;
+                for (const auto& button : map->aaButtons)
+                    if (button->abilityType == korvun::ui::MinimapAAButton::AbilityType::RebelSpawn)
+                        deployment = button.Get();
+                ASSERT_NE(deployment, nullptr);
+                EXPECT_TRUE(deployment->shown());
+                EXPECT_EQ(
+                    eng::Resources::PathOf(deployment->icon->sprite.get()), "sprites/minimap/abilities/RebelSpawn3");
+            }
             // The pointer rests on Foxtrot of the other region.
             korvun::ui::MultiplayerMinimapZone* foxtrot = map->Zone(world->FindZone("Foxtrot")->index);
             ASSERT_NE(foxtrot, nullptr);

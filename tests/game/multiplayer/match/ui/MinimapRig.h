@@ -13,6 +13,7 @@
 
 #include "tests/game/multiplayer/match/ui/OtherGameOverLoopback.h"
 #include "tests/game/world/FixtureWorld.h"
+#include "tests/support/SourceDir.h"
 
 #include "eng/core/Entity.h"
 #include "eng/ui/Canvas.h"
@@ -20,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -34,10 +37,24 @@ using AbilityType = MultiplayerMinimapZone::AbilityType;
 /// The uplink's minimap of one match, its frame as tall as the reference so that a map unit is an interface unit.
 struct MinimapRig {
     explicit MinimapRig(bool versus)
-        : fixture(MatchOnFixtureMap(versus))
+        : MinimapRig(versus, MatchOnFixtureMap(versus), "levels/Fixture2d", {}, "Echo", { 700.0f, 300.0f })
+    {
+    }
+    /// The match on an official map's level of the game's data, the minimap's frame of that size.
+    MinimapRig(bool versus, const Launcher& official, eng::Vector2 frameSize)
+        : MinimapRig(versus, MatchOnFixtureMap(versus, official),
+            "levels/" + std::string(LevelSceneName(official.level_scene2d)),
+            std::filesystem::path(VESKO_SOURCE_DIR) / "data", {}, frameSize)
+    {
+    }
+
+private:
+    MinimapRig(bool versus, std::shared_ptr<LaunchData> launch, const std::string& level,
+        const std::filesystem::path& data, const std::string& headquarters, eng::Vector2 frameSize)
+        : fixture(std::move(launch), 10, level, data)
         , other(*fixture.world)
     {
-        fixture.world->PlaceNexus(fixture.Zone("Echo"));
+        fixture.world->PlaceNexus(headquarters.empty() ? *fixture.world->zones.front() : fixture.Zone(headquarters));
         // The other region holds still while the test shapes it: no turn runs under the frames (past the match's
         // lock above the pause, as the match holds its clock for the other game).
         fixture.Clock().SetSpeedIntervalPastLock(Simulator::GameSpeed::Pause);
@@ -47,7 +64,7 @@ struct MinimapRig {
         eng::Entity& frameEntity = eng::CreateEntity("Minimap", &screen->GetTransform());
         eng::UiRect& frame = frameEntity.Add<eng::UiRect>();
         frame.SetAnchors({ 0.5f, 0.5f }, { 0.5f, 0.5f });
-        frame.SetSizeDelta({ 700.0f, 300.0f });
+        frame.SetSizeDelta(frameSize);
         map = &korvun::ui::MultiplayerMinimap::Build(
             frame, *fixture.world, other.receiving.region, other.driver->opponentWorldInfo(), !versus);
         map->realTime = [this] { return now; };
@@ -59,6 +76,8 @@ struct MinimapRig {
         fixture.harness.Step();
         map->OnOpen();
     }
+
+public:
     MultiplayerMinimapZone& Zone(const std::string& name) const
     {
         MultiplayerMinimapZone* zone = map->Zone(fixture.Zone(name).index);

@@ -379,6 +379,60 @@ TEST(OpponentMinimap, TheMatchIconsAreWhatTheirScriptDraws)
     EXPECT_EQ(compared, 21) << "every unit, air support, move and ability icon, the deployment's in four";
 }
 
+/// Where a slot of a zone's icons lies outside the zone's box on the map, as the player sees both.
+std::vector<std::string> SlotsOutsideTheirZones(const korvun::ui::MultiplayerMinimap& map)
+{
+    std::vector<std::string> outside;
+    for (const MultiplayerMinimapZone* zone : map.AllZones()) {
+        const eng::Rect box = zone->box();
+        const eng::Matrix4x4 toScreen = zone->GetEntity().GetTransform().LocalToWorldMatrix();
+        const eng::Vector3 low = toScreen.MultiplyPoint({ box.xMin(), box.yMin(), 0.0f });
+        const eng::Vector3 high = toScreen.MultiplyPoint({ box.xMax(), box.yMax(), 0.0f });
+        const korvun::ui::MinimapTokenCluster& cluster = *zone->tokenCluster.Get();
+        std::vector<std::pair<std::string, const MinimapToken*>> slots;
+        for (size_t i = 0; i < cluster.topTokens.size(); ++i)
+            slots.emplace_back("top slot " + std::to_string(i), cluster.topTokens[i].Get());
+        for (size_t i = 0; i < cluster.bottomTokens.size(); ++i)
+            slots.emplace_back("bottom slot " + std::to_string(i), cluster.bottomTokens[i].Get());
+        slots.emplace_back("ability slot", cluster.aaToken.Get());
+        constexpr float kRounding = 0.01f;
+        for (const auto& [name, slot] : slots)
+            for (const eng::Vector3& corner : slot->GetEntity().Get<eng::UiRect>()->GetWorldCorners())
+                if (corner.x < std::min(low.x, high.x) - kRounding || corner.x > std::max(low.x, high.x) + kRounding
+                    || corner.y < std::min(low.y, high.y) - kRounding
+                    || corner.y > std::max(low.y, high.y) + kRounding) {
+                    outside.push_back(zone->displayName + " " + name + " at (" + std::to_string(corner.x) + ", "
+                        + std::to_string(corner.y) + ") outside " + std::to_string(std::abs(high.x - low.x)) + " x "
+                        + std::to_string(std::abs(high.y - low.y)));
+                    break;
+                }
+    }
+    return outside;
+}
+
+class OpponentMinimapOnOfficialMaps : public ::testing::TestWithParam<const Launcher*> { };
+
+/// However small a zone of the other region is drawn, its icons stay on it and never over a neighbour, in the
+/// desktop's wide frame and the phone's tall one.
+TEST_P(OpponentMinimapOnOfficialMaps, EverySlotOfAZoneLiesInsideTheZone)
+{
+    for (const eng::Vector2 frame :
+        { eng::Vector2 { 516.0f, 442.0f }, eng::Vector2 { 700.0f, 300.0f }, eng::Vector2 { 480.0f, 600.0f } }) {
+        SCOPED_TRACE(std::to_string(frame.x) + " x " + std::to_string(frame.y) + " frame");
+        MinimapRig rig(true, *GetParam(), frame);
+        rig.Quarter();
+        ASSERT_EQ(rig.map->AllZones().size(), rig.fixture.world->zones.size());
+        const std::vector<std::string> outside = SlotsOutsideTheirZones(*rig.map);
+        EXPECT_TRUE(outside.empty()) << outside.size() << " slots, the first: " << outside.front();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(OfficialMaps, OpponentMinimapOnOfficialMaps,
+    ::testing::ValuesIn(Launcher::All().begin(), Launcher::All().end()),
+    [](const ::testing::TestParamInfo<const Launcher*>& map) {
+        return std::string(LevelSceneName(map.param->level_scene2d));
+    });
+
 TEST(OpponentMinimap, TheInsurgentMoveToolSendsAtMostFiveADropAndEndsWhenAllAreSent)
 {
     MinimapRig rig(true);

@@ -23,12 +23,12 @@
 
 namespace korvun::game::test {
 
-/// The launch of a match on the fixture map.
-inline std::shared_ptr<LaunchData> MatchOnFixtureMap(bool versus)
+/// The launch of a match on the fixture map, under the rules of an official map.
+inline std::shared_ptr<LaunchData> MatchOnFixtureMap(bool versus, const Launcher& map = Launcher::FloodPlains())
 {
     MultiplayerMetadata match;
     match.versus = versus;
-    auto launch = std::make_shared<LaunchData>(Launcher::FloodPlains(), nullptr, match);
+    auto launch = std::make_shared<LaunchData>(map, nullptr, match);
     launch->lobbyID = vesko::test::kLobby;
     launch->difficulty = 0;
     return launch;
