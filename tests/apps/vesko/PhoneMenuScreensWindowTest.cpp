@@ -270,5 +270,61 @@ TEST_F(PhoneMenuScreensWindowTest, ANewGamesSpecialGovernorsModifiersAndPreloade
     EXPECT_EQ(world->launch().cheats.NumItems(), 0);
 }
 
+/// The scenario browser's Search tab opens the search screen with its empty field; a title typed and its edit ended
+/// go back to the browser, whose Search tab lists what the sharing server finds under that title.
+TEST_F(PhoneMenuScreensWindowTest, TheScenarioSearchShowsItsEmptyFieldAndItsTypedTitleListsTheServersFinds)
+{
+    test_support::ScenarioSharingServer server;
+    for (const auto& [id, title] :
+        { std::pair { 1u, "Valley Watch" }, std::pair { 2u, "Harbour Road" }, std::pair { 3u, "Upper Valley" } }) {
+        test_support::ScenarioSharingServer::Scenario shared;
+        shared.uniqId = id;
+        shared.title = title;
+        shared.author = "Mara";
+        shared.description = "Hold the passes until the rains end.";
+        server.Add(shared);
+    }
+    eng::Engine engine(*backend);
+    MenuPlay* play = ToThePlayScreen(engine);
+    ASSERT_NE(play, nullptr);
+    const eng::Handle<DoRUV> root(engine.GetScenes().FindOfType<DoRUV>());
+    auto* browser = engine.GetScenes().FindOfType<MenuScenarioBrowser2d>();
+    ASSERT_NE(browser, nullptr);
+    browser->korvunUGC = std::make_shared<com::korvunworks::foundation::KorvunUGC>(server.Root());
+    auto* scenarios = ClickTo<MenuScenarios>(engine, *play->scenariosButton);
+    ASSERT_NE(scenarios, nullptr);
+    eng::Button* browse = CaptionedButton(*scenarios, "Browse and Play");
+    ASSERT_NE(browse, nullptr);
+    ASSERT_EQ(ClickTo<MenuScenarioBrowser2d>(engine, *browse), browser);
+
+    using ListType = MenuScenarioBrowser::BrowserListType;
+    ASSERT_NE(browser->tabButtons[ListType::Search].Get(), nullptr);
+    auto* search = ClickTo<MenuScenarioSearch2d>(engine, *browser->tabButtons[ListType::Search]);
+    ASSERT_NE(search, nullptr);
+    EXPECT_EQ(browser->displayType, ListType::Search);
+    EXPECT_EQ(LabelText(*search, "Title"), "<b>Search Scenarios</b>");
+    EXPECT_EQ(search->searchedText(), "");
+    ASSERT_NE(search->inputField.Get(), nullptr);
+    ASSERT_NE(search->inputField->placeholder.Get(), nullptr);
+    EXPECT_TRUE(search->inputField->placeholder->GetEntity().ActiveInHierarchy()) << "an empty field says what to type";
+    EXPECT_EQ(search->inputField->placeholder->Text(), "Title of a scenario");
+    EXPECT_NE(CaptionedButton(*search, "Search"), nullptr);
+    ExpectTheScreenReadsWhole(engine, *search, "scenario search");
+    ExpectPicture(engine, "phone_scenario_search_540x960.png");
+
+    Click(engine, *search->inputField);
+    ASSERT_TRUE(search->inputField->isFocused()) << "a tap on the field lets the player type";
+    Type(engine, "Valley");
+    ASSERT_TRUE(Settle(engine));
+    ASSERT_EQ(root->Top(), static_cast<MenuScreen*>(browser)) << "ending the edit goes back to the browser";
+    ASSERT_TRUE(TickUntil(
+        engine, [browser] { return browser->entries[ListType::Search].size() >= 2; }, 3000));
+    std::vector<std::string> found;
+    for (const MenuScenarioBrowser::Row& row : browser->entries[ListType::Search])
+        if (row) found.push_back(row->title);
+    std::sort(found.begin(), found.end());
+    EXPECT_EQ(found, (std::vector<std::string> { "Upper Valley", "Valley Watch" }));
+}
+
 } // namespace
 } // namespace korvun::game
