@@ -326,5 +326,108 @@ TEST_F(PhoneMenuScreensWindowTest, TheScenarioSearchShowsItsEmptyFieldAndItsType
     EXPECT_EQ(found, (std::vector<std::string> { "Upper Valley", "Valley Watch" }));
 }
 
+/// A campaign between its maps, from the play screen: the insurgents' new tactic, then the choice of a tactic of the
+/// player's, each recorded in the campaign file. The next map, played headless and left half-played with Save and
+/// Quit, brings the menus back on the campaign's continue screen with that saved game's figures.
+TEST_F(PhoneMenuScreensWindowTest, ACampaignsInsurgentTacticPerkChoiceAndContinueScreenShowAsTheirReferences)
+{
+    const std::string campaignFile(Constants::CampaignFilename);
+    {
+        Campaign running(campaignFile, 1);
+        running.campaignName = "Quiet Harvest";
+        ASSERT_FALSE(running.GenerateGauntlets().HasError());
+        running.needRebelPerk = true;
+        running.needPlayerPerkMinor = true;
+        ASSERT_TRUE(running.Save());
+    }
+    eng::Engine engine(*backend);
+    MenuPlay* play = ToThePlayScreen(engine);
+    ASSERT_NE(play, nullptr);
+    eng::Handle<DoRUV> root(engine.GetScenes().FindOfType<DoRUV>());
+
+    // The insurgents' tactic, drawn as the screen shows and kept in the campaign file.
+    auto* rebel = ClickTo<MenuCampaignRebel>(engine, *play->campaign);
+    ASSERT_NE(rebel, nullptr) << "a due insurgent tactic comes first";
+    EXPECT_EQ(LabelText(*rebel, "Title"), "Insurgent Tactics");
+    ASSERT_NE(rebel->selected, nullptr);
+    EXPECT_EQ(rebel->selected->perktype, PerkType::REBEL);
+    ASSERT_NE(rebel->info.Get(), nullptr);
+    EXPECT_EQ(rebel->info->title->Text(), rebel->selected->title);
+    EXPECT_FALSE(rebel->info->description->Text().empty());
+    {
+        const std::shared_ptr<Campaign> saved = Campaign::LoadFromSave(campaignFile);
+        ASSERT_NE(saved, nullptr);
+        EXPECT_FALSE(saved->needRebelPerk);
+        EXPECT_EQ(saved->rebelUnlockedPerks, std::vector<const Perk*> { rebel->selected });
+    }
+    ExpectTheScreenReadsWhole(engine, *rebel, "insurgent tactic");
+    ExpectPicture(engine, "phone_campaign_insurgent_tactic_540x960.png");
+
+    // The player's minor pick: three tactics under "Select a Tactic", Select usable once one is chosen.
+    eng::Button* next = CaptionedButton(*rebel, "Next");
+    ASSERT_NE(next, nullptr);
+    auto* perks = ClickTo<MenuPerkScreen2d>(engine, *next);
+    ASSERT_NE(perks, nullptr) << "a due player pick follows the insurgents' tactic";
+    EXPECT_EQ(perks->title->Text(), "Select a Tactic");
+    const std::vector<const Perk*> offered = root->activeCampaign->playerPerkPool;
+    ASSERT_EQ(offered.size(), 3u);
+    ASSERT_EQ(perks->playerPerkButtons.size(), offered.size());
+    for (size_t card = 0; card < offered.size(); ++card) {
+        ASSERT_NE(offered[card], nullptr);
+        EXPECT_EQ(offered[card]->perktype, PerkType::PLAYER_MINOR);
+        EXPECT_EQ(perks->playerPerkButtons[card]->title->Text(), offered[card]->title);
+    }
+    ASSERT_NE(perks->selectButton.Get(), nullptr);
+    EXPECT_FALSE(perks->selectButton->interactable) << "nothing chosen yet";
+    ExpectTheScreenReadsWhole(engine, *perks, "perk choice");
+    ExpectPicture(engine, "phone_campaign_perks_540x960.png");
+    Click(engine, *perks->playerPerkButtons[1]->toggle);
+    EXPECT_TRUE(perks->selectButton->interactable);
+    ASSERT_NE(ClickTo<CampaignMapSelect>(engine, *perks->selectButton), nullptr) << "the next map is chosen after";
+    {
+        const std::shared_ptr<Campaign> saved = Campaign::LoadFromSave(campaignFile);
+        ASSERT_NE(saved, nullptr);
+        EXPECT_FALSE(saved->needPlayerPerkMinor);
+        EXPECT_EQ(saved->playerUnlockedPerks, std::vector<const Perk*> { offered[1] });
+    }
+
+    // The campaign's first map played headless to turn 30 and saved as a campaign game's Save and Quit leaves it.
+    const std::filesystem::path saves = eng::PersistentFolder();
+    const sim::test::SimRun played = sim::test::RunSim("--campaign '" + (saves / campaignFile).string()
+            + "' --player hold --seed 11 --turns 30 --save '" + (saves / Constants::QuickSaveCampaignFilename).string()
+            + "'",
+        saves.string());
+    ASSERT_EQ(played.exit_code, 0) << played.output;
+    const nlohmann::json summary = nlohmann::json::parse(sim::test::LastLine(played.output));
+    const std::shared_ptr<Campaign> halfway = Campaign::LoadFromSave(campaignFile);
+    ASSERT_NE(halfway, nullptr);
+    ASSERT_NE(halfway->gauntlet(), nullptr);
+    App::EnqueueExitData(ExitData(ExitData::Command::ShowCampaignLoad, true));
+    const eng::Handle<DoRUV> left = root;
+    engine.GetScenes().Load(std::string(App::MenuScene));
+    ASSERT_TRUE(TickUntil(engine, [&engine, &left] {
+        const DoRUV* menus = engine.GetScenes().FindOfType<DoRUV>();
+        return left.Get() == nullptr && menus != nullptr && menus->Top() != nullptr;
+    })) << "the menus come back";
+    ASSERT_TRUE(Settle(engine));
+    root = engine.GetScenes().FindOfType<DoRUV>();
+    auto* continueScreen = engine.GetScenes().FindOfType<MenuCampaignLoad>();
+    ASSERT_NE(continueScreen, nullptr);
+    ASSERT_EQ(root->Top(), static_cast<MenuScreen*>(continueScreen))
+        << "the half-played map is offered, not " << root->Top()->GetEntity().name;
+    EXPECT_EQ(LabelText(*continueScreen, "Title"), "Continue Campaign");
+    const CampaignSaveHeader& header = continueScreen->header;
+    EXPECT_EQ(header.campaignProgress->Text(),
+        "Campaign: Quiet Harvest [1/" + std::to_string(halfway->gauntlets.size()) + "]");
+    EXPECT_EQ(header.gauntletName->Text(), halfway->gauntlet()->gauntletName);
+    const Partner& governor = Partner::GetByIdent(summary.value("governor", std::string()));
+    EXPECT_EQ(header.governor->Text(), governor.title);
+    EXPECT_EQ(header.difficulty->Text(), "Normal");
+    for (const char* caption : { "Continue", "Forfeit", "Back" })
+        EXPECT_NE(CaptionedButton(*continueScreen, caption), nullptr) << caption;
+    ExpectTheScreenReadsWhole(engine, *continueScreen, "campaign continue");
+    ExpectPicture(engine, "phone_campaign_continue_540x960.png");
+}
+
 } // namespace
 } // namespace korvun::game
