@@ -202,9 +202,10 @@ MenuPerkScreen2d& MenuPerkScreen2d::Build(eng::Transform& canvas)
     MenuPerkCards cards = MenuPerkCards::Add(root, false);
     screen.playerPerkToggleGroup = cards.group;
     screen.playerPerkButtons = cards.buttons;
-    screen.selectButton = &AddButton(root, "Select", Locale::Text("Select"), { 0.5f, 0.1f }, { 260, 64 });
+    // The tactics list stands under Select: side by side on the phone's width the two overlap.
+    screen.selectButton = &AddButton(root, "Select", Locale::Text("Select"), { 0.5f, 0.125f }, { 260, 64 });
     screen.m_connections.push_back(screen.selectButton->onClick.Connect([&screen] { screen.OnNext(); }));
-    eng::Button& list = AddButton(root, "Tactics", Locale::Text("Tactics"), { 0.82f, 0.1f }, { 150, 56 }, 22);
+    eng::Button& list = AddButton(root, "Tactics", Locale::Text("Tactics"), { 0.5f, 0.05f }, { 200, 56 }, 22);
     screen.perkPopupButton = &list.GetEntity();
     screen.m_connections.push_back(list.onClick.Connect([&screen] { screen.ShowPerkPopup(); }));
     rect.GetEntity().SetActive(false);
