@@ -1,0 +1,208 @@
+// The desktop menu screens a player passes on the way into a game, in a real 1280 x 720 window reached with clicks:
+// the single-player screen, the loading screen and the saved games with two games saved from the pause menu.
+#include "DesktopFrontEndWindowTest.h"
+
+#include "MenuWindowSteps.h"
+#include "ScreenshotComparison.h"
+#include "TextFit.h"
+
+#include "game/app/shell/App.h"
+#include "game/app/shell/LaunchData.h"
+#include "game/app/shell/NamedSaves.h"
+#include "game/app/tables/Launcher.h"
+#include "game/app/tables/Partner.h"
+#include "game/menus/DoRUV3d.h"
+#include "game/menus/LoadSavePanel3d.h"
+#include "game/menus/MenuHome3d.h"
+#include "game/menus/MenuLoad3d.h"
+#include "game/menus/MenuMapSelect3d.h"
+#include "game/menus/MenuPreloader3d.h"
+#include "game/menus/MenuSinglePlayer3d.h"
+#include "game/windows/SettingsScreen3d.h"
+#include "game/world/Simulator.h"
+#include "game/world/WorldController.h"
+
+#include "eng/core/Engine.h"
+#include "eng/core/Entity.h"
+#include "eng/core/Scenes.h"
+#include "eng/ui/Button.h"
+#include "eng/ui/Label.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace korvun::game {
+
+namespace {
+
+class DesktopMenuScreensWindowTest : public DesktopFrontEndWindowTest {
+protected:
+    /// The single-player screen on top, reached with the home's Play; none when it does not come.
+    static MenuSinglePlayer3d* FromHomeToTheSinglePlayerScreen(eng::Engine& engine, DoRUV3d& root)
+    {
+        Click(engine, *engine.GetScenes().FindOfType<MenuHome3d>()->playButton);
+        if (!Settle(engine)) return nullptr;
+        auto* play = engine.GetScenes().FindOfType<MenuSinglePlayer3d>();
+        return root.Top() == static_cast<MenuScreen*>(play) ? play : nullptr;
+    }
+    /// What a player reads on a screen before the picture is taken: every text inside its box, none over another.
+    static void ExpectReadable(eng::Engine& engine, eng::Entity& screen)
+    {
+        EXPECT_EQ(test::TextsOverflowingTheirBoxes(engine.GetScenes()), std::vector<std::string>());
+        EXPECT_EQ(test::TextsOverOtherTexts(screen), std::vector<std::string>());
+    }
+    /// The text a button reads.
+    static std::string Caption(const eng::Button& button)
+    {
+        const eng::Label* label = button.GetEntity().GetInChildren<eng::Label>(true);
+        return label != nullptr ? label->Text() : std::string();
+    }
+    /// Whether a label that shows reads the text under the holder.
+    static bool Shows(eng::Entity& holder, const std::string& text)
+    {
+        for (eng::Label* label : holder.GetAllInChildren<eng::Label>(false))
+            if (label->GetEntity().ActiveInHierarchy() && test::TextShows(*label) && label->Text() == text) return true;
+        return false;
+    }
+    /// The running game saved anew from the pause menu's Save Game, as the player saves it; the pause menu is
+    /// closed again after.
+    void SaveFromThePauseMenu(eng::Engine& engine)
+    {
+        PressBack(engine);
+        eng::Button* saveGame = PauseButton<SettingsScreen3d>(engine, "GoSave");
+        ASSERT_NE(saveGame, nullptr) << "the back key opens the pause menu";
+        Click(engine, *saveGame);
+        auto* panel = engine.GetScenes().FindOfType<LoadSavePanel3d>();
+        ASSERT_NE(panel, nullptr);
+        ASSERT_FALSE(panel->entries.empty());
+        ASSERT_TRUE(panel->entries.front()->isNewSave);
+        Click(engine, *panel->entries.front()->tab);
+        const size_t before = NamedSaves::List().size();
+        Click(engine, *panel->action);
+        ASSERT_EQ(NamedSaves::List().size(), before + 1) << "one file more";
+        Click(engine, *panel->backButton);
+        PressBack(engine);
+        ASSERT_EQ(PauseButton<SettingsScreen3d>(engine, "GoSave"), nullptr) << "the back key closes the pause menu";
+    }
+};
+
+/// The single-player screen's eight ways into a game, the loading screen the set-up ends on, and the saved games
+/// of that game, two of them saved from its pause menu, newest first with the details of the newest.
+TEST_F(DesktopMenuScreensWindowTest, TheSinglePlayerScreenTheLoadingScreenAndTwoSavedGamesShowAsTheirReferences)
+{
+    eng::Engine engine(*backend);
+    DoRUV3d* root = OpenMenus(engine);
+    ASSERT_NE(root, nullptr);
+    MenuSinglePlayer3d* play = FromHomeToTheSinglePlayerScreen(engine, *root);
+    ASSERT_NE(play, nullptr);
+    EXPECT_TRUE(Shows(play->GetEntity(), "<b>Single Player</b>"));
+    struct Way {
+        eng::Button* button;
+        const char* caption;
+        bool shown = true;
+    };
+    for (const Way& way : { Way { play->mainGameButton.Get(), "Main Game" },
+             Way { play->speedrunButton.Get(), "Speed Run" }, Way { play->campaignButton.Get(), "Campaign" },
+             Way { play->challengeButton.Get(), "Weekly Challenge" }, Way { play->scenariosButton.Get(), "Scenarios" },
+             Way { play->tutorialButton.Get(), "Tutorial" }, Way { play->manualButton.Get(), "Manual" },
+             Way { play->resumeButton.Get(), "Resume", false }, Way { play->backButton.Get(), "Back" } }) {
+        SCOPED_TRACE(way.caption);
+        ASSERT_NE(way.button, nullptr);
+        EXPECT_EQ(way.button->GetEntity().ActiveInHierarchy(), way.shown) << "Resume only with a game to resume";
+        EXPECT_EQ(Caption(*way.button), way.caption);
+    }
+    ExpectReadable(engine, play->GetEntity());
+    ExpectScreen(engine, "desktop_single_player_1280x720.png");
+
+    // The main game's set-up with what its screens offer, to the loading screen its last choice opens.
+    Click(engine, *play->mainGameButton);
+    ASSERT_TRUE(Settle(engine));
+    auto* maps = engine.GetScenes().FindOfType<MenuMapSelect3d>();
+    ASSERT_EQ(root->Top(), static_cast<MenuScreen*>(maps));
+    Click(engine, *maps->nextButton);
+    ASSERT_TRUE(Settle(engine));
+    TakeTheDefaults(engine);
+    if (HasFatalFailure()) return;
+    auto* preloader = engine.GetScenes().FindOfType<MenuPreloader3d>();
+    ASSERT_NE(preloader, nullptr);
+    ASSERT_TRUE(TickUntil(
+        engine, [&] { return root->Top() == static_cast<MenuScreen*>(preloader); }, 240));
+    // The loading screen starts the game the moment its move in ends, so the player sees it as it comes in: its
+    // move's last frame.
+    const int moveFrames = static_cast<int>(60.0f / DoRUV::kAnimationSpeed);
+    for (int frame = 0; frame < moveFrames; ++frame)
+        engine.Tick();
+    ASSERT_EQ(engine.GetScenes().FindOfType<DoRUV3d>(), root) << "the menus still stand";
+    ASSERT_FALSE(root->animations.empty()) << "the loading screen is still coming in";
+    EXPECT_TRUE(Shows(preloader->GetEntity(), "Preparing the operation..."));
+    EXPECT_EQ(test::TextsOverflowingTheirBoxes(engine.GetScenes()), std::vector<std::string>());
+    ExpectScreen(engine, "desktop_preloader_1280x720.png");
+
+    WorldController* world = RunningWorld(engine);
+    ASSERT_NE(world, nullptr);
+    const std::string operation = world->launch().operationName;
+    ASSERT_FALSE(operation.empty());
+    ASSERT_NE(world->partner, nullptr);
+    const std::string governor = world->partner->title;
+    PlaceHeadquarters(engine, *world);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(PlayTurns(engine, *world, 2));
+    SaveFromThePauseMenu(engine);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(PlayTurns(engine, *world, 4));
+    SaveFromThePauseMenu(engine);
+    if (HasFatalFailure()) return;
+    // A game saved this very turn quits without asking: the game goes on a turn first.
+    ASSERT_TRUE(PlayTurns(engine, *world, 1));
+
+    // Back to the menus with the pause menu's Save and Quit; the home's Load Game lists both saves.
+    PressBack(engine);
+    eng::Button* quit = PauseButton<SettingsScreen3d>(engine, "DoQuitAndSave");
+    ASSERT_NE(quit, nullptr);
+    Click(engine, *quit);
+    eng::Button* saveAndQuit = PopupButton(engine, "Save and Quit");
+    ASSERT_NE(saveAndQuit, nullptr);
+    Click(engine, *saveAndQuit);
+    ASSERT_TRUE(TickUntil(engine, [&engine] {
+        const DoRUV* menu = engine.GetScenes().FindOfType<DoRUV>();
+        return menu != nullptr && engine.GetScenes().FindOfType<WorldController>() == nullptr && !menu->stack.empty();
+    }));
+    ASSERT_TRUE(Settle(engine));
+    root = engine.GetScenes().FindOfType<DoRUV3d>();
+    ASSERT_NE(root, nullptr);
+    auto* home = engine.GetScenes().FindOfType<MenuHome3d>();
+    ASSERT_EQ(root->Top(), static_cast<MenuScreen*>(home));
+    ASSERT_TRUE(home->loadGameButton->interactable) << "saved games to list";
+    auto* load = ClickTo<MenuLoad3d>(engine, *home->loadGameButton);
+    ASSERT_NE(load, nullptr);
+    LoadSavePanel3d& panel = *load->loadSavePanel;
+    EXPECT_EQ(panel.titleText->Text(), "Load Game");
+    ASSERT_EQ(panel.entries.size(), 2u) << "the two saves, no new-save row";
+    const std::vector<NamedSaves::Entry> files = NamedSaves::List();
+    ASSERT_EQ(files.size(), 2u);
+    for (size_t row = 0; row < files.size(); ++row) {
+        SCOPED_TRACE(row);
+        const LoadSaveEntry& entry = *panel.entries[row];
+        EXPECT_EQ(entry.entry.path, files[row].path) << "newest first";
+        EXPECT_EQ(entry.title->Text(), operation);
+        EXPECT_EQ(entry.mapDifficulty->Text(), Launcher::FloodPlains().region_name + " - Normal");
+        EXPECT_EQ(entry.dateTime->Text(), files[row].meta->realdate + " - " + files[row].meta->time);
+        ASSERT_NE(entry.preview.Get(), nullptr);
+        EXPECT_NE(entry.preview->sprite, nullptr) << "the world as it was saved";
+    }
+    ASSERT_EQ(panel.selected.Get(), panel.entries[0].Get()) << "the newest is chosen";
+    EXPECT_EQ(panel.saveName->Text(), operation);
+    EXPECT_EQ(panel.map->Text(), Launcher::FloodPlains().region_name);
+    EXPECT_EQ(panel.govenor->Text(), governor);
+    EXPECT_EQ(panel.difficulty->Text(), "Normal");
+    EXPECT_EQ(panel.previewImage->sprite, panel.entries[0]->preview->sprite);
+    EXPECT_GT(files[0].meta->turn, files[1].meta->turn) << "the newest is the later game";
+    EXPECT_TRUE(Shows(load->GetEntity(), "No campaign in progress"));
+    ExpectReadable(engine, load->GetEntity());
+    ExpectScreen(engine, "desktop_saved_games_1280x720.png");
+}
+
+} // namespace
+} // namespace korvun::game
