@@ -1,5 +1,6 @@
 // The desktop menu screens a player passes on the way into a game, in a real 1280 x 720 window reached with clicks:
-// the single-player screen, the loading screen and the saved games with two games saved from the pause menu.
+// the single-player screen, the loading screen, the saved games with two games saved from the pause menu, and the
+// weekly challenge's overview as the challenge service on 127.0.0.1 gives the week.
 #include "DesktopFrontEndWindowTest.h"
 
 #include "MenuWindowSteps.h"
@@ -11,8 +12,12 @@
 #include "game/app/shell/NamedSaves.h"
 #include "game/app/tables/Launcher.h"
 #include "game/app/tables/Partner.h"
+#include "game/campaign/launch/ChallengeManager.h"
+#include "game/menus/ChallengeDifficultySelectPanel.h"
 #include "game/menus/DoRUV3d.h"
 #include "game/menus/LoadSavePanel3d.h"
+#include "game/menus/MenuChallengeDifficultySelect3d.h"
+#include "game/menus/MenuChallengeOverview3d.h"
 #include "game/menus/MenuHome3d.h"
 #include "game/menus/MenuLoad3d.h"
 #include "game/menus/MenuMapSelect3d.h"
@@ -21,15 +26,21 @@
 #include "game/windows/SettingsScreen3d.h"
 #include "game/world/Simulator.h"
 #include "game/world/WorldController.h"
+#include "tests/game/app/platform/GameServiceEndpointTestAccess.h"
+#include "tests/game/campaign/launch/LocalChallengeService.h"
 
 #include "eng/core/Engine.h"
 #include "eng/core/Entity.h"
 #include "eng/core/Scenes.h"
+#include "eng/res/Resources.h"
 #include "eng/ui/Button.h"
+#include "eng/ui/Image.h"
 #include "eng/ui/Label.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -39,6 +50,12 @@ namespace {
 
 class DesktopMenuScreensWindowTest : public DesktopFrontEndWindowTest {
 protected:
+    void TearDown() override
+    {
+        GameServiceEndpointTestAccess::SetBaseUrl("");
+        ChallengeManager::serverDateTime().reset();
+        DesktopFrontEndWindowTest::TearDown();
+    }
     /// The single-player screen on top, reached with the home's Play; none when it does not come.
     static MenuSinglePlayer3d* FromHomeToTheSinglePlayerScreen(eng::Engine& engine, DoRUV3d& root)
     {
@@ -202,6 +219,53 @@ TEST_F(DesktopMenuScreensWindowTest, TheSinglePlayerScreenTheLoadingScreenAndTwo
     EXPECT_TRUE(Shows(load->GetEntity(), "No campaign in progress"));
     ExpectReadable(engine, load->GetEntity());
     ExpectScreen(engine, "desktop_saved_games_1280x720.png");
+}
+
+/// The weekly challenge from the single-player screen: the service on 127.0.0.1 gives the week, and the brutal
+/// challenge's overview shows its operation, its map's desk picture and its start.
+TEST_F(DesktopMenuScreensWindowTest, TheWeeklyChallengesOverviewShowsTheWeekTheLocalServiceGives)
+{
+    App::sharedSettings().cloud.games_started = 3;
+    App::sharedSettings().numberWins = 1;
+    LocalChallengeService service;
+    GameServiceEndpointTestAccess::SetBaseUrl(service.BaseUrl());
+    eng::Engine engine(*backend);
+    DoRUV3d* root = OpenMenus(engine);
+    ASSERT_NE(root, nullptr);
+    MenuSinglePlayer3d* play = FromHomeToTheSinglePlayerScreen(engine, *root);
+    ASSERT_NE(play, nullptr);
+    Click(engine, *play->challengeButton);
+    auto* select = engine.GetScenes().FindOfType<MenuChallengeDifficultySelect3d>();
+    ASSERT_NE(select, nullptr);
+    ASSERT_TRUE(TickUntilSeconds(
+        engine, [&] { return root->Top() == static_cast<MenuScreen*>(select); }, 10))
+        << "the service's reply builds the week";
+    ASSERT_TRUE(Settle(engine));
+    EXPECT_EQ(service.requests.load(), 1);
+    ASSERT_EQ(select->difficultySelectPanels.size(), 2u);
+    auto* overview = ClickTo<MenuChallengeOverview3d>(engine, *select->difficultySelectPanels[1]->button);
+    ASSERT_NE(overview, nullptr);
+    const LaunchData& chosen = *root->challengeManager->selectedChallengeLaunchData;
+    EXPECT_EQ(&chosen, root->challengeManager->weeklyChallenges[1].get());
+    EXPECT_EQ(chosen.difficulty, 2);
+    EXPECT_TRUE(Shows(overview->GetEntity(), "<b>Weekly Challenge</b>"));
+    std::string capitals = chosen.operationName;
+    std::transform(capitals.begin(), capitals.end(), capitals.begin(), [](unsigned char c) { return std::toupper(c); });
+    EXPECT_EQ(overview->operationNameText->Text(), capitals);
+    ASSERT_NE(chosen.challenge, nullptr);
+    // This week's brutal challenge gives neither side a zone at the start.
+    EXPECT_EQ(chosen.challenge->initialPlayerZones, 0);
+    EXPECT_EQ(chosen.challenge->initialEnemyZones, 0);
+    EXPECT_EQ(overview->mapControlPlayer->Text(), "0.0%");
+    EXPECT_EQ(overview->mapControlRebel->Text(), "0.0%");
+    ASSERT_NE(overview->levelPreview->sprite, nullptr) << "the map's desk picture";
+    EXPECT_EQ(eng::Resources::PathOf(overview->levelPreview->sprite.get()),
+        MenuMapSelect3d::ComputerTexture(*chosen.meta, true));
+    ASSERT_NE(overview->difficultyIcon->sprite, nullptr) << "the brutal badge";
+    EXPECT_EQ(eng::Resources::PathOf(overview->difficultyIcon->sprite.get()), "ui/challenge_difficulty_brutal");
+    EXPECT_EQ(Caption(*overview->startButton), "Start");
+    ExpectReadable(engine, overview->GetEntity());
+    ExpectScreen(engine, "desktop_challenge_overview_1280x720.png");
 }
 
 } // namespace
