@@ -15,6 +15,7 @@
 #include "game/campaign/launch/ChallengeManager.h"
 #include "game/menus/ChallengeDifficultySelectPanel.h"
 #include "game/menus/DoRUV3d.h"
+#include "game/menus/LevelLoader.h"
 #include "game/menus/LoadSavePanel3d.h"
 #include "game/menus/MenuChallengeDifficultySelect3d.h"
 #include "game/menus/MenuChallengeOverview3d.h"
@@ -32,6 +33,7 @@
 #include "eng/core/Engine.h"
 #include "eng/core/Entity.h"
 #include "eng/core/Scenes.h"
+#include "eng/io/Png.h"
 #include "eng/res/Resources.h"
 #include "eng/ui/Button.h"
 #include "eng/ui/Image.h"
@@ -41,6 +43,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -63,6 +69,21 @@ protected:
         if (!Settle(engine)) return nullptr;
         auto* play = engine.GetScenes().FindOfType<MenuSinglePlayer3d>();
         return root.Top() == static_cast<MenuScreen*>(play) ? play : nullptr;
+    }
+    /// The share of a picture's pixels that the commonest colour covers.
+    static double LargestColourShare(const std::filesystem::path& picture)
+    {
+        const eng::IoValue<eng::PngImage> read = eng::ReadPng(picture);
+        if (read.HasError()) return 1.0;
+        const eng::PngImage& image = read.Value();
+        std::map<uint32_t, int64_t> counts;
+        int64_t commonest = 0;
+        for (size_t at = 0; at + 3 < image.rgba.size(); at += 4) {
+            const uint32_t colour = (uint32_t { image.rgba[at] } << 16) | (uint32_t { image.rgba[at + 1] } << 8)
+                | uint32_t { image.rgba[at + 2] };
+            commonest = std::max(commonest, ++counts[colour]);
+        }
+        return static_cast<double>(commonest) / (static_cast<double>(image.width) * image.height);
     }
     /// What a player reads on a screen before the picture is taken: every text inside its box, none over another.
     static void ExpectReadable(eng::Engine& engine, eng::Entity& screen)
@@ -155,10 +176,26 @@ TEST_F(DesktopMenuScreensWindowTest, TheSinglePlayerScreenTheLoadingScreenAndTwo
     ASSERT_FALSE(root->animations.empty()) << "the loading screen is still coming in";
     EXPECT_TRUE(Shows(preloader->GetEntity(), "Preparing the operation..."));
     EXPECT_EQ(test::TextsOverflowingTheirBoxes(engine.GetScenes()), std::vector<std::string>());
+    const std::shared_ptr<LaunchData> launch = root->launcher;
     ExpectScreen(engine, "desktop_preloader_1280x720.png");
+
+    // The loading picture follows at once in the menus' place: its caption over the region's painting, not over
+    // one flat colour.
+    ASSERT_TRUE(TickUntil(
+        engine, [&engine] { return engine.GetScenes().FindOfType<LevelLoader>() != nullptr; }, 10));
+    root = nullptr; // gone with the menus' scene
+    const LevelLoader* loading = engine.GetScenes().FindOfType<LevelLoader>();
+    ASSERT_NE(loading->caption.Get(), nullptr);
+    ASSERT_NE(launch, nullptr);
+    EXPECT_EQ(loading->caption->Text(), LevelLoader::TitleOf(*launch));
+    ExpectScreen(engine, "desktop_loading_1280x720.png");
+    EXPECT_LT(
+        LargestColourShare(std::filesystem::current_path() / "desktop-front-end-window/desktop_loading_1280x720.png"),
+        0.35);
 
     WorldController* world = RunningWorld(engine);
     ASSERT_NE(world, nullptr);
+    EXPECT_EQ(engine.GetScenes().FindOfType<LevelLoader>(), nullptr) << "the loading picture is gone with the game up";
     const std::string operation = world->launch().operationName;
     ASSERT_FALSE(operation.empty());
     ASSERT_NE(world->partner, nullptr);
