@@ -13,10 +13,15 @@
 #include "game/app/tables/Launcher.h"
 #include "game/app/tables/Partner.h"
 #include "game/campaign/launch/ChallengeManager.h"
+#include "game/matchrecords/lobby/LobbySession.h"
+#include "game/matchrecords/lobby/SteamLobbyManager.h"
+#include "game/matchrecords/lobby/SteamNetworkManager.h"
 #include "game/menus/ChallengeDifficultySelectPanel.h"
 #include "game/menus/DoRUV3d.h"
 #include "game/menus/LevelLoader.h"
 #include "game/menus/LoadSavePanel3d.h"
+#include "game/menus/MPGameModeSelect.h"
+#include "game/menus/MPGameSetup.h"
 #include "game/menus/MenuChallengeDifficultySelect3d.h"
 #include "game/menus/MenuChallengeOverview3d.h"
 #include "game/menus/MenuHome3d.h"
@@ -24,9 +29,12 @@
 #include "game/menus/MenuMapSelect3d.h"
 #include "game/menus/MenuPreloader3d.h"
 #include "game/menus/MenuSinglePlayer3d.h"
+#include "game/menus/MultiplayerMenuSession.h"
 #include "game/windows/SettingsScreen3d.h"
 #include "game/world/Simulator.h"
 #include "game/world/WorldController.h"
+#include "platform/LobbyService.h"
+#include "platform/StoreIds.h"
 #include "tests/game/app/platform/GameServiceEndpointTestAccess.h"
 #include "tests/game/campaign/launch/LocalChallengeService.h"
 
@@ -43,11 +51,14 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace korvun::game {
@@ -303,6 +314,65 @@ TEST_F(DesktopMenuScreensWindowTest, TheWeeklyChallengesOverviewShowsTheWeekTheL
     EXPECT_EQ(Caption(*overview->startButton), "Start");
     ExpectReadable(engine, overview->GetEntity());
     ExpectScreen(engine, "desktop_challenge_overview_1280x720.png");
+}
+
+/// A co-operative quick match from the mode screens: the lobby searching for a partner at the lobby service on
+/// 127.0.0.1, the search's running time counted in the game's frames, and Cancel back to the mode screen.
+TEST_F(DesktopMenuScreensWindowTest, TheCoOpQuickMatchsLobbyShowsItsSearchAndItsRunningTime)
+{
+    std::unique_ptr<platform::LobbyService> service
+        = platform::LobbyService::Listen({ "127.0.0.1", 0 }, platform::LobbyService::Caps {}, nullptr);
+    ASSERT_TRUE(service);
+    eng::Engine engine(*backend);
+    DoRUV3d* root = OpenMenus(engine);
+    ASSERT_NE(root, nullptr);
+    // A player who has played a match before, their animal and the name made from their lobby id fixed.
+    App::sharedSettings().hasPlayedMultiplayer = true;
+    App::sharedSettings().multiplayerAnimal = 5;
+    App::sharedSettings().storeUserId = platform::MakeStoreId(platform::StoreIdKind::User, 4242);
+    MultiplayerMenuSession* menus = engine.GetScenes().FindOfType<MultiplayerMenuSession>();
+    ASSERT_NE(menus, nullptr);
+    menus->serviceAddress = "127.0.0.1:" + std::to_string(service->port());
+    const auto until = [&](const std::function<bool()>& done, int frames) {
+        return TickUntil(
+            engine,
+            [&] {
+                service->Poll(0);
+                return done();
+            },
+            frames);
+    };
+    auto* modes = ClickTo<MPGameModeSelect>(engine, *engine.GetScenes().FindOfType<MenuHome3d>()->multiplayerButton);
+    ASSERT_NE(modes, nullptr);
+    auto* selected = ClickTo<MPSelectedMode>(engine, *modes->coopButton);
+    ASSERT_NE(selected, nullptr);
+    ASSERT_TRUE(until([&] { return menus->session() && menus->session()->transport().initialized(); }, 600));
+    auto* setup = ClickTo<MPGameSetup>(engine, *selected->quickMatchButton);
+    ASSERT_NE(setup, nullptr);
+    LobbySession& session = *menus->session();
+    // No lobby to join: the search hosts one of its own and waits there for a partner.
+    ASSERT_TRUE(until([&] { return session.lobby().currentLobbyID() != 0; }, 600));
+    EXPECT_EQ(session.transport().connectedPlayers().size(), 1u);
+    ASSERT_TRUE(until([&] { return setup->searchTimeText->Text() == "00:01"; }, 120));
+    // The running time follows the game's frames: a moment the machine stalls for adds nothing to it.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    until([] { return false; }, 59);
+    EXPECT_EQ(setup->searchTimeText->Text(), "00:01");
+    until([] { return false; }, 1);
+    EXPECT_EQ(setup->searchTimeText->Text(), "00:02");
+    EXPECT_EQ(setup->header->GetEntity().ActiveInHierarchy(), false) << "no campaign between these two";
+    EXPECT_TRUE(setup->cancelButton->GetEntity().ActiveInHierarchy());
+    EXPECT_FALSE(setup->mainMenuButton->GetEntity().ActiveInHierarchy());
+    EXPECT_FALSE(setup->inviteButton->GetEntity().ActiveInHierarchy()) << "a quick match invites no one";
+    EXPECT_TRUE(Shows(setup->GetEntity(), "Waiting for the other player..."));
+    EXPECT_TRUE(Shows(root->GetEntity(), "Searching for player...")) << "the top panel's place of the partner";
+    EXPECT_EQ(setup->matchRuleText->Text().rfind("The game never pauses", 0), 0u) << setup->matchRuleText->Text();
+    ExpectReadable(engine, setup->GetEntity());
+    ExpectScreen(engine, "desktop_quick_match_coop_1280x720.png");
+    Click(engine, *setup->cancelButton);
+    ASSERT_TRUE(
+        until([&] { return root->Top() == static_cast<MenuScreen*>(selected) && root->animations.empty(); }, 240))
+        << "Cancel leaves the search for the mode screen";
 }
 
 } // namespace
