@@ -55,7 +55,6 @@
 #include "eng/core/Scene.h"
 #include "eng/core/Screen.h"
 #include "eng/render/Camera.h"
-#include "eng/res/Resources.h"
 #include "eng/ui/Canvas.h"
 #include "eng/ui/Image.h"
 #include "eng/ui/UiRect.h"
@@ -63,16 +62,6 @@
 #include <initializer_list>
 
 namespace korvun::game {
-
-namespace {
-/// The desktop menus' painted picture of the region, behind every screen, filling the window.
-void AddDesktopBackdrop(eng::Transform& canvas)
-{
-    eng::Image& picture = AddPanel(canvas, "Backdrop", { 0, 0 }, { 1, 1 }, eng::Color::White());
-    picture.sprite = eng::Resources::LoadSprite("sprites/menu/Backdrop3d");
-    picture.GetTransform().SetSiblingIndex(0);
-}
-} // namespace
 
 FrontEndScreens BuildFrontEnd(eng::Scene& scene, bool desktop, PlayerSettings& settings)
 {

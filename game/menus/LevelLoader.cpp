@@ -52,6 +52,11 @@ void BuildLoaderScene(eng::Scene& scene, bool desktop)
     eng::Canvas& canvas = AddCanvas(scene, "Loader Canvas", 20, desktop);
     LevelLoader& loader = canvas.GetEntity().Add<LevelLoader>();
     loader.desktop = desktop;
+    // The desktop's loading picture goes on from its loading screen's: the region's painting under the veil.
+    if (desktop) {
+        AddDesktopBackdrop(canvas.Rect().GetTransform());
+        AddBackdrop(canvas.Rect().GetTransform());
+    }
 
     eng::Label& caption = AddLabel(canvas.Rect().GetTransform(), "Caption", "", 28, { 0.08f, 0.5f }, { 0.92f, 0.62f });
     loader.caption = &caption;

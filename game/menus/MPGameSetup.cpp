@@ -27,6 +27,7 @@
 #include "foundation/data/Locale.h"
 #include "foundation/geometry/SoundController.h"
 
+#include "eng/core/Engine.h"
 #include "eng/core/Entity.h"
 #include "eng/ui/Button.h"
 #include "eng/ui/Image.h"
@@ -253,7 +254,7 @@ void MPGameSetup::Initialise(bool isPrivateGame)
         searchCountdownStartTime.reset();
         if (searchTimeText) searchTimeText->SetText("");
     } else {
-        searchCountdownStartTime = std::chrono::steady_clock::now();
+        searchCountdownStartTime = eng::Engine::CurrentClock().RealSeconds();
     }
     if (loadingPlayer) loadingPlayer->GetEntity().SetActive(!showInvite);
     if (isPrivateGame && players().size() <= 1 && manager) {
@@ -413,8 +414,7 @@ void MPGameSetup::OnFrame()
         return;
     }
     const auto elapsed
-        = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - *searchCountdownStartTime)
-              .count();
+        = static_cast<long long>(std::max(0.0, eng::Engine::CurrentClock().RealSeconds() - *searchCountdownStartTime));
     char text[32];
     std::snprintf(
         text, sizeof text, "%02lld:%02lld", static_cast<long long>(elapsed / 60), static_cast<long long>(elapsed % 60));

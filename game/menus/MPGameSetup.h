@@ -8,7 +8,6 @@
 #include "eng/core/Event.h"
 #include "eng/core/Handle.h"
 
-#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -88,7 +87,9 @@ public:
     bool leftName = true;
     bool opponentVotedNext = false;
     bool playerVotedNext = false;
-    std::optional<std::chrono::steady_clock::time_point> searchCountdownStartTime;
+    /// When the quick match's search began, in the engine clock's seconds, so the running time it shows follows
+    /// the game's frames.
+    std::optional<double> searchCountdownStartTime;
 
     /// Where the lobby's top panel (both players' animals, names and ranks) stands.
     eng::Handle<eng::UiRect> topPanelParent;

@@ -135,6 +135,14 @@ eng::Image& AddBackdrop(eng::Transform& parent)
     return AddPanel(parent, "Backdrop", { 0, 0 }, { 1, 1 }, MenuLook::kVeil);
 }
 
+eng::Image& AddDesktopBackdrop(eng::Transform& canvas)
+{
+    eng::Image& picture = AddPanel(canvas, "Backdrop", { 0, 0 }, { 1, 1 }, eng::Color::White());
+    picture.sprite = eng::Resources::LoadSprite("sprites/menu/Backdrop3d");
+    picture.GetTransform().SetSiblingIndex(0);
+    return picture;
+}
+
 eng::Image& AddCard(eng::Transform& parent, const std::string& name, eng::Vector2 anchorMin, eng::Vector2 anchorMax,
     eng::Color color, eng::Vector2 sizeDelta)
 {

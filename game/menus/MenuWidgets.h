@@ -71,6 +71,8 @@ eng::Image& AddPanel(eng::Transform& parent, const std::string& name, eng::Vecto
     eng::Color color, eng::Vector2 sizeDelta = { 0, 0 });
 /// A screen's veil over the whole parent, through which the menus' backdrop picture shows.
 eng::Image& AddBackdrop(eng::Transform& parent);
+/// The desktop menus' painted picture of the region, filling the canvas behind everything else on it.
+eng::Image& AddDesktopBackdrop(eng::Transform& canvas);
 /// A window's, box's or card's panel: the interface's framed face (a dark rim, a lit inner line) in the colour.
 eng::Image& AddCard(eng::Transform& parent, const std::string& name, eng::Vector2 anchorMin, eng::Vector2 anchorMax,
     eng::Color color, eng::Vector2 sizeDelta = { 0, 0 });

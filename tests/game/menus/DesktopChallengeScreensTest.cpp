@@ -49,8 +49,11 @@ TEST(DesktopChallengeScreensTest, EachChallengeOpensItsOverviewMirroredAsItsMapA
             MenuMapSelect3d::ComputerTexture(*chosen.meta, true));
         EXPECT_EQ(overview.levelPreview->GetTransform().LocalScale().x, chosen.flipMap() ? -1.0f : 1.0f);
         EXPECT_EQ(overview.operationNameText->Text().empty(), false);
-        // The badges' pictures are not packaged: the slot keeps its colour, and the choice is the difficulty's.
-        EXPECT_EQ(overview.difficultyIcon->sprite == nullptr, true);
+        // The badge is the challenge's difficulty's own picture.
+        ASSERT_TRUE(overview.difficultyIcon->sprite);
+        EXPECT_EQ(eng::Resources::PathOf(overview.difficultyIcon->sprite.get()),
+            chosen.difficulty == Difficulty::Normal ? "ui/challenge_difficulty_normal"
+                                                    : "ui/challenge_difficulty_brutal");
         rig.PressBack();
         rig.Settle();
         rig.Root().GoBackToRoot();
