@@ -7,6 +7,7 @@
 #include "apps/korvun-sim/SimPlayer.h"
 #include "apps/korvun-sim/SimServices.h"
 #include "apps/korvun-sim/SimTutorial.h"
+#include "apps/korvun-sim/SummaryText.h"
 #include "apps/korvun-sim/TurnWatch.h"
 
 #include "game/events/GameEvents.h"
@@ -571,29 +572,33 @@ nlohmann::ordered_json EndSummary(const korvun::game::EndOfGameRecord& ending)
         { "share_message", ending.shareMessage }, { "share_url", ending.shareUrl } };
 }
 
-nlohmann::ordered_json StatisticsSummary(const korvun::game::RegionStatistics& statistics)
+/// The statistics' series as the summary's JSON text: a whole game's series hold thousands of points, each pair
+/// written straight into the text rather than built as values of a tree that is then written out.
+std::string StatisticsSummaryText(const korvun::game::RegionStatistics& statistics)
 {
     using korvun::game::RegionStatistics;
-    using Json = nlohmann::ordered_json;
-    Json series = Json::object();
+    std::string text = "{";
+    bool first = true;
     for (const RegionStatistics::Named& named : RegionStatistics::All()) {
         const korvun::ui::Line& line = statistics.*named.series;
-        // Built in place: a whole game's series hold thousands of points, which lists of braces would copy twice.
-        Json::array_t points;
-        points.reserve(line.points.size());
-        for (const eng::Vector2 point : line.points) {
-            Json::array_t pair;
-            pair.reserve(2);
-            pair.emplace_back(point.x);
-            pair.emplace_back(RegionStatistics::ValueOf(line, point.y));
-            points.emplace_back(std::move(pair));
+        if (!first) text += ',';
+        first = false;
+        text += nlohmann::ordered_json(named.field).dump();
+        text += ":{\"max\":";
+        korvun::sim::AppendJsonNumber(text, line.max);
+        text += ",\"points\":[";
+        for (size_t i = 0; i < line.points.size(); ++i) {
+            const eng::Vector2 point = line.points[i];
+            text += i == 0 ? "[" : ",[";
+            korvun::sim::AppendJsonNumber(text, point.x);
+            text += ',';
+            korvun::sim::AppendJsonNumber(text, RegionStatistics::ValueOf(line, point.y));
+            text += ']';
         }
-        Json entry = Json::object();
-        entry["max"] = line.max;
-        entry["points"] = std::move(points);
-        series[named.field] = std::move(entry);
+        text += "]}";
     }
-    return series;
+    text += '}';
+    return text;
 }
 
 /// The aircraft over the map, oldest first: each by its template's name with the zone it works on; a carrier
@@ -1397,7 +1402,9 @@ int RunGame(const GameOptions& options)
     SumUpTheRegion(summary, world);
     SumUpThePlay(summary, chosen, game, played);
     SumUpTheProjects(summary, world);
-    summary["statistics"] = StatisticsSummary(game.statistics);
+    // Written by hand into the text below, in its place among the members.
+    summary["statistics"] = nullptr;
+    const std::string statisticsText = StatisticsSummaryText(game.statistics);
     const korvun::game::WorldRecordsFingerprint records = korvun::game::WorldRecordsHashAndChapters(*world);
     summary["hash"] = records.hash;
     // The records chapter by chapter, to find where two runs that should agree part.
@@ -1425,7 +1432,8 @@ int RunGame(const GameOptions& options)
     if (!stopped_short.empty())
         exit_code = Fail("stopped at turn " + std::to_string(Simulator::gameturn()) + " of "
             + std::to_string(options.turns) + ": " + stopped_short);
-    std::printf("%s\n", summary.dump().c_str());
+    const korvun::sim::WrittenMember written[] = { { "statistics", statisticsText } };
+    std::printf("%s\n", korvun::sim::JsonTextWith(summary, written).c_str());
     if (korvun::game::App::areSharedSettingsLoaded()) korvun::game::App::ForgetSharedSettings();
     return exit_code;
 }

@@ -295,15 +295,25 @@ bool SimPlayer::InsurgentsSeen(const korvun::game::WorldController& world)
 
 void SimPlayer::MoveUnits(Hand& hand, bool holding)
 {
-    for (ZoneController* from : hand.world.zones) {
-        if (from == hand.world.nexusZone || Threat(*from, holding) > 0.0f) continue;
+    const std::vector<ZoneController*>& zones = hand.world.zones;
+    // Each unit weighs every zone: the zones' threats are read once, and again only after an order was carried out.
+    std::vector<float> threats(zones.size());
+    const auto readThreats = [&] {
+        for (size_t i = 0; i < zones.size(); ++i)
+            threats[i] = Threat(*zones[i], holding);
+    };
+    readThreats();
+    for (size_t f = 0; f < zones.size(); ++f) {
+        ZoneController* from = zones[f];
+        if (from == hand.world.nexusZone || threats[f] > 0.0f) continue;
         korvun::game::Token* unit = UnitIn(*from);
         if (unit == nullptr || dynamic_cast<korvun::game::TravelToken*>(unit) == nullptr) continue;
         // The nearest zone with the most insurgents seen that the unit may reach.
         ZoneController* target = nullptr;
         float best = 0.0f;
-        for (ZoneController* to : hand.world.zones) {
-            const float seen = Threat(*to, holding);
+        for (size_t t = 0; t < zones.size(); ++t) {
+            ZoneController* to = zones[t];
+            const float seen = threats[t];
             if (seen <= 0.0f || !UnitMayMove(*unit, hand.world, *to)) continue;
             const float score = seen - eng::Vector2::Distance(from->position(), to->position()) / 1000.0f;
             if (target == nullptr || score > best) {
@@ -317,6 +327,7 @@ void SimPlayer::MoveUnits(Hand& hand, bool holding)
         order.from = from->ident();
         order.zone = target->ident();
         hand.Order(order);
+        readThreats();
     }
 }
 

@@ -199,7 +199,8 @@ void ZoneStep::RebelStrength()
         * static_cast<float>(Insurgents());
     if (z.rebel_base_spawn_pot >= 1 && z.fight_active) strength += static_cast<float>(z.rebel_base_spawn_pot);
     if (z.has_rebel_base) strength *= 1.3f;
-    if ((Events()->hasCave && Events()->hasCave(z)) && region.caves_give_rebel_strength) strength *= 1.3f;
+    // The region's switch first: the cave test looks at every token of the zone by its class.
+    if (region.caves_give_rebel_strength && Events()->hasCave && Events()->hasCave(z)) strength *= 1.3f;
     if (Scenario(OfficialScenario::ImmortalFortress) && z.zone->ident() == "Sierra") {
         strength *= static_cast<float>(region.num_zone_rebel_control) * 0.1f + 1.0f;
     }
@@ -308,8 +309,10 @@ void ZoneStep::Fight()
             }
             float change = 0.0f;
             if (ratio >= 1.0f) {
-                const bool any_soldier = Events()->anySoldierToken ? Events()->anySoldierToken() : Soldiers() > 0;
-                const float cap = (any_soldier && z.has_tank) ? 0.4f : 0.12f;
+                // Only a zone with a tank asks whether any soldier stands: that looks at every token by its class.
+                const bool any_soldier
+                    = z.has_tank && (Events()->anySoldierToken ? Events()->anySoldierToken() : Soldiers() > 0);
+                const float cap = any_soldier ? 0.4f : 0.12f;
                 change = std::min(cap, ratio * 0.03f);
                 if ((Events()->hasCave && Events()->hasCave(z))) change *= 0.8f;
             } else {

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace korvun::sim {
+
+/// Appends a number as the JSON library's text of a floating-point value writes it (its shortest digits that
+/// read back, "0.0" for a zero, "null" for what is not finite), so that a text written by hand reads as the
+/// library's own: a summary's long series are written without building a tree of thousands of values.
+void AppendJsonNumber(std::string& text, double value);
+
+/// A member whose value is a JSON text written already.
+using WrittenMember = std::pair<std::string_view, std::string_view>;
+
+/// The object's compact text, as its own dump writes it, except that each member named among `written` takes
+/// that text for its value in its own place.
+std::string JsonTextWith(const nlohmann::ordered_json& object, std::span<const WrittenMember> written);
+
+} // namespace korvun::sim
