@@ -24,6 +24,7 @@
 #include "eng/io/Png.h"
 #include "eng/ui/Button.h"
 #include "eng/ui/Label.h"
+#include "eng/ui/TextField.h"
 #include "foundation/server/KorvunUGC.h"
 #include "tests/eng/backends/sdlgl/SdlScreenshot.h"
 #include "tests/eng/backends/sdlgl/SdlTestInput.h"
@@ -210,6 +211,34 @@ TEST_F(ScenarioBrowserWindowTest, TheDesktopBrowserListsOfficialSubscribedAndSer
     EXPECT_EQ(browser.playButtonText->Text(), "Subscribe");
     failure = window.Look("desktop_scenarios_popular_page");
     EXPECT_TRUE(failure.empty()) << failure;
+}
+
+/// The desktop's Search tab: a click on its field lets the player type a title, and the Search button lists what the
+/// sharing server finds under it.
+TEST_F(ScenarioBrowserWindowTest, TheDesktopSearchFieldTakesAClickAndItsTypedTitleListsTheServersFinds)
+{
+    BrowserWindow<MenuScenarioBrowser3d, 720> window(Layout::Desktop, 1280, server);
+    ASSERT_NE(window.browser, nullptr);
+    MenuScenarioBrowser3d& browser = *window.browser;
+    ASSERT_TRUE(window.ShowTab(ListType::Search, 0));
+    ASSERT_NE(browser.textSearchField.Get(), nullptr);
+    ASSERT_TRUE(browser.textSearchField->GetEntity().ActiveInHierarchy()) << "the Search tab shows its field";
+    using Steps = test::MenuWindowSteps<720>;
+    Steps::Click(*window.engine, *browser.textSearchField);
+    ASSERT_TRUE(browser.textSearchField->isFocused()) << "a click on the field lets the player type";
+    Steps::Type(*window.engine, "Valley 4");
+    EXPECT_EQ(browser.textSearchField->text(), "Valley 4");
+    eng::Button* search = nullptr;
+    for (eng::Button* button : browser.GetEntity().GetAllInChildren<eng::Button>(false))
+        if (button->GetEntity().name == "Search") search = button;
+    ASSERT_NE(search, nullptr);
+    Steps::Click(*window.engine, *search);
+    ASSERT_TRUE(Steps::TickUntil(
+        *window.engine, [&] { return !browser.entries[ListType::Search].empty(); }, 3000));
+    std::vector<std::string> found;
+    for (const MenuScenarioBrowser::Row& row : browser.entries[ListType::Search])
+        if (row) found.push_back(row->title);
+    EXPECT_EQ(found, (std::vector<std::string> { "Valley 4" }));
 }
 
 /// The desktop's local tab as the scenario folders on the device fill it: the one saved shows its last edit, the
