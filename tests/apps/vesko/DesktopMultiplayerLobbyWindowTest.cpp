@@ -586,7 +586,8 @@ TEST_F(DesktopFrontEndWindowTest, AQuickMatchPartnersProcessKilledInTheLobbyBrin
         "The other player has disconnected.\nIf this is happening frequently, please get in touch.");
     EXPECT_EQ(popup.exitLobbyButtonText->Text(), "Quit");
     EXPECT_EQ(popup.stayAndPlayText->Text(), "Report an Issue");
-    // No reference picture: the set-up screen behind shows the search's running time on the machine's clock.
+    // No reference picture: the set-up screen behind shows the search's running time, which counts the frames
+    // drawn while the service waited out the peer's timeout on the machine's clock.
 }
 #endif
 
