@@ -294,7 +294,8 @@ set(VESKO_TEST_PROGRAM_LIMIT 900 CACHE STRING "Seconds a test program may run be
 # Test sources are two thirds of a clean build's compile time, most of it spent again in every file on the same
 # templates (GoogleTest's, the rigs'); compiled a batch at a time they cost about half. A changed test file then
 # recompiles its batch, so a tree for editing tests may want it off.
-option(VESKO_UNITY_TESTS "Compile each test program's files in batches of eight" OFF)
+option(VESKO_UNITY_TESTS "Compile each test program's files in batches (VESKO_UNITY_TESTS_BATCH of them)" OFF)
+set(VESKO_UNITY_TESTS_BATCH 8 CACHE STRING "How many test files a batch compiles with VESKO_UNITY_TESTS")
 
 function(vesko_test name)
   cmake_parse_arguments(ARG "NO_UNITY" "SHARDS" "SOURCES;SUBDIRS;DEPS;LABELS;SHARE_APART" ${ARGN})
@@ -314,7 +315,7 @@ function(vesko_test name)
   set_target_properties(${name} PROPERTIES VESKO_TEST_PROGRAM ON VESKO_SANITIZED_AS test)
   # Window programs are a few large files sharing step templates, and gain little from batches.
   if(VESKO_UNITY_TESTS AND NOT ARG_NO_UNITY AND NOT "window" IN_LIST ARG_LABELS)
-    vesko_unity_batches(${name} 8 ${ARG_SOURCES})
+    vesko_unity_batches(${name} ${VESKO_UNITY_TESTS_BATCH} ${ARG_SOURCES})
   endif()
   vesko_use_std_headers(${name})
   target_link_libraries(${name} PRIVATE vesko_test_source_dir)

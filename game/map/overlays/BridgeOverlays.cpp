@@ -26,7 +26,7 @@ namespace {
 constexpr const char* kBridgesHolder = "Bridges";
 /// The bridge picture's own length along the road, in map units, and how far it reaches onto either bank.
 constexpr float kPictureLength = 40.0f;
-constexpr float kOntoTheBanks = 6.0f;
+constexpr float kBridgeOntoTheBanks = 6.0f;
 /// Crossings nearer than this to a bridge already built are that bridge; two halves of a road ending this near
 /// each other meet.
 constexpr float kSameBridge = 12.0f;
@@ -156,7 +156,7 @@ void BridgeOverlays::Attach(WorldController& world)
                 const eng::Vector2 span = crossing.to - crossing.from;
                 const float degrees = std::atan2(span.y, span.x) * 180.0f / std::numbers::pi_v<float>;
                 picture.GetTransform().SetLocalEulerAngles({ 0.0f, 0.0f, degrees });
-                const float length = eng::Vector2::Distance(crossing.from, crossing.to) + 2.0f * kOntoTheBanks;
+                const float length = eng::Vector2::Distance(crossing.from, crossing.to) + 2.0f * kBridgeOntoTheBanks;
                 picture.GetTransform().SetLocalScale({ std::max(1.0f, length / kPictureLength), 1.0f, 1.0f });
                 Bridge& overlay = picture.Add<Bridge>();
                 JoinZoneOverlays(overlay, *zone, AbstractOverlay::Taxonomy::Bridges);

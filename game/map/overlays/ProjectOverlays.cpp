@@ -30,7 +30,7 @@ namespace {
 constexpr const char* kProjectsHolder = "Projects";
 /// The project picture's own width in map units, and how far the dam reaches onto either bank.
 constexpr float kPictureWidth = 60.0f;
-constexpr float kOntoTheBanks = 12.0f;
+constexpr float kDamOntoTheBanks = 12.0f;
 /// How far from the zone's middle the dam may stand, and the steps in which the river is searched for it.
 constexpr float kDamReach = 250.0f;
 constexpr float kDamStep = 2.0f;
@@ -93,7 +93,7 @@ void ProjectOverlays::Attach(WorldController& world)
         if (dam && world.meta != nullptr)
             if (const std::optional<BridgeOverlays::Crossing> span = DamSpan(*zone, *world.meta)) {
                 at = (span->from + span->to) * 0.5f;
-                width = eng::Vector2::Distance(span->from, span->to) + 2.0f * kOntoTheBanks;
+                width = eng::Vector2::Distance(span->from, span->to) + 2.0f * kDamOntoTheBanks;
                 ground = GroundOverWater(heights, span->from, span->to);
             }
         eng::Entity& picture = eng::CreateEntity(ZonePictureName(*zone, "project"), &under);

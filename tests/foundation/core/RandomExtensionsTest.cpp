@@ -17,7 +17,7 @@ namespace korvun::engine {
 namespace {
 
 /// Answers scripted draws and records the bounds of every RandomInt and the count of float draws.
-class ScriptedRand : public IRand {
+class ScriptedExtensionsRand : public IRand {
 public:
     int32_t RandomInt(int32_t min, int32_t max) override
     {
@@ -47,7 +47,7 @@ using test_support::LogCapture;
 
 TEST(RandomExtensions, RandomOfAListTakesOneBoundedDraw)
 {
-    ScriptedRand rng;
+    ScriptedExtensionsRand rng;
     rng.ints = { 2 };
     const Texts list { "a", "b", "c" };
     EXPECT_EQ(RandomExtensions::Random(list, rng), "c");
@@ -61,7 +61,7 @@ TEST(RandomExtensions, RandomOfAListTakesOneBoundedDraw)
 TEST(RandomExtensions, RandomOfAnEmptyListLogsAndDoesNotDraw)
 {
     LogCapture log;
-    ScriptedRand rng;
+    ScriptedExtensionsRand rng;
     EXPECT_EQ(RandomExtensions::Random(std::vector<int> {}, rng), 0);
     EXPECT_TRUE(rng.int_bounds.empty());
     EXPECT_TRUE(log.Contains(
@@ -70,7 +70,7 @@ TEST(RandomExtensions, RandomOfAnEmptyListLogsAndDoesNotDraw)
 
 TEST(RandomExtensions, RandomOfADictionaryDrawsOncePerEntry)
 {
-    ScriptedRand rng;
+    ScriptedExtensionsRand rng;
     // Chance(1/k): the first draw always holds; 0.9 fails 1/2 and 1/3.
     rng.floats = { 0.5f, 0.9f, 0.9f };
     const std::map<std::string, int> dict { { "a", 1 }, { "b", 2 }, { "c", 3 } };
@@ -89,7 +89,7 @@ TEST(RandomExtensions, RandomOfADictionaryDrawsOncePerEntry)
 TEST(RandomExtensions, RandomOfAnEmptyDictionaryLogsAndAnswersADefaultEntry)
 {
     LogCapture log;
-    ScriptedRand rng;
+    ScriptedExtensionsRand rng;
     EXPECT_EQ(RandomExtensions::Random(std::map<int, std::string> {}, rng), (std::pair<int, std::string> {}));
     EXPECT_EQ(rng.float_draws, 0);
     EXPECT_TRUE(log.Contains(
@@ -99,7 +99,7 @@ TEST(RandomExtensions, RandomOfAnEmptyDictionaryLogsAndAnswersADefaultEntry)
 TEST(RandomExtensions, FindRandomDrawsOnlyForPassingElements)
 {
     LogCapture log;
-    ScriptedRand rng;
+    ScriptedExtensionsRand rng;
     const Texts list { "a", "b", "c" };
     EXPECT_EQ(RandomExtensions::FindRandom(
                   list, [](const std::string& s) { return s == "b"; }, rng),
@@ -116,7 +116,7 @@ TEST(RandomExtensions, FindRandomReplacesANoneElementWhateverTheDraw)
 {
     int first = 1;
     int second = 2;
-    ScriptedRand rng;
+    ScriptedExtensionsRand rng;
     rng.floats = { 0.0f, 0.99f }; // the second draw fails Chance(1/2)
     const std::array<int*, 2> array { nullptr, &second };
     EXPECT_EQ(RandomExtensions::FindRandom(
@@ -134,7 +134,7 @@ TEST(RandomExtensions, FindRandomReplacesANoneElementWhateverTheDraw)
 TEST(RandomExtensions, FindRandomOnEmptyCollectionsNamesTheirForm)
 {
     LogCapture log;
-    ScriptedRand rng;
+    ScriptedExtensionsRand rng;
     auto always = [](int) { return true; };
     EXPECT_EQ(RandomExtensions::FindRandom(std::vector<int> {}, always, rng), 0);
     EXPECT_EQ(RandomExtensions::FindRandom(std::array<int, 0> {}, always, rng), 0);
@@ -144,7 +144,7 @@ TEST(RandomExtensions, FindRandomOnEmptyCollectionsNamesTheirForm)
 
 TEST(RandomExtensions, ShuffleDrawsFromTheBackWithShrinkingBounds)
 {
-    ScriptedRand rng;
+    ScriptedExtensionsRand rng;
     rng.ints = { 0 };
     Texts pair { "a", "b" };
     RandomExtensions::Shuffle(pair, rng);

@@ -13,7 +13,7 @@ namespace korvun::engine {
 namespace {
 
 /// A generator whose float draws are scripted, recording the bounds each draw was asked for.
-class ScriptedRand : public IRand {
+class ScriptedPickerRand : public IRand {
 public:
     int32_t RandomInt(int32_t min, int32_t) override { return min; }
     int64_t RandomLong() override { return 0; }
@@ -39,7 +39,7 @@ std::vector<std::string> Items(const IPicker<std::string>& picker)
 class RandomPickerTest : public ::testing::Test {
 protected:
     test_support::LogCapture log;
-    ScriptedRand rng;
+    ScriptedPickerRand rng;
 };
 
 TEST_F(RandomPickerTest, DrawsFromZeroToTheTotalAndWalksTheCumulativeWeights)
