@@ -187,6 +187,8 @@ void ZoneLooks::Attach(WorldController& world)
                 desk->grayfader.Goto(zone->grayScale() ? 1 : -1);
                 for (ZoneEffectsGroup3d* decorations : entity.GetAllInChildren<ZoneEffectsGroup3d>(true))
                     decorations->grayfader.Goto(zone->grayScale() ? 1 : -1);
+                for (ZoneEffects3d* ground : entity.GetAllInChildren<ZoneEffects3d>(true))
+                    ground->grayfader.Goto(zone->grayScale() ? 1 : -1);
             }
         }
         shown.look = eng::Handle<ZoneRenderer>(look);
