@@ -1,0 +1,15 @@
+// The desktop terrain with the zones' ground laid over it in the same pass: "_GroundPicture" holds the zones'
+// tints and marks seen from above, as premultiplied colour over a clear picture, over the map's area
+// "_GroundArea" (its corner, then one over its size). A second see-through layer over the map would shade every
+// pixel of it again.
+#include "shaders/Korvun/Include/Common"
+
+uniform sampler2D _GroundPicture;
+uniform vec4 _GroundArea;
+
+void main()
+{
+    vec4 land = v_colour * _Color;
+    vec4 ground = texture(_GroundPicture, (v_world.xy - _GroundArea.xy) * _GroundArea.zw);
+    o_colour = vec4(land.rgb * (1.0 - ground.a) + ground.rgb, land.a);
+}
