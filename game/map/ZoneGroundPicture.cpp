@@ -122,16 +122,25 @@ void ZoneGroundPicture::Attach(WorldController& world, const std::vector<eng::Me
         m_grounds.push_back(std::move(held));
     }
 
-    const eng::Vector4 area { x0, y0, 1.0f / area_width, 1.0f / area_height };
-    for (eng::MeshRenderer* piece : draped) {
-        auto material = std::make_shared<eng::Material>(
-            eng::Resources::LoadShader(kDrapedGroundShader), piece->SharedMaterial()->name + " under the zones");
-        material->SetMainColor(piece->SharedMaterial()->MainColor());
-        material->SetTexture("_GroundPicture", m_picture);
-        material->SetVector("_GroundArea", area);
-        piece->SetSharedMaterial(std::move(material));
-    }
+    m_area = { x0, y0, 1.0f / area_width, 1.0f / area_height };
+    for (eng::MeshRenderer* piece : draped)
+        Drape(*piece);
     m_stale = true;
+}
+
+void ZoneGroundPicture::Drape(eng::MeshRenderer& piece)
+{
+    const std::shared_ptr<eng::Material> was = piece.SharedMaterial();
+    if (!m_picture || !was) return;
+    auto material = std::make_shared<eng::Material>(eng::Resources::LoadShader(kDrapedGroundShader), was->name);
+    material->SetMainColor(was->MainColor());
+    if (std::shared_ptr<eng::Texture> picture = was->GetTexture("_MainTex")) {
+        material->SetTexture("_MainTex", std::move(picture));
+        material->EnableKeyword("WITH_PICTURE");
+    }
+    material->SetTexture("_GroundPicture", m_picture);
+    material->SetVector("_GroundArea", m_area);
+    piece.SetSharedMaterial(std::move(material));
 }
 
 bool ZoneGroundPicture::Changed(Ground& ground)

@@ -23,9 +23,9 @@ namespace korvun::game {
 class WorldController;
 
 /// The desktop map's zone grounds drawn once into a picture of the map seen from above, which the terrain, its
-/// borders and its roads lay over themselves in their own pass: the see-through grounds over the whole map would
-/// otherwise shade every pixel of it a second time. The picture is drawn again when a ground's values change.
-/// A ground whose values change (a selection pulse, a fade, the scanner or the bars scrolling with the map's
+/// borders, its roads and the ground's decals lay over themselves in their own pass: the see-through grounds over the
+/// whole map would otherwise shade every pixel of it a second time. The picture is drawn again when a ground's values
+/// change. A ground whose values change (a selection pulse, a fade, the scanner or the bars scrolling with the map's
 /// clock) leaves the picture and is drawn over the terrain as it was, until it has rested for a few frames.
 class ZoneGroundPicture final : public eng::Script {
     ENG_SCRIPT(ZoneGroundPicture, 100)
@@ -44,6 +44,10 @@ public:
     /// Takes the grounds into the picture and lays it over the level's terrain, borders and roads; does nothing
     /// without grounds or without a terrain.
     void Attach(WorldController& world, const std::vector<eng::MeshRenderer*>& grounds);
+
+    /// Lays the picture over a piece that lies on the terrain under the grounds' lift (the ground's decals), in
+    /// its own pass, as over the terrain; nothing before `Attach` found a terrain.
+    void Drape(eng::MeshRenderer& piece);
 
     /// How many times the picture has been drawn, and how many grounds are drawn as they are now.
     int Redraws() const { return m_redraws; }
@@ -77,6 +81,7 @@ private:
 
     std::vector<Ground> m_grounds;
     std::shared_ptr<eng::RenderTexture> m_picture;
+    eng::Vector4 m_area;
     eng::Handle<eng::Camera> m_camera;
     int m_picture_layer = -1;
     bool m_stale = true;

@@ -266,7 +266,11 @@ ZoneLooks& AddZoneLooks(WorldController& world)
         looks->Attach(world);
         AddZoneGroups(world);
         AddRain(world);
-        AddGroundDecals(world);
+        // The decals lie on the terrain under the grounds' tint, which the ground's picture lays over them.
+        if (MapDecals* decals = AddGroundDecals(world))
+            if (ZoneGroundPicture* picture = world.GetEntity().Get<ZoneGroundPicture>())
+                for (eng::MeshRenderer* decal : decals->GetEntity().GetAllInChildren<eng::MeshRenderer>(true))
+                    picture->Drape(*decal);
         AddAmbientOcclusion(world);
     }
     return *looks;
