@@ -3509,6 +3509,7 @@ struct R {
             };
             struct Map {
                 static constexpr std::string_view CloudLayer = "shaders/Korvun/Map/CloudLayer";
+                static constexpr std::string_view DrapedGround = "shaders/Korvun/Map/DrapedGround";
                 static constexpr std::string_view Field = "shaders/Korvun/Map/Field";
                 static constexpr std::string_view HinterlandClouds = "shaders/Korvun/Map/HinterlandClouds";
                 static constexpr std::string_view Lattice = "shaders/Korvun/Map/Lattice";
@@ -3520,6 +3521,7 @@ struct R {
                 static constexpr std::string_view ZoneOutline = "shaders/Korvun/Map/ZoneOutline";
                 static inline const std::vector<std::string> array_representation {
                     "shaders/Korvun/Map/CloudLayer",
+                    "shaders/Korvun/Map/DrapedGround",
                     "shaders/Korvun/Map/Field",
                     "shaders/Korvun/Map/HinterlandClouds",
                     "shaders/Korvun/Map/Lattice",

@@ -1,5 +1,7 @@
 #include "game/map/ZoneLooks.h"
 
+#include "game/map/ZoneGroundPicture.h"
+
 #include "game/map/Grayscale.h"
 #include "game/map/MapAmbientOcclusion.h"
 #include "game/map/MapDecals.h"
@@ -161,6 +163,7 @@ void ZoneLooks::Attach(WorldController& world)
     if (terrain_mesh != nullptr) terrain.emplace(*terrain_mesh);
     const DesktopMaterials desktop = m_desktop ? MakeDesktopMaterials() : DesktopMaterials {};
     std::vector<std::pair<std::string, eng::Vector3>> names;
+    std::vector<eng::MeshRenderer*> grounds;
     for (ZoneController* zone : world.zones) {
         eng::Entity& entity = zone->GetEntity();
         ZoneRenderer* look = entity.Get<ZoneRenderer>();
@@ -187,8 +190,12 @@ void ZoneLooks::Attach(WorldController& world)
                 desk->grayfader.Goto(zone->grayScale() ? 1 : -1);
                 for (ZoneEffectsGroup3d* decorations : entity.GetAllInChildren<ZoneEffectsGroup3d>(true))
                     decorations->grayfader.Goto(zone->grayScale() ? 1 : -1);
+                for (ZoneEffects3d* ground : entity.GetAllInChildren<ZoneEffects3d>(true))
+                    ground->grayfader.Goto(zone->grayScale() ? 1 : -1);
             }
         }
+        if (auto* desk = dynamic_cast<ZoneRenderer3d*>(look))
+            if (eng::MeshRenderer* ground = desk->fillRenderer.Get()) grounds.push_back(ground);
         shown.look = eng::Handle<ZoneRenderer>(look);
         Recolour(shown, ZonePalette::StandingOf(*zone));
         if (zone->isSelected) look->OnSelect(nullptr, FailReason::None);
@@ -212,6 +219,7 @@ void ZoneLooks::Attach(WorldController& world)
         m_zones.push_back(std::move(shown));
     }
     AddWater(world, terrain ? &*terrain : nullptr);
+    if (m_desktop) AddZoneGroundPicture(world, grounds);
     ZoneNames* shown_names = GetEntity().Get<ZoneNames>();
     if (shown_names == nullptr) {
         shown_names = &GetEntity().Add<ZoneNames>();
@@ -258,7 +266,11 @@ ZoneLooks& AddZoneLooks(WorldController& world)
         looks->Attach(world);
         AddZoneGroups(world);
         AddRain(world);
-        AddGroundDecals(world);
+        // The decals lie on the terrain under the grounds' tint, which the ground's picture lays over them.
+        if (MapDecals* decals = AddGroundDecals(world))
+            if (ZoneGroundPicture* picture = world.GetEntity().Get<ZoneGroundPicture>())
+                for (eng::MeshRenderer* decal : decals->GetEntity().GetAllInChildren<eng::MeshRenderer>(true))
+                    picture->Drape(*decal);
         AddAmbientOcclusion(world);
     }
     return *looks;

@@ -7,7 +7,9 @@
 #include "game/view/Tutorial.h"
 #include "game/view/TutorialPopup.h"
 #include "game/view/ZoneDroneCameraController.h"
+#include "game/world/ZoneSimulate.h"
 
+#include "tests/support/ScreenshotPixels.h"
 #include "tests/support/TempFolder.h"
 
 #include "eng/io/Png.h"
@@ -21,7 +23,10 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <set>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace korvun::game {
@@ -459,6 +464,92 @@ TEST_F(DesktopTutorialWindowTest, TheInsurgentsTheMilitaryIntroductionNamesStand
 
 /// The desktop's speed buttons light one speed at a time: the fastest alone once clicked, and again alone once a
 /// dialog that held time has been answered.
+/// The points of a zone's ground seen in the window clear of the interface's strips, as picture columns and rows.
+std::vector<std::pair<int, int>> GroundPixelsOf(WorldController& world, const ZoneController& zone)
+{
+    constexpr int kTopStrip = 110;
+    constexpr int kBottomBar = 600;
+    constexpr int kSteps = 24;
+    std::vector<std::pair<int, int>> pixels;
+    const eng::Rect bounds = zone.polygon.absBounds();
+    for (int i = 1; i < kSteps; ++i)
+        for (int j = 1; j < kSteps; ++j) {
+            const eng::Vector2 at { bounds.x + bounds.width * static_cast<float>(i) / kSteps,
+                bounds.y + bounds.height * static_cast<float>(j) / kSteps };
+            const std::optional<float> z = MapGround::StandAt(world, at);
+            if (!z || !zone.Contains(at)) continue;
+            const eng::Vector3 seen = eng::Camera::Main()->WorldToScreenPoint({ at.x, at.y, *z });
+            const int column = static_cast<int>(seen.x);
+            const int row = 720 - 1 - static_cast<int>(seen.y);
+            if (column >= 0 && column < 1280 && row >= kTopStrip && row < kBottomBar) pixels.emplace_back(column, row);
+        }
+    return pixels;
+}
+
+TEST_F(DesktopGameViewWindowTest, AZoneTheGovernmentTakesShowsItsNewTintOnTheGroundOnceItRestsAsWhileItChanged)
+{
+    eng::Engine engine(*backend);
+    WorldController* world = nullptr;
+    GameView* screen = nullptr;
+    OpenWithHeadquarters(engine, world, screen);
+    ASSERT_NE(world, nullptr);
+    test_support::TempFolder folder;
+    const auto shot = [&](const std::string& name) {
+        backend->RequestScreenshot(folder.Path() / name);
+        Frame(engine);
+        EXPECT_EQ(backend->GetScreenshotStatus(), eng::ScreenshotStatus::Written);
+        eng::IoValue<eng::PngImage> image = eng::ReadPng(folder.Path() / name);
+        EXPECT_FALSE(image.HasError()) << image.ErrorText();
+        return image.HasError() ? eng::PngImage {} : image.Value();
+    };
+    // The share of the zone's points whose colour differs between two pictures by more than shading drift and the
+    // hex lattice's lines, which the resting ground lays on a little softer.
+    constexpr int kDrift = 24;
+    const auto differing
+        = [&](const eng::PngImage& a, const eng::PngImage& b, const std::vector<std::pair<int, int>>& pixels) {
+              if (a.rgba.empty() || b.rgba.empty()) return 1.0f;
+              int differ = 0;
+              for (const auto& [column, row] : pixels) {
+                  const test_support::ScreenPixel p = test_support::PixelAt(a, column, row);
+                  const test_support::ScreenPixel q = test_support::PixelAt(b, column, row);
+                  if (std::max({ std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b) }) > kDrift) ++differ;
+              }
+              return static_cast<float>(differ) / static_cast<float>(pixels.size());
+          };
+    const eng::PngImage earlier = shot("earlier.png");
+    for (int i = 0; i < 20; ++i)
+        Frame(engine);
+    const eng::PngImage before = shot("before.png");
+    // The zone whose ground stood still between those two pictures (clouds drift over the zones not yet seen),
+    // other than the headquarters'.
+    ZoneController* zone = nullptr;
+    std::vector<std::pair<int, int>> pixels;
+    float stillest = 1.0f;
+    for (ZoneController* candidate : world->zones) {
+        std::vector<std::pair<int, int>> seen = GroundPixelsOf(*world, *candidate);
+        if (candidate == world->zones.front() || seen.size() < 100) continue;
+        if (const float moved = differing(earlier, before, seen); moved < stillest) {
+            stillest = moved;
+            zone = candidate;
+            pixels = std::move(seen);
+        }
+    }
+    ASSERT_NE(zone, nullptr);
+    ASSERT_LT(stillest, 0.02f) << zone->ident() << ": a zone's ground in the view stands still";
+
+    ASSERT_FALSE(zone->simulation->zone_gov_control) << zone->ident() << " is not yet held";
+    zone->simulation->zone_gov_control = true;
+    Frame(engine);
+    const eng::PngImage changing = shot("changing.png");
+    for (int i = 0; i < 20; ++i)
+        Frame(engine);
+    const eng::PngImage resting = shot("resting.png");
+
+    EXPECT_GT(differing(before, changing, pixels), 0.2f) << zone->ident() << ": the government's tint shows at once";
+    EXPECT_GT(differing(before, resting, pixels), 0.2f) << zone->ident() << ": and stays once the zone rests";
+    EXPECT_LT(differing(changing, resting, pixels), 0.02f) << zone->ident() << ": the resting ground looks as it did";
+}
+
 TEST_F(DesktopGameViewWindowTest, TheSpeedButtonsLightTheFastestAloneAlsoAfterADialogHeldTime)
 {
     eng::Engine engine(*backend);

@@ -368,6 +368,30 @@ TEST_F(DesktopZoneLooksTest, EachZonesTreesAndDecorationsStandOnItsDryLandClearO
     EXPECT_GT(forest_trees / forests, trees / world->zones.size()) << "forests grow the most";
 }
 
+TEST_F(DesktopZoneLooksTest, AZoneGreyWhenTheMapIsDrawnShowsItsGroundAndTreesGreyFromTheFirstFrame)
+{
+    harness.Step();
+    int grey = 0;
+    for (const ZoneController* zone : world->zones) {
+        SCOPED_TRACE(zone->ident());
+        const auto* look = dynamic_cast<const ZoneRenderer3d*>(LookOf(*zone));
+        ASSERT_NE(look, nullptr);
+        const eng::MeshRenderer* ground = look->fillRenderer.Get();
+        ASSERT_NE(ground, nullptr);
+        const float shown = zone->grayScale() ? 1.0f : 0.0f;
+        grey += zone->grayScale() ? 1 : 0;
+        eng::PropertyBlock block;
+        ground->GetPropertyBlock(block);
+        EXPECT_FLOAT_EQ(block.GetFloat("_Desaturate"), shown) << "the ground";
+        for (const eng::Handle<eng::MeshRenderer>& held : look->treeRenderers) {
+            if (held.Get() == nullptr) continue;
+            held.Get()->GetPropertyBlock(block);
+            EXPECT_FLOAT_EQ(block.GetFloat("_Desaturate"), shown) << held.Get()->GetEntity().name;
+        }
+    }
+    EXPECT_GT(grey, 0) << "the map opens with zones still grey";
+}
+
 TEST_F(DesktopZoneLooksTest, AZonesTreesAndDecorationsGreyWithItAndColourAgain)
 {
     const eng::MeshRenderer* trees_of[2] = {};
