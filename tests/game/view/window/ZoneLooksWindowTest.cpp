@@ -214,6 +214,9 @@ TEST_F(DesktopZoneLooksWindowTest, TheGroundShowsTheHexLatticeAtRestAndNotOnceIt
     EXPECT_GT(lattice.differing_pixels, lattice.total_pixels / 50) << lattice.Describe();
     EXPECT_GT(lattice.max_x - lattice.min_x, with_lattice.width / 3) << lattice.Describe();
     look->SetHexBlend(ZoneRenderer3d::kRestingHexBlend);
+    // A ground whose values changed is drawn on its own until it has rested, then from the map's picture again.
+    for (int frame = 0; frame < 12; ++frame)
+        engine.Tick();
     const eng::PngImage back = ShotNow(engine, *backend, "zone_looks_lattice_back.png");
     EXPECT_EQ(eng::test::CompareScreenshots(with_lattice, back, 0).differing_pixels, 0)
         << "the lattice comes back as it was";
