@@ -9,6 +9,8 @@
 #include "game/multiplayer/match/ui/MultiplayerSituationReportPanel.h"
 #include "game/multiplayer/match/ui/RebelMoveAbilityHelper.h"
 
+#include "game/insurgents/Dot.h"
+#include "game/insurgents/DotSystem.h"
 #include "game/map/ScreenSpaceFootprint.h"
 #include "game/map/multiplayer/MinimapToken.h"
 #include "game/view/ToolTip.h"
@@ -233,6 +235,41 @@ TEST(OpponentMinimap, InsurgentDotsAreSizedByThePersonsTheyStandFor)
     EXPECT_FLOAT_EQ(dots[1].first->GetEntity().GetTransform().LocalScale().x, 8.0f);
     rig.map->rebelDotsManager.AddRebelDots({ { 1, 1 } }, {}, [](eng::Vector2 p) { return p; });
     EXPECT_EQ(rig.map->rebelDotsManager.activeCount(), 0u) << "arrays of different lengths pair up to the shorter";
+}
+
+/// The other region's insurgents, as its next quarter sends their dots, stand on the minimap where they stand in
+/// their zones, through the layout of the frames that follow, however the region is drawn.
+TEST(OpponentMinimap, TheOtherRegionsInsurgentDotsStandInTheirZones)
+{
+    for (const bool versus : { false, true }) {
+        for (const char* name : { "Bravo", "Foxtrot" }) {
+            SCOPED_TRACE(std::string(versus ? "versus, " : "co-op, ") + name);
+            MinimapRig rig(versus);
+            DotSystem& dots = *rig.fixture.world->dotsystem;
+            const int32_t zone = rig.fixture.Zone(name).index;
+            ASSERT_GT(dots.Add(zone, 6, 0), 0);
+            rig.Quarter();
+            ASSERT_TRUE(rig.other.PumpUntil([&] { return !rig.other.receiving.region.rebelDotPositions.empty(); }));
+            rig.fixture.harness.Step(3);
+            const auto& shown = rig.map->rebelDotsManager.activeDotsAndUnscaledPositions;
+            ASSERT_EQ(shown.size(), dots.Zone(zone).dots[0].size());
+            const MultiplayerMinimapZone& drawn = rig.Zone(name);
+            for (const auto& [dot, unscaled] : shown) {
+                const eng::Vector2 expected = rig.map->ScalePosition(unscaled);
+                const eng::Vector3 at = dot->GetEntity().GetTransform().LocalPosition();
+                EXPECT_NEAR(at.x, expected.x, 0.01f);
+                EXPECT_NEAR(at.y, expected.y, 0.01f);
+                // Inside the zone drawn: no farther from its centre than its farthest outline point.
+                float reach = 0.0f;
+                for (const eng::Vector2 p : rig.fixture.Zone(name).polygon.coordinates) {
+                    const eng::Vector2 corner = rig.map->ScalePosition(p + rig.fixture.Zone(name).polygon.position);
+                    reach = std::max(reach, std::hypot(corner.x - drawn.centre().x, corner.y - drawn.centre().y));
+                }
+                EXPECT_LE(std::hypot(at.x - drawn.centre().x, at.y - drawn.centre().y), reach + 0.01f)
+                    << "a dot at " << at.x << ", " << at.y << " outside " << name;
+            }
+        }
+    }
 }
 
 TEST(OpponentMinimap, TheAbilityButtonsShowByModeAndADropIsSentOnlyWhereTheZoneTakesIt)
