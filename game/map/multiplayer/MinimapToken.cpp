@@ -401,7 +401,12 @@ void MultiplayerMinimapDot::Init(Type dotType, eng::Vector2 at)
 void MultiplayerMinimapDot::ChangePosition(eng::Vector2 at)
 {
     position = at;
-    GetEntity().GetTransform().SetLocalPosition({ at.x, at.y, 0.0f });
+    // The dot is laid out as an interface rectangle, whose layout puts it back at its anchored position: a local
+    // position alone left every dot at the middle of the map after the next layout.
+    if (eng::UiRect* rect = GetEntity().Get<eng::UiRect>())
+        rect->SetAnchoredPosition(at);
+    else
+        GetEntity().GetTransform().SetLocalPosition({ at.x, at.y, 0.0f });
 }
 
 void MultiplayerMinimapDot::ChangeType(Type dotType)

@@ -3,6 +3,8 @@
 #include "game/multiplayer/match/ui/MultiplayerMinimap.h"
 
 #include "game/map/multiplayer/MinimapRect.h"
+#include "game/view/ToolTip.h"
+#include "game/world/Simulator.h"
 
 #include "foundation/data/Locale.h"
 
@@ -74,11 +76,36 @@ std::string MinimapAAButton::TooltipTitle(AbilityType type)
     }
 }
 
+std::string MinimapAAButton::TooltipText(AbilityType type, float cooldownLeft, bool charging, int32_t deploymentSize)
+{
+    std::string title = TooltipTitle(type);
+    if (title.empty()) title = Locale::Text("Ability");
+    const float charged = 1.0f - std::clamp(cooldownLeft, 0.0f, 1.0f);
+    if (charged < 1.0f && !charging) return Locale::Text("{0}:\nNot charging", title);
+    if (type == AbilityType::RebelSpawn && charged >= 1.0f)
+        return Locale::Text("{0}: {1}", title, std::to_string(deploymentSize));
+    return Locale::Text("{0}\n{1} charged", title, Locale::Percent(charged, 0, false));
+}
+
+void MinimapAAButton::UpdateTurnGraphics(int32_t gameTurn)
+{
+    if (gameTurn == lastGameTurnUIUpdated) return;
+    lastGameTurnUIUpdated = gameTurn;
+    const float filled = 1.0f - std::clamp(cooldown, 0.0f, 1.0f);
+    // The first turn seen has nothing to compare with: a gauge is taken to be charging until a turn shows it still.
+    const bool charging = m_lastTurnFill < 0.0f || filled != m_lastTurnFill;
+    m_lastTurnFill = filled;
+    if (ToolTip* tip = toolTip.Get()) tip->SetText(TooltipText(abilityType, cooldown, charging, m_deploymentSize));
+}
+
 void MinimapAAButton::UpdateCooldown(float cooldownLeft, int32_t charges)
 {
+    // A charge played, won or grown shows in the tooltip at once, not only at the next turn.
+    if (charges != m_charges || cooldownLeft != cooldown) lastGameTurnUIUpdated = -1;
     cooldown = cooldownLeft;
     m_charges = charges;
-    if (eng::Image* gauge = fill.Get()) gauge->fillAmount = 1.0f - std::min(std::max(cooldownLeft, 0.0f), 1.0f);
+    if (eng::Image* gauge = fill.Get()) gauge->fillAmount = 1.0f - std::clamp(cooldownLeft, 0.0f, 1.0f);
+    UpdateTurnGraphics(korvun::game::Simulator::gameturn());
     if (eng::Label* text = chargesText.Get()) text->SetText(charges > 0 ? std::to_string(charges) : std::string {});
     if (eng::Image* picture = icon.Get()) picture->color.a = charges > 0 ? 1.0f : 0.45f;
 }
@@ -86,8 +113,12 @@ void MinimapAAButton::UpdateCooldown(float cooldownLeft, int32_t charges)
 void MinimapAAButton::ShowDeploymentSize(int32_t opponentRebelsNeeded)
 {
     if (abilityType != AbilityType::RebelSpawn) return;
-    const std::shared_ptr<eng::Sprite>& picture
-        = rebelSpawnImages[static_cast<size_t>(std::clamp(opponentRebelsNeeded, 1, 4) - 1)];
+    if (const int32_t size = std::clamp(opponentRebelsNeeded, 1, 4); size != m_deploymentSize) {
+        m_deploymentSize = size;
+        // The tooltip names the new size at once rather than at the next turn.
+        lastGameTurnUIUpdated = -1;
+    }
+    const std::shared_ptr<eng::Sprite>& picture = rebelSpawnImages[static_cast<size_t>(m_deploymentSize - 1)];
     if (eng::Image* image = icon.Get()) image->sprite = picture;
     if (eng::UiRect* token = dragToken.Get())
         if (eng::Image* image = token->GetEntity().Get<eng::Image>()) image->sprite = picture;
@@ -198,6 +229,13 @@ MinimapAAButton& MinimapAAButton::Build(eng::Transform& parent, MultiplayerMinim
     count.color = { 1.0f, 1.0f, 1.0f, 1.0f };
     count.raycastTarget = false;
     button.chargesText = count;
+    // The tooltip's panel is kept inside the screen the map stands on.
+    ToolTip& tip = rect.GetEntity().Add<ToolTip>();
+    const eng::Transform* screen = parent.Parent();
+    eng::UiRect* area = screen != nullptr ? screen->GetEntity().Get<eng::UiRect>() : nullptr;
+    if (area == nullptr) area = parent.GetEntity().Get<eng::UiRect>();
+    if (area != nullptr) tip.parent = *area;
+    button.toolTip = tip;
     eng::UiRect& drag = AddMinimapRect(parent, "DragToken", { 0.5f, 0.5f }, { 0.5f, 0.5f }, { 26.0f, 26.0f });
     eng::Image& dragPicture = drag.GetEntity().Add<eng::Image>();
     dragPicture.sprite = picture.sprite;

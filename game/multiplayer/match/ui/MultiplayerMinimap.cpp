@@ -814,8 +814,41 @@ void MultiplayerMinimap::UpdateAAButtonState(MinimapAAButton& button, korvun::ga
     const int32_t charges = sim != nullptr ? sim->GetCombinedChargeCount(static_cast<int32_t>(button.abilityType)) : 0;
     button.SetShown(shown);
     if (m_opponent != nullptr) button.ShowDeploymentSize(m_opponent->opponentRebelsNeeded);
-    // The cooldowns of the match's abilities are kept as charges: none left reads as cooling down.
-    button.UpdateCooldown(charges > 0 ? 0.0f : 1.0f, charges);
+    button.UpdateCooldown(LowestCooldown(button.abilityType, charges), charges);
+}
+
+float MultiplayerMinimap::LowestCooldown(AbilityType type, int32_t charges) const
+{
+    switch (type) {
+    case AbilityType::Ping:
+    case AbilityType::RebelFocus:
+    case AbilityType::RebelMove:
+        return 0.0f;
+    case AbilityType::Airstrike:
+    case AbilityType::Fort:
+    case AbilityType::Drone: {
+        if (charges > 0) return 0.0f;
+        const korvun::game::AbilitySystem* abilities
+            = m_world != nullptr ? m_world->GetEntity().Get<korvun::game::AbilitySystem>() : nullptr;
+        const korvun::game::Ability::SubAbility* own = abilities != nullptr
+            ? abilities->Find(static_cast<korvun::game::AbilityType>(type), korvun::game::SubAbilityType::active)
+            : nullptr;
+        if (own == nullptr) return 1.0f;
+        const float mine = own->GetCooldown();
+        if (!m_coop || m_opponent == nullptr) return mine;
+        const float partners = type == AbilityType::Airstrike ? m_opponent->airstrikeCooldown
+            : type == AbilityType::Fort                       ? m_opponent->fortCooldown
+                                                              : m_opponent->droneCooldown;
+        return std::min(mine, partners);
+    }
+    case AbilityType::RebelCamp:
+    case AbilityType::RebelAttackMission:
+    case AbilityType::RebelSpawn:
+        if (charges > 0) return 0.0f;
+        return chargerCooldown ? std::clamp(chargerCooldown(type), 0.0f, 1.0f) : 1.0f;
+    default:
+        return 0.0f;
+    }
 }
 
 void MultiplayerMinimap::OnMinimapAAButtonStarted(MinimapAAButton& button)

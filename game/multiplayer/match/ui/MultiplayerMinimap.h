@@ -154,6 +154,9 @@ public:
 
     void UpdateAAButtonStates();
     void UpdateAAButtonState(MinimapAAButton& button, korvun::game::WorldController& world);
+    /// The share of the ability's charge still to come, 0 when ready: nothing while its pool holds a charge, else
+    /// the local ability's cooldown (in co-op the partner's when lower) or the insurgent charger's.
+    float LowestCooldown(MultiplayerMinimapZone::AbilityType type, int32_t charges) const;
     void OnMinimapAAButtonStarted(MinimapAAButton& button);
     void OnMinimapAAButtonHidden(MinimapAAButton& button);
     /// The button's token dropped over the zone under the pointer, if any.
@@ -194,6 +197,8 @@ public:
     bool isCoop() const { return m_coop; }
     /// Sends an ability or card played on a zone of the other region; set where the match is joined.
     std::function<void(korvun::game::GiftCard::Type, int32_t)> sendActiveAbility;
+    /// The match's charger of an insurgent ability, its cooldown; set where the match is joined.
+    std::function<float(MultiplayerMinimapZone::AbilityType)> chargerCooldown;
     /// Plays an interface sound by resource path.
     std::function<void(const std::string&)> playSound;
     /// The real time of the interface, seconds since start.

@@ -24,6 +24,7 @@
 #include "game/multiplayer/match/play/MultiplayerClockControls.h"
 #include "game/multiplayer/match/play/MultiplayerInteractor.h"
 #include "game/multiplayer/match/play/MultiplayerMatchDriver.h"
+#include "game/multiplayer/match/play/VersusAbilityChargers.h"
 #include "game/view/ChatBox.h"
 #include "game/view/Clock.h"
 #include "game/view/GameCamera.h"
@@ -147,6 +148,19 @@ MultiplayerMinimap* UplinkScreen::Furnish(korvun::game::MultiplayerOverviewWindo
     map.sendActiveAbility = [driver](korvun::game::GiftCard::Type type, int32_t zoneIndex) {
         if (korvun::game::MultiplayerInteractor* interactor = driver->interactor())
             interactor->SendActiveAbility(type, zoneIndex);
+    };
+    map.chargerCooldown = [driver](MultiplayerMinimapZone::AbilityType type) {
+        using Type = MultiplayerMinimapZone::AbilityType;
+        switch (type) {
+        case Type::RebelCamp:
+            return driver->rebelCampCharger().GetCooldown();
+        case Type::RebelAttackMission:
+            return driver->rebelAttackMissionCharger().GetCooldown();
+        case Type::RebelSpawn:
+            return driver->rebelSpawnCharger().GetCooldown();
+        default:
+            return 1.0f;
+        }
     };
     // The move's order is queued to the other game, whose region the insurgents march in.
     map.rebelMoveAbilityHelper().sendMove = [driver](int32_t from, int32_t to, bool tunnel, int32_t count) {

@@ -9,14 +9,19 @@
 #include "game/multiplayer/match/ui/MultiplayerSituationReportPanel.h"
 #include "game/multiplayer/match/ui/RebelMoveAbilityHelper.h"
 
+#include "game/insurgents/Dot.h"
+#include "game/insurgents/DotSystem.h"
 #include "game/map/ScreenSpaceFootprint.h"
 #include "game/map/multiplayer/MinimapToken.h"
+#include "game/view/ToolTip.h"
+#include "game/view/ToolTipComponent.h"
 #include "game/world/GlobalState.h"
 #include "game/world/OpponentWorldInfo.h"
 #include "game/world/WorldSimulation.h"
 #include "game/world/ZoneController.h"
 
 #include "foundation/data/Locale.h"
+#include "foundation/data/LocalizedText.h"
 #include "foundation/geometry/UiMeshRenderer.h"
 #include "foundation/view/Line.h"
 #include "foundation/view/StateSprite.h"
@@ -232,6 +237,41 @@ TEST(OpponentMinimap, InsurgentDotsAreSizedByThePersonsTheyStandFor)
     EXPECT_EQ(rig.map->rebelDotsManager.activeCount(), 0u) << "arrays of different lengths pair up to the shorter";
 }
 
+/// The other region's insurgents, as its next quarter sends their dots, stand on the minimap where they stand in
+/// their zones, through the layout of the frames that follow, however the region is drawn.
+TEST(OpponentMinimap, TheOtherRegionsInsurgentDotsStandInTheirZones)
+{
+    for (const bool versus : { false, true }) {
+        for (const char* name : { "Bravo", "Foxtrot" }) {
+            SCOPED_TRACE(std::string(versus ? "versus, " : "co-op, ") + name);
+            MinimapRig rig(versus);
+            DotSystem& dots = *rig.fixture.world->dotsystem;
+            const int32_t zone = rig.fixture.Zone(name).index;
+            ASSERT_GT(dots.Add(zone, 6, 0), 0);
+            rig.Quarter();
+            ASSERT_TRUE(rig.other.PumpUntil([&] { return !rig.other.receiving.region.rebelDotPositions.empty(); }));
+            rig.fixture.harness.Step(3);
+            const auto& shown = rig.map->rebelDotsManager.activeDotsAndUnscaledPositions;
+            ASSERT_EQ(shown.size(), dots.Zone(zone).dots[0].size());
+            const MultiplayerMinimapZone& drawn = rig.Zone(name);
+            for (const auto& [dot, unscaled] : shown) {
+                const eng::Vector2 expected = rig.map->ScalePosition(unscaled);
+                const eng::Vector3 at = dot->GetEntity().GetTransform().LocalPosition();
+                EXPECT_NEAR(at.x, expected.x, 0.01f);
+                EXPECT_NEAR(at.y, expected.y, 0.01f);
+                // Inside the zone drawn: no farther from its centre than its farthest outline point.
+                float reach = 0.0f;
+                for (const eng::Vector2 p : rig.fixture.Zone(name).polygon.coordinates) {
+                    const eng::Vector2 corner = rig.map->ScalePosition(p + rig.fixture.Zone(name).polygon.position);
+                    reach = std::max(reach, std::hypot(corner.x - drawn.centre().x, corner.y - drawn.centre().y));
+                }
+                EXPECT_LE(std::hypot(at.x - drawn.centre().x, at.y - drawn.centre().y), reach + 0.01f)
+                    << "a dot at " << at.x << ", " << at.y << " outside " << name;
+            }
+        }
+    }
+}
+
 TEST(OpponentMinimap, TheAbilityButtonsShowByModeAndADropIsSentOnlyWhereTheZoneTakesIt)
 {
     MinimapRig coop(false);
@@ -356,6 +396,63 @@ TEST(OpponentMinimap, TheDeploymentButtonShowsTheInsurgentsADeploymentSends)
         EXPECT_TRUE(button.CancelDeployment());
     }
     EXPECT_EQ(pictures.size(), 4u) << "a picture for each of one to four insurgents";
+}
+
+/// Resting the pointer on an ability button shows its name and its charge: the insurgents a ready deployment
+/// sends, the share charged, or that the charge has not moved for a turn.
+TEST(OpponentMinimap, AnAbilityButtonsTooltipTellsItsChargeAsThePlayerHoversIt)
+{
+    const std::filesystem::path gameData = std::filesystem::path(VESKO_SOURCE_DIR) / "data";
+    struct Case {
+        bool versus;
+        AbilityType ability;
+        int32_t charges; ///< In the shared pool.
+        float chargerCooldown;
+        int32_t rebelsNeeded; ///< By the other region.
+        int turnsWithoutCharge; ///< Turns that pass with the charger where it stands.
+        const char* shown;
+    };
+    const Case cases[] = {
+        { true, AbilityType::RebelSpawn, 1, 1.0f, 7, 0, "Insurgent Deployment: 4" },
+        { true, AbilityType::RebelSpawn, 1, 1.0f, 2, 0, "Insurgent Deployment: 2" },
+        { true, AbilityType::RebelSpawn, 0, 0.5f, 7, 0, "Insurgent Deployment\n50% charged" },
+        { true, AbilityType::RebelSpawn, 0, 0.5f, 7, 1, "Insurgent Deployment:\nNot charging" },
+        { true, AbilityType::RebelCamp, 2, 1.0f, 0, 1, "Insurgent Camp\n100% charged" },
+        { true, AbilityType::RebelCamp, 0, 0.75f, 0, 0, "Insurgent Camp\n25% charged" },
+        { true, AbilityType::RebelCamp, 0, 0.75f, 0, 2, "Insurgent Camp:\nNot charging" },
+        { false, AbilityType::Ping, 0, 1.0f, 0, 1, "Ping\n100% charged" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(MinimapAAButton::TooltipTitle(c.ability)) + ", " + std::to_string(c.charges)
+            + " charges, " + std::to_string(c.turnsWithoutCharge) + " turns still");
+        MinimapRig rig(c.versus);
+        test_support::ScopedPackagedData packaged(gameData);
+        OpponentWorldInfo& other = *rig.other.driver->receivedOpponentWorld();
+        other.opponent_num_rebel_base = 1;
+        other.opponent_num_rebel_base_ever = 1;
+        other.opponentRebelsNeeded = c.rebelsNeeded;
+        rig.fixture.Region().rebelSpawnChargePool = c.ability == AbilityType::RebelSpawn ? c.charges : 0;
+        rig.fixture.Region().rebelCampChargePool = c.ability == AbilityType::RebelCamp ? c.charges : 0;
+        rig.map->chargerCooldown = [&c](AbilityType) { return c.chargerCooldown; };
+        const int32_t turn = Simulator::gameturn();
+        rig.fixture.harness.Step();
+        for (int t = 1; t <= c.turnsWithoutCharge; ++t) {
+            Simulator::SetGameturn(turn + t);
+            rig.fixture.harness.Step();
+        }
+        MinimapAAButton& button = rig.Button(c.ability);
+        ASSERT_TRUE(button.shown());
+        korvun::ui::ToolTip& tip = *button.toolTip.Get();
+        tip.OnExit();
+        tip.OnEnter();
+        for (int frame = 0; frame < 200 && !(tip.toolTipComponent.Get() && tip.toolTipComponent->IsShown()); ++frame)
+            rig.fixture.harness.Step();
+        Simulator::SetGameturn(turn);
+        ASSERT_NE(tip.toolTipComponent.Get(), nullptr) << "no panel after resting on the button";
+        ASSERT_TRUE(tip.toolTipComponent->IsShown());
+        EXPECT_EQ(tip.toolTipComponent->toolTipText->Text(), c.shown);
+        tip.OnExit();
+    }
 }
 
 /// The match's icons are what tools/sprites/match_icons.py draws.
