@@ -13,6 +13,7 @@
 #include "foundation/core/Rand.h"
 #include "foundation/data/BinaryStream.h"
 #include "foundation/data/Context.h"
+#include "foundation/geometry/Extrema.h"
 
 #include <cmath>
 #include <limits>
@@ -121,10 +122,7 @@ void Ability::SubAbility::SimulateQ0(WorldSimulation& region, WorldController& w
         std::vector<ZoneController*> bestZones;
         for (ZoneController* zone : world.zones) {
             const float score = local_condition ? local_condition(region, world, *zone) : 0.0f;
-            if (std::isnan(score)) {
-                Log::Warning("Extrema<T> considerd NaN and ignored it.");
-                continue;
-            }
+            if (!korvun::engine::IsConsideredScore(score)) continue;
             if (score > best) {
                 best = score;
                 bestZones.clear();

@@ -6,13 +6,11 @@
 #include "game/world/WorldSimulation.h"
 
 #include "foundation/core/Format.h"
-#include "foundation/core/Log.h"
 #include "foundation/data/Locale.h"
+#include "foundation/geometry/Extrema.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <limits>
 #include <optional>
 #include <string>
 
@@ -59,27 +57,6 @@ constexpr TipTexts kTips[] = {
         "Your decisions reduced Reputation a lot in the past. Sometimes - the reputation loss isn't worth it" },
 };
 
-/// The lowest score seen and the first account to reach it: asked every turn, so kept without the lists of every
-/// account that ties at either end.
-struct LowestAccount {
-    float lowest = std::numeric_limits<float>::infinity();
-    std::optional<size_t> first;
-    int32_t observations = 0;
-
-    void Consider(float value, size_t account)
-    {
-        if (std::isnan(value)) {
-            korvun::engine::Log::Warning("Extrema<T> considerd NaN and ignored it.");
-            return;
-        }
-        ++observations;
-        if (!first || value < lowest) {
-            lowest = std::min(lowest, value);
-            first = account;
-        }
-    }
-};
-
 /// The cause the tip names and how it speaks of it, before any text is made.
 struct LoseCause {
     const TipTexts* texts = nullptr; ///< None when no cause was found.
@@ -100,8 +77,9 @@ LoseCause FindLoseCause(const WorldSimulation& region)
         + accounts[7].lastValue;
     // A match's co-operative and online-perk accounts are not kept by the region window here; they count as 0.
 
-    LowestAccount recent;
-    LowestAccount overall;
+    // Asked every turn: only the first account at the lowest score is needed, not the lists of ties.
+    korvun::engine::FirstMinimum<size_t> recent;
+    korvun::engine::FirstMinimum<size_t> overall;
     const float threshold = (region.max_authority - region.authority()) * -0.1f;
     for (size_t i = 0; i < accounts.size(); ++i) {
         if (!accounts[i].isLoss) continue;
@@ -115,7 +93,7 @@ LoseCause FindLoseCause(const WorldSimulation& region)
     std::optional<size_t> cause = total_min;
     if ((recent.observations > 0 && recent_min == total_min) || ended) {
         which = TipCase::Now;
-    } else if (recent.observations > 0 && recent.lowest < -1.0f) {
+    } else if (recent.observations > 0 && recent.minimum < -1.0f) {
         which = TipCase::Recent;
         cause = recent_min;
     }
