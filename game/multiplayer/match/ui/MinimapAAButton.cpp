@@ -27,6 +27,12 @@ namespace {
 
 using korvun::engine::Locale;
 
+/// The share of the ability's charge earned: the gauge's fill, and the tooltip's "charged".
+float ChargedShare(float cooldownLeft)
+{
+    return 1.0f - std::clamp(cooldownLeft, 0.0f, 1.0f);
+}
+
 constexpr int kPrimaryMouseButton = 0;
 
 const char* PictureOf(MinimapAAButton::AbilityType type)
@@ -80,7 +86,7 @@ std::string MinimapAAButton::TooltipText(AbilityType type, float cooldownLeft, b
 {
     std::string title = TooltipTitle(type);
     if (title.empty()) title = Locale::Text("Ability");
-    const float charged = 1.0f - std::clamp(cooldownLeft, 0.0f, 1.0f);
+    const float charged = ChargedShare(cooldownLeft);
     if (charged < 1.0f && !charging) return Locale::Text("{0}:\nNot charging", title);
     if (type == AbilityType::RebelSpawn && charged >= 1.0f)
         return Locale::Text("{0}: {1}", title, std::to_string(deploymentSize));
@@ -91,7 +97,7 @@ void MinimapAAButton::UpdateTurnGraphics(int32_t gameTurn)
 {
     if (gameTurn == lastGameTurnUIUpdated) return;
     lastGameTurnUIUpdated = gameTurn;
-    const float filled = 1.0f - std::clamp(cooldown, 0.0f, 1.0f);
+    const float filled = ChargedShare(cooldown);
     // The first turn seen has nothing to compare with: a gauge is taken to be charging until a turn shows it still.
     const bool charging = m_lastTurnFill < 0.0f || filled != m_lastTurnFill;
     m_lastTurnFill = filled;
@@ -104,7 +110,7 @@ void MinimapAAButton::UpdateCooldown(float cooldownLeft, int32_t charges)
     if (charges != m_charges || cooldownLeft != cooldown) lastGameTurnUIUpdated = -1;
     cooldown = cooldownLeft;
     m_charges = charges;
-    if (eng::Image* gauge = fill.Get()) gauge->fillAmount = 1.0f - std::clamp(cooldownLeft, 0.0f, 1.0f);
+    if (eng::Image* gauge = fill.Get()) gauge->fillAmount = ChargedShare(cooldownLeft);
     UpdateTurnGraphics(korvun::game::Simulator::gameturn());
     if (eng::Label* text = chargesText.Get()) text->SetText(charges > 0 ? std::to_string(charges) : std::string {});
     if (eng::Image* picture = icon.Get()) picture->color.a = charges > 0 ? 1.0f : 0.45f;
