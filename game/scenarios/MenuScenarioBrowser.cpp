@@ -21,6 +21,7 @@
 #include "eng/ui/Label.h"
 #include "eng/ui/RectMask2D.h"
 #include "eng/ui/ScrollRect.h"
+#include "eng/ui/TextField.h"
 #include "eng/ui/UiRect.h"
 
 #include <chrono>
@@ -30,6 +31,20 @@ namespace korvun::game {
 
 using com::korvunworks::foundation::Error;
 using korvun::engine::Locale;
+
+eng::TextField& AddScenarioSearchField(
+    eng::Transform& parent, const std::string& hint, int fontSize, eng::Vector2 anchorMin, eng::Vector2 anchorMax)
+{
+    eng::Image& box = AddPanel(parent, "Search Field", anchorMin, anchorMax, MenuLook::kButton);
+    // A panel lets taps and clicks through; the field's own box must take them, or none ever focuses it.
+    box.raycastTarget = true;
+    auto& field = box.GetEntity().Add<eng::TextField>();
+    field.targetGraphic = &box;
+    field.textComponent = AddLabel(box.GetTransform(), "Text", "", fontSize, { 0.03f, 0 }, { 0.97f, 1 });
+    field.placeholder = AddLabel(
+        box.GetTransform(), "Placeholder", hint, fontSize, { 0.03f, 0 }, { 0.97f, 1 }, { 0.6f, 0.6f, 0.6f, 1 });
+    return field;
+}
 using korvun::engine::Log;
 namespace fs = std::filesystem;
 

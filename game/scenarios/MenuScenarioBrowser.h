@@ -24,6 +24,8 @@ namespace eng {
 class Button;
 class Image;
 class Label;
+class TextField;
+class Transform;
 class UiRect;
 } // namespace eng
 
@@ -37,6 +39,11 @@ template <class Part> void ShowPart(const eng::Handle<Part>& part, bool shown)
 {
     if (Part* object = part.Get()) object->GetEntity().SetActive(shown);
 }
+
+/// A browser's search field, in the menus' button colour over the parent's anchors, with its hint: its box takes
+/// the taps and clicks that focus it.
+eng::TextField& AddScenarioSearchField(
+    eng::Transform& parent, const std::string& hint, int fontSize, eng::Vector2 anchorMin, eng::Vector2 anchorMax);
 
 /// The screen both scenario browsers derive from: one list of rows per tab, the current tab and selected row,
 /// the sharing client, the paged list it feeds, the launch of the selected scenario with the update check of a

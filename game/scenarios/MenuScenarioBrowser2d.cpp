@@ -72,15 +72,8 @@ MenuScenarioSearch2d& MenuScenarioSearch2d::Build(eng::Transform& canvas)
         { 0.95f, 0.9f }, MenuLook::kTitle);
     auto& screen = rect.GetEntity().Add<MenuScenarioSearch2d>();
     screen.rectTransform = &rect;
-    eng::Image& box
-        = AddPanel(rect.GetTransform(), "Search Field", { 0.08f, 0.62f }, { 0.92f, 0.7f }, MenuLook::kButton);
-    // A panel lets taps through; the field's own box must take them, or no tap ever focuses it.
-    box.raycastTarget = true;
-    auto& field = box.GetEntity().Add<eng::TextField>();
-    field.targetGraphic = &box;
-    field.textComponent = AddLabel(box.GetTransform(), "Text", "", 28, { 0.03f, 0 }, { 0.97f, 1 });
-    field.placeholder = AddLabel(box.GetTransform(), "Placeholder", Locale::Text("Title of a scenario"), 28,
-        { 0.03f, 0 }, { 0.97f, 1 }, { 0.6f, 0.6f, 0.6f, 1 });
+    eng::TextField& field = AddScenarioSearchField(
+        rect.GetTransform(), Locale::Text("Title of a scenario"), 28, { 0.08f, 0.62f }, { 0.92f, 0.7f });
     screen.inputField = field;
     screen.m_listeners.push_back(
         field.onEndEdit.Connect([&screen](const std::string& text) { screen.OnSearchFinished(text); }));

@@ -144,15 +144,8 @@ MenuScenarioBrowser3d& MenuScenarioBrowser3d::Build(eng::Transform& canvas)
         screen.languageIndex = (screen.languageIndex + 1) % static_cast<int32_t>(LanguageTitles().size());
         screen.ReloadGui();
     }));
-    eng::Image& box
-        = AddPanel(filters.GetTransform(), "Search Field", { 0.38f, 0.1f }, { 0.5f, 0.9f }, MenuLook::kButton);
-    // A panel lets clicks through; the field's own box must take them, or no click ever focuses it.
-    box.raycastTarget = true;
-    auto& field = box.GetEntity().Add<eng::TextField>();
-    field.targetGraphic = &box;
-    field.textComponent = AddLabel(box.GetTransform(), "Text", "", 18, { 0.03f, 0 }, { 0.97f, 1 });
-    field.placeholder = AddLabel(box.GetTransform(), "Placeholder", Locale::Text("Search"), 18, { 0.03f, 0 },
-        { 0.97f, 1 }, { 0.6f, 0.6f, 0.6f, 1 });
+    eng::TextField& field
+        = AddScenarioSearchField(filters.GetTransform(), Locale::Text("Search"), 18, { 0.38f, 0.1f }, { 0.5f, 0.9f });
     screen.textSearchField = field;
     eng::Button& search = korvun::game::AddButton(
         filters.GetTransform(), "Search", Locale::Text("Search"), { 0.55f, 0.5f }, { 100, 36 }, 16);
