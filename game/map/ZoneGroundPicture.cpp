@@ -153,16 +153,21 @@ bool ZoneGroundPicture::Changed(Ground& ground)
     const uint64_t mesh_version = filter != nullptr && filter->mesh ? filter->mesh->Version() : 0;
     const bool drawn = renderer->enabled && renderer->GetEntity().ActiveInHierarchy();
     const std::shared_ptr<eng::Material> material = renderer->SharedMaterial();
-    const eng::ShaderProperties material_values = material ? material->Values() : eng::ShaderProperties {};
-    const std::vector<std::string> material_keywords
-        = material ? material->ShaderKeywords() : std::vector<std::string> {};
+    static const eng::ShaderProperties kNoValues {};
+    static const std::vector<std::string> kNoKeywords {};
+    // Asked of every ground every frame: the material's values are compared where they stand and copied only
+    // when they moved.
+    const eng::ShaderProperties& material_values = material ? material->Values() : kNoValues;
+    const std::vector<std::string>& material_keywords = material ? material->ShaderKeywords() : kNoKeywords;
+    const bool values_moved = !(material_values == ground.material_values);
+    const bool keywords_moved = material_keywords != ground.material_keywords;
     const bool changed = !(block == ground.block) || mesh_version != ground.mesh_version || drawn != ground.drawn
-        || !(material_values == ground.material_values) || material_keywords != ground.material_keywords;
+        || values_moved || keywords_moved;
     ground.block = std::move(block);
     ground.mesh_version = mesh_version;
     ground.drawn = drawn;
-    ground.material_values = material_values;
-    ground.material_keywords = material_keywords;
+    if (values_moved) ground.material_values = material_values;
+    if (keywords_moved) ground.material_keywords = material_keywords;
     return changed;
 }
 
