@@ -168,8 +168,7 @@ public:
         if (Running()) kill(m_child, SIGTERM);
         return Wait(limit);
     }
-
-private:
+    /// Whether it still runs; once it has ended, its exit code and end signal are kept.
     bool Running()
     {
         if (m_child == 0) return false;
@@ -182,6 +181,7 @@ private:
         return false;
     }
 
+private:
     std::filesystem::path m_output_file;
     pid_t m_child = 0;
     int m_exit_code = -1;

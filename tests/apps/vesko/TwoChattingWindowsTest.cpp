@@ -158,6 +158,27 @@ protected:
             if (const EventPopup::Bundle* shown = popup->current()) said << "; dialog \"" << shown->title << "\"";
         return said.str();
     }
+    /// Waits for the other window's line on the machine's clock, as long as the other window's process runs and
+    /// at most `seconds`: its own waits are bounded, and on a loaded machine its answer can take longer than any
+    /// one wait of this side's would allow.
+    static bool AnswerComes(eng::Engine& engine, const korvun::ui::ChatBox& box, test_support::BackgroundProgram& other,
+        const std::string& answer, double seconds = 360)
+    {
+        const auto shown = [&] { return Shows(box, answer); };
+        if (TickUntilSeconds(
+                engine, [&] { return shown() || !other.Running(); }, seconds)
+            && shown())
+            return true;
+        // A line the other process sent just before it ended may still be on its way.
+        return TickUntilSeconds(engine, shown, 5);
+    }
+    /// What the other window's process said, once it has ended or given up on its own waits: a line that never
+    /// came is told by the other side's own failure, which a message quoting it mid-wait would cut short.
+    static std::string OtherWindowsWord(test_support::BackgroundProgram& other)
+    {
+        other.Wait(std::chrono::seconds(150));
+        return other.Output();
+    }
     /// The window as it stands, written for a person to look at.
     void Picture(eng::Engine& engine, const std::string& name)
     {
@@ -180,7 +201,7 @@ TEST_F(TwoChattingWindowsTest, TheAnsweringWindowReadsTheFirstLineAndAnswersIt)
     korvun::ui::ChatBox* box = MatchChat(engine);
     ASSERT_NE(box, nullptr) << "the match's game screen has no chat box";
     ASSERT_TRUE(TickUntilSeconds(
-        engine, [&] { return Shows(*box, "Hold the bridge"); }, 120))
+        engine, [&] { return Shows(*box, "Hold the bridge"); }, 240))
         << "the first window's line never came: " << BoxState(engine, *box);
     ASSERT_TRUE(TypeAndSend(engine, *box, "On <b>my</b> way", "On bmy/b way")) << BoxState(engine, *box);
     Picture(engine, "two_windows_chat_answering.png");
@@ -200,7 +221,7 @@ TEST_F(TwoChattingWindowsTest, TheAnsweringLobbyWindowReadsTheFirstLineAndAnswer
     korvun::ui::ChatBox* box = LobbyChat(engine);
     ASSERT_NE(box, nullptr) << "the set-up screen shows no chat box";
     ASSERT_TRUE(TickUntilSeconds(
-        engine, [&] { return Shows(*box, "<b>Aino</b></color>: Meet at the river"); }, 120))
+        engine, [&] { return Shows(*box, "<b>Aino</b></color>: Meet at the river"); }, 240))
         << "the first window's line never came: " << BoxState(engine, *box);
     ASSERT_TRUE(TypeAndSend(engine, *box, "Ready <b>soon</b>", "<b>Bruno</b></color>: Ready bsoon/b"))
         << BoxState(engine, *box);
@@ -237,10 +258,9 @@ TEST_F(TwoChattingWindowsTest, TwoWindowsOfTheirOwnProcessesChatEachWayInTheirLo
     EXPECT_TRUE(root->OnChatButton({}));
     ASSERT_TRUE(TypeAndSend(engine, *box, "Meet at the river", "<b>Aino</b></color>: Meet at the river"))
         << "the own line comes back to the own box: " << BoxState(engine, *box);
-    ASSERT_TRUE(TickUntilSeconds(
-        engine, [&] { return Shows(*box, "<b>Bruno</b></color>: Ready bsoon/b"); }, 120))
+    ASSERT_TRUE(AnswerComes(engine, *box, *answering, "<b>Bruno</b></color>: Ready bsoon/b"))
         << "the answer never came: " << BoxState(engine, *box) << "\n"
-        << answering->Output();
+        << OtherWindowsWord(*answering);
     Picture(engine, "two_windows_lobby_chat_first.png");
     EXPECT_EQ(answering->Wait(std::chrono::seconds(90)), 0) << answering->Output();
     EXPECT_NE(answering->Output().find("answering lobby window read: Meet at the river"), std::string::npos)
@@ -269,9 +289,9 @@ TEST_F(TwoChattingWindowsTest, TwoWindowsOfTheirOwnProcessesChatEachWayInTheirMa
     // Typed straight after "Chat": the box took the keys as it opened.
     ASSERT_TRUE(TypeAndSend(engine, *box, "Hold the bridge", "Hold the bridge", false))
         << "the own line comes back to the own box: " << BoxState(engine, *box);
-    ASSERT_TRUE(TickUntilSeconds(
-        engine, [&] { return Shows(*box, "On bmy/b way"); }, 120))
-        << "the answer never came: " << answering->Output();
+    ASSERT_TRUE(AnswerComes(engine, *box, *answering, "On bmy/b way"))
+        << "the answer never came: " << BoxState(engine, *box) << "\n"
+        << OtherWindowsWord(*answering);
     Picture(engine, "two_windows_chat_first.png");
     EXPECT_EQ(answering->Wait(std::chrono::seconds(90)), 0) << answering->Output();
     EXPECT_NE(answering->Output().find("answering window read: Hold the bridge"), std::string::npos)
