@@ -54,7 +54,7 @@ using korvun::engine::SoundController;
 namespace {
 
 /// From one map of the list to the next, in interface units.
-constexpr float kRowHeight = 92;
+constexpr float kMapRowHeight = 92;
 /// A campaign map perk's row: four of them fit under three campaign maps in the list's column.
 constexpr float kCampaignPerkRow = 54;
 constexpr eng::Color kToggledOn { 0.36f, 0.42f, 0.30f, 1.0f };
@@ -279,9 +279,9 @@ void MenuMapSelect3d::ReloadUnlocks()
 MapSelectButton3d& MenuMapSelect3d::AddMapButton(const Launcher& map, size_t index)
 {
     eng::Transform& parent = *mapSelectParent;
-    eng::UiRect& rect = AddRect(parent, map.ident, { 0, 1 }, { 1, 1 }, { -16, kRowHeight - 8 });
+    eng::UiRect& rect = AddRect(parent, map.ident, { 0, 1 }, { 1, 1 }, { -16, kMapRowHeight - 8 });
     rect.SetPivot({ 0.5f, 1 });
-    rect.SetAnchoredPosition({ 0, -4 - kRowHeight * static_cast<float>(index) });
+    rect.SetAnchoredPosition({ 0, -4 - kMapRowHeight * static_cast<float>(index) });
     eng::Entity& entity = rect.GetEntity();
     eng::Image& background = entity.Add<eng::Image>();
     background.color = MenuLook::kButton;
@@ -356,7 +356,7 @@ void MenuMapSelect3d::ClampCurrentIndex()
 void MenuMapSelect3d::SetListHeight(size_t rows)
 {
     if (eng::UiRect* content = mapSelectParent ? mapSelectParent->GetEntity().Get<eng::UiRect>() : nullptr)
-        content->SetSizeDelta({ 0, kRowHeight * static_cast<float>(rows) });
+        content->SetSizeDelta({ 0, kMapRowHeight * static_cast<float>(rows) });
 }
 
 void MenuMapSelect3d::CreateMapButtons()
@@ -691,7 +691,7 @@ void MenuMapSelect3d::ScrollListTo(int index)
     // The chosen map in the middle of the list's window, as far as the list's ends allow.
     const float height = view->Size().y;
     const float furthest = std::max(0.0f, content->SizeDelta().y - height);
-    const float middle = (static_cast<float>(index) + 0.5f) * kRowHeight - height / 2;
+    const float middle = (static_cast<float>(index) + 0.5f) * kMapRowHeight - height / 2;
     m_scroll_from = content->AnchoredPosition().y;
     m_scroll_to = std::clamp(middle, 0.0f, furthest);
     m_scroll_time = 0;

@@ -41,9 +41,9 @@ using korvun::engine::SoundController;
 
 namespace {
 
-constexpr float kRowHeight = 58;
-constexpr eng::Color kRowOff { 0.16f, 0.19f, 0.26f, 1.0f };
-constexpr eng::Color kRowOn { 0.33f, 0.38f, 0.50f, 1.0f };
+constexpr float kPartnerRowHeight = 58;
+constexpr eng::Color kPartnerRowOff { 0.16f, 0.19f, 0.26f, 1.0f };
+constexpr eng::Color kPartnerRowOn { 0.33f, 0.38f, 0.50f, 1.0f };
 
 void Show(eng::Component* part, bool shown)
 {
@@ -56,11 +56,11 @@ PartnerSelectButton3d& PartnerSelectButton3d::Build(eng::Transform& list, size_t
 {
     eng::UiRect& rect = AddRect(list, "Governor " + std::to_string(index), { 0, 1 }, { 1, 1 });
     rect.SetPivot({ 0.5f, 1 });
-    rect.SetSizeDelta({ 0, kRowHeight - 4 });
-    rect.SetAnchoredPosition({ 0, -kRowHeight * static_cast<float>(index) });
+    rect.SetSizeDelta({ 0, kPartnerRowHeight - 4 });
+    rect.SetAnchoredPosition({ 0, -kPartnerRowHeight * static_cast<float>(index) });
     eng::Entity& entity = rect.GetEntity();
     eng::Image& background = entity.Add<eng::Image>();
-    background.color = kRowOff;
+    background.color = kPartnerRowOff;
     eng::Toggle& toggle = entity.Add<eng::Toggle>();
     toggle.targetGraphic = &background;
     PartnerSelectButton3d& button = entity.Add<PartnerSelectButton3d>();
@@ -161,7 +161,7 @@ std::string PartnerSelectButton3d::ShieldState(size_t d) const
 
 void PartnerSelectButton3d::SetToggled(bool on)
 {
-    if (background) background->color = on ? kRowOn : kRowOff;
+    if (background) background->color = on ? kPartnerRowOn : kPartnerRowOff;
 }
 
 MenuPartnerSelect3d& MenuPartnerSelect3d::Build(eng::Transform& canvas)

@@ -30,11 +30,6 @@ Json Number(float value)
     return JsonNumber(value);
 }
 
-Json Point(eng::Vector2 p)
-{
-    return JsonPoint(p);
-}
-
 Json Polygon(const engine::SvgPolygon& polygon)
 {
     eng::Fields fields = eng::Fields::Of(const_cast<engine::SvgPolygon&>(polygon));
@@ -58,7 +53,7 @@ Json Hex(const GeneratedMap& map, const MapHex& hex)
         { "hexCubeCoordinateZ", hex.cube_z },
         { "lattice", LevelScenePaths::Lattice(map) },
         { "zone", LevelScenePaths::ZoneController(map, static_cast<std::size_t>(hex.zone)) },
-        { "_position", Point(hex.position) },
+        { "_position", JsonPoint(hex.position) },
         { "isBorder", hex.border },
         { "color", Json { { "r", 0 }, { "g", 0 }, { "b", 0 }, { "a", Number(kHexTint) } } },
         { "terrain", static_cast<int32_t>(hex.terrain) },
@@ -69,7 +64,7 @@ Json Link(const GeneratedMap& map, const MapLink& link)
 {
     Json edges = Json::array();
     for (const engine::LineSegment& edge : link.edges)
-        edges.push_back(Json { { "a", Point(edge.a) }, { "b", Point(edge.b) } });
+        edges.push_back(Json { { "a", JsonPoint(edge.a) }, { "b", JsonPoint(edge.b) } });
     return Json {
         { "zone", LevelScenePaths::ZoneController(map, static_cast<std::size_t>(link.zone)) },
         { "connectionTerrain", static_cast<int32_t>(link.terrain) },
@@ -86,7 +81,7 @@ Json Positions(const MapZone& zone)
     Json fields = Json::object();
     for (const MapPosition& position : zone.positions)
         fields[names[static_cast<int>(position.type)]] = Json { { "type", static_cast<int32_t>(position.type) },
-            { "position", Point(position.position) }, { "enabled", position.enabled } };
+            { "position", JsonPoint(position.position) }, { "enabled", position.enabled } };
     return fields;
 }
 
@@ -97,7 +92,7 @@ Json Roads(const GeneratedMap& map, const MapZone& zone)
     for (const MapRoad& road : zone.roads) {
         Json coordinates = Json::array();
         for (eng::Vector2 p : road.coordinates)
-            coordinates.push_back(Point(p));
+            coordinates.push_back(JsonPoint(p));
         roads.push_back(Json {
             { "name", "Road to " + map.zones[static_cast<std::size_t>(road.leads_to)].sketch.ident },
             { "coordinates", std::move(coordinates) },
@@ -127,7 +122,7 @@ Json ZoneObject(const GeneratedMap& map, std::size_t z)
     // Named positions, road segments and water bodies are kept with the zone controller's record until the
     // world stores them as objects of their own.
     Json controller {
-        { "_position", Point(zone.hub) },
+        { "_position", JsonPoint(zone.hub) },
         { "positions", Positions(zone) },
         { "is_on_edge_of_map", zone.on_edge_of_map },
         { "lattice", LevelScenePaths::Lattice(map) },
@@ -144,7 +139,7 @@ Json ZoneObject(const GeneratedMap& map, std::size_t z)
         Json sites = Json::array();
         for (const MapSite& site : zone.sites)
             sites.push_back(
-                Json { { "kind", std::string(SiteName(site.kind)) }, { "position", Point(site.position) } });
+                Json { { "kind", std::string(SiteName(site.kind)) }, { "position", JsonPoint(site.position) } });
         controller["sites"] = std::move(sites);
     }
     return Json {
@@ -184,7 +179,7 @@ Json Points(const std::vector<eng::Vector2>& points)
 {
     Json list = Json::array();
     for (eng::Vector2 p : points)
-        list.push_back(Point(p));
+        list.push_back(JsonPoint(p));
     return list;
 }
 
@@ -319,7 +314,7 @@ Json LevelSceneDocument(const GeneratedMap& map)
         { "zones", std::move(zone_refs) },
         { "lattice", LevelScenePaths::Lattice(map) },
         { "mapdata", map.sketch.zone_sheet },
-        { "worldsize", Point(map.sketch.world) },
+        { "worldsize", JsonPoint(map.sketch.world) },
         { "water", WaterBodies(map) },
         { "paths", LevelScenePaths::Paths(map) },
     };

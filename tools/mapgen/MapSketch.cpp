@@ -57,7 +57,7 @@ float NumberIn(const Json& object, const char* name, const std::string& where, d
     return static_cast<float>(number);
 }
 
-eng::Vector2 Point(const Json& value, const std::string& where)
+eng::Vector2 SketchPoint(const Json& value, const std::string& where)
 {
     if (!value.is_array() || value.size() != 2) throw SketchError(where, "must be a point [x, y]");
     return { static_cast<float>(Number(value[0], where + "[0]")), static_cast<float>(Number(value[1], where + "[1]")) };
@@ -148,7 +148,7 @@ SketchZone ReadZone(const Json& json, const std::string& where, eng::Vector2 wor
     SketchZone zone;
     zone.ident = Text(json, "ident", where);
     zone.name = Text(json, "name", where);
-    zone.seed = Point(Member(json, "seed", where), where + ".seed");
+    zone.seed = SketchPoint(Member(json, "seed", where), where + ".seed");
     if (!InsideWorld(zone.seed, world)) throw SketchError(where + ".seed", "lies outside the world rectangle");
     zone.core = CoreOf(Text(json, "core", where), where + ".core");
     const Json& tags = Member(json, "tags", where);
@@ -229,7 +229,7 @@ MapSketch ReadSketch(const Json& json, const std::string& source)
             if (!points.is_array() || points.size() < 2)
                 throw SketchError(where + ".points", "needs at least two points");
             for (std::size_t p = 0; p < points.size(); ++p)
-                river.points.push_back(Point(points[p], where + ".points[" + std::to_string(p) + "]"));
+                river.points.push_back(SketchPoint(points[p], where + ".points[" + std::to_string(p) + "]"));
             sketch.rivers.push_back(std::move(river));
         }
     }

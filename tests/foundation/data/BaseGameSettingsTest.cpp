@@ -33,7 +33,7 @@ namespace korvun::engine {
 namespace {
 
 namespace fs = std::filesystem;
-using Bytes = std::vector<uint8_t>;
+using SettingsBytes = std::vector<uint8_t>;
 
 /// A settings object with a few fields of the kinds the game keeps.
 class PlayerSettings : public BaseGameSettings {
@@ -113,9 +113,9 @@ private:
 class RefusedFile : public CountingFile {
 public:
     using CountingFile::CountingFile;
-    com::korvunworks::foundation::Error<Bytes> Read() override
+    com::korvunworks::foundation::Error<SettingsBytes> Read() override
     {
-        return com::korvunworks::foundation::Error<Bytes>::Failure(
+        return com::korvunworks::foundation::Error<SettingsBytes>::Failure(
             "Cannot open '" + FullPath() + "': Permission denied");
     }
 };
@@ -141,7 +141,10 @@ protected:
     {
         return std::make_unique<FileStreamStrategy>("gamesettings.bin", folder.Path().string());
     }
-    void WriteRaw(const Bytes& bytes) const { ASSERT_FALSE(eng::WriteFileBytes(SettingsPath(), bytes).HasError()); }
+    void WriteRaw(const SettingsBytes& bytes) const
+    {
+        ASSERT_FALSE(eng::WriteFileBytes(SettingsPath(), bytes).HasError());
+    }
     void SaveAndWait(PlayerSettings& settings) const
     {
         EXPECT_FALSE(settings.Save().HasError());
@@ -197,7 +200,7 @@ TEST_F(BaseGameSettingsTest, SavedSettingsComeBackThroughTheCipher)
         EXPECT_TRUE(log.Contains("Info", "Saving game settings"));
         EXPECT_TRUE(log.At("Warning").empty());
     }
-    const eng::IoValue<Bytes> stored = eng::ReadFileBytes(SettingsPath());
+    const eng::IoValue<SettingsBytes> stored = eng::ReadFileBytes(SettingsPath());
     ASSERT_FALSE(stored.HasError());
     EXPECT_EQ(stored.Value().size() % 16, 0u);
     const auto json = crypt.DecryptData(stored.Value());
@@ -236,7 +239,7 @@ TEST_F(BaseGameSettingsTest, DefaultKeyIsTheConfiguredOne)
 
 TEST_F(BaseGameSettingsTest, AFieldOfTheWrongTypeKeepsItsDefaultAndTheFileIsKeptAside)
 {
-    const Bytes stored = crypt.EncryptData(R"({"volume":"loud","language":"Deutsch"})");
+    const SettingsBytes stored = crypt.EncryptData(R"({"volume":"loud","language":"Deutsch"})");
     WriteRaw(stored);
     test_support::LogCapture log;
     PlayerSettings settings(File(), crypt);
@@ -331,14 +334,14 @@ TEST_F(BaseGameSettingsTest, FlushingSettingsNeverSavedWritesNoFile)
 
 struct UnreadableCase {
     const char* name;
-    Bytes (*make)(const CryptFile& crypt);
+    SettingsBytes (*make)(const CryptFile& crypt);
 };
 
 class UnreadableSettingsFile : public BaseGameSettingsTest, public ::testing::WithParamInterface<UnreadableCase> { };
 
 TEST_P(UnreadableSettingsFile, LeavesDefaultsIsReportedAndIsKeptAside)
 {
-    const Bytes unreadable = GetParam().make(crypt);
+    const SettingsBytes unreadable = GetParam().make(crypt);
     WriteRaw(unreadable);
     test_support::LogCapture log;
     PlayerSettings settings(File(), crypt);
@@ -377,13 +380,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, UnreadableSettingsFile,
                           } },
         UnreadableCase { "Truncated",
             [](const CryptFile& crypt) {
-                Bytes bytes = crypt.EncryptData(R"({"volume":1,"language":"Français"})");
+                SettingsBytes bytes = crypt.EncryptData(R"({"volume":1,"language":"Français"})");
                 bytes.resize(bytes.size() - 5);
                 return bytes;
             } },
         UnreadableCase { "DamagedLastBlock",
             [](const CryptFile& crypt) {
-                Bytes bytes = crypt.EncryptData(R"({"volume":1,"language":"Français"})");
+                SettingsBytes bytes = crypt.EncryptData(R"({"volume":1,"language":"Français"})");
                 bytes.back() ^= 0x77;
                 return bytes;
             } },
@@ -392,7 +395,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, UnreadableSettingsFile,
 
 /// What the player had must survive a start that could not read it: nothing is saved, flushed or set aside, and
 /// the reason names the file and the system's cause.
-void ExpectKeptAsItIs(PlayerSettings& settings, const fs::path& file, const Bytes& original, const std::string& cause)
+void ExpectKeptAsItIs(
+    PlayerSettings& settings, const fs::path& file, const SettingsBytes& original, const std::string& cause)
 {
     ASSERT_TRUE(settings.UnreadableFile().has_value());
     EXPECT_NE(settings.UnreadableFile()->find(file.string()), std::string::npos) << *settings.UnreadableFile();
@@ -413,7 +417,7 @@ TEST_F(BaseGameSettingsTest, ASettingsFileThatCannotBeReadIsNeverWrittenOver)
     PlayerSettings before(File(), crypt);
     before.volume = 3;
     SaveAndWait(before);
-    const Bytes original = eng::ReadFileBytes(SettingsPath()).Value();
+    const SettingsBytes original = eng::ReadFileBytes(SettingsPath()).Value();
 
     auto file = std::make_unique<RefusedFile>("gamesettings.bin", folder.Path().string());
     RefusedFile& refused = *file;
@@ -431,7 +435,7 @@ TEST_F(BaseGameSettingsTest, ASettingsFileOfMode000IsNeverWrittenOver)
     PlayerSettings before(File(), crypt);
     before.volume = 3;
     SaveAndWait(before);
-    const Bytes original = eng::ReadFileBytes(SettingsPath()).Value();
+    const SettingsBytes original = eng::ReadFileBytes(SettingsPath()).Value();
     fs::permissions(SettingsPath(), fs::perms::none);
     if (geteuid() == 0) {
         fs::permissions(SettingsPath(), fs::perms::owner_read | fs::perms::owner_write);
@@ -517,7 +521,7 @@ TEST_F(BaseGameSettingsTest, AnUnchangedSaveLeavesTheFileAndItsFolderAloneAndACh
         first.volume = 4;
         SaveAndWait(first);
     }
-    const Bytes before = eng::ReadFileBytes(SettingsPath()).Value();
+    const SettingsBytes before = eng::ReadFileBytes(SettingsPath()).Value();
     const fs::file_time_type written_at = fs::last_write_time(SettingsPath());
     auto file = std::make_unique<RefusingFolderFile>("gamesettings.bin", folder.Path().string());
     RefusingFolderFile& refusing = *file;
@@ -553,9 +557,9 @@ namespace {
 
 TEST_F(BaseGameSettingsTest, OnlyTheNewestThreeUnreadableFilesAreKeptAside)
 {
-    std::vector<Bytes> unreadable;
+    std::vector<SettingsBytes> unreadable;
     for (int i = 0; i < 5; ++i) {
-        unreadable.push_back(Bytes { 'b', 'a', 'd', static_cast<uint8_t>('0' + i) });
+        unreadable.push_back(SettingsBytes { 'b', 'a', 'd', static_cast<uint8_t>('0' + i) });
         WriteRaw(unreadable.back());
         PlayerSettings settings(File(), crypt);
         EXPECT_EQ(settings.volume, 7);

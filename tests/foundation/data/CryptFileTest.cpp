@@ -9,11 +9,11 @@
 namespace korvun::engine {
 namespace {
 
-using Bytes = CryptFile::Bytes;
+using CipherBytes = CryptFile::Bytes;
 
-Bytes Key(uint8_t first, size_t length)
+CipherBytes Key(uint8_t first, size_t length)
 {
-    Bytes key(length);
+    CipherBytes key(length);
     for (size_t i = 0; i < length; ++i)
         key[i] = static_cast<uint8_t>(first + i * 7);
     return key;
@@ -25,7 +25,7 @@ TEST_P(CryptFileRoundTrip, DecipheringGivesExactlyTheTextEnciphered)
 {
     for (const size_t key_length : { 16u, 24u, 32u }) {
         const CryptFile crypt(Key(3, key_length), Key(90, 16));
-        const Bytes cipher_text = crypt.EncryptData(GetParam());
+        const CipherBytes cipher_text = crypt.EncryptData(GetParam());
         EXPECT_EQ(cipher_text.size() % 16, 0u);
         EXPECT_GT(cipher_text.size(), GetParam().size()) << "PKCS#7 always adds padding";
         const auto plain = crypt.DecryptData(cipher_text);
@@ -44,7 +44,7 @@ TEST(CryptFile, DefaultKeyServesAsKeyAndIvAndMatchesFilesWrittenWithIt)
     EXPECT_EQ(crypt.encryptionKey, crypt.encryptionIV);
     EXPECT_EQ(crypt.encryptionKey, *CryptFile::ParseKey("5e1a9c07b3d24f86e0c17a5b9d3f2864"));
     // {"volume":0.5} enciphered elsewhere with AES-128-CBC under that key and IV.
-    const Bytes known { 0x31, 0xd6, 0xd4, 0x00, 0x2d, 0x14, 0x36, 0x7e, 0xb8, 0xb0, 0xea, 0x32, 0x60, 0x65, 0x3f,
+    const CipherBytes known { 0x31, 0xd6, 0xd4, 0x00, 0x2d, 0x14, 0x36, 0x7e, 0xb8, 0xb0, 0xea, 0x32, 0x60, 0x65, 0x3f,
         0x1d };
     EXPECT_EQ(crypt.EncryptData("{\"volume\":0.5}"), known);
     EXPECT_EQ(crypt.DecryptData(known).GetValue(), "{\"volume\":0.5}");
@@ -60,18 +60,18 @@ TEST(CryptFile, AbsentIvIsTheDefaultKey)
 TEST(CryptFile, UnreadableDataIsAnErrorNotAText)
 {
     const CryptFile writer(Key(1, 16), Key(2, 16));
-    const Bytes cipher_text = writer.EncryptData("{\"a\":1,\"b\":[1,2,3]}");
+    const CipherBytes cipher_text = writer.EncryptData("{\"a\":1,\"b\":[1,2,3]}");
 
     const CryptFile other_key(Key(9, 16), Key(2, 16));
     EXPECT_TRUE(other_key.DecryptData(cipher_text).HasError());
 
-    Bytes damaged = cipher_text;
+    CipherBytes damaged = cipher_text;
     damaged.back() ^= 0x5a;
     EXPECT_TRUE(writer.DecryptData(damaged).HasError());
 
-    const Bytes truncated(cipher_text.begin(), cipher_text.end() - 3);
+    const CipherBytes truncated(cipher_text.begin(), cipher_text.end() - 3);
     EXPECT_TRUE(writer.DecryptData(truncated).HasError());
-    EXPECT_TRUE(writer.DecryptData(Bytes {}).HasError());
+    EXPECT_TRUE(writer.DecryptData(CipherBytes {}).HasError());
 }
 
 TEST(CryptFile, KeysOfTheWrongLengthAreRefused)

@@ -260,21 +260,21 @@ TEST_F(SaveValueEncodingsTest, AnAbsentTextFailsTheSavePass)
 
 // ---- Enumerations by name ------------------------------------------------------------------------
 
-enum class Difficulty : int32_t { Casual = 0, Normal = 1, Brutal = 2, MegaBrutal = 3 };
-ENG_ENUM(Difficulty, "Difficulty", { "Casual", 0 }, { "Normal", 1 }, { "Brutal", 2 }, { "MegaBrutal", 3 })
+enum class EncodedDifficulty : int32_t { Casual = 0, Normal = 1, Brutal = 2, MegaBrutal = 3 };
+ENG_ENUM(EncodedDifficulty, "Difficulty", { "Casual", 0 }, { "Normal", 1 }, { "Brutal", 2 }, { "MegaBrutal", 3 })
 
 TEST_F(SaveValueEncodingsTest, EnumValuesAreStoredByNameAndReadInAnyCaseOrAsNumbers)
 {
-    Difficulty brutal = Difficulty::Brutal;
-    Difficulty unnamed = static_cast<Difficulty>(7);
+    EncodedDifficulty brutal = EncodedDifficulty::Brutal;
+    EncodedDifficulty unnamed = static_cast<EncodedDifficulty>(7);
     ExpectRoundTrip([&](Context& c) { c.SerializeEnum(brutal, true).SerializeEnum(unnamed, true); },
         Bytes({ 6, 'B', 'r', 'u', 't', 'a', 'l', 1, '7' }),
         [&](Context& c) {
-            Difficulty a = Difficulty::Casual;
-            Difficulty b = Difficulty::Casual;
+            EncodedDifficulty a = EncodedDifficulty::Casual;
+            EncodedDifficulty b = EncodedDifficulty::Casual;
             c.SerializeEnum(a, true).SerializeEnum(b, true);
-            EXPECT_EQ(a, Difficulty::Brutal);
-            EXPECT_EQ(b, static_cast<Difficulty>(7));
+            EXPECT_EQ(a, EncodedDifficulty::Brutal);
+            EXPECT_EQ(b, static_cast<EncodedDifficulty>(7));
         });
 
     SaveContext save(V47_SIMPLIFICATION, false);
@@ -282,13 +282,13 @@ TEST_F(SaveValueEncodingsTest, EnumValuesAreStoredByNameAndReadInAnyCaseOrAsNumb
     save.Write("megabrutal");
     save.Write("Hardest");
     LoadContext load(save);
-    Difficulty any_case = Difficulty::Casual;
-    Difficulty exact_case = Difficulty::Normal;
-    Difficulty unknown = Difficulty::Normal;
+    EncodedDifficulty any_case = EncodedDifficulty::Casual;
+    EncodedDifficulty exact_case = EncodedDifficulty::Normal;
+    EncodedDifficulty unknown = EncodedDifficulty::Normal;
     load.SerializeEnum(any_case, true).SerializeEnum(exact_case, false).SerializeEnum(unknown, true);
-    EXPECT_EQ(any_case, Difficulty::MegaBrutal);
-    EXPECT_EQ(exact_case, Difficulty::Normal);
-    EXPECT_EQ(unknown, Difficulty::Normal);
+    EXPECT_EQ(any_case, EncodedDifficulty::MegaBrutal);
+    EXPECT_EQ(exact_case, EncodedDifficulty::Normal);
+    EXPECT_EQ(unknown, EncodedDifficulty::Normal);
     EXPECT_TRUE(log.Contains("Error", "Cannot parse enum value 'Hardest' into enum instance."));
     EXPECT_TRUE(log.Contains("Error", "Cannot parse enum value 'megabrutal' into enum instance."));
 }
@@ -468,7 +468,7 @@ TEST_F(SaveValueEncodingsTest, SaveLoadSaveGivesTheSameBytes)
         std::vector<float> c;
         Guid d;
         eng::Color e;
-        Difficulty f = Difficulty::Casual;
+        EncodedDifficulty f = EncodedDifficulty::Casual;
         void Serialize(Context& context, Phase) override
         {
             context.Chapter("Everything");
@@ -481,7 +481,7 @@ TEST_F(SaveValueEncodingsTest, SaveLoadSaveGivesTheSameBytes)
     original.c = { 1, 2 };
     original.d = *Guid::Parse("0f1e2d3c-4b5a-6978-8796-a5b4c3d2e1f0");
     original.e = { 0.1f, 0.2f, 0.3f, 0.4f };
-    original.f = Difficulty::MegaBrutal;
+    original.f = EncodedDifficulty::MegaBrutal;
     SaveContext first(V47_SIMPLIFICATION, false);
     first.Serialize(original);
     LoadContext load(first);

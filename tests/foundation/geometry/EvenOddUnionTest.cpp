@@ -118,7 +118,7 @@ int WronglyCovered(const std::vector<Path>& paths, const std::vector<Path>& answ
     return wrong;
 }
 
-Path Square(float x, float y, float side)
+Path SquarePath(float x, float y, float side)
 {
     return { { x, y }, { x + side, y }, { x + side, y + side }, { x, y + side } };
 }
@@ -131,40 +131,42 @@ TEST(EvenOddUnion, ShortcutsAnswerWhatTheLibraryAnswers)
         size_t loops;
     };
     const std::vector<Case> cases {
-        { "one square", { Square(0, 0, 10) }, 1 },
-        { "three squares apart", { Square(0, 0, 10), Square(20, 0, 10), Square(0, 30, 5) }, 3 },
-        { "boxes that touch at a corner only", { Square(0, 0, 10), Square(10, 10, 10) }, 2 },
-        { "neighbours sharing an edge", { Square(0, 0, 10), Square(10, 0, 10) }, 1 },
-        { "neighbours sharing part of an edge", { Square(0, 0, 10), Square(10, 5, 10) }, 1 },
-        { "an overlap cut out", { Square(0, 0, 10), Square(5, 5, 10) }, 2 },
+        { "one square", { SquarePath(0, 0, 10) }, 1 },
+        { "three squares apart", { SquarePath(0, 0, 10), SquarePath(20, 0, 10), SquarePath(0, 30, 5) }, 3 },
+        { "boxes that touch at a corner only", { SquarePath(0, 0, 10), SquarePath(10, 10, 10) }, 2 },
+        { "neighbours sharing an edge", { SquarePath(0, 0, 10), SquarePath(10, 0, 10) }, 1 },
+        { "neighbours sharing part of an edge", { SquarePath(0, 0, 10), SquarePath(10, 5, 10) }, 1 },
+        { "an overlap cut out", { SquarePath(0, 0, 10), SquarePath(5, 5, 10) }, 2 },
         { "a cross of two bars leaves four arms",
             { { { 0, 10 }, { 30, 10 }, { 30, 20 }, { 0, 20 } }, { { 10, 0 }, { 20, 0 }, { 20, 30 }, { 10, 30 } } }, 4 },
         { "an overlap beside a run both outlines share",
             { { { 0, 0 }, { 20, 0 }, { 20, 10 }, { 0, 10 } },
                 { { 5, 5 }, { 10, 5 }, { 10, 10 }, { 18, 10 }, { 18, 15 }, { 5, 15 } } },
             2 },
-        { "a square inside another leaves a hole", { Square(0, 0, 30), Square(10, 10, 5) }, 2 },
-        { "a square around an earlier one leaves a hole", { Square(10, 10, 5), Square(0, 0, 30) }, 2 },
-        { "a square inside another along its edge", { Square(0, 0, 30), Square(0, 10, 5) }, 1 },
-        { "the same square twice cancels", { Square(0, 0, 10), Square(0, 0, 10) }, 0 },
+        { "a square inside another leaves a hole", { SquarePath(0, 0, 30), SquarePath(10, 10, 5) }, 2 },
+        { "a square around an earlier one leaves a hole", { SquarePath(10, 10, 5), SquarePath(0, 0, 30) }, 2 },
+        { "a square inside another along its edge", { SquarePath(0, 0, 30), SquarePath(0, 10, 5) }, 1 },
+        { "the same square twice cancels", { SquarePath(0, 0, 10), SquarePath(0, 0, 10) }, 0 },
         { "apart, then one over both",
-            { Square(0, 0, 10), Square(20, 0, 10), { { 5, 5 }, { 25, 5 }, { 25, 8 }, { 5, 8 } } }, 3 },
-        { "a bow tie repaired beside a square", { { { 0, 0 }, { 10, 10 }, { 10, 0 }, { 0, 10 } }, Square(20, 0, 10) },
-            3 },
+            { SquarePath(0, 0, 10), SquarePath(20, 0, 10), { { 5, 5 }, { 25, 5 }, { 25, 8 }, { 5, 8 } } }, 3 },
+        { "a bow tie repaired beside a square",
+            { { { 0, 0 }, { 10, 10 }, { 10, 0 }, { 0, 10 } }, SquarePath(20, 0, 10) }, 3 },
         { "two bow ties repaired over each other",
             { { { 0, 0 }, { 10, 10 }, { 10, 0 }, { 0, 10 } }, { { 5, 2 }, { 15, 12 }, { 15, 2 }, { 5, 12 } } }, 6 },
-        { "a bow tie repaired over a square", { Square(2, 2, 6), { { 0, 0 }, { 10, 10 }, { 10, 0 }, { 0, 10 } } }, 4 },
+        { "a bow tie repaired over a square", { SquarePath(2, 2, 6), { { 0, 0 }, { 10, 10 }, { 10, 0 }, { 0, 10 } } },
+            4 },
         { "a star drawn in one stroke leaves its middle out",
             { { { 0, 0 }, { 50, 100 }, { 100, 0 }, { 0, 60 }, { 100, 60 } } }, 5 },
         { "three edges crossing at one point", { { { 0, 0 }, { 10, 10 }, { 10, 0 }, { 0, 10 }, { 5, 0 }, { 5, 10 } } },
             5 },
         { "an outline crossing itself over a square it crosses",
-            { Square(20, 20, 60), { { 0, 0 }, { 100, 100 }, { 100, 0 }, { 0, 100 }, { 50, 0 }, { 50, 100 } } }, 11 },
+            { SquarePath(20, 20, 60), { { 0, 0 }, { 100, 100 }, { 100, 0 }, { 0, 100 }, { 50, 0 }, { 50, 100 } } },
+            11 },
         { "two outlines crossing themselves that share an edge",
             { { { 0, 0 }, { 10, 10 }, { 10, 0 }, { 0, 10 } }, { { 10, 0 }, { 20, 10 }, { 20, 0 }, { 10, 10 } } }, 3 },
         { "a ring of four around a gap",
-            { Square(0, 0, 10), Square(10, 0, 10), Square(10, 10, 10), { { 0, 10 }, { 10, 10 }, { 10, 20 }, { 0, 20 } },
-                Square(20, 20, 10) },
+            { SquarePath(0, 0, 10), SquarePath(10, 0, 10), SquarePath(10, 10, 10),
+                { { 0, 10 }, { 10, 10 }, { 10, 20 }, { 0, 20 } }, SquarePath(20, 20, 10) },
             2 },
     };
     for (const Case& c : cases) {
@@ -179,7 +181,7 @@ TEST(EvenOddUnion, ShortcutsAnswerWhatTheLibraryAnswers)
 
 TEST(EvenOddUnion, PathsApartComeBackAsTheyWereInTheirOrder)
 {
-    const std::vector<Path> paths { Square(0, 0, 10), Square(20, 0, 10), Square(0, 30, 5) };
+    const std::vector<Path> paths { SquarePath(0, 0, 10), SquarePath(20, 0, 10), SquarePath(0, 30, 5) };
     const Answer shortest = Unite(paths, PolygonClipper::Route::Shortest);
     const Answer library = Unite(paths, PolygonClipper::Route::Library);
     ASSERT_TRUE(shortest.loops && library.loops);

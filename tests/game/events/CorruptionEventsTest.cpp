@@ -51,13 +51,6 @@ void Population(ScriptedEventsRig& rig, float secure)
     region.election_secure_zone_population = secure;
 }
 
-/// Fires the event on its own first.
-void FireFirst(ScriptedEventsRig& rig, const std::string& ident)
-{
-    rig.PassOnly(ident);
-    ASSERT_EQ(rig.events.EventCount(ident), 1) << ident << " should have fired first";
-}
-
 TEST(CorruptionEventsTest, EachWarningFiresOnItsConditionsAndShowsItsDialog)
 {
     const std::vector<ScriptedEventCase> cases {
@@ -134,7 +127,7 @@ TEST(CorruptionEventsTest, EachWarningFiresOnItsConditionsAndShowsItsDialog)
             [](ScriptedEventsRig& rig) {
                 rig.Region().insurgency_started = true;
                 PublicRelations(rig, 40.0f, 0.0f); // a gap of 25
-                FireFirst(rig, "pr_needed_tip_1");
+                rig.FireFirst("pr_needed_tip_1");
             },
             nullptr, nullptr, "Public Relations improvements vital", "news",
             [](ScriptedEventsRig& rig) {

@@ -40,14 +40,6 @@ void QuietEveryZone(ScriptedEventsRig& rig)
     }
 }
 
-/// Fires the event on its own once, through its trigger when it has one.
-void FireFirst(ScriptedEventsRig& rig, const std::string& ident, const char* trigger = nullptr)
-{
-    if (trigger != nullptr) rig.events.Trigger(trigger, &rig.Zone("Delta"));
-    rig.PassOnly(ident);
-    ASSERT_EQ(rig.events.EventCount(ident), 1) << ident << " should have fired first";
-}
-
 TEST(InsurgentEventsTest, EachEventFiresOnItsConditionsOrTriggerAndShowsItsDialog)
 {
     const std::vector<ScriptedEventCase> cases {
@@ -99,7 +91,7 @@ TEST(InsurgentEventsTest, EachEventFiresOnItsConditionsOrTriggerAndShowsItsDialo
             [](ScriptedEventsRig& rig) { rig.Region().max_flee_destinations = 2; }, "first_taliban_flee", "Delta" },
         { "flights go on after the tip", "taliban_flee_warn",
             [](ScriptedEventsRig& rig) {
-                FireFirst(rig, "taliban_flee_tip", "first_taliban_flee");
+                rig.FireFirst("taliban_flee_tip", "first_taliban_flee", "Delta");
                 rig.Region().total_rebel_flee_count = 2;
             },
             nullptr, nullptr, "Warning - Insurgents escaping from our soldiers", "rebelsymbol" },
@@ -141,7 +133,7 @@ TEST(InsurgentEventsTest, EachEventFiresOnItsConditionsOrTriggerAndShowsItsDialo
             [](ScriptedEventsRig& rig) {
                 rig.Region().taliban_negotiation_started = true;
                 rig.Region().peace_deal_succeed_perc = 0.1f;
-                FireFirst(rig, "E_peace_bar_appeared");
+                rig.FireFirst("E_peace_bar_appeared");
             },
             nullptr, nullptr, "Slow progress with peace negotiations", "peace" },
         { "the deal done", "peace_done", [](ScriptedEventsRig& rig) { rig.Region().peace_complete = true; }, nullptr,
@@ -313,7 +305,7 @@ TEST(InsurgentEventsTest, TheStartZoneWeighsBasesTownsDefenceAndOnCasualMountain
 TEST(InsurgentEventsTest, TheFleeWarningRepeatsOnlyAsFlightsOutgrowItsFiringsAndTheGroupsDestroyed)
 {
     ScriptedEventsRig rig;
-    FireFirst(rig, "taliban_flee_tip", "first_taliban_flee");
+    rig.FireFirst("taliban_flee_tip", "first_taliban_flee", "Delta");
     game::WorldSimulation& region = rig.Region();
     region.total_rebel_flee_count = 2;
     region.total_rebel_destroyed_count = 1;

@@ -124,6 +124,15 @@ public:
         return bar == game::RegionBar::Stability ? bottom->StabilityBarShown() : bottom->AuthorityBarShown();
     }
 
+    /// Fires the event on its own once, through its trigger on the zone first when it has one: what a case
+    /// needs fired before the event it shows.
+    void FireFirst(const std::string& ident, const char* trigger = nullptr, const char* zone = nullptr)
+    {
+        if (trigger != nullptr) events.Trigger(trigger, zone != nullptr ? &Zone(zone) : nullptr);
+        PassOnly(ident);
+        ASSERT_EQ(events.EventCount(ident), 1) << ident << " should have fired first";
+    }
+
     game::test::FixtureWorld fixture;
     GameEvents events { *fixture.world };
     game::GameView* screen = nullptr;

@@ -67,13 +67,6 @@ std::string HealthConcern(ScriptedEventsRig& rig, const std::string& zone)
         game::projects::ZoneActions::Of(*rig.fixture.world)->Of(rig.Zone(zone)).priority_health.name);
 }
 
-/// Fires the event on its own first.
-void FireFirst(ScriptedEventsRig& rig, const std::string& ident)
-{
-    rig.PassOnly(ident);
-    ASSERT_EQ(rig.events.EventCount(ident), 1) << ident << " should have fired first";
-}
-
 TEST(ZoneConcernEventsTest, EachEventFiresOnItsConditionsOrTriggerAndShowsItsDialog)
 {
     const std::vector<ScriptedEventCase> cases {
@@ -117,7 +110,7 @@ TEST(ZoneConcernEventsTest, EachEventFiresOnItsConditionsOrTriggerAndShowsItsDia
         { "the concern predicted to grow", "zone_priority_predict_warning",
             [](ScriptedEventsRig& rig) {
                 ConcernIn(rig, "Charlie", 9.0f);
-                FireFirst(rig, "ignoring_zone_priority");
+                rig.FireFirst("ignoring_zone_priority");
                 rig.Region().auth_change_no_progress = 0.5f;
             },
             nullptr, "Charlie", test::kTitleOfTheCase, nullptr,

@@ -6,12 +6,10 @@
 #include "game/world/WorldSaves.h"
 #include "game/world/ZoneController.h"
 #include "game/world/ZoneSimulate.h"
-#include "game/world/ZoneStep.h"
 
+#include "tests/game/map/ZoneLooksStep.h"
 #include "tests/game/world/FixtureWorld.h"
 #include "tests/support/Bytes.h"
-
-#include "foundation/core/Rand.h"
 
 #include "eng/core/Entity.h"
 #include "eng/render/Mesh.h"
@@ -65,12 +63,6 @@ std::vector<Shown> WhatShows(FieldOverlays& fields, const ZoneController& zone)
         out.push_back({ field->tier, field->Stage(1) > 0.5f, "", field->Stage(1), field->Stage(2), field->Stage(3) });
     }
     return out;
-}
-
-/// Runs the zone step's last stage, which asks the map for its looks again when support or security moved.
-void StepLooks(FixtureWorld& fixture, ZoneController& zone)
-{
-    ZoneStep(zone.local(), fixture.Region(), *fixture.world, korvun::engine::Rand::Default()).BookkeepingAndLooks();
 }
 
 TEST(FieldOverlays, TheFieldsLevelFollowsPopulationSupport)

@@ -13,8 +13,8 @@
 #include "game/world/WorldMeta.h"
 #include "game/world/ZoneController.h"
 #include "game/world/ZoneSimulate.h"
-#include "game/world/ZoneStep.h"
 
+#include "tests/game/map/ZoneLooksStep.h"
 #include "tests/game/world/FixtureWorld.h"
 #include "tests/game/world/SimulatorClockTestAccess.h"
 #include "tests/support/GeneratedContent.h"
@@ -23,7 +23,6 @@
 #include "tests/support/TempFolder.h"
 
 #include "foundation/core/FoundationSimulator.h"
-#include "foundation/core/Rand.h"
 #include "foundation/view/StateSprite.h"
 
 #include "eng/anim/Animator.h"
@@ -64,12 +63,6 @@ std::string PictureOf(const eng::Component& overlay)
     const auto* picture = overlay.GetEntity().Get<eng::SpriteRenderer>();
     if (picture == nullptr || picture->sprite == nullptr) return "";
     return eng::Resources::PathOf(picture->sprite.get()).value_or("");
-}
-
-/// Runs the zone step's last stage, which asks the map for its looks again when support or security moved.
-void StepLooks(FixtureWorld& fixture, ZoneController& zone)
-{
-    ZoneStep(zone.local(), fixture.Region(), *fixture.world, korvun::engine::Rand::Default()).BookkeepingAndLooks();
 }
 
 /// A sprite overlay's states as pictures of their own names.

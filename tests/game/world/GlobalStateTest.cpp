@@ -22,11 +22,11 @@ namespace {
 using korvun::engine::Counter;
 
 /// The reasons game time may stand still, each held alone.
-struct Reason {
+struct StillReason {
     const char* name;
     Counter& (*counter)();
 };
-const Reason kReasons[] = {
+const StillReason kReasons[] = {
     { "dialog", &GlobalState::IsDialogShown },
     { "player's pause", &GlobalState::IsSpeedPaused },
     { "window", &GlobalState::IsMenuShown },
@@ -38,7 +38,7 @@ const Reason kReasons[] = {
 /// The game around the question.
 enum class Game { PauseInMenus, PlayInMenus, TutorialPlayInMenus, LockedSpeed, Match };
 
-struct Case {
+struct StillCase {
     Game game;
     const char* name;
     bool ignoreSpeedPause;
@@ -48,7 +48,7 @@ struct Case {
 
 TEST(GlobalStateTest, TimeStandsStillExactlyWhenTheHeldReasonsSaySo)
 {
-    const std::vector<Case> cases {
+    const std::vector<StillCase> cases {
         { Game::PauseInMenus, "pausing in menus", false, { true, true, true, true, true, false } },
         { Game::PlayInMenus, "playing on in menus", false, { true, true, false, true, true, false } },
         { Game::TutorialPlayInMenus, "a tutorial, playing on in menus", false,
@@ -57,7 +57,7 @@ TEST(GlobalStateTest, TimeStandsStillExactlyWhenTheHeldReasonsSaySo)
         { Game::Match, "a match", false, { false, false, false, false, true, false } },
         { Game::PauseInMenus, "leaving the player's pause out", true, { true, false, true, true, true, false } },
     };
-    for (const Case& c : cases) {
+    for (const StillCase& c : cases) {
         for (size_t r = 0; r < std::size(kReasons); ++r) {
             SCOPED_TRACE(std::string(c.name) + ", held: " + kReasons[r].name);
             ScopedGameState state;
@@ -82,13 +82,13 @@ TEST(GlobalStateTest, TimeStandsStillExactlyWhenTheHeldReasonsSaySo)
 TEST(GlobalStateTest, ANewGameStartsWithNothingHeldAndNoQuestionAsked)
 {
     ScopedGameState state;
-    for (const Reason& reason : kReasons)
+    for (const StillReason& reason : kReasons)
         reason.counter().Retain("left over");
     EXPECT_TRUE(GlobalState::Once(GlobalState::Once::SoldierIdle));
     GlobalState::PopupIdents().push_back("server news");
     test_support::LogCapture log;
     GlobalState::Reset();
-    for (const Reason& reason : kReasons)
+    for (const StillReason& reason : kReasons)
         EXPECT_TRUE(reason.counter().Available()) << reason.name;
     EXPECT_TRUE(log.Contains("Verbose", "Global gamestate is reset."));
     EXPECT_TRUE(GlobalState::Once(GlobalState::Once::SoldierIdle)) << "asked again in the new game";

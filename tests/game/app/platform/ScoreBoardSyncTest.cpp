@@ -19,20 +19,20 @@ namespace {
 
 using Services = platform::GameServices;
 
-struct Row {
+struct BoardRow {
     std::string name;
     float score;
 };
 
-std::vector<Row> Rows(const ScoreBoardSync& board)
+std::vector<BoardRow> BoardRows(const ScoreBoardSync& board)
 {
-    std::vector<Row> rows;
+    std::vector<BoardRow> rows;
     for (const HighScoreEntry& entry : board.entries)
         rows.push_back({ entry.operation, entry.score });
     return rows;
 }
 
-bool operator==(const Row& a, const Row& b)
+bool operator==(const BoardRow& a, const BoardRow& b)
 {
     return a.name == b.name && a.score == b.score;
 }
@@ -52,7 +52,7 @@ TEST_F(ScoreBoardSyncTest, ABoardGivesItsRowsByProfileOrUnknownUsersAndEndsInEve
         bool signedIn;
         std::vector<Services::BoardScore> scores; ///< None: the board has no data.
         std::vector<Services::UserProfile> profiles;
-        std::vector<Row> rows;
+        std::vector<BoardRow> rows;
     };
     const std::vector<Case> cases {
         { "signed out", false, { { "a", 10 } }, { { "a", "Ann" } }, {} },
@@ -76,7 +76,7 @@ TEST_F(ScoreBoardSyncTest, ABoardGivesItsRowsByProfileOrUnknownUsersAndEndsInEve
         board->Load();
         harness.Step(3);
         EXPECT_EQ(ended, 1) << "the board always ends";
-        EXPECT_EQ(Rows(*board), c.rows);
+        EXPECT_EQ(BoardRows(*board), c.rows);
         for (const HighScoreEntry& entry : board->entries)
             EXPECT_EQ(entry.map, "FloodPlains");
     }

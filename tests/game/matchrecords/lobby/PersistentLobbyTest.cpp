@@ -6,8 +6,8 @@ namespace korvun::game {
 namespace {
 
 /// A lobby-phase controller as far as the handshake needs one: it owns the manager and counts what it is asked.
-struct Controller : IKorvunPacketReceiver, PersistentLobbyManager::Owner {
-    Controller()
+struct HandshakeController : IKorvunPacketReceiver, PersistentLobbyManager::Owner {
+    HandshakeController()
     {
         manager.onPersistentArrival.Add([this] { ++prepared; });
     }
@@ -30,7 +30,7 @@ struct Controller : IKorvunPacketReceiver, PersistentLobbyManager::Owner {
 };
 
 struct PersistentLobbyTest : vesko::test::LobbyServiceTest {
-    vesko::test::Player& Meet(uint64_t number, const char* name, Controller& controller)
+    vesko::test::Player& Meet(uint64_t number, const char* name, HandshakeController& controller)
     {
         auto player = std::make_unique<vesko::test::Player>();
         LobbySession::Options options;
@@ -61,8 +61,8 @@ struct PersistentLobbyTest : vesko::test::LobbyServiceTest {
         ASSERT_TRUE(PumpUntil([&] { return a.transport().GetOtherPlayer() && b.transport().GetOtherPlayer(); }));
     }
 
-    Controller first;
-    Controller second;
+    HandshakeController first;
+    HandshakeController second;
 };
 
 TEST_F(PersistentLobbyTest, BothSidesRecordTheGameOnceWithTheValuesTheFirstSent)
@@ -72,7 +72,7 @@ TEST_F(PersistentLobbyTest, BothSidesRecordTheGameOnceWithTheValuesTheFirstSent)
     EXPECT_EQ(first.lobbyCreated, 1);
     ASSERT_TRUE(PumpUntil([&] { return first.prepared == 1 && second.prepared == 1; }));
     Settle();
-    for (Controller* side : { &first, &second }) {
+    for (HandshakeController* side : { &first, &second }) {
         EXPECT_EQ(side->recorded, (std::vector<std::pair<bool, int32_t>> { { true, 2 } }));
         EXPECT_EQ(side->prepared, 1);
         EXPECT_TRUE(side->manager.persistentOpponentArrival());
@@ -103,7 +103,7 @@ TEST_F(PersistentLobbyTest, AGameBackFromItsMatchFirstAnnouncesAgainUntilTheOthe
     for (const Case& c :
         { Case { "the other comes back later", 2.5f }, Case { "the other never comes back", -1.0f } }) {
         SCOPED_TRACE(c.what);
-        for (Controller* side : { &first, &second }) {
+        for (HandshakeController* side : { &first, &second }) {
             side->manager.Clear();
             side->recorded.clear();
             side->prepared = 0;
@@ -132,7 +132,7 @@ TEST_F(PersistentLobbyTest, AGameBackFromItsMatchFirstAnnouncesAgainUntilTheOthe
                 },
                 std::chrono::seconds(8)));
             Settle();
-            for (Controller* side : { &first, &second }) {
+            for (HandshakeController* side : { &first, &second }) {
                 EXPECT_EQ(side->recorded, (std::vector<std::pair<bool, int32_t>> { { false, 3 } }));
                 EXPECT_FALSE(side->manager.isPeristentWaiting());
             }
