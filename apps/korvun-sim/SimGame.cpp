@@ -283,8 +283,10 @@ public:
     {
         if (m_session == nullptr || m_match == nullptr) return;
         ReachTheEnd(turns);
-        // Once both stand at the end, the other's leaving is no loss of a match that goes on.
+        // Once both stand at the end, the other's leaving is no loss of a match that goes on: the other may
+        // leave while this game still measures the line.
         m_match->Leave();
+        MeasureTheLine();
         LeaveTheLobby();
     }
 
@@ -317,14 +319,17 @@ public:
         m_endWait = "waited out";
         while (std::chrono::steady_clock::now() < until && !reached())
             Pump();
-        // A headless match is over in a few seconds, before the five-second round-trip measurement comes round:
-        // one more measures the line at the end.
-        if (m_match->bothPlayersLoaded()) {
-            m_match->Ping(false);
-            const auto answered = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-            while (std::chrono::steady_clock::now() < answered && m_match->waitingOnReturnPing())
-                Pump();
-        }
+    }
+
+    /// A headless match is over in a few seconds, before the five-second round-trip measurement comes round: one
+    /// more measures the line at the end, while the other game is still there to answer.
+    void MeasureTheLine()
+    {
+        if (!m_match->bothPlayersLoaded()) return;
+        m_match->Ping(false);
+        const auto answered = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (std::chrono::steady_clock::now() < answered && m_match->waitingOnReturnPing())
+            Pump();
     }
 
     /// Leaves the lobby once the other game has had a moment to hear the last words.

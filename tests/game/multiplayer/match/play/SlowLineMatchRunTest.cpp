@@ -62,7 +62,8 @@ TEST(SlowLineMatchRun, ACoOperativeMatchWhoseLineStaysSlowEndsCleanOnBothSides)
         SCOPED_TRACE(match["role"].dump());
         // Played to the last turn, or to the end of a region the rules decided (a few turns are shown after it).
         EXPECT_GE(summary["turn"].get<int>(), kSlowLineTurns - 30);
-        EXPECT_NE(summary["reason"], "PlayerDisconnect") << "the two stayed together to the end";
+        EXPECT_NE(summary["reason"], "PlayerDisconnect")
+            << "the two stayed together to the end: turn " << summary["turn"] << ", " << match.dump();
         // The line was slow, and found regularly so: the second update of a turn was left out.
         const int updates = match["quarterUpdates"].get<int>();
         if (match["bothLoaded"] == true && match["averageRoundTripMs"].get<double>() >= 1000.0
