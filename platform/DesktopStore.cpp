@@ -283,6 +283,8 @@ bool DesktopStore::GetDownloadedEntry(const std::shared_ptr<const DownloadedEntr
 
 void DesktopStore::RunCallbacks()
 {
+    // Called every frame: an empty queue is left as it is, since putting a new one in its place allocates.
+    if (m_completions.empty()) return;
     // Completions queued by these completions wait for the next call, as a store's would.
     std::deque<std::function<void()>> due = std::exchange(m_completions, {});
     for (std::function<void()>& completion : due)

@@ -24,6 +24,15 @@ namespace eng {
 
 namespace {
 constexpr const char* kEntityName = "eng.UiSystem"; // a name no game object takes
+
+/// Places every rectangle of the canvases' trees against the screen.
+void LayOutUiSystemCanvases(const std::vector<Canvas*>& canvases, Vector2 screen)
+{
+    for (Canvas* canvas : canvases) {
+        canvas->Apply(screen);
+        UiLayout::UpdateTree(canvas->Rect());
+    }
+}
 } // namespace
 
 UiSystem::UiSystem(Engine& engine)
@@ -119,8 +128,11 @@ std::vector<Canvas*> UiSystem::RootCanvases() const
         if (parent && FindExactInParents<Canvas>(*parent)) continue; // drawn with the canvas it sits in
         canvases.push_back(canvas);
     }
-    std::stable_sort(
-        canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+    // Few canvases stand at the root, mostly one: sorting them in place, in their order where they tie, asks for
+    // no scratch buffer, which the library's stable sort takes at every call.
+    for (size_t i = 1; i < canvases.size(); ++i)
+        for (size_t j = i; j > 0 && canvases[j]->sortOrder < canvases[j - 1]->sortOrder; --j)
+            std::swap(canvases[j], canvases[j - 1]);
     return canvases;
 }
 
@@ -139,18 +151,16 @@ void UiSystem::RemoveSelectable(Selectable& selectable)
 
 void UiSystem::UpdateLayouts()
 {
-    Vector2 screen = ScreenSize();
-    for (Canvas* canvas : RootCanvases()) {
-        canvas->Apply(screen);
-        UiLayout::UpdateTree(canvas->Rect());
-    }
+    LayOutUiSystemCanvases(RootCanvases(), ScreenSize());
 }
 
 void UiSystem::RouteFrame()
 {
-    // Layouts changed by last frame's code are placed before the pointer is tested against them.
-    UpdateLayouts();
-    m_router.Route(m_engine.GetInput(), RootCanvases());
+    // Layouts changed by last frame's code are placed before the pointer is tested against them. Placing
+    // rectangles turns no canvas on or off, so the same canvases are routed.
+    const std::vector<Canvas*> canvases = RootCanvases();
+    LayOutUiSystemCanvases(canvases, ScreenSize());
+    m_router.Route(m_engine.GetInput(), canvases);
 }
 
 const UiSkin& UiSystem::Skin()

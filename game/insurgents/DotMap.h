@@ -32,6 +32,15 @@ public:
         bool force_rebels_visible = false;
     };
 
+    /// What a route's step weighs of the hex it steps onto, read in one question.
+    struct HexFacts {
+        int32_t zone = noZone;
+        bool insideZone = false;
+        bool road = false;
+        bool border = false;
+        float terrainWeight = 0.0f;
+    };
+
     /// The cost of stepping from `current` onto `next` on a search from `start` to `end`; infinity closes it.
     using StepCost = std::function<float(int32_t start, int32_t end, int32_t current, int32_t next)>;
 
@@ -59,6 +68,13 @@ public:
     virtual bool HexIsBorder(int32_t hex) const = 0;
     /// How hard insurgents find the hex to cross; 0 for hexes they cannot enter.
     virtual float RebelTerrainWeight(int32_t hex, bool considerOutsideZone) const = 0;
+    /// The five reads above of one hex. A route search asks them at every step: a map that finds its hex once
+    /// answers them together.
+    virtual HexFacts Facts(int32_t hex, bool considerOutsideZone) const
+    {
+        return { HexZone(hex), HexIsInsideZone(hex), HexIsRoad(hex), HexIsBorder(hex),
+            RebelTerrainWeight(hex, considerOutsideZone) };
+    }
     /// The cheapest hex route from start to goal, both included; empty when there is none.
     virtual std::vector<int32_t> Path(int32_t start, int32_t goal, const StepCost& cost) = 0;
 

@@ -225,9 +225,14 @@ public:
     // dot system's records (which may grow or shrink) is asked each time.
     int32_t get() const
     {
-        if (!Bound()) return m_own;
+        if (m_system == nullptr) return m_own;
+        // One unsigned comparison asks both that the zone has a place (a negative one turns huge) and that the
+        // records reach it.
+        const std::vector<DotSystem::ZoneDots>& records = m_system->perzone;
+        const auto at = static_cast<size_t>(m_zone);
+        if (at >= records.size()) return m_own;
         if (m_counts == nullptr) return 0;
-        return (m_system->Zone(m_zone).*m_counts)[static_cast<size_t>(m_p)];
+        return (records[at].*m_counts)[static_cast<size_t>(m_p)];
     }
     operator int32_t() const { return get(); }
     DotCount& operator=(int32_t persons);

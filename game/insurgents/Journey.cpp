@@ -65,13 +65,14 @@ DotMap::StepCost Journey::JourneyHeuristic(const DotMap& map, bool twoZones, boo
             if (!kept.known || kept.hex != hex) kept = { true, hex, map.HexZone(hex) };
             return kept.zone;
         };
-        if (!considerOutsideZone && !map.HexIsInsideZone(next) && !map.HexIsRoad(next)) return kClosed;
-        const float weight = map.RebelTerrainWeight(next, considerOutsideZone);
+        const DotMap::HexFacts facts = map.Facts(next, considerOutsideZone);
+        if (!considerOutsideZone && !facts.insideZone && !facts.road) return kClosed;
+        const float weight = facts.terrainWeight;
         float cost = weight;
-        const int32_t nextZone = map.HexZone(next);
+        const int32_t nextZone = facts.zone;
         const bool crossing = nextZone != zoneOf(left, current);
         if (crossing) cost *= 1.5f;
-        if (map.HexIsBorder(next)) cost *= 3.0f;
+        if (facts.border) cost *= 3.0f;
         if (crossing && nextZone != DotMap::noZone && map.SoldiersIn(nextZone) >= 1) cost *= 4.0f;
         if (twoZones && nextZone != DotMap::noZone && nextZone != zoneOf(first, start) && nextZone != zoneOf(last, end))
             return kClosed;

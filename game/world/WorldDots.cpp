@@ -239,6 +239,15 @@ float WorldDots::RebelTerrainWeight(int32_t hex, bool considerOutsideZone) const
     return found != nullptr ? found->RebelTerrainWeight(considerOutsideZone) : 0.0f;
 }
 
+DotMap::HexFacts WorldDots::Facts(int32_t hex, bool considerOutsideZone) const
+{
+    const Hex* found = HexOf(hex);
+    if (found == nullptr) return {};
+    const ZoneController* zone = found->Zone();
+    return { zone != nullptr ? zone->index : noZone, found->isInsideZone, found->terrain == Hex::Terrain::Road,
+        found->isBorder, found->RebelTerrainWeight(considerOutsideZone) };
+}
+
 std::vector<int32_t> WorldDots::Path(int32_t start, int32_t goal, const StepCost& cost)
 {
     std::vector<int32_t> hexes;

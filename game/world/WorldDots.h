@@ -56,6 +56,7 @@ public:
     bool HexIsInsideZone(int32_t hex) const override;
     bool HexIsBorder(int32_t hex) const override;
     float RebelTerrainWeight(int32_t hex, bool considerOutsideZone) const override;
+    HexFacts Facts(int32_t hex, bool considerOutsideZone) const override;
     std::vector<int32_t> Path(int32_t start, int32_t goal, const StepCost& cost) override;
     bool InsurgentMovesHidden() const override;
     void ShowArrow(int32_t from, int32_t to, int32_t persons, std::weak_ptr<const Journey> journey) override;
