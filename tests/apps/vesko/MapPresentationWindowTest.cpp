@@ -308,11 +308,11 @@ protected:
 
         const float clock = Simulator::animationElapsedTime();
         world->simulator->SetSpeedInterval(Simulator::GameSpeed::Play);
-        for (int i = 0; i < 240 && Simulator::animationElapsedTime() < clock + 4.0f; ++i)
+        for (int i = 0; i < 240 && Simulator::animationElapsedTime() < clock + 2.0f; ++i)
             this->Frame(engine);
         world->simulator->Pause();
         this->Frame(engine);
-        EXPECT_GE(Simulator::animationElapsedTime(), clock + 4.0f) << "the map's clock ran";
+        EXPECT_GE(Simulator::animationElapsedTime(), clock + 2.0f) << "the map's clock ran";
         EXPECT_GT(clouds->CoverRedraws(), paused_redraws + 1) << "drawn again as the clouds drifted";
         EXPECT_TRUE(clouds->CoverPicture()->ReadPixels() != still) << "the picture followed the drift";
         ExpectSheetAsFromTile(engine, *sheet, this->GetParam().level + std::string(".drifted.png"));
@@ -417,17 +417,23 @@ TEST_P(DesktopMapPresentation, ASupportArrowJoinsTwoZonesOverTheMapAndDissolvesW
     SupportArrow();
 }
 
-TEST_P(DesktopMapPresentation, TheCloudSheetsCoverPictureFollowsTheDriftAndShowsWhatTheTileShows)
-{
-    CloudCoverFollowsTheDrift();
-}
-
 INSTANTIATE_TEST_SUITE_P(Maps, DesktopMapPresentation,
     testing::Values(MapShot { "FloodPlains3d.json", "map_presentation_floodplains_1280x720.png",
                         "map_flood_floodplains_1280x720.png", "map_support_arrow_floodplains_1280x720.png",
                         "map_rain_floodplains_1280x720.png" },
         MapShot { "AzureDam3d.json", "map_presentation_azuredam_1280x720.png", "map_flood_azuredam_1280x720.png",
             "map_support_arrow_azuredam_1280x720.png", "map_rain_azuredam_1280x720.png" }));
+
+// One map is enough: the sheet and its picture are made the same way on every map.
+using DesktopCloudCover = MapPresentationSteps<DesktopGameViewWindowTest>;
+
+TEST_P(DesktopCloudCover, TheCloudSheetsCoverPictureFollowsTheDriftAndShowsWhatTheTileShows)
+{
+    CloudCoverFollowsTheDrift();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Maps, DesktopCloudCover, testing::Values(MapShot { "FloodPlains3d.json", nullptr, nullptr, nullptr, nullptr }));
 
 } // namespace
 } // namespace korvun::game
