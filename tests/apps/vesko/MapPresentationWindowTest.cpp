@@ -1,6 +1,7 @@
 // The map's frame and sky as the player sees them on both layouts, on FloodPlains and on a special map: the land
 // and the ring of clouds around the region, the clouds over it, the negotiation bar once peace talks run, and the
-// rivers flooding their banks when a dam breaks, and the rain of a flood's card.
+// rivers flooding their banks when a dam breaks, and the rain of a flood's card. The desktop's cloud sheet reads its
+// cover from a picture drawn only as the clouds drift, and shows what reading its cloud tile shows.
 
 #include "GameViewWindowSteps.h"
 
@@ -26,8 +27,11 @@
 #include "eng/core/Transform.h"
 #include "eng/io/Png.h"
 #include "eng/render/Camera.h"
+#include "eng/render/Material.h"
 #include "eng/render/Mesh.h"
 #include "eng/render/MeshFilter.h"
+#include "eng/render/MeshRenderer.h"
+#include "eng/render/RenderTexture.h"
 #include "eng/ui/Label.h"
 
 #include <gtest/gtest.h>
@@ -91,6 +95,25 @@ double MeanColourChange(
             change += std::abs(int(a.Value().rgba[at + channel]) - int(b.Value().rgba[at + channel]));
     }
     return change / static_cast<double>(points.size());
+}
+
+/// The share of the pixels of two pictures of one size that differ by more than the tolerance in a colour channel.
+double MapPresentationShareApart(const std::filesystem::path& before, const std::filesystem::path& after, int tolerance)
+{
+    const eng::IoValue<eng::PngImage> a = eng::ReadPng(before);
+    const eng::IoValue<eng::PngImage> b = eng::ReadPng(after);
+    if (a.HasError() || b.HasError() || a.Value().rgba.size() != b.Value().rgba.size() || a.Value().rgba.empty())
+        return 1.0;
+    const std::vector<uint8_t>& x = a.Value().rgba;
+    const std::vector<uint8_t>& y = b.Value().rgba;
+    size_t apart = 0;
+    for (size_t at = 0; at + 3 < x.size(); at += 4) {
+        bool differs = false;
+        for (size_t channel = 0; channel < 3; ++channel)
+            differs = differs || std::abs(int(x[at + channel]) - int(y[at + channel])) > tolerance;
+        apart += differs ? 1 : 0;
+    }
+    return static_cast<double>(apart) / static_cast<double>(x.size() / 4);
 }
 
 /// The region's peace talks under way at 35 %, handed to the screen as its turn would; the game pauses, so the
@@ -242,6 +265,58 @@ protected:
         EXPECT_GT(MeanColourChange(raining, later, under), 1.0) << "the rain falls";
         this->Screenshot(engine, this->GetParam().rainReference);
     }
+    /// The paused map's cloud sheet as its cover picture gives it, as the tile gives it, and left out: the first two
+    /// alike, the third plainly not, so the sheet shows clouds there.
+    void ExpectSheetAsFromTile(eng::Engine& engine, eng::MeshRenderer& sheet, const std::string& name)
+    {
+        const std::shared_ptr<eng::Material> material = sheet.SharedMaterial();
+        ASSERT_NE(material, nullptr);
+        const std::filesystem::path from_cover = Picture(engine, "cover-" + name);
+        material->DisableKeyword("FROM_COVER");
+        const std::filesystem::path from_tile = Picture(engine, "tile-" + name);
+        material->EnableKeyword("FROM_COVER");
+        sheet.enabled = false;
+        const std::filesystem::path clear = Picture(engine, "clear-" + name);
+        sheet.enabled = true;
+        EXPECT_LT(MapPresentationShareApart(from_cover, from_tile, 6), 0.001) << name;
+        EXPECT_GT(MapPresentationShareApart(from_tile, clear, 6), 0.05) << name << ": the sheet shows clouds";
+    }
+    /// The desktop cloud sheet's cover picture is not drawn again while the game is paused, and follows the clouds
+    /// once the map's clock has run.
+    void CloudCoverFollowsTheDrift()
+    {
+        eng::Engine engine(*this->backend);
+        auto [world, screen] = OpenLevel(engine, Layout::Desktop);
+        ASSERT_NE(world, nullptr);
+        world->simulator->Pause();
+        eng::Transform* sky = world->meta->GetEntity().GetTransform().Find("Clouds");
+        ASSERT_NE(sky, nullptr);
+        Clouds3d* clouds = sky->GetEntity().Get<Clouds3d>();
+        ASSERT_NE(clouds, nullptr);
+        eng::MeshRenderer* sheet = clouds->meshRenderer.Get();
+        ASSERT_NE(sheet, nullptr);
+        ASSERT_NE(clouds->CoverPicture(), nullptr);
+        for (int i = 0; i < 5; ++i)
+            this->Frame(engine);
+        const int paused_redraws = clouds->CoverRedraws();
+        EXPECT_GE(paused_redraws, 1);
+        for (int i = 0; i < 10; ++i)
+            this->Frame(engine);
+        EXPECT_EQ(clouds->CoverRedraws(), paused_redraws) << "paused, the clouds stand still";
+        ExpectSheetAsFromTile(engine, *sheet, this->GetParam().level + std::string(".still.png"));
+        const std::vector<uint8_t> still = clouds->CoverPicture()->ReadPixels();
+
+        const float clock = Simulator::animationElapsedTime();
+        world->simulator->SetSpeedInterval(Simulator::GameSpeed::Play);
+        for (int i = 0; i < 240 && Simulator::animationElapsedTime() < clock + 2.0f; ++i)
+            this->Frame(engine);
+        world->simulator->Pause();
+        this->Frame(engine);
+        EXPECT_GE(Simulator::animationElapsedTime(), clock + 2.0f) << "the map's clock ran";
+        EXPECT_GT(clouds->CoverRedraws(), paused_redraws + 1) << "drawn again as the clouds drifted";
+        EXPECT_TRUE(clouds->CoverPicture()->ReadPixels() != still) << "the picture followed the drift";
+        ExpectSheetAsFromTile(engine, *sheet, this->GetParam().level + std::string(".drifted.png"));
+    }
     /// A soldier supports the fight in a neighbouring zone: its arrow fades in over the map, anchored to the two
     /// zones, and dissolves at the first turn step nobody asks for it again.
     void SupportArrow()
@@ -348,6 +423,17 @@ INSTANTIATE_TEST_SUITE_P(Maps, DesktopMapPresentation,
                         "map_rain_floodplains_1280x720.png" },
         MapShot { "AzureDam3d.json", "map_presentation_azuredam_1280x720.png", "map_flood_azuredam_1280x720.png",
             "map_support_arrow_azuredam_1280x720.png", "map_rain_azuredam_1280x720.png" }));
+
+// One map is enough: the sheet and its picture are made the same way on every map.
+using DesktopCloudCover = MapPresentationSteps<DesktopGameViewWindowTest>;
+
+TEST_P(DesktopCloudCover, TheCloudSheetsCoverPictureFollowsTheDriftAndShowsWhatTheTileShows)
+{
+    CloudCoverFollowsTheDrift();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Maps, DesktopCloudCover, testing::Values(MapShot { "FloodPlains3d.json", nullptr, nullptr, nullptr, nullptr }));
 
 } // namespace
 } // namespace korvun::game
