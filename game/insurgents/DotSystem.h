@@ -145,7 +145,8 @@ public:
     void SetHiding(int32_t zone, int32_t persons, int32_t p);
     void SetJourneyOrigin(int32_t zone, int32_t origin, Intent intent, int32_t p);
 
-    bool ZoneExistsAtIndex(int32_t index) const { return index >= 0 && index < NumZones(); }
+    /// One unsigned comparison: a negative index turns huge.
+    bool ZoneExistsAtIndex(int32_t index) const { return static_cast<size_t>(index) < perzone.size(); }
     int32_t NumZones() const { return static_cast<int32_t>(perzone.size()); }
     const ZoneDots& Zone(int32_t zone) const { return perzone[static_cast<size_t>(zone)]; }
     ZoneDots& Zone(int32_t zone) { return perzone[static_cast<size_t>(zone)]; }
@@ -225,14 +226,9 @@ public:
     // dot system's records (which may grow or shrink) is asked each time.
     int32_t get() const
     {
-        if (m_system == nullptr) return m_own;
-        // One unsigned comparison asks both that the zone has a place (a negative one turns huge) and that the
-        // records reach it.
-        const std::vector<DotSystem::ZoneDots>& records = m_system->perzone;
-        const auto at = static_cast<size_t>(m_zone);
-        if (at >= records.size()) return m_own;
+        if (!Bound()) return m_own;
         if (m_counts == nullptr) return 0;
-        return (records[at].*m_counts)[static_cast<size_t>(m_p)];
+        return (m_system->Zone(m_zone).*m_counts)[static_cast<size_t>(m_p)];
     }
     operator int32_t() const { return get(); }
     DotCount& operator=(int32_t persons);

@@ -23,6 +23,19 @@ namespace korvun::game {
 namespace {
 // The dots' own generator starts from a fixed seed, so two runs of one game lay out the same dots.
 constexpr int32_t kDotLayoutSeed = 1987 + 5;
+
+/// The zone a hex lies in, as the dots number zones; the dots' one- and all-facts questions both ask it.
+int32_t DotsZoneOfHex(const Hex& hex)
+{
+    const ZoneController* zone = hex.Zone();
+    return zone != nullptr ? zone->index : DotMap::noZone;
+}
+
+/// Whether insurgents may walk the hex as a road.
+bool DotsHexIsRoad(const Hex& hex)
+{
+    return hex.terrain == Hex::Terrain::Road;
+}
 } // namespace
 
 WorldDots::WorldDots(WorldController& world_controller)
@@ -211,14 +224,13 @@ eng::Vector2 WorldDots::HexPosition(int32_t hex) const
 int32_t WorldDots::HexZone(int32_t hex) const
 {
     const Hex* found = HexOf(hex);
-    const ZoneController* zone = found != nullptr ? found->Zone() : nullptr;
-    return zone != nullptr ? zone->index : noZone;
+    return found != nullptr ? DotsZoneOfHex(*found) : noZone;
 }
 
 bool WorldDots::HexIsRoad(int32_t hex) const
 {
     const Hex* found = HexOf(hex);
-    return found != nullptr && found->terrain == Hex::Terrain::Road;
+    return found != nullptr && DotsHexIsRoad(*found);
 }
 
 bool WorldDots::HexIsInsideZone(int32_t hex) const
@@ -243,9 +255,8 @@ DotMap::HexFacts WorldDots::Facts(int32_t hex, bool considerOutsideZone) const
 {
     const Hex* found = HexOf(hex);
     if (found == nullptr) return {};
-    const ZoneController* zone = found->Zone();
-    return { zone != nullptr ? zone->index : noZone, found->isInsideZone, found->terrain == Hex::Terrain::Road,
-        found->isBorder, found->RebelTerrainWeight(considerOutsideZone) };
+    return { DotsZoneOfHex(*found), found->isInsideZone, DotsHexIsRoad(*found), found->isBorder,
+        found->RebelTerrainWeight(considerOutsideZone) };
 }
 
 std::vector<int32_t> WorldDots::Path(int32_t start, int32_t goal, const StepCost& cost)
