@@ -60,6 +60,14 @@ eng::Image& AddAnimalImage(eng::Transform& parent, const std::string& name, eng:
     return image;
 }
 
+/// A name word's dice button: a die on the button, as a "?" would read as help.
+eng::Button& AddDiceButton(eng::Transform& parent, const std::string& name, eng::Vector2 anchor, eng::Vector2 size)
+{
+    eng::Button& dice = AddButton(parent, name, "", anchor, size);
+    AddPicture(dice.GetEntity().GetTransform(), "Die", { 0.16f, 0.16f }, { 0.84f, 0.84f }, "sprites/hud/Dice");
+    return dice;
+}
+
 } // namespace
 
 MPGameSetup& MPGameSetup::Build(eng::Transform& canvas)
@@ -96,17 +104,17 @@ MPGameSetup& MPGameSetup::Build(eng::Transform& canvas)
     screen.operationNameInput
         = &AddTextField(coopNames.GetTransform(), "Name Word", kHopeful, 24, { 0, 0 }, { 0.8f, 1 });
     screen.operationNameRandomButton
-        = &AddButton(coopNames.GetTransform(), "Random Word", "?", { 0.9f, 0.5f }, { 44, 44 });
+        = &AddDiceButton(coopNames.GetTransform(), "Random Word", { 0.9f, 0.5f }, { 44, 44 });
     eng::UiRect& versusNames = AddRect(nameFrame.GetTransform(), "Versus Name", { 0, 0 }, { 1, 1 });
     screen.versusNameInputParent = &versusNames;
     screen.leftOperationNameInput
         = &AddTextField(versusNames.GetTransform(), "Left Name Word", kHopeful, 22, { 0, 0 }, { 0.37f, 1 });
     screen.leftNameRandomButton
-        = &AddButton(versusNames.GetTransform(), "Random Left Word", "?", { 0.43f, 0.5f }, { 40, 40 });
+        = &AddDiceButton(versusNames.GetTransform(), "Random Left Word", { 0.43f, 0.5f }, { 40, 40 });
     screen.rightOperationNameInput
         = &AddTextField(versusNames.GetTransform(), "Right Name Word", kDawn, 22, { 0.51f, 0 }, { 0.88f, 1 });
     screen.rightNameRandomButton
-        = &AddButton(versusNames.GetTransform(), "Random Right Word", "?", { 0.94f, 0.5f }, { 40, 40 });
+        = &AddDiceButton(versusNames.GetTransform(), "Random Right Word", { 0.94f, 0.5f }, { 40, 40 });
     versusNames.GetEntity().SetActive(false);
 
     // The other player, on the right.

@@ -481,6 +481,28 @@ TEST_F(MultiplayerScreensTest, TheCoOpSetUpShowsThePairsCampaignAndItsButtonsPau
     EXPECT_EQ(setup.subheader->Text(), plain);
     for (eng::Button* button : { setup.pauseButton.Get(), setup.activateButton.Get(), setup.trashButton.Get() })
         EXPECT_FALSE(button->GetEntity().ActiveInHierarchy());
+
+    // The name's dice button shows a die, not a caption a player would take for help; the dice put a word of the
+    // menus' list for this player's word (the host's left, the guest's right) in the field and lock it in.
+    eng::Button& dice = *setup.operationNameRandomButton;
+    const eng::Transform* die = dice.GetEntity().GetTransform().Find("Die");
+    ASSERT_NE(die, nullptr);
+    const eng::Image* picture = die->GetEntity().Get<eng::Image>();
+    ASSERT_TRUE(picture != nullptr && picture->sprite);
+    EXPECT_EQ(eng::Resources::PathOf(picture->sprite.get()), "sprites/hud/Dice");
+    for (const eng::Transform* part : dice.GetEntity().GetTransform().Children()) {
+        if (const eng::Label* caption = part->GetEntity().Get<eng::Label>()) {
+            EXPECT_EQ(caption->Text(), "");
+        }
+    }
+    std::string& word = setup.leftName ? stored.multiplayerNameLeft : stored.multiplayerNameRight;
+    const std::string keptWord = word;
+    word.clear();
+    setup.GoRandomName();
+    const auto& words = setup.leftName ? rig.Root().leftWords : rig.Root().rightWords;
+    EXPECT_NE(std::find(words.begin(), words.end(), word), words.end());
+    EXPECT_EQ(setup.operationNameInput->text(), word);
+    word = keptWord;
     rig.Root().GoBackward();
     rig.Settle();
     phase.campaignManager.reset();
