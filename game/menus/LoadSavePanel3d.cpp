@@ -284,14 +284,17 @@ LoadSaveEntry& LoadSavePanel3d::AddRow()
     picture.preserveAspect = true;
     picture.raycastTarget = false;
     row.preview = &picture;
-    row.title = &AddLabel(face, "Title", "", 22, { 0.27f, 0.55f }, { 0.7f, 0.95f }, MenuLook::kTitle);
+    // Three lines beside the preview: side by side, the region and difficulty and the date wrapped into two each.
+    row.title = &AddLabel(face, "Title", "", 22, { 0.27f, 0.64f }, { 0.72f, 0.96f }, MenuLook::kTitle);
     row.title->alignment = eng::TextAlignment::MiddleLeft;
-    row.gamemodeText = &AddLabel(face, "Mode", "", 16, { 0.7f, 0.55f }, { 0.97f, 0.95f }, MenuLook::kShieldOn);
+    row.gamemodeText = &AddLabel(face, "Mode", "", 16, { 0.72f, 0.64f }, { 0.97f, 0.96f }, MenuLook::kShieldOn);
     row.gamemodeText->alignment = eng::TextAlignment::MiddleRight;
-    row.mapDifficulty = &AddLabel(face, "Map", "", 16, { 0.27f, 0.08f }, { 0.6f, 0.5f });
+    row.mapDifficulty = &AddLabel(face, "Map", "", 16, { 0.27f, 0.35f }, { 0.97f, 0.64f });
     row.mapDifficulty->alignment = eng::TextAlignment::MiddleLeft;
-    row.dateTime = &AddLabel(face, "Date", "", 16, { 0.6f, 0.08f }, { 0.97f, 0.5f });
-    row.dateTime->alignment = eng::TextAlignment::MiddleRight;
+    row.mapDifficulty->wrap = false;
+    row.dateTime = &AddLabel(face, "Date", "", 16, { 0.27f, 0.06f }, { 0.97f, 0.35f });
+    row.dateTime->alignment = eng::TextAlignment::MiddleLeft;
+    row.dateTime->wrap = false;
     m_connections.push_back(toggle.onValueChanged.Connect([this, &row, &background](bool on) {
         background.color = on ? MenuLook::kToggled : MenuLook::kButton;
         if (on && selected.Get() != &row) EntrySelected(row, row.isNewSave);

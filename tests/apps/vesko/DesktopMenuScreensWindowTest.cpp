@@ -43,6 +43,7 @@
 #include "eng/core/Scenes.h"
 #include "eng/io/Png.h"
 #include "eng/res/Resources.h"
+#include "eng/text/LaidOutText.h"
 #include "eng/ui/Button.h"
 #include "eng/ui/Image.h"
 #include "eng/ui/Label.h"
@@ -254,6 +255,12 @@ TEST_F(DesktopMenuScreensWindowTest, TheSinglePlayerScreenTheLoadingScreenAndTwo
         EXPECT_EQ(entry.title->Text(), operation);
         EXPECT_EQ(entry.mapDifficulty->Text(), Launcher::FloodPlains().region_name + " - Normal");
         EXPECT_EQ(entry.dateTime->Text(), files[row].meta->realdate + " - " + files[row].meta->time);
+        // Each on one line at its full size: they had wrapped side by side into two lines each.
+        for (eng::Label* detail : { entry.mapDifficulty.Get(), entry.dateTime.Get() }) {
+            const eng::LaidOutText& laid = detail->Laid();
+            EXPECT_EQ(laid.lines.size(), 1u) << detail->Text();
+            EXPECT_EQ(laid.font_size, detail->fontSize) << detail->Text();
+        }
         ASSERT_NE(entry.preview.Get(), nullptr);
         EXPECT_NE(entry.preview->sprite, nullptr) << "the world as it was saved";
     }
