@@ -155,7 +155,7 @@ std::optional<std::string> OpenGameView(
         korvun::engine::Log::Info("The data folder holds no game screen \"{0}\"; the map is shown alone.", view_path);
         return std::nullopt;
     }
-    eng::Canvas& canvas = AddCanvas(scene, "Interface", 5, desktop);
+    eng::Canvas& canvas = AddCanvas(scene, "Interface", GameView::kCanvasOrder, desktop);
     // The desktop's game screen takes the interface scaling of the chosen screen resolution, as the menus do.
     if (desktop) canvas.GetEntity().Add<InterfaceScaler>().root = InterfaceRoot::GameView;
     eng::Entity& copy = eng::Copy(*eng::Resources::LoadTemplate(view_path), &canvas.Rect().GetTransform());

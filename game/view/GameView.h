@@ -63,6 +63,9 @@ class GameView final : public eng::Script,
     ENG_SCRIPT(GameView, 0)
 
 public:
+    /// The game screen's canvas draws over the map's own canvases (the zones' names, the notices over zones, the
+    /// desktop's token badges), so its windows cover them.
+    static constexpr int kCanvasOrder = 5;
     /// Before the headquarters stands the view shows only what placing it needs.
     enum class Look : int32_t { PreHq = 0, Show = 1 };
 

@@ -27,6 +27,8 @@ protected:
     static GameView& AddGameView(WorldController& world)
     {
         auto& canvas = eng::CreateEntity("Interface").Add<eng::Canvas>();
+        // Over the map's own canvases, as in the game: its windows cover the zones' names.
+        canvas.sortOrder = GameView::kCanvasOrder;
         GameView& view = canvas.GetEntity().Add<GameView>();
         view.worldController = world;
         return view;
