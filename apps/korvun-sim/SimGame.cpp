@@ -110,6 +110,7 @@
 #include <map>
 #include <optional>
 #include <thread>
+#include <utility>
 
 namespace korvun::sim {
 
@@ -1101,14 +1102,14 @@ void SumUpTheGame(nlohmann::ordered_json& summary, const GameOptions& options, c
     for (const int32_t ordinal : world->launch().staff.Members())
         if (const korvun::game::Staff* advisor = korvun::game::Staff::FindByOrdinal(ordinal))
             hired.push_back(advisor->name);
-    summary["advisors"] = hired;
+    summary["advisors"] = std::move(hired);
     summary["operation_name"] = world->launch().operationName;
     summary["realistic"] = !world->launch().isArcade;
     nlohmann::ordered_json scenario_summary = nullptr;
     if (const auto& played = world->launch().scenario)
         scenario_summary = { { "folder", played->meta.uniqueDir }, { "title", played->meta.title },
             { "official", played->meta.officialScenario != MetaVariables::OfficialScenario::None } };
-    summary["scenario"] = scenario_summary;
+    summary["scenario"] = std::move(scenario_summary);
     summary["turn"] = Simulator::gameturn();
     summary["result"] = "running";
     summary["reason"] = stopped_short;
@@ -1139,7 +1140,7 @@ void SumUpTheGame(nlohmann::ordered_json& summary, const GameOptions& options, c
     for (const int32_t ordinal : world->launch().cheats.Members())
         if (const korvun::game::Cheat* cheat = korvun::game::Cheat::FindByOrdinal(ordinal))
             modifiers.push_back(cheat->ident);
-    summary["modifiers"] = modifiers;
+    summary["modifiers"] = std::move(modifiers);
     // The load list as the desktop shows it, newest first; a damaged file is listed with its reason.
     nlohmann::ordered_json named_saves = nlohmann::ordered_json::array();
     for (const korvun::game::NamedSaves::Entry& listed : korvun::game::NamedSaves::List()) {
@@ -1154,7 +1155,7 @@ void SumUpTheGame(nlohmann::ordered_json& summary, const GameOptions& options, c
         }
         named_saves.push_back(std::move(entry));
     }
-    summary["named_saves"] = named_saves;
+    summary["named_saves"] = std::move(named_saves);
 }
 
 /// The region at the end: its values and reputation accounts, and zone by zone its units, control, pieces,
@@ -1187,7 +1188,7 @@ void SumUpTheRegion(nlohmann::ordered_json& summary, WorldController* world)
             if (dynamic_cast<korvun::game::TravelToken*>(token) != nullptr && !token->destroyAndDissipate) ++count;
         if (count > 0) units[zone->ident()] = count;
     }
-    summary["units"] = units;
+    summary["units"] = std::move(units);
     // Each zone's control as its panel reads it, with what keeps an unstable one from stabilising: a win by
     // stability needs every zone stable at once.
     nlohmann::ordered_json zone_status = nlohmann::ordered_json::object();
@@ -1197,7 +1198,7 @@ void SumUpTheRegion(nlohmann::ordered_json& summary, WorldController* world)
             { "security", z.security_level_perc }, { "stability", z.stability }, { "revealed", z.full_intel },
             { "insurgent_base", z.has_rebel_base } };
     }
-    summary["zone_status"] = zone_status;
+    summary["zone_status"] = std::move(zone_status);
     // The other pieces on the map, by template name, in zone order: the headquarters, garrisons, caves, ...
     nlohmann::ordered_json pieces = nlohmann::ordered_json::object();
     for (ZoneController* zone : world->zones) {
@@ -1205,9 +1206,9 @@ void SumUpTheRegion(nlohmann::ordered_json& summary, WorldController* world)
         for (korvun::game::Token* token : zone->tokens)
             if (dynamic_cast<korvun::game::TravelToken*>(token) == nullptr && !token->destroyAndDissipate)
                 names.push_back(token->templatePath.substr(token->templatePath.find_last_of('/') + 1));
-        if (!names.empty()) pieces[zone->ident()] = names;
+        if (!names.empty()) pieces[zone->ident()] = std::move(names);
     }
-    summary["pieces"] = pieces;
+    summary["pieces"] = std::move(pieces);
     summary["aircraft"] = AircraftSummary(*world);
     // The map's lakes and rivers and their flood plains: grey when no zone along the shore is in colour, the
     // side whose group holds them, flooded once a dam broke; and whether a drought dries them.
@@ -1220,7 +1221,7 @@ void SumUpTheRegion(nlohmann::ordered_json& summary, WorldController* world)
                     { "grey", body->Grey() }, { "group", body->group }, { "flooded", body->Flooded() } });
         water = { { "drought", animator->InDrought() }, { "bodies", std::move(bodies) } };
     }
-    summary["water"] = water;
+    summary["water"] = std::move(water);
     // The dot system's persons, in zone order: zones that hold any insurgents (present, hiding, travelling)
     // or army units.
     nlohmann::ordered_json insurgents = nlohmann::ordered_json::object();
@@ -1237,7 +1238,7 @@ void SumUpTheRegion(nlohmann::ordered_json& summary, WorldController* world)
             if (const int32_t units_there = dots->Get(zone->index, DotSystem::army_pop); units_there != 0)
                 army[zone->ident()] = units_there;
         }
-    summary["insurgents"] = insurgents;
+    summary["insurgents"] = std::move(insurgents);
     // The insurgents' operations by kind: started, stopped by police, soldiers or an air strike, and running.
     nlohmann::ordered_json operations = nlohmann::ordered_json::object();
     if (const auto* director = korvun::game::MissionController::Of(*world))
@@ -1245,8 +1246,8 @@ void SumUpTheRegion(nlohmann::ordered_json& summary, WorldController* world)
             operations[kind->ident] = { { "started", kind->num_started },
                 { "succeeded", kind->num_started - kind->num_failed - kind->num_active },
                 { "failed", kind->num_failed }, { "running", kind->num_active } };
-    summary["missions"] = operations;
-    summary["army"] = army;
+    summary["missions"] = std::move(operations);
+    summary["army"] = std::move(army);
 }
 
 /// How the game was played: the cards, the orders, the tutorial, the results and what they unlocked, the end's
@@ -1286,13 +1287,13 @@ void SumUpThePlay(
     if (korvun::BaseGameEvents* events = korvun::BaseGameEvents::Of(*world))
         for (const auto& [ident, bundle] : events->lookup)
             fired[ident] = bundle->numfired;
-    summary["events"] = fired;
+    summary["events"] = std::move(fired);
     // The initiatives applied, in the order applied, and the region's inflation by bucket.
     nlohmann::ordered_json applied = nlohmann::ordered_json::array();
     if (const korvun::ui::TechCard* card = korvun::ui::TechCard::Of(*world))
         for (const korvun::ui::TechCard::HistoryEntry& entry : card->history)
             applied.push_back(entry.tech->ident);
-    summary["initiatives"] = applied;
+    summary["initiatives"] = std::move(applied);
     summary["inflation"] = { { "civ_temp_inflation", region.civ_temp_inflation },
         { "civ_base_inflation", region.civ_base_inflation }, { "gov_temp_inflation", region.gov_temp_inflation },
         { "gov_base_inflation", region.gov_base_inflation }, { "mil_temp_inflation", region.mil_temp_inflation },
@@ -1334,8 +1335,8 @@ void SumUpTheProjects(nlohmann::ordered_json& summary, WorldController* world)
                 = { { "free", zoneProjects->global_builder_pool[static_cast<size_t>(kind)] },
                       { "working", working[static_cast<size_t>(kind)] } };
     }
-    summary["projects"] = projects;
-    summary["builders"] = builders;
+    summary["projects"] = std::move(projects);
+    summary["builders"] = std::move(builders);
 }
 
 } // namespace
@@ -1416,7 +1417,7 @@ int RunGame(const GameOptions& options)
     nlohmann::ordered_json chapters = nlohmann::ordered_json::array();
     for (const korvun::game::WorldRecordChapter& chapter : records.chapters)
         chapters.push_back({ { "name", chapter.name }, { "hash", chapter.hash }, { "bytes", chapter.bytes } });
-    summary["chapters"] = chapters;
+    summary["chapters"] = std::move(chapters);
     summary["match"] = matchSummary;
     summary["save"] = options.save.empty()
         ? nlohmann::ordered_json(nullptr)

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <functional>
 #include <stdexcept>
+#include <typeinfo>
 #include <utility>
 
 namespace eng {
@@ -372,9 +373,11 @@ void Engine::DestroyComponentNow(Component& component)
 
 void Engine::OnComponentAttached(Component& component)
 {
-    if (!dynamic_cast<Transform*>(&component)) m_components.Add(component);
-    auto* script = dynamic_cast<Script*>(&component);
-    if (!script) return;
+    // Asked of the type, not by casting: most components a copy attaches are no scripts, and a failed cast
+    // searches the whole class tree. Transform is final, so its exact type is the whole test.
+    if (typeid(component) != typeid(Transform)) m_components.Add(component);
+    if (!component.Type().is_script) return;
+    auto* script = static_cast<Script*>(&component);
     ObjectId entity_id = script->GetEntity().GetObjectId();
     if (m_hold_hooks > 0 && (m_held_entities.empty() || m_held_entities.back() != entity_id))
         m_held_entities.push_back(entity_id);

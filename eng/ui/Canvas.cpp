@@ -2,10 +2,10 @@
 
 #include "eng/core/Engine.h"
 #include "eng/core/Entity.h"
+#include "eng/core/ExactComponent.h"
 #include "eng/core/Fields.h"
 #include "eng/core/Scene.h"
 #include "eng/render/Camera.h"
-#include "eng/ui/ExactComponent.h"
 #include "eng/ui/UiRect.h"
 #include "eng/ui/UiSystem.h"
 

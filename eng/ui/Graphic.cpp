@@ -1,12 +1,12 @@
 #include "eng/ui/Graphic.h"
 
 #include "eng/core/Entity.h"
+#include "eng/core/ExactComponent.h"
 #include "eng/core/Fields.h"
 #include "eng/render/DrawList.h"
 #include "eng/render/Material.h"
 #include "eng/render/Mesh.h"
 #include "eng/ui/Canvas.h"
-#include "eng/ui/ExactComponent.h"
 #include "eng/ui/PanelGroup.h"
 #include "eng/ui/UiRect.h"
 

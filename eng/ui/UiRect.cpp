@@ -1,8 +1,8 @@
 #include "eng/ui/UiRect.h"
 
 #include "eng/core/Entity.h"
+#include "eng/core/ExactComponent.h"
 #include "eng/core/Fields.h"
-#include "eng/ui/ExactComponent.h"
 
 #include <algorithm>
 

@@ -8,6 +8,7 @@
 
 #include "eng/core/Engine.h"
 #include "eng/core/Entity.h"
+#include "eng/core/ExactComponent.h"
 #include "eng/core/Fields.h"
 #include "eng/core/Transform.h"
 #include "eng/render/SpriteRenderer.h"
@@ -48,7 +49,7 @@ void DumbDot::InitWithSoldier(ZoneController& at, bool national, bool tank, eng:
 {
     zone = &at;
     m_draws.Seed(seed);
-    if (auto* sprite = GetEntity().Get<eng::SpriteRenderer>()) {
+    if (auto* sprite = eng::FindExact<eng::SpriteRenderer>(GetEntity())) {
         const eng::Color look = national ? natColour : intColour;
         sprite->color = { look.r, look.g, look.b, sprite->color.a };
     }

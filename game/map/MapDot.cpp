@@ -9,6 +9,7 @@
 
 #include "eng/core/Engine.h"
 #include "eng/core/Entity.h"
+#include "eng/core/ExactComponent.h"
 #include "eng/core/Transform.h"
 #include "eng/render/SpriteRenderer.h"
 
@@ -32,7 +33,9 @@ void MapDot::OnCreated()
 
 void MapDot::ShowAlpha(float value)
 {
-    if (auto* sprite = GetEntity().Get<eng::SpriteRenderer>()) sprite->color.a = value;
+    // A dot fades in and out many times a game: its sprite is found by its exact, final type, without casting the
+    // dot itself.
+    if (auto* sprite = eng::FindExact<eng::SpriteRenderer>(GetEntity())) sprite->color.a = value;
 }
 
 float MapDot::Height() const

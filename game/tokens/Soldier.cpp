@@ -71,9 +71,10 @@ void Soldier::ConnectWorld(WorldController& world_controller, WorldTokens& colle
     events.anySoldierToken = [tokens] { return tokens->HasToken<Soldier>(); };
     events.hasTankSoldier = [](const ZoneSimulate& s) {
         if (s.zone == nullptr) return false;
+        // Asked of every zone each turn: the token's own attachment rules out most tokens before the cast.
         return std::any_of(s.zone->tokens.begin(), s.zone->tokens.end(), [](const Token* token) {
-            const auto* soldier = dynamic_cast<const Soldier*>(token);
-            return soldier != nullptr && soldier->attachment == AttachmentType::Tank && !soldier->destroyAndDissipate;
+            return token != nullptr && token->attachment == AttachmentType::Tank && !token->destroyAndDissipate
+                && dynamic_cast<const Soldier*>(token) != nullptr;
         });
     };
     // The drought lifts every soldier's support (-1) and lays it again under the new rules (+1).

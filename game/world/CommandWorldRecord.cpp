@@ -6,6 +6,7 @@
 #include "foundation/data/LoadContext.h"
 
 #include "eng/core/Entity.h"
+#include "eng/core/ExactComponent.h"
 
 #include <string>
 
@@ -34,7 +35,7 @@ bool CommandWorldRecord::SerializeIfSaved(korvun::engine::Context& context, Phas
 CommandCentreCount& CommandCentreCount::Of(WorldController& world)
 {
     eng::Entity& holder = world.GetEntity();
-    if (CommandCentreCount* kept = holder.Get<CommandCentreCount>()) return *kept;
+    if (CommandCentreCount* kept = eng::FindExact<CommandCentreCount>(holder)) return *kept;
     return holder.Add<CommandCentreCount>();
 }
 

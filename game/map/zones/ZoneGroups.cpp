@@ -22,6 +22,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 namespace korvun::game {
@@ -151,8 +153,10 @@ void ZoneGroups::Follow()
     std::vector<ZoneController*> joining;
     for (size_t slot = 0; slot < kSlots; ++slot) {
         ZoneGroup* group = groups[slot].Get();
-        // The ping highlight holds what the other player pinged, not a standing of the zones.
-        if (group == nullptr || dynamic_cast<MultiplayerPingZoneGroup*>(group) != nullptr) continue;
+        // The ping highlight holds what the other player pinged, not a standing of the zones. Asked of every
+        // slot each frame, the final kind is matched by its exact type, without the cast's search.
+        static_assert(std::is_final_v<MultiplayerPingZoneGroup>);
+        if (group == nullptr || typeid(*group) == typeid(MultiplayerPingZoneGroup)) continue;
         const bool followed = sameZones && m_followedGroups[slot].group == groups[slot].Id()
             && m_followedGroups[slot].version == group->MembersVersion();
         const uint8_t bit = SlotBit(slot);

@@ -8,7 +8,8 @@
 namespace eng {
 
 /// The first component of exactly this final type on an entity (skipping ones pending destruction). It compares
-/// type records instead of casting: the interface looks up rectangles and groups of every element every frame.
+/// type records instead of casting: the interface looks up rectangles and groups of every element every frame,
+/// and the game's systems on the world's entity, which holds many components.
 template <class T> T* FindExact(const Entity& entity)
 {
     static_assert(std::is_final_v<T>, "only a final type is found by its exact type");
