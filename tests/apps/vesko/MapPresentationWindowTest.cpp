@@ -336,6 +336,17 @@ protected:
         EXPECT_EQ(clouds->CoverRedraws(), paused_redraws) << "paused, the clouds stand still";
         ExpectSheetAsFromTile(engine, *sheet, this->GetParam().level + std::string(".still.png"));
         ExpectCloudyCellsAsWholeSheet(engine, *clouds, this->GetParam().level + std::string(".still.png"));
+        // Under a clearer sky the sheet thins: it holds cloud over fewer squares, and still over every one that
+        // shows it.
+        const float density = clouds->density;
+        const int dense_cells = clouds->CloudyCells();
+        clouds->density = 0.0f;
+        clouds->UpdateSoftness();
+        EXPECT_LT(clouds->CloudyCells(), dense_cells) << "cover " << density << " to 0";
+        ExpectCloudyCellsAsWholeSheet(engine, *clouds, this->GetParam().level + std::string(".clear.png"));
+        clouds->density = density;
+        clouds->UpdateSoftness();
+        EXPECT_EQ(clouds->CloudyCells(), dense_cells);
         const std::vector<uint8_t> still = clouds->CoverPicture()->ReadPixels();
 
         const float clock = Simulator::animationElapsedTime();
