@@ -221,6 +221,7 @@ void Clouds3d::BoundCellCover(float clock)
 {
     if (m_firstCopyMost.empty()) return;
     m_cellCover.assign(static_cast<size_t>(m_cellColumns) * static_cast<size_t>(m_cellRows), 1.0f);
+    // The two copies' drifts, in tiles a second, as the program moves them.
     const eng::Vector2 first_drift = eng::Vector2 { -0.004f, 0.003f } * clock;
     const eng::Vector2 second_drift = eng::Vector2 { 0.006f, 0.002f } * clock;
     const auto most = [this](const std::vector<uint8_t>& block, eng::Vector2 at) {

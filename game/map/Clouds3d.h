@@ -64,7 +64,8 @@ public:
     int CoverRedraws() const { return m_coverRedraws; }
     /// The picture the sheet reads its cover from; none when the sheet draws from the tile directly.
     const std::shared_ptr<eng::RenderTexture>& CoverPicture() const { return m_cover; }
-    /// The squares of the sheet drawn now, each of `kCloudCellSize`; the whole sheet without a cover picture.
+    /// The squares of the sheet drawn now, each of `kCloudCellSize`; none without a cover picture, where the sheet
+    /// is drawn whole.
     int CloudyCells() const { return m_shownCells; }
 
     eng::Handle<GameCamera> gameCamera;
