@@ -37,6 +37,52 @@ constexpr int kCloudCoverLargestSide = 2048;
 /// Map units a second of the map's clock moves the faster of the tile's two drifting copies (the program's
 /// drift of 0.005 tiles a second, a tile spanning 900 units).
 constexpr float kCloudDriftPerSecond = 4.5f;
+/// Map units across one repeat of the cloud tile, and the second copy's scale over the first's, as the program
+/// places them.
+constexpr float kCloudTileSpan = 900.0f;
+constexpr float kCloudSecondCopyScale = 1.7f;
+/// How much of the second copy the cover mixes in.
+constexpr float kCloudSecondCopyShare = 0.3f;
+/// What the cover picture's 8-bit channels and the rasteriser's filtering may add to a cover: a cell this close
+/// under the cut is drawn.
+constexpr float kCloudCoverRounding = 2.0f / 255.0f;
+
+/// A pixel of the sheet reads the cover picture's texels within one texel of it.
+constexpr float kCloudCoverReach = 1.0f / Clouds3d::kCoverTexelsPerUnit;
+
+/// For each texel of the tile, the most alpha of the block of texels from it up and to the right (wrapping) that a
+/// cell's bilinear reads of a copy at that scale can reach, however the cell falls on the texels.
+std::vector<uint8_t> MostCellAlpha(const std::vector<uint8_t>& alpha, int width, int height, float scale)
+{
+    // The span a cell's reads cover, in texels, ends in at most two more texels than it spans whole.
+    const float span = (Clouds3d::kCloudCellSize + 2.0f * kCloudCoverReach) * scale / kCloudTileSpan;
+    const int across = std::min(width, static_cast<int>(std::floor(span * static_cast<float>(width))) + 3);
+    const int up = std::min(height, static_cast<int>(std::floor(span * static_cast<float>(height))) + 3);
+    std::vector<uint8_t> along(alpha.size());
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            uint8_t most = 0;
+            for (int i = 0; i < across; ++i)
+                most = std::max(most, alpha[static_cast<size_t>(y * width + (x + i) % width)]);
+            along[static_cast<size_t>(y * width + x)] = most;
+        }
+    std::vector<uint8_t> block(alpha.size());
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            uint8_t most = 0;
+            for (int j = 0; j < up; ++j)
+                most = std::max(most, along[static_cast<size_t>((y + j) % height * width + x)]);
+            block[static_cast<size_t>(y * width + x)] = most;
+        }
+    return block;
+}
+
+/// The first texel, wrapped, that a bilinear read at a point of the tile (in tiles) takes.
+int FirstTexelRead(float at, int side)
+{
+    const int first = static_cast<int>(std::floor(at * static_cast<float>(side) - 0.5f));
+    return ((first % side) + side) % side;
+}
 
 } // namespace
 
@@ -45,6 +91,11 @@ float Clouds3d::Softness(float zoom, float cover)
     const float z = std::clamp(zoom, 0.0f, 1.0f);
     const float d = std::clamp(cover, 0.0f, 1.0f);
     return 2.0f * (1.0f - z) + 2.13f - 0.5f * d;
+}
+
+float Clouds3d::CoverCut(float softness)
+{
+    return 0.42f + (softness - kInitialSoftness) * 0.12f;
 }
 
 void Clouds3d::OnCreated()
@@ -81,6 +132,14 @@ void Clouds3d::MakeLayer()
     const bool tiled = eng::Resources::FindFile(kTexture, kPicture).has_value();
     if (std::shared_ptr<eng::Texture> tile = tiled ? eng::Resources::LoadTexture(kTexture) : nullptr) {
         tile->wrapMode = eng::TextureWrapMode::Repeat;
+        m_tileWidth = tile->Width();
+        m_tileHeight = tile->Height();
+        std::vector<uint8_t> alpha(static_cast<size_t>(m_tileWidth) * static_cast<size_t>(m_tileHeight));
+        for (int y = 0; y < m_tileHeight; ++y)
+            for (int x = 0; x < m_tileWidth; ++x)
+                alpha[static_cast<size_t>(y * m_tileWidth + x)] = tile->GetPixel32(x, y).a;
+        m_firstCopyMost = MostCellAlpha(alpha, m_tileWidth, m_tileHeight, 1.0f);
+        m_secondCopyMost = MostCellAlpha(alpha, m_tileWidth, m_tileHeight, kCloudSecondCopyScale);
         material->SetTexture("_MainTex", tile);
     }
     material->SetFloat("_CloudSoftness", kInitialSoftness);
@@ -99,6 +158,11 @@ void Clouds3d::MakeCoverPicture(const std::shared_ptr<eng::Mesh>& sheet, eng::Ve
     const int width = std::max(1, static_cast<int>(std::ceil(2.0f * half.x * texels)));
     const int height = std::max(1, static_cast<int>(std::ceil(2.0f * half.y * texels)));
     m_cover = std::make_shared<eng::RenderTexture>(width, height, 0);
+    m_half = half;
+    m_cellColumns = std::max(1, static_cast<int>(std::ceil(2.0f * half.x / kCloudCellSize)));
+    m_cellRows = std::max(1, static_cast<int>(std::ceil(2.0f * half.y / kCloudCellSize)));
+    m_shownSheet = std::make_shared<eng::Mesh>();
+    m_shownSheet->name = "Cloudy cells";
 
     const int layer = eng::Layers::SetAside(kCloudCoverLayer);
     eng::Entity& copy = GetEntity().GetScene().CreateEntity("Cloud Cover", &GetTransform());
@@ -149,6 +213,87 @@ void Clouds3d::DrawCover(float clock)
     if (camera == nullptr || eng::RenderState::TryCurrent() == nullptr || !camera->Render()) return;
     m_coverClock = clock;
     ++m_coverRedraws;
+    BoundCellCover(clock);
+    ShowCloudyCells();
+}
+
+void Clouds3d::BoundCellCover(float clock)
+{
+    if (m_firstCopyMost.empty()) return;
+    m_cellCover.assign(static_cast<size_t>(m_cellColumns) * static_cast<size_t>(m_cellRows), 1.0f);
+    // The two copies' drifts, in tiles a second, as the program moves them.
+    const eng::Vector2 first_drift = eng::Vector2 { -0.004f, 0.003f } * clock;
+    const eng::Vector2 second_drift = eng::Vector2 { 0.006f, 0.002f } * clock;
+    const auto most = [this](const std::vector<uint8_t>& block, eng::Vector2 at) {
+        const int x = FirstTexelRead(at.x, m_tileWidth);
+        const int y = FirstTexelRead(at.y, m_tileHeight);
+        return static_cast<float>(block[static_cast<size_t>(y * m_tileWidth + x)]) / 255.0f;
+    };
+    for (int row = 0; row < m_cellRows; ++row) {
+        for (int column = 0; column < m_cellColumns; ++column) {
+            const eng::Vector2 low { -m_half.x + static_cast<float>(column) * kCloudCellSize - kCloudCoverReach,
+                -m_half.y + static_cast<float>(row) * kCloudCellSize - kCloudCoverReach };
+            const float first = most(m_firstCopyMost, low / kCloudTileSpan + first_drift);
+            const float second = most(m_secondCopyMost, low * (kCloudSecondCopyScale / kCloudTileSpan) + second_drift);
+            m_cellCover[static_cast<size_t>(row * m_cellColumns + column)]
+                = first * (1.0f - kCloudSecondCopyShare) + second * kCloudSecondCopyShare;
+        }
+    }
+}
+
+void Clouds3d::ShowCloudyCells()
+{
+    eng::MeshFilter* filter = GetEntity().Get<eng::MeshFilter>();
+    eng::MeshRenderer* renderer = meshRenderer.Get();
+    if (m_cellCover.empty() || filter == nullptr || renderer == nullptr) return;
+    const float cut = CoverCut(CurrentSoftness()) - kCloudCoverRounding;
+    std::vector<uint8_t> shown(m_cellCover.size());
+    for (size_t cell = 0; cell < shown.size(); ++cell)
+        shown[cell] = m_cellCover[cell] > cut ? 1 : 0;
+    if (shown == m_shown && filter->mesh == m_shownSheet) return;
+    m_shown = std::move(shown);
+
+    std::vector<eng::Vector3> vertices;
+    std::vector<eng::Vector2> uvs;
+    std::vector<int32_t> triangles;
+    const auto corner = [&](float x, float y) {
+        vertices.push_back({ x, y, kHeight });
+        uvs.push_back({ (x + m_half.x) / (2.0f * m_half.x), (y + m_half.y) / (2.0f * m_half.y) });
+    };
+    m_shownCells = 0;
+    // Each run of cloudy cells along a row is one quad.
+    for (int row = 0; row < m_cellRows; ++row) {
+        const float bottom = -m_half.y + static_cast<float>(row) * kCloudCellSize;
+        const float top = std::min(bottom + kCloudCellSize, m_half.y);
+        for (int column = 0; column < m_cellColumns;) {
+            if (m_shown[static_cast<size_t>(row * m_cellColumns + column)] == 0) {
+                ++column;
+                continue;
+            }
+            const int first = column;
+            while (column < m_cellColumns && m_shown[static_cast<size_t>(row * m_cellColumns + column)] != 0)
+                ++column;
+            m_shownCells += column - first;
+            const float left = -m_half.x + static_cast<float>(first) * kCloudCellSize;
+            const float right = std::min(-m_half.x + static_cast<float>(column) * kCloudCellSize, m_half.x);
+            const auto base = static_cast<int32_t>(vertices.size());
+            corner(left, bottom);
+            corner(left, top);
+            corner(right, top);
+            corner(right, bottom);
+            triangles.insert(triangles.end(), { base, base + 1, base + 2, base + 2, base + 3, base });
+        }
+    }
+    m_shownSheet->Clear();
+    const size_t corners = vertices.size();
+    m_shownSheet->SetVertices(std::move(vertices));
+    m_shownSheet->SetUVs(0, std::move(uvs));
+    m_shownSheet->SetColors(std::vector<eng::Color>(corners, eng::Color::White()));
+    m_shownSheet->SetTriangles(std::move(triangles));
+    m_shownSheet->RecalculateBounds();
+    filter->mesh = m_shownSheet;
+    // A sky clear over the whole sheet draws nothing at all.
+    renderer->enabled = m_shownCells > 0;
 }
 
 void Clouds3d::InitWithCamera(GameCamera* camera)
@@ -165,6 +310,7 @@ void Clouds3d::SpawnInitialClouds()
     if (eng::MeshRenderer* renderer = meshRenderer.Get())
         if (const std::shared_ptr<eng::Material> material = renderer->SharedMaterial())
             material->SetFloat(attributeSoftness, kInitialSoftness);
+    ShowCloudyCells();
     GetEntity().SetActive(App::sharedSettings().video.cloudsEnabled);
 }
 
@@ -182,6 +328,7 @@ void Clouds3d::UpdateSoftness()
     if (eng::MeshRenderer* renderer = meshRenderer.Get())
         if (const std::shared_ptr<eng::Material> material = renderer->SharedMaterial())
             material->SetFloat(attributeSoftness, Softness(zoom, density));
+    ShowCloudyCells();
 }
 
 float Clouds3d::CurrentSoftness() const

@@ -36,6 +36,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -97,8 +98,10 @@ double MeanColourChange(
     return change / static_cast<double>(points.size());
 }
 
-/// The share of the pixels of two pictures of one size that differ by more than the tolerance in a colour channel.
-double MapPresentationShareApart(const std::filesystem::path& before, const std::filesystem::path& after, int tolerance)
+/// The share of the pixels of two pictures of one size that differ by more than the tolerance in a colour channel,
+/// over the share of their rows from the top given (the rest left out, as a panel that animates on its own).
+double MapPresentationShareApart(
+    const std::filesystem::path& before, const std::filesystem::path& after, int tolerance, double rows = 1.0)
 {
     const eng::IoValue<eng::PngImage> a = eng::ReadPng(before);
     const eng::IoValue<eng::PngImage> b = eng::ReadPng(after);
@@ -106,14 +109,16 @@ double MapPresentationShareApart(const std::filesystem::path& before, const std:
         return 1.0;
     const std::vector<uint8_t>& x = a.Value().rgba;
     const std::vector<uint8_t>& y = b.Value().rgba;
+    const auto compared = std::min(
+        x.size(), static_cast<size_t>(std::lround(rows * a.Value().height)) * static_cast<size_t>(a.Value().width) * 4);
     size_t apart = 0;
-    for (size_t at = 0; at + 3 < x.size(); at += 4) {
+    for (size_t at = 0; at + 3 < compared; at += 4) {
         bool differs = false;
         for (size_t channel = 0; channel < 3; ++channel)
             differs = differs || std::abs(int(x[at + channel]) - int(y[at + channel])) > tolerance;
         apart += differs ? 1 : 0;
     }
-    return static_cast<double>(apart) / static_cast<double>(x.size() / 4);
+    return static_cast<double>(apart) / static_cast<double>(std::max<size_t>(compared / 4, 1));
 }
 
 /// The region's peace talks under way at 35 %, handed to the screen as its turn would; the game pauses, so the
@@ -281,8 +286,34 @@ protected:
         EXPECT_LT(MapPresentationShareApart(from_cover, from_tile, 6), 0.001) << name;
         EXPECT_GT(MapPresentationShareApart(from_tile, clear, 6), 0.05) << name << ": the sheet shows clouds";
     }
+    /// The paused map's cloud sheet drawn over the cells that can hold cloud, as it is, and drawn whole: the same
+    /// picture, while the cells leave some of the sheet's clear sky out.
+    void ExpectCloudyCellsAsWholeSheet(eng::Engine& engine, Clouds3d& clouds, const std::string& name)
+    {
+        eng::MeshFilter* shown = clouds.GetEntity().Get<eng::MeshFilter>();
+        eng::Transform* cover = clouds.GetTransform().Find("Cloud Cover");
+        ASSERT_NE(shown, nullptr);
+        ASSERT_NE(cover, nullptr);
+        const eng::MeshFilter* filmed = cover->GetEntity().Get<eng::MeshFilter>();
+        ASSERT_NE(filmed, nullptr);
+        const std::shared_ptr<eng::Mesh> cells = shown->mesh;
+        const std::shared_ptr<eng::Mesh> whole = filmed->mesh;
+        ASSERT_NE(whole, nullptr);
+        ASSERT_NE(cells, whole) << name << ": the sheet is drawn over its cloudy cells";
+        const eng::Vector3 size = whole->GetBounds().Size();
+        const float across
+            = std::ceil(size.x / Clouds3d::kCloudCellSize) * std::ceil(size.y / Clouds3d::kCloudCellSize);
+        EXPECT_GT(clouds.CloudyCells(), 0) << name;
+        EXPECT_LT(static_cast<float>(clouds.CloudyCells()), 0.9f * across) << name << ": clear sky is left out";
+        const std::filesystem::path over_cells = Picture(engine, "cells-" + name);
+        shown->mesh = whole;
+        const std::filesystem::path over_whole = Picture(engine, "whole-" + name);
+        shown->mesh = cells;
+        // Above the bottom bar, whose news picture scrolls on its own; the zones' badges pulse a little.
+        EXPECT_LT(MapPresentationShareApart(over_cells, over_whole, 6, 0.8), 0.0001) << name;
+    }
     /// The desktop cloud sheet's cover picture is not drawn again while the game is paused, and follows the clouds
-    /// once the map's clock has run.
+    /// once the map's clock has run; the sheet's cloudy cells follow it.
     void CloudCoverFollowsTheDrift()
     {
         eng::Engine engine(*this->backend);
@@ -304,6 +335,18 @@ protected:
             this->Frame(engine);
         EXPECT_EQ(clouds->CoverRedraws(), paused_redraws) << "paused, the clouds stand still";
         ExpectSheetAsFromTile(engine, *sheet, this->GetParam().level + std::string(".still.png"));
+        ExpectCloudyCellsAsWholeSheet(engine, *clouds, this->GetParam().level + std::string(".still.png"));
+        // Under a clearer sky the sheet thins: it holds cloud over fewer squares, and still over every one that
+        // shows it.
+        const float density = clouds->density;
+        const int dense_cells = clouds->CloudyCells();
+        clouds->density = 0.0f;
+        clouds->UpdateSoftness();
+        EXPECT_LT(clouds->CloudyCells(), dense_cells) << "cover " << density << " to 0";
+        ExpectCloudyCellsAsWholeSheet(engine, *clouds, this->GetParam().level + std::string(".clear.png"));
+        clouds->density = density;
+        clouds->UpdateSoftness();
+        EXPECT_EQ(clouds->CloudyCells(), dense_cells);
         const std::vector<uint8_t> still = clouds->CoverPicture()->ReadPixels();
 
         const float clock = Simulator::animationElapsedTime();
@@ -316,6 +359,7 @@ protected:
         EXPECT_GT(clouds->CoverRedraws(), paused_redraws + 1) << "drawn again as the clouds drifted";
         EXPECT_TRUE(clouds->CoverPicture()->ReadPixels() != still) << "the picture followed the drift";
         ExpectSheetAsFromTile(engine, *sheet, this->GetParam().level + std::string(".drifted.png"));
+        ExpectCloudyCellsAsWholeSheet(engine, *clouds, this->GetParam().level + std::string(".drifted.png"));
     }
     /// A soldier supports the fight in a neighbouring zone: its arrow fades in over the map, anchored to the two
     /// zones, and dissolves at the first turn step nobody asks for it again.

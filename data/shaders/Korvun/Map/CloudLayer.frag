@@ -33,7 +33,8 @@ void main()
     // Opaque, so the blend writes the values as they are.
     o_colour = vec4(cover, rim, 0.0, 1.0);
 #else
-    // Clouds come in patches with clear sky between them, so the map reads through the gaps.
+    // Clouds come in patches with clear sky between them, so the map reads through the gaps. The sheet's squares
+    // are chosen by the same cut and drifts (Clouds3d::CoverCut).
     float cut = 0.42 + (_CloudSoftness - 1.63) * 0.12;
     float alpha = smoothstep(cut, cut + 0.18, cover);
     o_colour = Finish(vec4(vec3(0.95, 0.96, 0.98), alpha * rim * 0.75) * v_colour * _Color);
