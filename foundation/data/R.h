@@ -3791,6 +3791,7 @@ struct R {
             static constexpr std::string_view Close = "sprites/hud/Close";
             static constexpr std::string_view Corruption = "sprites/hud/Corruption";
             static constexpr std::string_view Decision = "sprites/hud/Decision";
+            static constexpr std::string_view Dice = "sprites/hud/Dice";
             static constexpr std::string_view IntelEye = "sprites/hud/IntelEye";
             static constexpr std::string_view Money = "sprites/hud/Money";
             static constexpr std::string_view NewChallenge = "sprites/hud/NewChallenge";
@@ -3828,6 +3829,7 @@ struct R {
                 "sprites/hud/Close",
                 "sprites/hud/Corruption",
                 "sprites/hud/Decision",
+                "sprites/hud/Dice",
                 "sprites/hud/IntelEye",
                 "sprites/hud/Money",
                 "sprites/hud/NewChallenge",
