@@ -45,6 +45,21 @@ if(VESKO_SANITIZE)
   target_link_options(vesko_options INTERFACE -fsanitize=address,undefined)
 endif()
 
+# The shipped programs are optimised across files at link time: the turn asks many small questions of other
+# files' and libraries' types, which only then inline. Each file's own options travel with its code, and the link
+# repeats the one the rules' replay rests on, so no multiply-add is fused there either. Set before the precompiled
+# headers, which are made with the options of the units that use them.
+option(VESKO_LINK_TIME_OPTIMIZATION "Optimise across files and libraries when the programs link (the release trees)" OFF)
+if(VESKO_LINK_TIME_OPTIMIZATION)
+  include(CheckIPOSupported)
+  check_ipo_supported(RESULT supported OUTPUT reason LANGUAGES C CXX)
+  if(NOT supported)
+    message(FATAL_ERROR "VESKO_LINK_TIME_OPTIMIZATION: the compiler cannot optimise at link time: ${reason}")
+  endif()
+  set(CMAKE_INTERPROCEDURAL_OPTIMIZATION ON)
+  target_link_options(vesko_options INTERFACE -ffp-contract=off)
+endif()
+
 # Most of the parse of a translation unit is the standard library's headers, the same in every one; they are
 # precompiled once per tree and every library and test program reuses them. Only the standard headers go in, so
 # the set changes with the compiler alone and says nothing about the layers. g++ only: the fuzz tree's clang
@@ -153,6 +168,14 @@ option(VESKO_SHARED_LIBRARIES "Build the game's libraries as shared objects (the
 if(VESKO_SHARED_LIBRARIES)
   set(VESKO_LIBRARY_TYPE SHARED)
   target_compile_options(vesko_options INTERFACE -fPIC -fno-semantic-interposition)
+  # For the same reason each library binds its calls to its own functions when it links: they skip the linkage
+  # table, and the dynamic linker no longer looks each of them up at every start of a program (a headless game's
+  # start cost 28M instructions less, a turn 1% less). An inline function then has an address of its own in each
+  # library. The sanitizer tree keeps the default until its tests have run with it.
+  if(NOT VESKO_SANITIZE)
+    target_link_options(vesko_options INTERFACE
+      $<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,SHARED_LIBRARY>:LINKER:-Bsymbolic-functions>)
+  endif()
 else()
   set(VESKO_LIBRARY_TYPE STATIC)
 endif()
