@@ -211,6 +211,9 @@ void Tutorial::OnCreated()
 void Tutorial::OnDestroyed()
 {
     if (WorldController* running = m_world.Get()) running->events.tutorialAllowsSelection = nullptr;
+    // A tutorial game left for the menus must not leave the flag set: the next game's screen reads it as it is laid
+    // out, before that game's own tutorial joins and clears it.
+    if (isEnabled) ActiveFlag() = false;
 }
 
 void Tutorial::Join(WorldController& world)

@@ -204,5 +204,14 @@ TEST(TutorialWorldTest, AnOrdinaryGameClearsATutorialFlagLeftBehind)
     EXPECT_TRUE(log.Contains("Info", "Disabled static Tutorial.IsActive property, because we're not in tutorial."));
 }
 
+TEST_F(TutorialTest, ATutorialGoneWithItsGameLeavesNoTutorialFlag)
+{
+    Tutorial& tutorial = Make(Mode::Civilian);
+    ASSERT_TRUE(Tutorial::IsActive());
+    eng::Destroy(tutorial.GetEntity());
+    harness.Step();
+    EXPECT_FALSE(Tutorial::IsActive()) << "the next game's screen would read it before its own tutorial joins";
+}
+
 } // namespace
 } // namespace korvun::game::test
