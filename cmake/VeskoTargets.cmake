@@ -168,14 +168,6 @@ option(VESKO_SHARED_LIBRARIES "Build the game's libraries as shared objects (the
 if(VESKO_SHARED_LIBRARIES)
   set(VESKO_LIBRARY_TYPE SHARED)
   target_compile_options(vesko_options INTERFACE -fPIC -fno-semantic-interposition)
-  # For the same reason each library binds its calls to its own functions when it links: they skip the linkage
-  # table, and the dynamic linker no longer looks each of them up at every start of a program (a headless game's
-  # start cost 28M instructions less, a turn 1% less). An inline function then has an address of its own in each
-  # library. The sanitizer tree keeps the default until its tests have run with it.
-  if(NOT VESKO_SANITIZE)
-    target_link_options(vesko_options INTERFACE
-      $<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,SHARED_LIBRARY>:LINKER:-Bsymbolic-functions>)
-  endif()
 else()
   set(VESKO_LIBRARY_TYPE STATIC)
 endif()
