@@ -124,22 +124,16 @@ void TwoGameWindowsTest::PlayAnAmbushFromTheReserve(
     std::optional<eng::Vector2> refusing;
     std::optional<eng::Vector2> taking;
     int32_t takingZone = -1;
-    // The other game plays on meanwhile: the zone that takes the ambush is read from what the minimap shows now.
-    const auto chooseTaking = [&] {
-        taking.reset();
-        takingZone = -1;
-        for (korvun::ui::MultiplayerMinimapZone* zone : minimap->AllZones()) {
-            const std::optional<eng::Vector2> at = OnScreen(*minimap, *zone);
-            if (!at) continue;
-            if (zone->metadata().hasHQ) {
-                refusing = at;
-            } else if (!zone->metadata().zone_gov_control && takingZone < 0) {
-                taking = at;
-                takingZone = zone->zoneIndex;
-            }
+    for (korvun::ui::MultiplayerMinimapZone* zone : minimap->AllZones()) {
+        const std::optional<eng::Vector2> at = OnScreen(*minimap, *zone);
+        if (!at) continue;
+        if (zone->metadata().hasHQ) {
+            refusing = at;
+        } else if (!zone->metadata().zone_gov_control && takingZone < 0) {
+            taking = at;
+            takingZone = zone->zoneIndex;
         }
-    };
-    chooseTaking();
+    }
     ASSERT_TRUE(refusing.has_value()) << "the other region's headquarters is not on the minimap";
     ASSERT_TRUE(taking.has_value()) << "no zone of the other region takes an ambush";
 
@@ -198,21 +192,12 @@ void TwoGameWindowsTest::PlayAnAmbushFromTheReserve(
     EXPECT_EQ(inHand(), 1u);
     // Taken up again, it is let go over a zone that takes it.
     ASSERT_TRUE(takeUp()) << "the ambush is never taken up again at " << card.x << "," << card.y;
-    // Should the zone chosen have changed hands in the other game before the card lands there, the card stays up, as
-    // over the headquarters, and is let go over the zone that takes it then.
-    eng::Vector2 from = card;
-    bool played = false;
-    for (int attempt = 0; attempt < 3 && !played && up(); ++attempt) {
-        chooseTaking();
-        ASSERT_TRUE(taking.has_value()) << "no zone of the other region takes an ambush any more";
-        glide(from, *taking);
-        eng::test::Mouse(SDL_MOUSEBUTTONUP, *taking, kDesktopHeight);
-        played = TickUntil(
-            engine, [&] { return !up() && region.versus_ambush_card_max == 0; }, 10);
-        from = *taking;
-    }
-    ASSERT_TRUE(played) << "the ambush is not played on zone " << takingZone << ": still up " << up() << ", "
-                        << region.versus_ambush_card_max << " left";
+    glide(card, *taking);
+    eng::test::Mouse(SDL_MOUSEBUTTONUP, *taking, kDesktopHeight);
+    ASSERT_TRUE(TickUntil(
+        engine, [&] { return !up() && region.versus_ambush_card_max == 0; }, 10))
+        << "the ambush is not played on zone " << takingZone << ": still up " << up() << ", "
+        << region.versus_ambush_card_max << " left";
     ASSERT_TRUE(within([&] { return inHand() == 0; }, 30)) << "the played ambush stays in the reserve";
     ambushZone = takingZone;
     std::cout << "first window laid an ambush in zone " << takingZone << std::endl;
