@@ -34,13 +34,15 @@ namespace {
 constexpr const char* kCloudCoverLayer = "Cloud Cover Picture";
 /// The largest side of the cover picture, in texels.
 constexpr int kCloudCoverLargestSide = 2048;
-/// Map units a second of the map's clock moves the faster of the tile's two drifting copies (the program's
-/// drift of 0.005 tiles a second, a tile spanning 900 units).
-constexpr float kCloudDriftPerSecond = 4.5f;
-/// Map units across one repeat of the cloud tile, and the second copy's scale over the first's, as the program
-/// places them.
+/// Map units across one repeat of the cloud tile, the second copy's scale over the first's, and each copy's drift
+/// in tiles a second of the map's clock, as the program places and moves them.
 constexpr float kCloudTileSpan = 900.0f;
 constexpr float kCloudSecondCopyScale = 1.7f;
+constexpr eng::Vector2 kCloudFirstCopyDrift { -0.004f, 0.003f };
+constexpr eng::Vector2 kCloudSecondCopyDrift { 0.006f, 0.002f };
+/// Map units a second of the map's clock moves the faster copy: the first, whose drift is 0.005 tiles a second long
+/// (the second's 0.0063 tiles of its finer repeat are 3.3 units).
+constexpr float kCloudDriftPerSecond = 0.005f * kCloudTileSpan;
 /// How much of the second copy the cover mixes in.
 constexpr float kCloudSecondCopyShare = 0.3f;
 /// What the cover picture's 8-bit channels and the rasteriser's filtering may add to a cover: a cell this close
@@ -221,9 +223,8 @@ void Clouds3d::BoundCellCover(float clock)
 {
     if (m_firstCopyMost.empty()) return;
     m_cellCover.assign(static_cast<size_t>(m_cellColumns) * static_cast<size_t>(m_cellRows), 1.0f);
-    // The two copies' drifts, in tiles a second, as the program moves them.
-    const eng::Vector2 first_drift = eng::Vector2 { -0.004f, 0.003f } * clock;
-    const eng::Vector2 second_drift = eng::Vector2 { 0.006f, 0.002f } * clock;
+    const eng::Vector2 first_drift = kCloudFirstCopyDrift * clock;
+    const eng::Vector2 second_drift = kCloudSecondCopyDrift * clock;
     const auto most = [this](const std::vector<uint8_t>& block, eng::Vector2 at) {
         const int x = FirstTexelRead(at.x, m_tileWidth);
         const int y = FirstTexelRead(at.y, m_tileHeight);
