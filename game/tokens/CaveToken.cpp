@@ -34,13 +34,25 @@ void CaveToken::OnSpawn(WorldSimulation&, WorldController&, ZoneController& zone
     if (!hasStarted) SetDiscovered(false);
 }
 
-CaveToken* CaveToken::DiscoveredIn(const ZoneController& zone)
+namespace {
+CaveToken* FirstCaveIn(const ZoneController& zone, bool discoveredOnly)
 {
     // CaveToken is final, so its exact type answers what a cast would, at a fraction of the cost.
     for (Token* token : zone.tokens)
-        if (token != nullptr && typeid(*token) == typeid(CaveToken) && token->discovered())
+        if (token != nullptr && typeid(*token) == typeid(CaveToken) && (!discoveredOnly || token->discovered()))
             return static_cast<CaveToken*>(token);
     return nullptr;
+}
+} // namespace
+
+CaveToken* CaveToken::In(const ZoneController& zone)
+{
+    return FirstCaveIn(zone, false);
+}
+
+CaveToken* CaveToken::DiscoveredIn(const ZoneController& zone)
+{
+    return FirstCaveIn(zone, true);
 }
 
 void CaveToken::ClearingTurn(bool caveTactics, bool specialistMatches)

@@ -22,6 +22,8 @@ public:
     /// A site's badge does not come up under the pointer while its model stands in.
     void ToggleTokenHandleVisibility(bool doShow) override { SwitchTokenHandleByZoom(doShow); }
 
+    /// The zone's cave, found or hidden; none when it has none. Asked of every zone each turn.
+    static CaveToken* In(const ZoneController& zone);
     /// The zone's discovered cave; none when it has none.
     static CaveToken* DiscoveredIn(const ZoneController& zone);
     /// One soldier's turn of clearing: points by the region's cave tactics, the whole sum doubled by a specialist

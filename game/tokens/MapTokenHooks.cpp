@@ -13,8 +13,6 @@
 #include "game/world/ZoneSimulate.h"
 
 #include <algorithm>
-#include <type_traits>
-#include <typeinfo>
 
 namespace korvun::game {
 
@@ -35,14 +33,8 @@ void ConnectMapTokenHooks(WorldController& world)
     events.spawnPlague = [&world](ZoneSimulate& zone) {
         if (zone.zone != nullptr) PlagueBuildingToken::SpawnPlagueInZone(world, *zone.zone);
     };
-    // Asked of every zone each turn: the final kind is matched by its exact type, without the cast's search.
-    static_assert(std::is_final_v<CaveToken>);
-    events.hasCave = [](const ZoneSimulate& zone) {
-        if (zone.zone == nullptr) return false;
-        for (Token* token : zone.zone->tokens)
-            if (token != nullptr && typeid(*token) == typeid(CaveToken)) return true;
-        return false;
-    };
+    events.hasCave
+        = [](const ZoneSimulate& zone) { return zone.zone != nullptr && CaveToken::In(*zone.zone) != nullptr; };
     events.damageDiscoveredRebelBases = [](ZoneSimulate& zone, int32_t healingDelay, float damage) {
         if (zone.zone == nullptr) return;
         for (Token* token : zone.zone->tokens)
