@@ -598,19 +598,23 @@ void ZoneStep::BookkeepingAndLooks()
         if (region.insurgency_started) z.time_zone_rebel_control += 1.0f;
     }
     WorldEvents& events = *Events();
+    // Only the map's overlays hear of the levels, which a headless game has none of: the changes are still
+    // taken in, so that a map shown later hears of the next.
+    const bool looks_heard = events.overlay.ListenerCount() > 0;
     if (z.road_assessment_changed.Changed(z.road_assessment)
         || z.zone_rebel_control_changed.Changed(z.zone_rebel_control) || z.rebel_rebel_changed.Changed(z.rebel_rebel)
         || z.neighbours_with_rebels_changed.Changed(z.neighbours_with_rebels)) {
         z.zone_rebel_control_changed.Changed(z.zone_rebel_control);
         z.rebel_rebel_changed.Changed(z.rebel_rebel);
         z.neighbours_with_rebels_changed.Changed(z.neighbours_with_rebels);
-        events.overlay.Invoke(z, kRoads);
+        if (looks_heard) events.overlay.Invoke(z, kRoads);
     }
     if (z.population_support_percentage_changed.Changed(z.population_support_percentage)
         || z.security_level_perc_changed.Changed(z.security_level_perc)) {
         z.security_level_perc_changed.Changed(z.security_level_perc);
-        for (const std::string& level : kSupportLevels)
-            events.overlay.Invoke(z, level);
+        if (looks_heard)
+            for (const std::string& level : kSupportLevels)
+                events.overlay.Invoke(z, level);
     }
 }
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
 #include <vector>
 
 namespace korvun::game::test {
@@ -280,6 +282,38 @@ TEST(ZoneStepCombat, RetreatFromAFightCostsReputationOnce)
     EXPECT_EQ(region.soldier_retreat_count, 1);
     EXPECT_FLOAT_EQ(region.temp_negotiation_mod, -(4.0f * 0.2f + 0.2f));
     EXPECT_FLOAT_EQ(zone.stab_change_terror_attack, -1.0f);
+}
+
+TEST(ZoneStepCombat, LooksStageTellsTheMapOfChangedLevelsAndTakesInChangesNoOneHeard)
+{
+    ZoneStepRig rig;
+    ZoneSimulate& zone = rig.Zone("Alpha");
+    // A turn with no one listening takes the changed support in: the map that joins after hears only what
+    // changes from then on.
+    zone.population_support_percentage += 0.25f;
+    rig.Step("Alpha").BookkeepingAndLooks();
+    std::vector<std::string> heard;
+    auto listening = rig.World().events.overlay.Connect(
+        [&](ZoneSimulate& told, const std::string& level) { heard.push_back(told.zone->ident() + " " + level); });
+    const struct {
+        const char* turn;
+        std::function<void()> change;
+        std::vector<std::string> heard;
+    } turns[] = {
+        { "nothing changed", [] {}, {} },
+        { "support moved", [&] { zone.population_support_percentage += 0.25f; },
+            { "Alpha Widgets", "Alpha Urban", "Alpha Fields", "Alpha Bridges" } },
+        { "security moved", [&] { zone.security_level_perc += 0.5f; },
+            { "Alpha Widgets", "Alpha Urban", "Alpha Fields", "Alpha Bridges" } },
+        { "roads assessed anew", [&] { zone.road_assessment += 1.0f; }, { "Alpha Roads" } },
+        { "insurgents next door", [&] { zone.neighbours_with_rebels += 1; }, { "Alpha Roads" } },
+    };
+    for (const auto& turn : turns) {
+        heard.clear();
+        turn.change();
+        rig.Step("Alpha").BookkeepingAndLooks();
+        EXPECT_EQ(heard, turn.heard) << turn.turn;
+    }
 }
 
 } // namespace
