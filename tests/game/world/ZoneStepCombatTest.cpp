@@ -316,5 +316,46 @@ TEST(ZoneStepCombat, LooksStageTellsTheMapOfChangedLevelsAndTakesInChangesNoOneH
     }
 }
 
+TEST(ZoneStepCombat, PresenceStageCountsTheInsurgentsThatStandTravelAndHide)
+{
+    const struct {
+        const char* zone_holds;
+        int32_t present, traveling, hiding, soldiers;
+        bool rebel_control;
+        float timer_after; ///< from 10, and 3 turns without insurgents before
+        int32_t not_present_after;
+        bool active; ///< acting: some of those standing in the zone do not hide
+    } cases[] = {
+        { "nobody", 0, 0, 0, 0, false, 9.0f, 4, false },
+        { "insurgents standing", 3, 0, 0, 0, false, 11.0f, 0, true },
+        { "insurgents only travelling", 0, 2, 0, 0, false, 11.0f, 0, false },
+        { "insurgents only hiding", 0, 0, 2, 0, false, 9.0f, 0, false },
+        { "every insurgent standing hides", 2, 0, 2, 0, false, 11.0f, 0, false },
+        { "some of them hide", 3, 1, 1, 0, false, 11.0f, 0, true },
+        { "an insurgent-held zone, empty", 0, 0, 0, 0, true, 10.0f, 4, false },
+        { "insurgents facing soldiers, the fight going their way", 3, 0, 0, 2, false, 11.0f, 0, true },
+    };
+    for (const auto& c : cases) {
+        ZoneStepRig rig;
+        ZoneSimulate& zone = rig.Zone("Alpha");
+        ZoneStepRig::Insurgents(zone, c.present, c.traveling, c.hiding);
+        zone.num_int_soldiers = c.soldiers;
+        zone.num_nat_soldiers = 0;
+        zone.zone_rebel_control = c.rebel_control;
+        zone.fight_progress = 0.0f;
+        zone.rebel_present_timer = 10.0f;
+        zone.rebel_not_present_timer = 3;
+        rig.Region().control_point_victory = false;
+        rig.Region().peace_complete = false;
+        rig.Region().peace_victory_override = false;
+        // With soldiers there, the insurgents act on a draw below (1 - progress)^2 = 1.
+        rig.rand.floats = { 0.5f };
+        rig.Step("Alpha").PresenceAndActivity();
+        EXPECT_FLOAT_EQ(zone.rebel_present_timer, c.timer_after) << c.zone_holds;
+        EXPECT_EQ(zone.rebel_not_present_timer, c.not_present_after) << c.zone_holds;
+        EXPECT_EQ(zone.rebel_active, c.active) << c.zone_holds;
+    }
+}
+
 } // namespace
 } // namespace korvun::game::test
