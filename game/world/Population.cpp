@@ -10,7 +10,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
-#include <optional>
 
 namespace korvun::game {
 
@@ -58,16 +57,6 @@ int32_t PopulationPipes::GenerateNextId()
 
 namespace {
 
-/// The place of the pair's pipe in the triangular table; none for a value with itself, two sharing an id or
-/// an id past the table.
-std::optional<size_t> PipeSlot(int32_t first, int32_t second, int32_t count)
-{
-    const int32_t row = std::max(first, second);
-    const int32_t column = std::min(first, second);
-    if (column < 0 || row == column || row >= count) return std::nullopt;
-    return static_cast<size_t>(row) * static_cast<size_t>(row - 1) / 2 + static_cast<size_t>(column);
-}
-
 /// A move no rule should ask for: told in the log, and no one moves. Kept out of the way of the few hundred
 /// moves a turn makes, whose messages would otherwise be readied on every call.
 [[gnu::cold]] [[gnu::noinline]] bool RefusedMove(const Population& from, const Population& to, float amount)
@@ -89,11 +78,23 @@ std::optional<size_t> PipeSlot(int32_t first, int32_t second, int32_t count)
     return false;
 }
 
-/// Moves the whole persons a pipe let through, as far as both sides' counts allow, and books them; answers the
-/// whole persons that were due but missing at the source. Apart from the carried fractions, so that a move of
-/// nothing (most of them) sets up nothing of this: kept out of line for that.
-[[gnu::noinline]] float MoveWholePersons(PopulationPipes& pipes, Population& from, Population& to, float whole)
+/// Carries a move through the pair's pipe (none for two values past the capacity, which share an id: their
+/// flows carry no fraction over) and moves the whole persons it lets through, as far as both sides' counts
+/// allow; answers the whole persons that were due but missing at the source. Apart from the move's shortcut,
+/// so that a move of nothing (most of them) sets up nothing of this.
+[[gnu::noinline]] float CarryThroughPipe(
+    PopulationPipes& pipes, PopulationPipes::Pipe* pipe, Population& from, Population& to, float amount)
 {
+    // The refusals are asked only when one may apply (a value moved to itself shares its own group and zone).
+    const bool within_group = from.type == to.type && from.zone == to.zone;
+    if ((within_group || !std::isfinite(amount)) && RefusedMove(from, to, amount)) return 0.0f;
+    if (amount == 0.0f) return 0.0f;
+    PopulationPipes::Pipe spare;
+    PopulationPipes::Pipe& carry = pipe != nullptr ? *pipe : spare;
+    carry.fraction += amount;
+    const float whole = std::trunc(carry.fraction);
+    if (whole == 0.0f) return 0.0f;
+    carry.fraction -= whole;
     // A finite rate can lie far past what a whole number holds; no value has more than int32 persons anyway.
     constexpr float kMostDue = 0x1p62f;
     const int64_t due = static_cast<int64_t>(std::clamp(whole, -kMostDue, kMostDue));
@@ -120,28 +121,18 @@ std::optional<size_t> PipeSlot(int32_t first, int32_t second, int32_t count)
 
 PopulationPipes::Pipe* PopulationPipes::GetPipe(const Population& from, const Population& to)
 {
-    const std::optional<size_t> slot = PipeSlot(from.pipeid, to.pipeid, m_count);
-    return slot ? &m_pipes[*slot] : nullptr;
+    const int32_t row = std::max(from.pipeid, to.pipeid);
+    const int32_t column = std::min(from.pipeid, to.pipeid);
+    if (column < 0 || row == column || row >= m_count) return nullptr;
+    return &m_pipes[static_cast<size_t>(row) * static_cast<size_t>(row - 1) / 2 + static_cast<size_t>(column)];
 }
 
 float PopulationPipes::Move(Population& from, Population& to, float amount)
 {
-    // The refusals are asked only when one may apply (a value moved to itself shares its own group and zone).
-    const bool odd = !std::isfinite(amount) || (from.type == to.type && from.zone == to.zone);
-    if (odd && RefusedMove(from, to, amount)) return 0.0f;
     // Most of a zone's flows are nothing most turns: a pipe's carried fraction is never a whole person, so
-    // adding nothing moves no one.
-    if (amount == 0.0f) return 0.0f;
-    // Two values past the capacity share an id and so have no pipe: their flows carry no fraction over.
-    const std::optional<size_t> slot = PipeSlot(from.pipeid, to.pipeid, m_count);
-    Pipe* pipe = slot ? &m_pipes[*slot] : nullptr;
-    Pipe spare;
-    Pipe& carry = pipe != nullptr ? *pipe : spare;
-    carry.fraction += amount;
-    const float whole = std::trunc(carry.fraction);
-    if (whole == 0.0f) return 0.0f;
-    carry.fraction -= whole;
-    return MoveWholePersons(*this, from, to, whole);
+    // adding nothing moves no one, and of nothing only a move within a group is refused.
+    if (amount == 0.0f && !(from.type == to.type && from.zone == to.zone)) return 0.0f;
+    return CarryThroughPipe(*this, GetPipe(from, to), from, to, amount);
 }
 
 void PopulationPipes::AddEvent(const Population* source, const Population* destination, int32_t amount)
