@@ -55,37 +55,42 @@ int32_t PopulationPipes::GenerateNextId()
     return m_count - 1;
 }
 
-PopulationPipes::Pipe* PopulationPipes::GetPipe(const Population& from, const Population& to)
-{
-    const int32_t row = std::max(from.pipeid, to.pipeid);
-    const int32_t column = std::min(from.pipeid, to.pipeid);
-    if (column < 0 || row == column || row >= m_count) return nullptr;
-    return &m_pipes[static_cast<size_t>(row) * static_cast<size_t>(row - 1) / 2 + static_cast<size_t>(column)];
-}
+namespace {
 
-float PopulationPipes::Move(Population& from, Population& to, float amount)
+/// A move no rule should ask for: told in the log, and no one moves. Kept out of the way of the few hundred
+/// moves a turn makes, whose messages would otherwise be readied on every call.
+[[gnu::cold]] [[gnu::noinline]] bool RefusedMove(const Population& from, const Population& to, float amount)
 {
     if (!std::isfinite(amount)) {
         Log::Error("Attempting to move {0} population from {1} to {2}, types: {3} -> {4}", amount, from.ZoneName(),
             to.ZoneName(), PopulationTypeName(from.type), PopulationTypeName(to.type));
-        return 0.0f;
+        return true;
     }
     if (from.type == to.type && from.zone == to.zone && from.type != PopulationType::Unknown) {
         Log::Warning("Moving population type '{0}' within zone '{1}'. That's odd.", PopulationTypeName(from.type),
             from.ZoneName());
-        return 0.0f;
+        return true;
     }
     if (&from == &to) {
         Log::Warning("Moving from pipeid {0} to pipeid {0} - that's the same pipe.", from.pipeid);
-        return 0.0f;
+        return true;
     }
-    // Most of a zone's flows are nothing most turns: a pipe's carried fraction is never a whole person, so
-    // adding nothing moves no one.
+    return false;
+}
+
+/// Carries a move through the pair's pipe (none for two values past the capacity, which share an id: their
+/// flows carry no fraction over) and moves the whole persons it lets through, as far as both sides' counts
+/// allow; answers the whole persons that were due but missing at the source. Apart from the move's shortcut,
+/// so that a move of nothing (most of them) sets up nothing of this.
+[[gnu::noinline]] float CarryThroughPipe(
+    PopulationPipes& pipes, PopulationPipes::Pipe* pipe, Population& from, Population& to, float amount)
+{
+    // The refusals are asked only when one may apply (a value moved to itself shares its own group and zone).
+    const bool within_group = from.type == to.type && from.zone == to.zone;
+    if ((within_group || !std::isfinite(amount)) && RefusedMove(from, to, amount)) return 0.0f;
     if (amount == 0.0f) return 0.0f;
-    // Two values past the capacity share an id and so have no pipe: their flows carry no fraction over.
-    Pipe* pipe = GetPipe(from, to);
-    Pipe spare;
-    Pipe& carry = pipe != nullptr ? *pipe : spare;
+    PopulationPipes::Pipe spare;
+    PopulationPipes::Pipe& carry = pipe != nullptr ? *pipe : spare;
     carry.fraction += amount;
     const float whole = std::trunc(carry.fraction);
     if (whole == 0.0f) return 0.0f;
@@ -105,11 +110,29 @@ float PopulationPipes::Move(Population& from, Population& to, float amount)
         to.persons = std::max(to.persons, 0);
     }
     if (moved >= 0)
-        AddEvent(&from, &to, static_cast<int32_t>(moved));
+        pipes.AddEvent(&from, &to, static_cast<int32_t>(moved));
     else
-        AddEvent(&to, &from, static_cast<int32_t>(-moved));
+        pipes.AddEvent(&to, &from, static_cast<int32_t>(-moved));
     if (std::fabs(whole) >= kMostDue) return std::fabs(whole) - static_cast<float>(std::llabs(moved));
     return static_cast<float>(std::llabs(due) - std::llabs(moved));
+}
+
+} // namespace
+
+PopulationPipes::Pipe* PopulationPipes::GetPipe(const Population& from, const Population& to)
+{
+    const int32_t row = std::max(from.pipeid, to.pipeid);
+    const int32_t column = std::min(from.pipeid, to.pipeid);
+    if (column < 0 || row == column || row >= m_count) return nullptr;
+    return &m_pipes[static_cast<size_t>(row) * static_cast<size_t>(row - 1) / 2 + static_cast<size_t>(column)];
+}
+
+float PopulationPipes::Move(Population& from, Population& to, float amount)
+{
+    // Most of a zone's flows are nothing most turns: a pipe's carried fraction is never a whole person, so
+    // adding nothing moves no one, and of nothing only a move within a group is refused.
+    if (amount == 0.0f && !(from.type == to.type && from.zone == to.zone)) return 0.0f;
+    return CarryThroughPipe(*this, GetPipe(from, to), from, to, amount);
 }
 
 void PopulationPipes::AddEvent(const Population* source, const Population* destination, int32_t amount)

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace korvun::engine {
 class IRand;
@@ -135,7 +136,7 @@ private:
     bool Versus() const;
     bool Arcade() const;
     bool Scenario(OfficialScenario scenario) const;
-    bool HasStaff(const char* ident) const;
+    bool HasStaff(std::string_view ident) const;
     bool Governor(const Partner& governor) const;
     int32_t Difficulty() const;
     bool HasTag(const char* tag) const;

@@ -69,15 +69,19 @@ void ZoneStep::SpawnBlock()
 
 void ZoneStep::PresenceAndActivity()
 {
+    // The dot system's counts, each a few steps away, read once: nothing in this stage moves them.
+    const int32_t present = z.rebel_rebel;
+    const int32_t hiding = z.rebel_rebel_hiding;
+    const int32_t insurgents = present + z.rebel_rebel_traveling;
     z.rebel_active = false;
-    if (Insurgents() >= 1) {
+    if (insurgents >= 1) {
         z.rebel_present_timer += 1.0f;
         z.rebel_reach = std::max(z.rebel_reach, 0.5f);
     } else if (!z.zone_rebel_control) {
         z.rebel_present_timer *= 0.9f;
     }
     z.rebel_present_timer = std::max(z.rebel_present_timer, 0.0f);
-    if (z.total_rebels_inc_hidden() > 0)
+    if (insurgents + hiding > 0)
         z.rebel_not_present_timer = 0;
     else
         z.rebel_not_present_timer += 1;
@@ -88,9 +92,9 @@ void ZoneStep::PresenceAndActivity()
         z.soldier_present_timer = 0;
         z.soldier_not_present_timer += 1;
     }
-    if ((Insurgents() > 0 || z.zone_rebel_control) && (Soldiers() < 1 || ChanceOf(Squared(1.0f - z.fight_progress)))
+    if ((insurgents > 0 || z.zone_rebel_control) && (Soldiers() < 1 || ChanceOf(Squared(1.0f - z.fight_progress)))
         && !Victory()) {
-        z.rebel_active = z.rebel_rebel_hiding != z.rebel_rebel;
+        z.rebel_active = hiding != present;
     }
 }
 
@@ -598,19 +602,23 @@ void ZoneStep::BookkeepingAndLooks()
         if (region.insurgency_started) z.time_zone_rebel_control += 1.0f;
     }
     WorldEvents& events = *Events();
+    // Only the map's overlays hear of the levels, which a headless game has none of: the changes are still
+    // taken in, so that a map shown later hears of the next.
+    const bool looks_heard = events.overlay.ListenerCount() > 0;
     if (z.road_assessment_changed.Changed(z.road_assessment)
         || z.zone_rebel_control_changed.Changed(z.zone_rebel_control) || z.rebel_rebel_changed.Changed(z.rebel_rebel)
         || z.neighbours_with_rebels_changed.Changed(z.neighbours_with_rebels)) {
         z.zone_rebel_control_changed.Changed(z.zone_rebel_control);
         z.rebel_rebel_changed.Changed(z.rebel_rebel);
         z.neighbours_with_rebels_changed.Changed(z.neighbours_with_rebels);
-        events.overlay.Invoke(z, kRoads);
+        if (looks_heard) events.overlay.Invoke(z, kRoads);
     }
     if (z.population_support_percentage_changed.Changed(z.population_support_percentage)
         || z.security_level_perc_changed.Changed(z.security_level_perc)) {
         z.security_level_perc_changed.Changed(z.security_level_perc);
-        for (const std::string& level : kSupportLevels)
-            events.overlay.Invoke(z, level);
+        if (looks_heard)
+            for (const std::string& level : kSupportLevels)
+                events.overlay.Invoke(z, level);
     }
 }
 

@@ -126,7 +126,7 @@ bool ZoneStep::Scenario(OfficialScenario scenario) const
     return Launch() != nullptr && Launch()->IsScenario(scenario);
 }
 
-bool ZoneStep::HasStaff(const char* ident) const
+bool ZoneStep::HasStaff(std::string_view ident) const
 {
     return Launch() != nullptr && launch_queries::HasStaff(*Launch(), ident);
 }

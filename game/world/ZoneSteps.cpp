@@ -18,11 +18,9 @@ ZoneSteps::ZoneSteps(size_t zone_count)
 {
 }
 
-size_t ZoneSteps::Slot(int32_t modeIndex, int32_t zoneIndex) const
+void ZoneSteps::ThrowOutside(int32_t modeIndex, int32_t zoneIndex)
 {
-    if (modeIndex < 0 || modeIndex >= kModes || zoneIndex < 0 || static_cast<size_t>(zoneIndex) >= m_zone_count)
-        throw std::out_of_range("zone steps [" + std::to_string(modeIndex) + ", " + std::to_string(zoneIndex) + "]");
-    return static_cast<size_t>(modeIndex) * m_zone_count + static_cast<size_t>(zoneIndex);
+    throw std::out_of_range("zone steps [" + std::to_string(modeIndex) + ", " + std::to_string(zoneIndex) + "]");
 }
 
 ZoneStepsController::ZoneStepsController(const std::vector<ZoneController*>& zoneControllers)

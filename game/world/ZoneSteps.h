@@ -27,7 +27,15 @@ public:
     std::vector<uint8_t> steps; ///< [mode, zone index], modes outermost.
 
 private:
-    size_t Slot(int32_t modeIndex, int32_t zoneIndex) const;
+    /// The entry's place in `steps`; an entry outside the table throws std::out_of_range. Kept here, where its
+    /// callers inline it: every zone's step reads its distance to the headquarters each turn.
+    size_t Slot(int32_t modeIndex, int32_t zoneIndex) const
+    {
+        if (modeIndex < 0 || modeIndex >= kModes || zoneIndex < 0 || static_cast<size_t>(zoneIndex) >= m_zone_count)
+            ThrowOutside(modeIndex, zoneIndex);
+        return static_cast<size_t>(modeIndex) * m_zone_count + static_cast<size_t>(zoneIndex);
+    }
+    [[noreturn]] static void ThrowOutside(int32_t modeIndex, int32_t zoneIndex);
 
     size_t m_zone_count = 0;
 };

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
 #include <vector>
 
 namespace korvun::game::test {
@@ -280,6 +282,79 @@ TEST(ZoneStepCombat, RetreatFromAFightCostsReputationOnce)
     EXPECT_EQ(region.soldier_retreat_count, 1);
     EXPECT_FLOAT_EQ(region.temp_negotiation_mod, -(4.0f * 0.2f + 0.2f));
     EXPECT_FLOAT_EQ(zone.stab_change_terror_attack, -1.0f);
+}
+
+TEST(ZoneStepCombat, LooksStageTellsTheMapOfChangedLevelsAndTakesInChangesNoOneHeard)
+{
+    ZoneStepRig rig;
+    ZoneSimulate& zone = rig.Zone("Alpha");
+    // A turn with no one listening takes the changed support in: the map that joins after hears only what
+    // changes from then on.
+    zone.population_support_percentage += 0.25f;
+    rig.Step("Alpha").BookkeepingAndLooks();
+    std::vector<std::string> heard;
+    auto listening = rig.World().events.overlay.Connect(
+        [&](ZoneSimulate& told, const std::string& level) { heard.push_back(told.zone->ident() + " " + level); });
+    const struct {
+        const char* turn;
+        std::function<void()> change;
+        std::vector<std::string> heard;
+    } turns[] = {
+        { "nothing changed", [] {}, {} },
+        { "support moved", [&] { zone.population_support_percentage += 0.25f; },
+            { "Alpha Widgets", "Alpha Urban", "Alpha Fields", "Alpha Bridges" } },
+        { "security moved", [&] { zone.security_level_perc += 0.5f; },
+            { "Alpha Widgets", "Alpha Urban", "Alpha Fields", "Alpha Bridges" } },
+        { "roads assessed anew", [&] { zone.road_assessment += 1.0f; }, { "Alpha Roads" } },
+        { "insurgents next door", [&] { zone.neighbours_with_rebels += 1; }, { "Alpha Roads" } },
+    };
+    for (const auto& turn : turns) {
+        heard.clear();
+        turn.change();
+        rig.Step("Alpha").BookkeepingAndLooks();
+        EXPECT_EQ(heard, turn.heard) << turn.turn;
+    }
+}
+
+TEST(ZoneStepCombat, PresenceStageCountsTheInsurgentsThatStandTravelAndHide)
+{
+    const struct {
+        const char* zone_holds;
+        int32_t present, traveling, hiding, soldiers;
+        bool rebel_control;
+        float timer_after; ///< from 10, and 3 turns without insurgents before
+        int32_t not_present_after;
+        bool active; ///< acting: some of those standing in the zone do not hide
+    } cases[] = {
+        { "nobody", 0, 0, 0, 0, false, 9.0f, 4, false },
+        { "insurgents standing", 3, 0, 0, 0, false, 11.0f, 0, true },
+        { "insurgents only travelling", 0, 2, 0, 0, false, 11.0f, 0, false },
+        { "insurgents only hiding", 0, 0, 2, 0, false, 9.0f, 0, false },
+        { "every insurgent standing hides", 2, 0, 2, 0, false, 11.0f, 0, false },
+        { "some of them hide", 3, 1, 1, 0, false, 11.0f, 0, true },
+        { "an insurgent-held zone, empty", 0, 0, 0, 0, true, 10.0f, 4, false },
+        { "insurgents facing soldiers, the fight going their way", 3, 0, 0, 2, false, 11.0f, 0, true },
+    };
+    for (const auto& c : cases) {
+        ZoneStepRig rig;
+        ZoneSimulate& zone = rig.Zone("Alpha");
+        ZoneStepRig::Insurgents(zone, c.present, c.traveling, c.hiding);
+        zone.num_int_soldiers = c.soldiers;
+        zone.num_nat_soldiers = 0;
+        zone.zone_rebel_control = c.rebel_control;
+        zone.fight_progress = 0.0f;
+        zone.rebel_present_timer = 10.0f;
+        zone.rebel_not_present_timer = 3;
+        rig.Region().control_point_victory = false;
+        rig.Region().peace_complete = false;
+        rig.Region().peace_victory_override = false;
+        // With soldiers there, the insurgents act on a draw below (1 - progress)^2 = 1.
+        rig.rand.floats = { 0.5f };
+        rig.Step("Alpha").PresenceAndActivity();
+        EXPECT_FLOAT_EQ(zone.rebel_present_timer, c.timer_after) << c.zone_holds;
+        EXPECT_EQ(zone.rebel_not_present_timer, c.not_present_after) << c.zone_holds;
+        EXPECT_EQ(zone.rebel_active, c.active) << c.zone_holds;
+    }
 }
 
 } // namespace

@@ -30,6 +30,14 @@ public:
         zone.rebel_rebel = rebels;
     }
 
+    /// The insurgents the dot system keeps for the zone: standing in it, on their way through and hiding.
+    static void Insurgents(ZoneSimulate& zone, int32_t present, int32_t traveling, int32_t hiding)
+    {
+        zone.rebel_rebel = present;
+        zone.rebel_rebel_traveling = traveling;
+        zone.rebel_rebel_hiding = hiding;
+    }
+
     FixtureWorld fixture;
     test_support::ScriptedRand rand;
 };
