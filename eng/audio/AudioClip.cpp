@@ -8,7 +8,6 @@
 #include <stb_vorbis.h>
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -43,7 +42,9 @@ IoValue<std::shared_ptr<const AudioClip>> TooLong(const std::string& name, uint6
             + " a clip may have");
 }
 
-IoValue<std::shared_ptr<const AudioClip>> DecodeWav(const std::string& name, std::span<const uint8_t> bytes)
+/// `file`, when given, holds the bytes: a 16-bit clip takes it whole instead of a copy of its samples.
+IoValue<std::shared_ptr<const AudioClip>> DecodeWav(
+    const std::string& name, std::span<const uint8_t> bytes, std::vector<uint8_t>* file)
 {
     if (bytes.size() < 12 || std::memcmp(bytes.data() + 8, "WAVE", 4) != 0)
         return Refuse(name, "a RIFF file that is not WAVE");
@@ -93,14 +94,11 @@ IoValue<std::shared_ptr<const AudioClip>> DecodeWav(const std::string& name, std
     if (format == 1 && bits == 16) {
         // The game's own clips, kept as the file holds them (the clip gives the same floats the general reader
         // would).
-        std::vector<int16_t> sixteen(count);
-        if constexpr (std::endian::native == std::endian::little) {
-            if (count > 0) std::memcpy(sixteen.data(), data.data(), count * sizeof(int16_t));
-        } else {
-            for (std::size_t i = 0; i < count; ++i)
-                sixteen[i] = static_cast<int16_t>(static_cast<uint16_t>(data[2 * i] | (data[2 * i + 1] << 8)));
-        }
-        return std::make_shared<const AudioClip>(name, frequency, channels, std::move(sixteen));
+        if (file)
+            return std::make_shared<const AudioClip>(name, frequency, channels, std::move(*file),
+                static_cast<std::size_t>(data.data() - bytes.data()), count);
+        return std::make_shared<const AudioClip>(
+            name, frequency, channels, std::vector<uint8_t>(data.begin(), data.begin() + 2 * count), 0, count);
     }
     std::vector<float> samples(count);
     for (std::size_t i = 0; i < count; ++i) {
@@ -247,31 +245,51 @@ AudioClip::AudioClip(std::string name, int frequency, int channels, std::vector<
     m_count = KeepWholeFrames(m_samples, frequency, channels);
 }
 
-AudioClip::AudioClip(std::string name, int frequency, int channels, std::vector<int16_t> samples)
+AudioClip::AudioClip(
+    std::string name, int frequency, int channels, std::vector<uint8_t> bytes, std::size_t first, std::size_t count)
     : m_name(std::move(name))
     , m_frequency(frequency)
     , m_channels(channels)
     , m_sixteen(true)
-    , m_pcm16(std::move(samples))
+    , m_bytes(std::move(bytes))
 {
-    m_count = KeepWholeFrames(m_pcm16, frequency, channels);
+    if (frequency <= 0 || channels <= 0) throw std::invalid_argument("eng::AudioClip: no rate or no channels");
+    if (first > m_bytes.size() || count > (m_bytes.size() - first) / 2)
+        throw std::invalid_argument("eng::AudioClip: the samples run past the bytes given");
+    m_pcm16 = m_bytes.data() + first;
+    m_count = count / static_cast<std::size_t>(channels) * static_cast<std::size_t>(channels);
 }
 
 std::span<const float> AudioClip::Data() const
 {
     if (m_sixteen)
         std::call_once(m_floats_made, [this] {
-            m_samples.resize(m_pcm16.size());
-            std::transform(m_pcm16.begin(), m_pcm16.end(), m_samples.begin(), &FromSixteen);
+            m_samples.resize(m_count);
+            for (std::size_t i = 0; i < m_count; ++i)
+                m_samples[i] = SixteenAt(i);
         });
     return m_samples;
 }
 
-IoValue<std::shared_ptr<const AudioClip>> AudioClip::Decode(std::string name, std::span<const uint8_t> bytes)
+namespace {
+IoValue<std::shared_ptr<const AudioClip>> DecodeBytes(
+    const std::string& name, std::span<const uint8_t> bytes, std::vector<uint8_t>* file)
 {
-    if (bytes.size() >= 4 && std::memcmp(bytes.data(), "RIFF", 4) == 0) return DecodeWav(name, bytes);
+    if (bytes.size() >= 4 && std::memcmp(bytes.data(), "RIFF", 4) == 0) return DecodeWav(name, bytes, file);
     if (bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0) return DecodeOgg(name, bytes);
     return Refuse(name, "neither a WAV nor an Ogg Vorbis file");
+}
+} // namespace
+
+IoValue<std::shared_ptr<const AudioClip>> AudioClip::Decode(std::string name, std::span<const uint8_t> bytes)
+{
+    return DecodeBytes(name, bytes, nullptr);
+}
+
+IoValue<std::shared_ptr<const AudioClip>> AudioClip::Decode(std::string name, std::vector<uint8_t> bytes)
+{
+    const std::span<const uint8_t> view = bytes;
+    return DecodeBytes(name, view, &bytes);
 }
 
 std::shared_ptr<const AudioClip> AudioClip::Load(std::string_view resource_path)
@@ -287,7 +305,7 @@ std::shared_ptr<const AudioClip> AudioClip::Load(std::string_view resource_path)
         std::string name = ResourceName(resource_path);
         IoValue<std::shared_ptr<const AudioClip>> decoded = bytes.HasError()
             ? IoValue<std::shared_ptr<const AudioClip>>(bytes.Result())
-            : Decode(name, bytes.Value());
+            : Decode(name, std::move(bytes.Value()));
         if (decoded.HasError())
             Resources::ReportBroken(resource_path, decoded.ErrorText() + " (" + file->string() + ")");
         else

@@ -16,7 +16,7 @@ namespace eng {
 
 /// Decoded sound: interleaved float samples in [-1, 1] at the clip's own rate. Clips are shared and never change
 /// once loaded, so sources, the mixer and the window backend's channels may all hold the same one. A 16-bit clip
-/// keeps its samples as the file holds them and gives each as the float it stands for: a clip is loaded the first
+/// keeps the bytes it was read from and gives each sample as the float it stands for: a clip is loaded the first
 /// time it plays, mid-turn, and a headless game never reads its samples at all.
 class AudioClip {
 public:
@@ -31,14 +31,19 @@ public:
     static constexpr int kMaxFrequency = 384000;
 
     AudioClip(std::string name, int frequency, int channels, std::vector<float> samples);
-    /// 16-bit samples, each standing for itself over 32768.
-    AudioClip(std::string name, int frequency, int channels, std::vector<int16_t> samples);
+    /// 16-bit little-endian samples, each standing for itself over 32768: `count` of them from byte `first` of
+    /// `bytes` (a WAV file's whole text, say), which the clip keeps.
+    AudioClip(std::string name, int frequency, int channels, std::vector<uint8_t> bytes, std::size_t first,
+        std::size_t count);
     AudioClip(const AudioClip&) = delete;
     AudioClip& operator=(const AudioClip&) = delete;
 
     /// A WAV (PCM 8, 16, 24 or 32 bit, or 32-bit float) or Ogg Vorbis file's bytes, told apart by their
     /// signature. The error names the clip and what is wrong with the bytes.
     static IoValue<std::shared_ptr<const AudioClip>> Decode(std::string name, std::span<const uint8_t> bytes);
+
+    /// The same, taking the bytes: a 16-bit WAV clip keeps them as its samples instead of copying those out.
+    static IoValue<std::shared_ptr<const AudioClip>> Decode(std::string name, std::vector<uint8_t> bytes);
 
     /// The clip at a resource path ("audio/buttonclick" is data/audio/buttonclick.wav or .ogg), decoded once and
     /// kept. Missing or undecodable: nothing, with one error line per path for the whole run.
@@ -62,19 +67,25 @@ public:
     {
         int used = channel < m_channels ? channel : m_channels - 1;
         const auto at = static_cast<std::size_t>(frame * m_channels + used);
-        return m_sixteen ? FromSixteen(m_pcm16[at]) : m_samples[at];
+        return m_sixteen ? SixteenAt(at) : m_samples[at];
     }
 
 private:
     /// A 16-bit sample over 32768 is exact in a float and lies within [-1, 1] already.
-    static float FromSixteen(int16_t sample) { return static_cast<float>(sample) * (1.0f / 32768.0f); }
+    float SixteenAt(std::size_t at) const
+    {
+        const uint8_t* low = m_pcm16 + 2 * at;
+        const auto sample = static_cast<int16_t>(static_cast<uint16_t>(low[0] | (low[1] << 8)));
+        return static_cast<float>(sample) * (1.0f / 32768.0f);
+    }
 
     std::string m_name;
     int m_frequency;
     int m_channels;
     bool m_sixteen = false;
     std::size_t m_count = 0;
-    std::vector<int16_t> m_pcm16;
+    std::vector<uint8_t> m_bytes; ///< A 16-bit clip's, its samples among them
+    const uint8_t* m_pcm16 = nullptr; ///< The first sample's low byte in m_bytes
     mutable std::once_flag m_floats_made;
     mutable std::vector<float> m_samples;
 };

@@ -242,7 +242,10 @@ void ZoneLooks::OnFrame()
         const ZoneController* zone = shown.zone.Get();
         ZoneRenderer* look = shown.look.Get();
         if (zone == nullptr || look == nullptr) continue;
-        look->ShowGrayscale(zone->grayScale());
+        if (shown.grayscale != zone->grayScale()) {
+            shown.grayscale = zone->grayScale();
+            look->ShowGrayscale(*shown.grayscale);
+        }
         if (const ZoneStanding standing = ZonePalette::StandingOf(*zone); standing != shown.standing)
             Recolour(shown, standing);
     }

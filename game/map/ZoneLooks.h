@@ -8,6 +8,7 @@
 #include "eng/core/Script.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace eng {
@@ -59,6 +60,9 @@ private:
         std::shared_ptr<eng::Mesh> coloured; ///< The mesh whose colours show the standing.
         eng::Color land;
         ZoneStanding standing = ZoneStanding::Neutral;
+        /// The grayscale last handed to the look, none before the first frame: told again, a look steps its fade
+        /// anew each frame, at rest too.
+        std::optional<bool> grayscale;
     };
     void Recolour(Shown& shown, ZoneStanding standing) const;
 

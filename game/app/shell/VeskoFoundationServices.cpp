@@ -16,6 +16,7 @@
 #include "platform/CrashReportLog.h"
 #include "platform/SystemLanguage.h"
 
+#include <algorithm>
 #include <atomic>
 
 namespace korvun::game {
@@ -94,9 +95,12 @@ std::vector<const Language*> VeskoFoundationServices::GetAvailableLanguages()
 std::vector<std::unique_ptr<korvun::engine::ILog>> VeskoFoundationServices::GetLoggers()
 {
     std::vector<std::unique_ptr<korvun::engine::ILog>> loggers = FoundationServices::GetLoggers();
+    // Whether a verbose line is written anywhere: the crash report never writes one.
+    const bool verbose_written = std::ranges::any_of(
+        loggers, [](const auto& logger) { return logger->Takes(korvun::engine::Log::Level::Verbose); });
     // The last lines before a crash go with its report.
     loggers.push_back(std::make_unique<platform::CrashReportLog>());
-    loggers.push_back(std::make_unique<AnalyticsLogger>());
+    loggers.push_back(std::make_unique<AnalyticsLogger>(verbose_written));
     return loggers;
 }
 

@@ -56,12 +56,25 @@ public:
 
 /// The analytics service's logger: it sends nothing, and only checks that each message with arguments formats,
 /// so a broken text is found at the line that logs it: the raw text and the reason go to the engine console.
+/// Verbose messages are checked only where another logger writes them: one that no logger keeps is then never
+/// formatted at all.
 class AnalyticsLogger : public korvun::engine::ILog {
 public:
+    explicit AnalyticsLogger(bool verboseWritten = true)
+        : m_verboseWritten(verboseWritten)
+    {
+    }
+    bool Takes(korvun::engine::Log::Level level) const override
+    {
+        return level != korvun::engine::Log::Level::Verbose || m_verboseWritten;
+    }
     void LogFormatted(std::string_view color, std::string_view ident, korvun::engine::LogChannel channel,
         std::string_view message, korvun::engine::FormatArgs args) override;
     /// Messages whose text could not be filled with their arguments, this run.
     static int32_t UnformattableMessages();
+
+private:
+    const bool m_verboseWritten;
 };
 
 } // namespace korvun::game

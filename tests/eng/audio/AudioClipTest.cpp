@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <span>
 #include <string_view>
 #include <utility>
 
@@ -69,18 +70,24 @@ TEST(AudioClipDecodeTest, SixteenBitSamplesDecodeToTheirExactShareOfFullScale)
         bytes[kDataStart + 2 * i] = cases[i].low;
         bytes[kDataStart + 2 * i + 1] = cases[i].high;
     }
-    auto decoded = eng::AudioClip::Decode("edges", bytes);
-    ASSERT_FALSE(decoded.HasError()) << decoded.ErrorText();
-    const eng::AudioClip& clip = *decoded.Value();
-    // The mixer reads sample by sample, the window's channels the whole list: both give the same values, whichever
-    // is asked first.
-    ASSERT_EQ(clip.samples(), static_cast<int64_t>(std::size(cases)));
-    for (std::size_t i = 0; i < std::size(cases); ++i)
-        EXPECT_EQ(clip.Sample(static_cast<int64_t>(i), 0), cases[i].value) << "sample " << i;
-    ASSERT_EQ(clip.Data().size(), std::size(cases));
-    for (std::size_t i = 0; i < std::size(cases); ++i) {
-        EXPECT_EQ(clip.Data()[i], cases[i].value) << "sample " << i;
-        EXPECT_EQ(clip.Sample(static_cast<int64_t>(i), 1), cases[i].value) << "sample " << i << ", second channel";
+    // A clip loaded from its file keeps the file's bytes; one decoded from a view of them copies its samples out.
+    const std::vector<uint8_t> view_of = bytes;
+    std::vector<eng::IoValue<std::shared_ptr<const eng::AudioClip>>> decodes;
+    decodes.push_back(eng::AudioClip::Decode("edges", std::move(bytes)));
+    decodes.push_back(eng::AudioClip::Decode("edges", std::span<const uint8_t>(view_of)));
+    for (const auto& decoded : decodes) {
+        ASSERT_FALSE(decoded.HasError()) << decoded.ErrorText();
+        const eng::AudioClip& clip = *decoded.Value();
+        // The mixer reads sample by sample, the window's channels the whole list: both give the same values,
+        // whichever is asked first.
+        ASSERT_EQ(clip.samples(), static_cast<int64_t>(std::size(cases)));
+        for (std::size_t i = 0; i < std::size(cases); ++i)
+            EXPECT_EQ(clip.Sample(static_cast<int64_t>(i), 0), cases[i].value) << "sample " << i;
+        ASSERT_EQ(clip.Data().size(), std::size(cases));
+        for (std::size_t i = 0; i < std::size(cases); ++i) {
+            EXPECT_EQ(clip.Data()[i], cases[i].value) << "sample " << i;
+            EXPECT_EQ(clip.Sample(static_cast<int64_t>(i), 1), cases[i].value) << "sample " << i << ", second channel";
+        }
     }
 }
 

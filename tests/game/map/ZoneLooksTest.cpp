@@ -142,5 +142,36 @@ TEST(ZoneLooksTest, AZonesDecorationsThatGreyDrawWithItsGreyMaterial)
     EXPECT_GT(grey->GetFloat("_GrayIntensity"), 0.5f);
 }
 
+TEST(ZoneLooksTest, AZonesLookGreysAndRegainsItsColoursWithTheZoneAtRestOrMidFade)
+{
+    struct Case {
+        const char* what;
+        bool grey;
+        int frames;
+        float lowest, highest; ///< the grey intensity shown after the frames
+    };
+    const Case cases[] = {
+        { "coloured from the first frame", false, 600, 0.0f, 0.0f },
+        { "grey", true, 600, 1.0f, 1.0f },
+        { "coloured again after coming to rest", false, 600, 0.0f, 0.0f },
+        { "greying", true, 10, 0.01f, 0.99f },
+        { "coloured again mid-fade", false, 600, 0.0f, 0.0f },
+        { "grey again", true, 600, 1.0f, 1.0f },
+        { "still grey many frames on", true, 60, 1.0f, 1.0f },
+    };
+    FixtureWorld fixture;
+    ZoneController& zone = fixture.Zone("Bravo");
+    AddZoneLooks(*fixture.world);
+    const std::shared_ptr<eng::Material> grey = LookOf(zone)->grayscaleMaterial;
+    ASSERT_NE(grey, nullptr);
+    for (const Case& c : cases) {
+        zone.SetGrayScale(c.grey);
+        fixture.harness.Step(c.frames);
+        const float shown = grey->GetFloat("_GrayIntensity");
+        EXPECT_GE(shown, c.lowest) << c.what;
+        EXPECT_LE(shown, c.highest) << c.what;
+    }
+}
+
 } // namespace
 } // namespace korvun::game::test

@@ -157,6 +157,36 @@ TEST_F(GameServicesTest, LoggersKeepTheCrashReportsTailAndEndWithTheAnalyticsLog
     EXPECT_TRUE(printed[1].starts_with("Could not format string. Exception: ")) << printed[1];
 }
 
+TEST_F(GameServicesTest, TheAnalyticsLoggerChecksTheTextsOfTheLinesAnotherLoggerWrites)
+{
+    test_support::ScopedFoundationServices game(std::make_unique<VeskoFoundationServices>());
+    std::vector<std::string> printed;
+    eng::Connection listening
+        = eng::Console::MessagePrinted().Connect([&](const eng::ConsoleMessage& m) { printed.push_back(m.text); });
+    struct Case {
+        const char* what;
+        void (*log)(std::string_view, const int&);
+        int counted; ///< how many more unformattable messages the line makes
+        std::size_t lines; ///< console lines: the raw text and the reason, from the console's logger and the check
+    };
+    const Case cases[] = {
+        { "info", [](std::string_view text, const int& n) { korvun::engine::Log::Info(text, n); }, 1, 4 },
+        { "debug", [](std::string_view text, const int& n) { korvun::engine::Log::Debug(text, n); }, 1, 4 },
+        // The console leaves verbose lines out unless asked, the crash report always: nobody reads this one.
+        { "verbose", [](std::string_view text, const int& n) { korvun::engine::Log::Verbose(text, n); }, 0, 0 },
+    };
+    for (const Case& c : cases) {
+        printed.clear();
+        const int32_t before = AnalyticsLogger::UnformattableMessages();
+        c.log("Broken {1} text", 3);
+        EXPECT_EQ(AnalyticsLogger::UnformattableMessages(), before + c.counted) << c.what;
+        EXPECT_EQ(printed.size(), c.lines) << c.what;
+    }
+    auto loggers = VeskoFoundationServices().GetLoggers();
+    EXPECT_FALSE(loggers.back()->Takes(korvun::engine::Log::Level::Verbose));
+    EXPECT_TRUE(AnalyticsLogger(true).Takes(korvun::engine::Log::Level::Verbose)) << "a console that writes them";
+}
+
 TEST_F(GameServicesTest, BackgroundResultsArriveOnTheMainThread)
 {
     eng::test::Harness harness;
