@@ -133,18 +133,30 @@ void WorldDots::NumberHexes() const
     });
     std::sort(m_runs.begin(), m_runs.end(),
         [](const HexRun& a, const HexRun& b) { return std::less<const Hex*>()(a.first, b.first); });
+    for (size_t number = 0; number < m_hexes.size(); ++number) {
+        const int32_t index = m_hexes[number]->index;
+        if (index < 0) continue;
+        if (static_cast<size_t>(index) >= m_numberAtIndex.size())
+            m_numberAtIndex.resize(static_cast<size_t>(index) + 1, noHex);
+        m_numberAtIndex[static_cast<size_t>(index)] = static_cast<int32_t>(number);
+    }
 }
 
 Hex* WorldDots::HexOf(int32_t hex) const
 {
-    NumberHexes();
+    if (m_hexes.empty()) NumberHexes();
     return hex >= 0 && hex < static_cast<int32_t>(m_hexes.size()) ? m_hexes[static_cast<size_t>(hex)] : nullptr;
 }
 
 int32_t WorldDots::NumberOf(const Hex* hex) const
 {
     if (hex == nullptr) return noHex;
-    NumberHexes();
+    if (m_hexes.empty()) NumberHexes();
+    // The hex's own index finds its number in one look; a hex whose index another shares is found by its run.
+    if (hex->index >= 0 && static_cast<size_t>(hex->index) < m_numberAtIndex.size()) {
+        const int32_t number = m_numberAtIndex[static_cast<size_t>(hex->index)];
+        if (number != noHex && m_hexes[static_cast<size_t>(number)] == hex) return number;
+    }
     const std::less<const Hex*> before;
     const auto holds
         = [&before, hex](const HexRun& run) { return !before(hex, run.first) && before(hex, run.first + run.count); };

@@ -84,6 +84,8 @@ private:
     mutable std::vector<HexRun> m_runs;
     /// Where the last hex was found: a route asks about hexes next to each other, mostly in one run.
     mutable size_t m_lastRun = 0;
+    /// By a hex's index: its number, or none.
+    mutable std::vector<int32_t> m_numberAtIndex;
 };
 
 } // namespace korvun::game

@@ -2,6 +2,7 @@
 
 #include "game/insurgents/Dot.h"
 #include "game/insurgents/Journey.h"
+#include "game/world/Hex.h"
 #include "game/world/WorldSaves.h"
 
 #include "tests/game/world/FixtureWorld.h"
@@ -10,6 +11,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
+#include <vector>
 
 namespace korvun::game::test {
 namespace {
@@ -156,6 +159,29 @@ TEST(WorldDots, ASaveWithTheTravellersLentToTheirZonesLoadsWithTheJourneyOnItsWa
     EXPECT_EQ(world.dotsystem->CountTravelingPopulation(DotSystem::rebel_pop), travelling);
     EXPECT_EQ(Everyone(*world.dotsystem, DotSystem::rebel_pop), everyone) << "nobody lost or doubled";
     EXPECT_FALSE(world.dotsystem->RunSelfCheck("loaded"));
+}
+
+TEST(WorldDots, EveryHexOfTheLatticeKeepsANumberOfItsOwnThoughTwoShareAnIndex)
+{
+    FixtureWorld fixture;
+    StartContestedGame(fixture);
+    const DotMap& map = *fixture.world->dotsystem->Map();
+    Lattice& grid = fixture.Grid();
+    std::vector<Hex*> placed;
+    grid.ForEachHex([&](Hex& hex) {
+        if (grid.GetHexAt(hex.position()) == &hex) placed.push_back(&hex);
+    });
+    ASSERT_GE(placed.size(), 2u);
+    // A hex made outside the grid may carry an index that a hex of the grid holds too.
+    placed.back()->index = placed.front()->index;
+    std::set<int32_t> numbers;
+    for (const Hex* hex : placed) {
+        const int32_t number = map.HexAt(hex->position());
+        ASSERT_NE(number, DotMap::noHex) << "hex " << hex->col << "," << hex->row;
+        EXPECT_EQ(map.HexPosition(number), hex->position()) << "hex " << hex->col << "," << hex->row;
+        numbers.insert(number);
+    }
+    EXPECT_EQ(numbers.size(), placed.size());
 }
 
 } // namespace
