@@ -41,8 +41,19 @@ public:
         float terrainWeight = 0.0f;
     };
 
-    /// The cost of stepping from `current` onto `next` on a search from `start` to `end`; infinity closes it.
-    using StepCost = std::function<float(int32_t start, int32_t end, int32_t current, int32_t next)>;
+    /// What a route search weighs of a step: the facts of the hex stepped onto, read once, and the zones of the hex
+    /// it leaves and of the search's two ends.
+    struct Step {
+        HexFacts next;
+        int32_t currentZone = noZone;
+        int32_t startZone = noZone;
+        int32_t endZone = noZone;
+        /// Whether the hex stepped onto is the search's start or its end.
+        bool atEnds = false;
+    };
+
+    /// The cost of a step of a search; infinity closes it.
+    using StepCost = std::function<float(const Step& step)>;
 
     virtual ~DotMap() = default;
 
@@ -68,15 +79,16 @@ public:
     virtual bool HexIsBorder(int32_t hex) const = 0;
     /// How hard insurgents find the hex to cross; 0 for hexes they cannot enter.
     virtual float RebelTerrainWeight(int32_t hex, bool considerOutsideZone) const = 0;
-    /// The five reads above of one hex. A route search asks them at every step: a map that finds its hex once
-    /// answers them together.
+    /// The five reads above of one hex, as a route search weighs them at every step: a map that finds its hex
+    /// once answers them together.
     virtual HexFacts Facts(int32_t hex, bool considerOutsideZone) const
     {
         return { HexZone(hex), HexIsInsideZone(hex), HexIsRoad(hex), HexIsBorder(hex),
             RebelTerrainWeight(hex, considerOutsideZone) };
     }
-    /// The cheapest hex route from start to goal, both included; empty when there is none.
-    virtual std::vector<int32_t> Path(int32_t start, int32_t goal, const StepCost& cost) = 0;
+    /// The cheapest hex route from start to goal, both included, each step's hex read as `Facts` reads it with
+    /// `considerOutsideZone`; empty when there is none.
+    virtual std::vector<int32_t> Path(int32_t start, int32_t goal, bool considerOutsideZone, const StepCost& cost) = 0;
 
     /// Whether the player is kept from seeing insurgent movements.
     virtual bool InsurgentMovesHidden() const = 0;

@@ -52,31 +52,19 @@ std::string Journey::ZoneName(int32_t zone) const
 
 DotMap::StepCost Journey::JourneyHeuristic(const DotMap& map, bool twoZones, bool considerOutsideZone)
 {
-    // A search weighs six steps from each hex it leaves, and its two ends stay: the zones of those hexes are
-    // looked up once each, not at every step.
-    struct KeptZone {
-        bool known = false;
-        int32_t hex = DotMap::noHex;
-        int32_t zone = DotMap::noZone;
-    };
-    return [&map, twoZones, considerOutsideZone, left = KeptZone {}, first = KeptZone {}, last = KeptZone {}](
-               int32_t start, int32_t end, int32_t current, int32_t next) mutable {
-        const auto zoneOf = [&map](KeptZone& kept, int32_t hex) {
-            if (!kept.known || kept.hex != hex) kept = { true, hex, map.HexZone(hex) };
-            return kept.zone;
-        };
-        const DotMap::HexFacts facts = map.Facts(next, considerOutsideZone);
+    return [&map, twoZones, considerOutsideZone](const DotMap::Step& step) {
+        const DotMap::HexFacts& facts = step.next;
         if (!considerOutsideZone && !facts.insideZone && !facts.road) return kClosed;
         const float weight = facts.terrainWeight;
         float cost = weight;
         const int32_t nextZone = facts.zone;
-        const bool crossing = nextZone != zoneOf(left, current);
+        const bool crossing = nextZone != step.currentZone;
         if (crossing) cost *= 1.5f;
         if (facts.border) cost *= 3.0f;
         if (crossing && nextZone != DotMap::noZone && map.SoldiersIn(nextZone) >= 1) cost *= 4.0f;
-        if (twoZones && nextZone != DotMap::noZone && nextZone != zoneOf(first, start) && nextZone != zoneOf(last, end))
+        if (twoZones && nextZone != DotMap::noZone && nextZone != step.startZone && nextZone != step.endZone)
             return kClosed;
-        return next == start || next == end || weight > 0.0f ? cost : kClosed;
+        return step.atEnds || weight > 0.0f ? cost : kClosed;
     };
 }
 
@@ -121,14 +109,14 @@ void Journey::MoveTo(int32_t origin, int32_t destination)
         }
         std::vector<int32_t> route;
         if (start != DotMap::noHex)
-            route = map->Path(start, goal, JourneyHeuristic(*map, twoZones, considerOutsideZone));
+            route = map->Path(start, goal, considerOutsideZone, JourneyHeuristic(*map, twoZones, considerOutsideZone));
         if (route.empty()) {
             const int32_t startZone = start == DotMap::noHex ? DotMap::noZone : map->HexZone(start);
             Log::Warning("Unable to plot journey from {0} ({2}) to {1} ({3}). Trying again, ignoring terrain. "
                          "TwoZones: {4}",
                 start, goal, ZoneName(startZone), ZoneName(map->HexZone(goal)), twoZones);
             if (start != DotMap::noHex)
-                route = map->Path(start, goal, [](int32_t, int32_t, int32_t, int32_t) { return 1.0f; });
+                route = map->Path(start, goal, considerOutsideZone, [](const DotMap::Step&) { return 1.0f; });
             if (route.empty()) {
                 Log::Error("... still wasn't able to move there. This is bad. Will attempt to release the journey now "
                            "- hopefully that mitigates the issue.");

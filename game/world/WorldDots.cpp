@@ -133,18 +133,30 @@ void WorldDots::NumberHexes() const
     });
     std::sort(m_runs.begin(), m_runs.end(),
         [](const HexRun& a, const HexRun& b) { return std::less<const Hex*>()(a.first, b.first); });
+    for (size_t number = 0; number < m_hexes.size(); ++number) {
+        const int32_t index = m_hexes[number]->index;
+        if (index < 0) continue;
+        if (static_cast<size_t>(index) >= m_numberAtIndex.size())
+            m_numberAtIndex.resize(static_cast<size_t>(index) + 1, noHex);
+        m_numberAtIndex[static_cast<size_t>(index)] = static_cast<int32_t>(number);
+    }
 }
 
 Hex* WorldDots::HexOf(int32_t hex) const
 {
-    NumberHexes();
+    if (m_hexes.empty()) NumberHexes();
     return hex >= 0 && hex < static_cast<int32_t>(m_hexes.size()) ? m_hexes[static_cast<size_t>(hex)] : nullptr;
 }
 
 int32_t WorldDots::NumberOf(const Hex* hex) const
 {
     if (hex == nullptr) return noHex;
-    NumberHexes();
+    if (m_hexes.empty()) NumberHexes();
+    // The hex's own index finds its number in one look; a hex whose index another shares is found by its run.
+    if (hex->index >= 0 && static_cast<size_t>(hex->index) < m_numberAtIndex.size()) {
+        const int32_t number = m_numberAtIndex[static_cast<size_t>(hex->index)];
+        if (number != noHex && m_hexes[static_cast<size_t>(number)] == hex) return number;
+    }
     const std::less<const Hex*> before;
     const auto holds
         = [&before, hex](const HexRun& run) { return !before(hex, run.first) && before(hex, run.first + run.count); };
@@ -254,30 +266,50 @@ float WorldDots::RebelTerrainWeight(int32_t hex, bool considerOutsideZone) const
 DotMap::HexFacts WorldDots::Facts(int32_t hex, bool considerOutsideZone) const
 {
     const Hex* found = HexOf(hex);
-    if (found == nullptr) return {};
-    return { DotsZoneOfHex(*found), found->isInsideZone, DotsHexIsRoad(*found), found->isBorder,
-        found->RebelTerrainWeight(considerOutsideZone) };
+    return found != nullptr ? FactsOf(*found, considerOutsideZone) : HexFacts {};
 }
 
-std::vector<int32_t> WorldDots::Path(int32_t start, int32_t goal, const StepCost& cost)
+DotMap::HexFacts WorldDots::FactsOf(const Hex& hex, bool considerOutsideZone)
+{
+    return { DotsZoneOfHex(hex), hex.isInsideZone, DotsHexIsRoad(hex), hex.isBorder,
+        hex.RebelTerrainWeight(considerOutsideZone) };
+}
+
+bool WorldDots::Numbered(const Hex& hex) const
+{
+    const auto index = static_cast<size_t>(hex.index);
+    if (hex.index >= 0 && index < m_numberAtIndex.size()) {
+        const int32_t number = m_numberAtIndex[index];
+        if (number != noHex && m_hexes[static_cast<size_t>(number)] == &hex) return true;
+    }
+    return NumberOf(&hex) != noHex;
+}
+
+std::vector<int32_t> WorldDots::Path(int32_t start, int32_t goal, bool considerOutsideZone, const StepCost& cost)
 {
     std::vector<int32_t> hexes;
     Hex* from = HexOf(start);
     Hex* to = HexOf(goal);
     if (m_world.lattice == nullptr || from == nullptr || to == nullptr) return hexes;
-    // The search asks every step's cost from its own two ends, which are the hexes numbered start and goal; the
-    // hex it leaves stays for six steps, so its number is found once for them.
-    const PathRoute<Hex> route = m_world.lattice->Path(*from, *to,
-        [this, &cost, start, goal, left = static_cast<const Hex*>(nullptr), leftNumber = noHex](
-            const Hex*, const Hex*, const Hex* current, const Hex* next) mutable {
-            if (current != left) {
-                left = current;
-                leftNumber = NumberOf(current);
-            }
-            return cost(start, goal, leftNumber, NumberOf(next));
-        });
-    for (const PathAttributes<Hex>& step : route.waypoints)
-        hexes.push_back(NumberOf(step.hex));
+    // The search steps between the lattice's own hexes: each step's facts are read from the hex itself, and the
+    // zone of the hex it leaves once for its six steps. A hex the dots have no number for is weighed as nothing.
+    Step step;
+    step.startZone = DotsZoneOfHex(*from);
+    step.endZone = DotsZoneOfHex(*to);
+    const Hex* left = nullptr;
+    const PathRoute<Hex> route
+        = m_world.lattice->Path(*from, *to, [&](const Hex*, const Hex*, const Hex* current, const Hex* next) {
+              if (current != left) {
+                  left = current;
+                  step.currentZone = Numbered(*current) ? DotsZoneOfHex(*current) : noZone;
+              }
+              const bool known = Numbered(*next);
+              step.next = known ? FactsOf(*next, considerOutsideZone) : HexFacts {};
+              step.atEnds = known && (next == from || next == to);
+              return cost(step);
+          });
+    for (const PathAttributes<Hex>& waypoint : route.waypoints)
+        hexes.push_back(NumberOf(waypoint.hex));
     return hexes;
 }
 

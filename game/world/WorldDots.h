@@ -57,7 +57,7 @@ public:
     bool HexIsBorder(int32_t hex) const override;
     float RebelTerrainWeight(int32_t hex, bool considerOutsideZone) const override;
     HexFacts Facts(int32_t hex, bool considerOutsideZone) const override;
-    std::vector<int32_t> Path(int32_t start, int32_t goal, const StepCost& cost) override;
+    std::vector<int32_t> Path(int32_t start, int32_t goal, bool considerOutsideZone, const StepCost& cost) override;
     bool InsurgentMovesHidden() const override;
     void ShowArrow(int32_t from, int32_t to, int32_t persons, std::weak_ptr<const Journey> journey) override;
     void PlaySound(std::string_view sound) override;
@@ -68,6 +68,9 @@ private:
     void NumberHexes() const;
     Hex* HexOf(int32_t hex) const;
     int32_t NumberOf(const Hex* hex) const;
+    /// Whether the dots number the hex: a lattice's own hex, not one made outside it.
+    bool Numbered(const Hex& hex) const;
+    static HexFacts FactsOf(const Hex& hex, bool considerOutsideZone);
     bool KnownZone(int32_t zone) const;
 
     /// Hexes the lattice stores one after another, numbered on from the first's number.
@@ -84,6 +87,8 @@ private:
     mutable std::vector<HexRun> m_runs;
     /// Where the last hex was found: a route asks about hexes next to each other, mostly in one run.
     mutable size_t m_lastRun = 0;
+    /// By a hex's index: its number, or none.
+    mutable std::vector<int32_t> m_numberAtIndex;
 };
 
 } // namespace korvun::game

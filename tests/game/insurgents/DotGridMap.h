@@ -113,7 +113,7 @@ public:
         if (Cell(hex) == '~') return considerOutsideZone ? 1.0f : 0.0f;
         return HexIsRoad(hex) ? 0.5f : 1.0f;
     }
-    std::vector<int32_t> Path(int32_t start, int32_t goal, const StepCost& cost) override
+    std::vector<int32_t> Path(int32_t start, int32_t goal, bool considerOutsideZone, const StepCost& cost) override
     {
         ++searches;
         const float infinity = std::numeric_limits<float>::infinity();
@@ -129,7 +129,8 @@ public:
             if (hex == goal) break;
             if (sofar > best[static_cast<size_t>(hex)]) continue;
             for (const int32_t next : Adjacent(hex)) {
-                const float step = cost(start, goal, hex, next);
+                const float step = cost({ Facts(next, considerOutsideZone), HexZone(hex), HexZone(start), HexZone(goal),
+                    next == start || next == goal });
                 if (!std::isfinite(step)) continue;
                 const float total = sofar + step + 0.001f;
                 if (total < best[static_cast<size_t>(next)]) {

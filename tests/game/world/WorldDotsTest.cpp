@@ -2,14 +2,18 @@
 
 #include "game/insurgents/Dot.h"
 #include "game/insurgents/Journey.h"
+#include "game/world/Hex.h"
 #include "game/world/WorldSaves.h"
 
 #include "tests/game/world/FixtureWorld.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <set>
+#include <vector>
 
 namespace korvun::game::test {
 namespace {
@@ -156,6 +160,79 @@ TEST(WorldDots, ASaveWithTheTravellersLentToTheirZonesLoadsWithTheJourneyOnItsWa
     EXPECT_EQ(world.dotsystem->CountTravelingPopulation(DotSystem::rebel_pop), travelling);
     EXPECT_EQ(Everyone(*world.dotsystem, DotSystem::rebel_pop), everyone) << "nobody lost or doubled";
     EXPECT_FALSE(world.dotsystem->RunSelfCheck("loaded"));
+}
+
+bool SameFacts(const DotMap::HexFacts& a, const DotMap::HexFacts& b)
+{
+    return a.zone == b.zone && a.insideZone == b.insideZone && a.road == b.road && a.border == b.border
+        && a.terrainWeight == b.terrainWeight;
+}
+
+TEST(WorldDots, ARouteSearchWeighsEachStepByTheFactsOfTheHexItStepsOntoAndTheZoneItLeaves)
+{
+    FixtureWorld fixture;
+    StartContestedGame(fixture);
+    DotMap& map = *fixture.world->dotsystem->Map();
+    const int32_t charlie = fixture.Zone("Charlie").index;
+    const int32_t target = NeighbourOf(fixture, fixture.Zone("Charlie"));
+    ASSERT_NE(target, DotMap::noZone);
+    const int32_t start = map.HexAt(map.ZonePosition(charlie));
+    const int32_t goal = map.HexAt(map.ZonePosition(target));
+    ASSERT_NE(start, DotMap::noHex);
+    ASSERT_NE(goal, DotMap::noHex);
+    for (const bool outside : { false, true }) {
+        std::vector<DotMap::Step> steps;
+        const std::vector<int32_t> route = map.Path(start, goal, outside, [&steps](const DotMap::Step& step) {
+            steps.push_back(step);
+            return 1.0f;
+        });
+        ASSERT_GE(route.size(), 2u) << "outside " << outside;
+        EXPECT_EQ(route.front(), start);
+        EXPECT_EQ(route.back(), goal);
+        for (const DotMap::Step& step : steps) {
+            EXPECT_EQ(step.startZone, charlie);
+            EXPECT_EQ(step.endZone, target);
+        }
+        // Every step the route took was weighed from the hex it left onto the facts of the hex it reached.
+        for (size_t i = 1; i < route.size(); ++i) {
+            const DotMap::HexFacts reached = map.Facts(route[i], outside);
+            const bool ends = route[i] == start || route[i] == goal;
+            const bool weighed = std::any_of(steps.begin(), steps.end(), [&](const DotMap::Step& step) {
+                return SameFacts(step.next, reached) && step.currentZone == map.HexZone(route[i - 1])
+                    && step.atEnds == ends;
+            });
+            EXPECT_TRUE(weighed) << "step " << i << " onto hex " << route[i] << ", outside " << outside;
+        }
+        const DotMap::HexFacts first = map.Facts(start, outside);
+        const DotMap::HexFacts last = map.Facts(goal, outside);
+        for (const DotMap::Step& step : steps)
+            if (step.atEnds) {
+                EXPECT_TRUE(SameFacts(step.next, first) || SameFacts(step.next, last));
+            }
+    }
+}
+
+TEST(WorldDots, EveryHexOfTheLatticeKeepsANumberOfItsOwnThoughTwoShareAnIndex)
+{
+    FixtureWorld fixture;
+    StartContestedGame(fixture);
+    const DotMap& map = *fixture.world->dotsystem->Map();
+    Lattice& grid = fixture.Grid();
+    std::vector<Hex*> placed;
+    grid.ForEachHex([&](Hex& hex) {
+        if (grid.GetHexAt(hex.position()) == &hex) placed.push_back(&hex);
+    });
+    ASSERT_GE(placed.size(), 2u);
+    // A hex made outside the grid may carry an index that a hex of the grid holds too.
+    placed.back()->index = placed.front()->index;
+    std::set<int32_t> numbers;
+    for (const Hex* hex : placed) {
+        const int32_t number = map.HexAt(hex->position());
+        ASSERT_NE(number, DotMap::noHex) << "hex " << hex->col << "," << hex->row;
+        EXPECT_EQ(map.HexPosition(number), hex->position()) << "hex " << hex->col << "," << hex->row;
+        numbers.insert(number);
+    }
+    EXPECT_EQ(numbers.size(), placed.size());
 }
 
 } // namespace
