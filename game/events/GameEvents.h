@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace korvun::ui {
 class TechCard;
@@ -413,6 +414,17 @@ private:
     /// The needs protest of that row of the needs table, and its resolution.
     std::optional<bool> NeedsProtest(size_t need);
     std::optional<bool> NeedsResolution(size_t need);
+    /// The initiative of that row of the needs table is applied, as TechApplied answers.
+    bool NeedApplied(size_t need) const;
+    /// Where the card keeps each need's applied flag, by row of the needs table: the needs protests ask it every
+    /// turn, and the card's search by ident costs more than the protest's own test. A flag holds while the card's
+    /// readings stay as they were.
+    struct KeptFlag {
+        const ui::TechCard* card = nullptr;
+        uint32_t reading = 0;
+        const bool* applied = nullptr;
+    };
+    mutable std::vector<KeptFlag> m_needFlags;
     /// The zone's active project priority (its people's concern); none without zone projects.
     const game::projects::ZoneActionPriority* ActiveConcern(const game::ZoneController& of) const;
     /// The zone's people have a concern other than none.

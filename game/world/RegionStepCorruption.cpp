@@ -379,15 +379,21 @@ void RegionStep::TerritoryClusters()
         zone->simulation->rebel_territory = 0;
         zone->simulation->rebel_unit_territory = 0;
     }
-    // A zone outside a group is never walked into: asked before it is queued, most zones cost one question.
+    // A zone outside a group is never walked into: asked before it is queued, most zones cost one question. In
+    // many turns no zone is in a group of the kind, and the walk is not begun.
+    const auto anyZone = [this](const auto& in) {
+        return std::any_of(world.zones.begin(), world.zones.end(), [&in](const ZoneController* z) { return in(*z); });
+    };
     const auto held = [](const ZoneController& z) { return z.simulation->zone_rebel_control; };
-    for (const auto& cluster : world.ComputeClusters(held, held))
-        for (ZoneController* member : cluster)
-            member->simulation->rebel_territory = static_cast<int32_t>(cluster.size());
+    if (anyZone(held))
+        for (const auto& cluster : world.ComputeClusters(held, held))
+            for (ZoneController* member : cluster)
+                member->simulation->rebel_territory = static_cast<int32_t>(cluster.size());
     const auto stood = [](const ZoneController& z) { return z.simulation->rebel_rebel > 0; };
-    for (const auto& cluster : world.ComputeClusters(stood, stood))
-        for (ZoneController* member : cluster)
-            member->simulation->rebel_unit_territory = static_cast<int32_t>(cluster.size());
+    if (anyZone(stood))
+        for (const auto& cluster : world.ComputeClusters(stood, stood))
+            for (ZoneController* member : cluster)
+                member->simulation->rebel_unit_territory = static_cast<int32_t>(cluster.size());
 }
 
 void RegionStep::History()

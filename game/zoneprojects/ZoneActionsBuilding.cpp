@@ -242,13 +242,18 @@ void ZoneActions::CommenceNewActions(WorldSimulation& global, WorldController&)
     GatherZoneFacts();
     RefreshTagMatches();
     CountFamilyBuilders();
+    // No project starts in this pass, so the pools stand: the kinds without builders (most of them, most turns)
+    // are left out once.
+    std::array<Builder, kBuilderKinds> pooled {};
+    size_t pooledKinds = 0;
+    for (const Builder kind : kKinds)
+        if (global_builder_pool[At(kind)] > 0) pooled[pooledKinds++] = kind;
     for (size_t a = 0; a < actions.size(); ++a) {
         ZoneAction& action = actions[a];
         const auto [buildFamily, actionFamily] = m_familyNamesOfAction[a];
         bool computed = false;
-        for (const Builder kind : kKinds) {
+        for (const Builder kind : std::span(pooled).first(pooledKinds)) {
             const size_t k = At(kind);
-            if (global_builder_pool[k] <= 0) continue;
             if (m_buildFamilyBuilders[k][static_cast<size_t>(buildFamily)] >= max_builders_per_build_family[k])
                 continue;
             const int32_t inFamily = m_actionFamilyBuilders[k][static_cast<size_t>(actionFamily)];

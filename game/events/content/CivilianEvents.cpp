@@ -201,6 +201,21 @@ std::optional<bool> GameEvents::too_much_development_protest_resolved()
     return std::nullopt;
 }
 
+bool GameEvents::NeedApplied(size_t need) const
+{
+    const ui::TechCard* card = Techs();
+    if (card == nullptr) return false;
+    if (m_needFlags.size() != kNeeds.size()) m_needFlags.assign(kNeeds.size(), {});
+    KeptFlag& kept = m_needFlags[need];
+    if (kept.applied == nullptr || kept.card != card || kept.reading != card->Readings()) {
+        const game::Tech* tech = card->Find(kNeeds[need].initiative);
+        // A missing initiative is asked as before, which warns of it each time.
+        if (tech == nullptr) return TechApplied(kNeeds[need].initiative);
+        kept = { card, card->Readings(), &tech->is_applied };
+    }
+    return *kept.applied;
+}
+
 float GameEvents::PriorityShare(int32_t priorityType, int32_t& zonesWithIt) const
 {
     const game::projects::ZoneActions* actions = game::projects::ZoneActions::Of(world);
@@ -214,7 +229,7 @@ std::optional<bool> GameEvents::NeedsProtest(size_t need)
 {
     const CivilianNeed& entry = kNeeds[need];
     if (condition_global) {
-        if (!(game::WorldSimulation::gameturn() > 40) || TechApplied(entry.initiative)) return false;
+        if (!(game::WorldSimulation::gameturn() > 40) || NeedApplied(need)) return false;
         int32_t zonesWithIt = 0;
         const float share = PriorityShare(static_cast<int32_t>(entry.priority), zonesWithIt);
         if (!Utils::Chance(std::pow(share, 1.5f) * 0.0005f) || zonesWithIt <= 1) return false;
@@ -239,7 +254,7 @@ std::optional<bool> GameEvents::NeedsProtest(size_t need)
 std::optional<bool> GameEvents::NeedsResolution(size_t need)
 {
     const CivilianNeed& entry = kNeeds[need];
-    if (condition_global) return TechApplied(entry.initiative);
+    if (condition_global) return NeedApplied(need);
     if (outcome) {
         ShowDialog(EventText(entry.resolveTitle),
             EventText("Community leaders across the region are glad to see {operation} rolling out the {0} "

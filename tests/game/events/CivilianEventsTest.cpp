@@ -263,5 +263,23 @@ TEST(CivilianEventsTest, ANeedsProtestNeedsMoreThanOneZoneAndItsInitiativeMissin
     }
 }
 
+TEST(CivilianEventsTest, ANeedsResolutionReadsTheInitiativeTheCardHoldsAfterItReadsItsSheetAgain)
+{
+    ScriptedEventsRig rig;
+    ui::TechCard& card = AddCard(rig);
+    rig.events.Trigger("core_medical_needed");
+    rig.PassOnly("core_medical_resolve");
+    ASSERT_EQ(rig.events.EventCount("core_medical_resolve"), 0) << "the initiative is still missing";
+
+    // Reading the sheet again makes every initiative anew: the one applied now is not the one asked before.
+    korvun::engine::CSVContainer sheet(kInitiatives, "event test initiatives", true, 0);
+    card.InitFromSheet(sheet, rig.fixture.world->launch());
+    ui::TechCard::Tech* health = card.Find("core_health_care");
+    ASSERT_NE(health, nullptr);
+    card.Apply(*health, 1, true, false, false);
+    rig.PassOnly("core_medical_resolve");
+    EXPECT_EQ(rig.events.EventCount("core_medical_resolve"), 1);
+}
+
 } // namespace
 } // namespace korvun

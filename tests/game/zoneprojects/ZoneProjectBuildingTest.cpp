@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -102,6 +103,35 @@ TEST(ZoneProjectBuilding, ABuilderStartsWhereTheProjectWeighsMostAndComesBackWhe
     EXPECT_EQ(rig.projects->active_build_families[At(Builder::Rural)]["water"], 0);
     EXPECT_EQ(rig.projects->counts["Delta"].completed, 1);
     EXPECT_EQ(rig.card.completed["water_1"], 1);
+}
+
+TEST(ZoneProjectBuilding, EveryKindWithBuildersStartsAProjectAndTheKindsWithoutStartNone)
+{
+    struct Case {
+        std::vector<Builder> pooled; ///< one builder each
+        std::map<Builder, int32_t> starts; ///< projects started by each kind
+    };
+    const std::vector<Case> cases {
+        { { Builder::Rural }, { { Builder::Rural, 1 } } },
+        { { Builder::Urban }, { { Builder::Urban, 1 } } },
+        { { Builder::Generic }, { { Builder::Generic, 1 } } },
+        { { Builder::Remote }, {} }, // no project of the catalogue is for a remote zone
+        { { Builder::Rural, Builder::Urban }, { { Builder::Rural, 1 }, { Builder::Urban, 1 } } },
+        { { Builder::Urban, Builder::Generic }, { { Builder::Urban, 1 }, { Builder::Generic, 1 } } },
+    };
+    for (const Case& c : cases) {
+        BuildingRig rig;
+        for (const Builder kind : c.pooled)
+            rig.projects->AddBuilders(kind, 1);
+        rig.Turn();
+        std::map<Builder, int32_t> starts;
+        for (ZoneController* zone : rig.fixture.world->zones)
+            for (const LocalZoneAction& running : rig.projects->Of(*zone).active) {
+                ++starts[running.builder];
+                EXPECT_TRUE(ZoneActions::CanZoneUseBuilder(*zone, running.builder)) << zone->ident();
+            }
+        EXPECT_EQ(starts, c.starts) << c.pooled.size() << " kinds, the first " << BuilderName(c.pooled.front());
+    }
 }
 
 TEST(ZoneProjectBuilding, ARebuiltProjectGathersFourTenthsOfTheZonesPoints)
