@@ -208,12 +208,16 @@ void Tutorial::OnCreated()
     ActiveFlag() = false;
 }
 
+Tutorial::~Tutorial()
+{
+    // The flag is the process's, and the next game's screen reads it as it is laid out, before that game's own
+    // tutorial joins and clears it: a tutorial game, left for the menus or gone with its window, takes it along.
+    if (isEnabled) ActiveFlag() = false;
+}
+
 void Tutorial::OnDestroyed()
 {
     if (WorldController* running = m_world.Get()) running->events.tutorialAllowsSelection = nullptr;
-    // A tutorial game left for the menus must not leave the flag set: the next game's screen reads it as it is laid
-    // out, before that game's own tutorial joins and clears it.
-    if (isEnabled) ActiveFlag() = false;
 }
 
 void Tutorial::Join(WorldController& world)

@@ -42,6 +42,10 @@ class Tutorial final : public eng::Script, public ISimulateQ0 {
     ENG_SCRIPT(Tutorial, 0)
 
 public:
+    Tutorial() = default;
+    /// A tutorial game that ends with its engine, whose teardown runs no scripts' hooks, still clears the flag.
+    ~Tutorial() override;
+
     using Mode = TutorialMode;
     enum class Module : int32_t {
         NONE = 0,

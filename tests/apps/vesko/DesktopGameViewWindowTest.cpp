@@ -462,6 +462,32 @@ TEST_F(DesktopTutorialWindowTest, TheInsurgentsTheMilitaryIntroductionNamesStand
     }
 }
 
+/// A game the program starts after a tutorial whose window was closed mid-way starts as the program's first game
+/// does: its top strip shows no stability bar before the game's tip explains it. The window going takes the
+/// tutorial's world with it without the scripts' hooks, and that tutorial must still not carry over.
+TEST_F(DesktopTutorialWindowTest, AGameAfterATutorialClosedWithItsWindowShowsNoStabilityBarBeforeTheTip)
+{
+    for (const std::optional<TutorialMode> before : { std::optional<TutorialMode>(),
+             std::optional(TutorialMode::Civilian), std::optional(TutorialMode::Military) }) {
+        const std::string left = before ? (*before == TutorialMode::Civilian ? "civilian" : "military") : "none";
+        if (before) {
+            eng::Engine tutorialWindow(*backend);
+            ASSERT_NE(Start(tutorialWindow, *before), nullptr) << left;
+            PressOk(tutorialWindow);
+            world = nullptr;
+            chains = nullptr;
+        }
+        eng::Engine engine(*backend);
+        WorldController* next = nullptr;
+        GameView* screen = nullptr;
+        OpenWithHeadquarters(engine, next, screen);
+        if (HasFatalFailure()) return;
+        ASSERT_NE(screen->gameHUD.Get(), nullptr);
+        EXPECT_FALSE(screen->gameHUD->StabilityBarShown()) << "after the " << left << " tutorial";
+        EXPECT_FALSE(Tutorial::IsActive()) << "after the " << left << " tutorial";
+    }
+}
+
 /// The desktop's speed buttons light one speed at a time: the fastest alone once clicked, and again alone once a
 /// dialog that held time has been answered.
 /// The points of a zone's ground seen in the window clear of the interface's strips, as picture columns and rows.

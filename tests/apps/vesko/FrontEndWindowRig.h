@@ -8,6 +8,7 @@
 #include "game/app/settings/ButtonEvent.h"
 #include "game/app/shell/App.h"
 #include "game/app/shell/VeskoFoundationServices.h"
+#include "game/menus/DoRUV2d.h"
 #include "game/world/GlobalState.h"
 #include "game/world/Simulator.h"
 #include "tests/game/app/ScopedAppState.h"
@@ -47,8 +48,10 @@ protected:
     void SetUp() override
     {
         // Each case a new run's player, signed out of the game services: a sign-in of an earlier case would
-        // sync its saved game into this one.
+        // sync its saved game into this one. Nor has the run heard the services answer yet: the home screen
+        // shows its sign-in button at once to a run that has, until the answer of this one comes.
         platform::GameServices::InstallShared(std::make_shared<platform::GameServices>());
+        DoRUV2d::HasEverReceivedSocialLoginResponse() = false;
         ASSERT_TRUE(eng::test::KeepSdlVideoForTheProcess());
         backend = eng::SdlGlBackend::Create({ m_windowTitle, Width, Height });
         ASSERT_NE(backend, nullptr);

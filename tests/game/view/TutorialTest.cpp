@@ -213,5 +213,17 @@ TEST_F(TutorialTest, ATutorialGoneWithItsGameLeavesNoTutorialFlag)
     EXPECT_FALSE(Tutorial::IsActive()) << "the next game's screen would read it before its own tutorial joins";
 }
 
+TEST(TutorialWorldTest, ATutorialGoneWithItsEngineLeavesNoTutorialFlag)
+{
+    ScopedGameState state;
+    {
+        eng::test::Harness window;
+        eng::CreateEntity("Tutorial").Add<Tutorial>().Enable(Mode::Military);
+        ASSERT_TRUE(Tutorial::IsActive());
+    }
+    EXPECT_FALSE(Tutorial::IsActive()) << "an engine's teardown runs no hooks, and the next game's screen reads the "
+                                          "flag before its own tutorial joins";
+}
+
 } // namespace
 } // namespace korvun::game::test
