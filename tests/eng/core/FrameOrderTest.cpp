@@ -203,6 +203,28 @@ TEST_F(FrameOrderTest, InactiveEntityDefersCreationAndDisabledScriptDefersItsFir
     EXPECT_EQ(journal[1], "off.OnFirstFrame");
 }
 
+TEST_F(FrameOrderTest, AnEntitySwitchedOffBeforeItHoldsAnythingWakesWhatWasBuiltOnItOnceSwitchedOn)
+{
+    Entity& root = CreateEntity("root");
+    root.SetActive(false);
+    Entity& child = CreateEntity("child", &root.GetTransform());
+    child.Add<Probe>(journal, "child");
+    root.Add<Probe>(journal, "root");
+    EXPECT_TRUE(journal.empty());
+    root.SetActive(true);
+    EXPECT_EQ(journal, (Journal { "root.OnCreated", "root.OnEnabled", "child.OnCreated", "child.OnEnabled" }));
+    journal.clear();
+    root.SetActive(false);
+    EXPECT_EQ(journal, (Journal { "root.OnDisabled", "child.OnDisabled" }));
+    journal.clear();
+    // Its own components hold no script, but what lies under it hears it.
+    Entity& holder = CreateEntity("holder");
+    CreateEntity("held", &holder.GetTransform()).Add<Probe>(journal, "held");
+    journal.clear();
+    holder.SetActive(false);
+    EXPECT_EQ(journal, (Journal { "held.OnDisabled" }));
+}
+
 TEST_F(FrameOrderTest, AppEventsReachLiveScriptsInPlatformOrder)
 {
     AddProbe("live");
