@@ -225,6 +225,21 @@ TEST_F(FrameOrderTest, AnEntitySwitchedOffBeforeItHoldsAnythingWakesWhatWasBuilt
     EXPECT_EQ(journal, (Journal { "held.OnDisabled" }));
 }
 
+TEST_F(FrameOrderTest, AScriptWokenFirstThatSwitchesItsEntityOffKeepsTheOthersOnItAsleep)
+{
+    Entity& lone = CreateEntity("lone");
+    lone.SetActive(false);
+    Probe& first = lone.Add<Probe>(journal, "first");
+    lone.Add<Probe>(journal, "second");
+    first.on_enabled = [&](Probe&) { lone.SetActive(false); };
+    lone.SetActive(true);
+    EXPECT_EQ(journal, (Journal { "first.OnCreated", "first.OnEnabled", "first.OnDisabled" }));
+    journal.clear();
+    first.on_enabled = nullptr;
+    lone.SetActive(true);
+    EXPECT_EQ(journal, (Journal { "first.OnEnabled", "second.OnCreated", "second.OnEnabled" }));
+}
+
 TEST_F(FrameOrderTest, AppEventsReachLiveScriptsInPlatformOrder)
 {
     AddProbe("live");
