@@ -415,6 +415,11 @@ bool Engine::HooksHeld(const Entity& entity) const
 
 void Engine::RefreshHierarchy(Entity& root)
 {
+    // Entities by id, for a hook may destroy those after it; a lone one needs no list, for none ran before it.
+    if (root.GetTransform().Children().empty()) {
+        RefreshEntity(root);
+        return;
+    }
     std::vector<ObjectId> hierarchy;
     for (Entity* entity : HierarchyOf(root))
         hierarchy.push_back(entity->GetObjectId());
@@ -424,10 +429,18 @@ void Engine::RefreshHierarchy(Entity& root)
 
 void Engine::RefreshEntity(Entity& entity)
 {
-    std::vector<ObjectId> scripts;
+    // The scripts after the first by id, for a hook may destroy them; the first is told before any hook runs.
+    Script* first = nullptr;
+    std::vector<ObjectId> later;
     for (const auto& component : entity.m_components)
-        if (component->Type().is_script) scripts.push_back(component->GetObjectId());
-    for (ObjectId id : scripts)
+        if (component->Type().is_script) {
+            if (first)
+                later.push_back(component->GetObjectId());
+            else
+                first = static_cast<Script*>(component.get());
+        }
+    if (first) RefreshScript(*first);
+    for (ObjectId id : later)
         if (auto* script = static_cast<Script*>(FindObject(id))) RefreshScript(*script);
 }
 

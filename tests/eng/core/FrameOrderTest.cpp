@@ -203,6 +203,43 @@ TEST_F(FrameOrderTest, InactiveEntityDefersCreationAndDisabledScriptDefersItsFir
     EXPECT_EQ(journal[1], "off.OnFirstFrame");
 }
 
+TEST_F(FrameOrderTest, AnEntitySwitchedOffBeforeItHoldsAnythingWakesWhatWasBuiltOnItOnceSwitchedOn)
+{
+    Entity& root = CreateEntity("root");
+    root.SetActive(false);
+    Entity& child = CreateEntity("child", &root.GetTransform());
+    child.Add<Probe>(journal, "child");
+    root.Add<Probe>(journal, "root");
+    EXPECT_TRUE(journal.empty());
+    root.SetActive(true);
+    EXPECT_EQ(journal, (Journal { "root.OnCreated", "root.OnEnabled", "child.OnCreated", "child.OnEnabled" }));
+    journal.clear();
+    root.SetActive(false);
+    EXPECT_EQ(journal, (Journal { "root.OnDisabled", "child.OnDisabled" }));
+    journal.clear();
+    // Its own components hold no script, but what lies under it hears it.
+    Entity& holder = CreateEntity("holder");
+    CreateEntity("held", &holder.GetTransform()).Add<Probe>(journal, "held");
+    journal.clear();
+    holder.SetActive(false);
+    EXPECT_EQ(journal, (Journal { "held.OnDisabled" }));
+}
+
+TEST_F(FrameOrderTest, AScriptWokenFirstThatSwitchesItsEntityOffKeepsTheOthersOnItAsleep)
+{
+    Entity& lone = CreateEntity("lone");
+    lone.SetActive(false);
+    Probe& first = lone.Add<Probe>(journal, "first");
+    lone.Add<Probe>(journal, "second");
+    first.on_enabled = [&](Probe&) { lone.SetActive(false); };
+    lone.SetActive(true);
+    EXPECT_EQ(journal, (Journal { "first.OnCreated", "first.OnEnabled", "first.OnDisabled" }));
+    journal.clear();
+    first.on_enabled = nullptr;
+    lone.SetActive(true);
+    EXPECT_EQ(journal, (Journal { "first.OnEnabled", "second.OnCreated", "second.OnEnabled" }));
+}
+
 TEST_F(FrameOrderTest, AppEventsReachLiveScriptsInPlatformOrder)
 {
     AddProbe("live");
