@@ -7,6 +7,7 @@
 #include "game/world/WorldEvents.h"
 #include "game/world/WorldSimulation.h"
 #include "game/world/ZoneController.h"
+#include "game/world/ZoneRoadNetworkClusters.h"
 #include "game/world/ZoneSimulate.h"
 
 #include "foundation/core/Log.h"
@@ -384,16 +385,19 @@ void RegionStep::TerritoryClusters()
     const auto anyZone = [this](const auto& in) {
         return std::any_of(world.zones.begin(), world.zones.end(), [&in](const ZoneController* z) { return in(*z); });
     };
+    ZoneClusterScratch scratch;
     const auto held = [](const ZoneController& z) { return z.simulation->zone_rebel_control; };
     if (anyZone(held))
-        for (const auto& cluster : world.ComputeClusters(held, held))
+        ForEachZoneCluster(world.zones, scratch, held, held, [](std::span<ZoneController* const> cluster) {
             for (ZoneController* member : cluster)
                 member->simulation->rebel_territory = static_cast<int32_t>(cluster.size());
+        });
     const auto stood = [](const ZoneController& z) { return z.simulation->rebel_rebel > 0; };
     if (anyZone(stood))
-        for (const auto& cluster : world.ComputeClusters(stood, stood))
+        ForEachZoneCluster(world.zones, scratch, stood, stood, [](std::span<ZoneController* const> cluster) {
             for (ZoneController* member : cluster)
                 member->simulation->rebel_unit_territory = static_cast<int32_t>(cluster.size());
+        });
 }
 
 void RegionStep::History()

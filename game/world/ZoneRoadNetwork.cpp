@@ -2,8 +2,8 @@
 
 #include "game/world/Road.h"
 #include "game/world/ZoneController.h"
+#include "game/world/ZoneRoadNetworkClusters.h"
 
-#include "foundation/core/Bench.h"
 #include "foundation/core/Log.h"
 
 #include <algorithm>
@@ -148,41 +148,12 @@ std::vector<Road*> ZoneRoadNetwork::PathToRoads(
 std::vector<std::vector<ZoneController*>> ZoneRoadNetwork::ComputeClusters(
     const ZonePredicate& isClusterPredicate, const ZonePredicate& shouldConsider)
 {
-    korvun::engine::Bench::Sim().Begin("Zone Clusters");
-    std::vector<bool> seen(m_zones.size(), false);
-    const auto mark = [&seen](const ZoneController& zone) {
-        if (zone.index >= 0 && static_cast<size_t>(zone.index) < seen.size())
-            seen[static_cast<size_t>(zone.index)] = true;
-    };
-    const auto was_seen = [&seen](const ZoneController& zone) {
-        return zone.index >= 0 && static_cast<size_t>(zone.index) < seen.size()
-            && seen[static_cast<size_t>(zone.index)];
-    };
     std::vector<std::vector<ZoneController*>> clusters;
-    // The zones to visit, first in first out; one list serves every cluster.
-    std::vector<ZoneController*> open;
-    open.reserve(m_zones.size());
-    for (ZoneController* zone : m_zones) {
-        if (was_seen(*zone)) continue;
-        mark(*zone);
-        if (!shouldConsider(*zone)) continue;
-        std::vector<ZoneController*> cluster;
-        open.assign(1, zone);
-        for (size_t next = 0; next < open.size(); ++next) {
-            ZoneController* at = open[next];
-            mark(*at);
-            if (!isClusterPredicate(*at)) continue;
-            cluster.push_back(at);
-            for (const Neighbour& link : at->neighbours) {
-                ZoneController* other = link.Zone();
-                if (other == nullptr || was_seen(*other) || link.weight() == 0.0f || !shouldConsider(*other)) continue;
-                mark(*other);
-                open.push_back(other);
-            }
-        }
-        if (!cluster.empty()) clusters.push_back(std::move(cluster));
-    }
-    korvun::engine::Bench::Sim().End("Zone Clusters");
+    ZoneClusterScratch scratch;
+    ForEachZoneCluster(
+        m_zones, scratch, isClusterPredicate, shouldConsider, [&clusters](std::span<ZoneController* const> cluster) {
+            clusters.emplace_back(cluster.begin(), cluster.end());
+        });
     return clusters;
 }
 
