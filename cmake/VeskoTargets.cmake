@@ -311,6 +311,10 @@ set(VESKO_TEST_PROGRAM_LIMIT 900 CACHE STRING "Seconds a test program may run be
 # recompiles its batch, so a tree for editing tests may want it off.
 option(VESKO_UNITY_TESTS "Compile each test program's files in batches (VESKO_UNITY_TESTS_BATCH of them)" OFF)
 set(VESKO_UNITY_TESTS_BATCH 8 CACHE STRING "How many test files a batch compiles with VESKO_UNITY_TESTS")
+# Window programs are a few large files sharing the window rigs' steps, each file a long compile of its own: in
+# batches they cost about a third, but a changed file recompiles its whole batch, which a developer waits for,
+# so only a tree built once (CI's) batches them.
+option(VESKO_UNITY_WINDOW_TESTS "Compile the window test programs' files in batches too, with VESKO_UNITY_TESTS" OFF)
 
 function(vesko_test name)
   cmake_parse_arguments(ARG "NO_UNITY" "SHARDS" "SOURCES;SUBDIRS;DEPS;LABELS;SHARE_APART" ${ARGN})
@@ -328,8 +332,7 @@ function(vesko_test name)
   target_link_libraries(${name} PRIVATE vesko_options GTest::gtest_main GTest::gmock ${ARG_DEPS})
   target_compile_options(${name} PRIVATE ${VESKO_TEST_COMPILE_OPTIONS})
   set_target_properties(${name} PROPERTIES VESKO_TEST_PROGRAM ON VESKO_SANITIZED_AS test)
-  # Window programs are a few large files sharing step templates, and gain little from batches.
-  if(VESKO_UNITY_TESTS AND NOT ARG_NO_UNITY AND NOT "window" IN_LIST ARG_LABELS)
+  if(VESKO_UNITY_TESTS AND NOT ARG_NO_UNITY AND (VESKO_UNITY_WINDOW_TESTS OR NOT "window" IN_LIST ARG_LABELS))
     vesko_unity_batches(${name} ${VESKO_UNITY_TESTS_BATCH} ${ARG_SOURCES})
   endif()
   vesko_use_std_headers(${name})

@@ -39,12 +39,12 @@ namespace korvun::game {
 namespace {
 
 // The phone layout's upright window, as vesko opens it.
-constexpr int kWidth = 540;
-constexpr int kHeight = 960;
+constexpr int kPhoneWindowWidth = 540;
+constexpr int kPhoneWindowHeight = 960;
 
 const std::filesystem::path kFixtureData = std::filesystem::path(VESKO_SOURCE_DIR) / "tests" / "fixtures" / "world";
 
-class LevelPlayWindowTest : public test::GameWindowFixture<kWidth, kHeight> {
+class LevelPlayWindowTest : public test::GameWindowFixture<kPhoneWindowWidth, kPhoneWindowHeight> {
 protected:
     /// Frames as vesko runs them: each tick followed by the view's own step.
     void Frame(eng::Engine& engine)
@@ -72,9 +72,9 @@ protected:
         const eng::Camera* camera = eng::Camera::Main();
         ASSERT_NE(camera, nullptr);
         const eng::Vector3 p = camera->WorldToScreenPoint({ at.x, at.y, 0 });
-        eng::test::Mouse(SDL_MOUSEBUTTONDOWN, { p.x, p.y }, kHeight);
+        eng::test::Mouse(SDL_MOUSEBUTTONDOWN, { p.x, p.y }, kPhoneWindowHeight);
         Frame(engine);
-        eng::test::Mouse(SDL_MOUSEBUTTONUP, { p.x, p.y }, kHeight);
+        eng::test::Mouse(SDL_MOUSEBUTTONUP, { p.x, p.y }, kPhoneWindowHeight);
         Frame(engine);
     }
 
@@ -183,8 +183,8 @@ TEST_F(LevelPlayWindowTest, TheMapCameraZoomsAboutThePointerPansUnderADragAndGli
     };
     // Both layouts show the flat map through the same camera; each draws its own zone looks over it.
     const Case cases[] = {
-        { Layout::Phone, kHeight, "level_camera_540x960.png" },
-        { Layout::Desktop, kHeight, "level_camera_desktop_540x960.png" },
+        { Layout::Phone, kPhoneWindowHeight, "level_camera_540x960.png" },
+        { Layout::Desktop, kPhoneWindowHeight, "level_camera_desktop_540x960.png" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.layout == Layout::Phone ? "phone" : "desktop");

@@ -297,11 +297,11 @@ TEST_F(PhoneMenuScreensWindowTest, TheScenarioSearchShowsItsEmptyFieldAndItsType
     ASSERT_NE(browse, nullptr);
     ASSERT_EQ(ClickTo<MenuScenarioBrowser2d>(engine, *browse), browser);
 
-    using ListType = MenuScenarioBrowser::BrowserListType;
-    ASSERT_NE(browser->tabButtons[ListType::Search].Get(), nullptr);
-    auto* search = ClickTo<MenuScenarioSearch2d>(engine, *browser->tabButtons[ListType::Search]);
+    using BrowserListType = MenuScenarioBrowser::BrowserListType;
+    ASSERT_NE(browser->tabButtons[BrowserListType::Search].Get(), nullptr);
+    auto* search = ClickTo<MenuScenarioSearch2d>(engine, *browser->tabButtons[BrowserListType::Search]);
     ASSERT_NE(search, nullptr);
-    EXPECT_EQ(browser->displayType, ListType::Search);
+    EXPECT_EQ(browser->displayType, BrowserListType::Search);
     EXPECT_EQ(LabelText(*search, "Title"), "<b>Search Scenarios</b>");
     EXPECT_EQ(search->searchedText(), "");
     ASSERT_NE(search->inputField.Get(), nullptr);
@@ -318,9 +318,9 @@ TEST_F(PhoneMenuScreensWindowTest, TheScenarioSearchShowsItsEmptyFieldAndItsType
     ASSERT_TRUE(Settle(engine));
     ASSERT_EQ(root->Top(), static_cast<MenuScreen*>(browser)) << "ending the edit goes back to the browser";
     ASSERT_TRUE(TickUntil(
-        engine, [browser] { return browser->entries[ListType::Search].size() >= 2; }, 3000));
+        engine, [browser] { return browser->entries[BrowserListType::Search].size() >= 2; }, 3000));
     std::vector<std::string> found;
-    for (const MenuScenarioBrowser::Row& row : browser->entries[ListType::Search])
+    for (const MenuScenarioBrowser::Row& row : browser->entries[BrowserListType::Search])
         if (row) found.push_back(row->title);
     std::sort(found.begin(), found.end());
     EXPECT_EQ(found, (std::vector<std::string> { "Upper Valley", "Valley Watch" }));

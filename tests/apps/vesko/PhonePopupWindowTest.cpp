@@ -66,7 +66,7 @@ struct PopupCase {
     std::vector<std::string> labels; ///< The shown buttons from the left.
 };
 
-using Steps = test::MenuWindowSteps<960>;
+using PopupSteps = test::MenuWindowSteps<960>;
 
 void ShowPerformanceWarning(eng::Engine&, DoRUV& root)
 {
@@ -120,7 +120,7 @@ TEST_F(PhonePopupWindowTest, EachPopupFitsThePhoneScreenWithItsTextsInsideTheirB
 {
     const std::vector<PhoneScreen> screens { { 540, 960 }, { 600, 960 }, { 450, 975 } };
     const std::vector<PopupCase> popups {
-        { "the back key's exit question", [](eng::Engine& engine, DoRUV&) { Steps::PressBack(engine); },
+        { "the back key's exit question", [](eng::Engine& engine, DoRUV&) { PopupSteps::PressBack(engine); },
             { "No", "Yes" } },
         { "a one-button warning", ShowPerformanceWarning, { "OK" } },
         { "three choices", ShowThreeChoices, { "Save", "Don't Save", "Cancel" } },
@@ -135,8 +135,8 @@ TEST_F(PhonePopupWindowTest, EachPopupFitsThePhoneScreenWithItsTextsInsideTheirB
         backend->UseFixedFrameTime(1.0 / 60.0);
         SDL_SetEventFilter(eng::test::KeepOnlyPushedPointerEvents, nullptr);
         eng::Engine engine(*backend);
-        Steps::LoadMenus(engine, Layout::Phone);
-        ASSERT_TRUE(Steps::Settle(engine));
+        PopupSteps::LoadMenus(engine, Layout::Phone);
+        ASSERT_TRUE(PopupSteps::Settle(engine));
         engine.Tick();
         DoRUV* root = engine.GetScenes().FindOfType<DoRUV>();
         ASSERT_NE(root, nullptr);
@@ -148,7 +148,7 @@ TEST_F(PhonePopupWindowTest, EachPopupFitsThePhoneScreenWithItsTextsInsideTheirB
             ASSERT_NE(popup, nullptr);
             const eng::Handle<MenuPopup> shown(popup);
             // Fully faded in, as the player reads it.
-            Steps::TickUntil(
+            PopupSteps::TickUntil(
                 engine, [&shown] { return shown->canvasGroup->alpha >= 1.0f; }, 120);
             EXPECT_EQ(test::LabelsFromTheLeft(*popup), c.labels);
             const eng::UiRect* box = popup->title->GetEntity().GetTransform().Parent()->GetEntity().Get<eng::UiRect>();
@@ -179,7 +179,7 @@ TEST_F(PhonePopupWindowTest, EachPopupFitsThePhoneScreenWithItsTextsInsideTheirB
                 EXPECT_TRUE(failure.empty()) << failure;
             }
             popup->Close();
-            Steps::TickUntil(
+            PopupSteps::TickUntil(
                 engine, [&shown] { return shown.Get() == nullptr; }, 120);
         }
     }

@@ -84,14 +84,14 @@ using ::testing::HasSubstr;
 /// The challenges' seed the pictures show, whatever the week the test runs in.
 constexpr int32_t kPictureSeed = 123400;
 
-struct LayoutCase {
+struct ServicesLayoutCase {
     Layout layout;
     int width;
     int height;
     const char* suffix; ///< Of the pictures' names.
 };
 
-class ServicesWindowTest : public ::testing::TestWithParam<LayoutCase> {
+class ServicesWindowTest : public ::testing::TestWithParam<ServicesLayoutCase> {
 private:
     // Made before the case's own set-up: each case starts as a new run of the program would.
     test::ScopedAppState m_newRun;
@@ -100,7 +100,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(eng::test::KeepSdlVideoForTheProcess());
-        const LayoutCase& shape = GetParam();
+        const ServicesLayoutCase& shape = GetParam();
         backend = eng::SdlGlBackend::Create({ "ServicesWindow", shape.width, shape.height });
         ASSERT_NE(backend, nullptr);
         backend->UseFixedFrameTime(1.0 / 60.0, eng::test::kPictureEpoch);
@@ -684,9 +684,9 @@ TEST_P(ServicesWindowTest, ACrashsReportIsOfferedAtTheNextStartAndGoesToTheServi
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, ServicesWindowTest,
-    ::testing::Values(LayoutCase { Layout::Phone, 540, 960, "_540x960" },
-        LayoutCase { Layout::Desktop, 1280, 720, "_desktop_1280x720" }),
-    [](const ::testing::TestParamInfo<LayoutCase>& shape) {
+    ::testing::Values(ServicesLayoutCase { Layout::Phone, 540, 960, "_540x960" },
+        ServicesLayoutCase { Layout::Desktop, 1280, 720, "_desktop_1280x720" }),
+    [](const ::testing::TestParamInfo<ServicesLayoutCase>& shape) {
         return shape.param.layout == Layout::Desktop ? "Desktop" : "Phone";
     });
 

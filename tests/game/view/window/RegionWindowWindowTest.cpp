@@ -38,12 +38,12 @@
 namespace korvun::game::test {
 namespace {
 
-constexpr int kWidth = 1280;
-constexpr int kHeight = 720;
+constexpr int kRegionWindowWidth = 1280;
+constexpr int kRegionWindowHeight = 720;
 
 /// The desktop region window over the fixture level in a real window, after forty turns of a region whose money
 /// rose past its graph's range and whose insurgents cost it reputation.
-class RegionWindowWindowTest : public FixtureLevelWindowTest<kWidth, kHeight> {
+class RegionWindowWindowTest : public FixtureLevelWindowTest<kRegionWindowWidth, kRegionWindowHeight> {
 protected:
     void Shoot(eng::Engine& engine, const std::string& name) { ExpectNextFrame(engine, "region-window", name); }
 };
