@@ -153,10 +153,7 @@ int32_t WorldDots::NumberOf(const Hex* hex) const
     if (hex == nullptr) return noHex;
     if (m_hexes.empty()) NumberHexes();
     // The hex's own index finds its number in one look; a hex whose index another shares is found by its run.
-    if (hex->index >= 0 && static_cast<size_t>(hex->index) < m_numberAtIndex.size()) {
-        const int32_t number = m_numberAtIndex[static_cast<size_t>(hex->index)];
-        if (number != noHex && m_hexes[static_cast<size_t>(number)] == hex) return number;
-    }
+    if (const int32_t number = NumberByIndex(*hex); number != noHex) return number;
     const std::less<const Hex*> before;
     const auto holds
         = [&before, hex](const HexRun& run) { return !before(hex, run.first) && before(hex, run.first + run.count); };
@@ -275,14 +272,17 @@ DotMap::HexFacts WorldDots::FactsOf(const Hex& hex, bool considerOutsideZone)
         hex.RebelTerrainWeight(considerOutsideZone) };
 }
 
-bool WorldDots::Numbered(const Hex& hex) const
+int32_t WorldDots::NumberByIndex(const Hex& hex) const
 {
     const auto index = static_cast<size_t>(hex.index);
-    if (hex.index >= 0 && index < m_numberAtIndex.size()) {
-        const int32_t number = m_numberAtIndex[index];
-        if (number != noHex && m_hexes[static_cast<size_t>(number)] == &hex) return true;
-    }
-    return NumberOf(&hex) != noHex;
+    if (hex.index < 0 || index >= m_numberAtIndex.size()) return noHex;
+    const int32_t number = m_numberAtIndex[index];
+    return number != noHex && m_hexes[static_cast<size_t>(number)] == &hex ? number : noHex;
+}
+
+bool WorldDots::Numbered(const Hex& hex) const
+{
+    return NumberByIndex(hex) != noHex || NumberOf(&hex) != noHex;
 }
 
 std::vector<int32_t> WorldDots::Path(int32_t start, int32_t goal, bool considerOutsideZone, const StepCost& cost)

@@ -68,6 +68,8 @@ private:
     void NumberHexes() const;
     Hex* HexOf(int32_t hex) const;
     int32_t NumberOf(const Hex* hex) const;
+    /// The hex's number found by its index in one look; none for a hex whose index another shares, or none numbered.
+    int32_t NumberByIndex(const Hex& hex) const;
     /// Whether the dots number the hex: a lattice's own hex, not one made outside it.
     bool Numbered(const Hex& hex) const;
     static HexFacts FactsOf(const Hex& hex, bool considerOutsideZone);
