@@ -4,7 +4,6 @@
 #include "eng/core/Scene.h"
 #include "eng/core/Scenes.h"
 
-#include <algorithm>
 #include <stdexcept>
 
 namespace eng {
@@ -39,12 +38,7 @@ void Entity::SetActive(bool active)
     if (m_active_self == active) return;
     bool was_active = ActiveInHierarchy();
     m_active_self = active;
-    if (was_active == ActiveInHierarchy()) return;
-    // A copy's root is switched off while it is still bare, before its parts are built: nothing there hears it.
-    bool bare = m_transform->Children().empty()
-        && std::none_of(m_components.begin(), m_components.end(),
-            [](const std::unique_ptr<Component>& component) { return component->Type().is_script; });
-    if (!bare) m_scene->GetEngine().RefreshHierarchy(*this);
+    if (was_active != ActiveInHierarchy()) m_scene->GetEngine().RefreshHierarchy(*this);
 }
 
 void Entity::KeepAcrossLoads()
