@@ -3,9 +3,18 @@
 #include <nlohmann/json.hpp>
 
 #include <array>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 
 namespace korvun::sim {
+
+namespace {
+
+/// From here on the library writes a whole number with an exponent ("1e+15").
+constexpr double kWholeNumbersWrittenPlain = 1e15;
+
+} // namespace
 
 void AppendJsonNumber(std::string& text, double value)
 {
@@ -13,9 +22,20 @@ void AppendJsonNumber(std::string& text, double value)
         text += "null";
         return;
     }
-    // The library's own conversion, so the digits are the ones its dump would write.
     std::array<char, 64> digits {};
-    const char* end = nlohmann::detail::to_chars(digits.data(), digits.data() + digits.size(), value);
+    char* end = digits.data();
+    // Most of a series' values are whole (its turns, its counts): below 10^15 the library writes a whole number as
+    // its digits and ".0", which an integer's conversion gives at a fraction of the general one's cost.
+    if (const double magnitude = std::abs(value);
+        magnitude < kWholeNumbersWrittenPlain && std::trunc(magnitude) == magnitude) {
+        if (std::signbit(value)) *end++ = '-';
+        end = std::to_chars(end, digits.data() + digits.size(), static_cast<int64_t>(magnitude)).ptr;
+        *end++ = '.';
+        *end++ = '0';
+    } else {
+        // The library's own conversion, so the digits are the ones its dump would write.
+        end = nlohmann::detail::to_chars(digits.data(), digits.data() + digits.size(), value);
+    }
     text.append(digits.data(), static_cast<size_t>(end - digits.data()));
 }
 
