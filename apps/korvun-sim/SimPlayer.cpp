@@ -200,11 +200,8 @@ void SimPlayer::TrainSoldiers(Hand& hand, int32_t waiting, int32_t most, bool pr
     const TechCard* card = TechCard::Of(hand.world);
     const korvun::game::Deployment* queue = korvun::game::Deployment::Of(&hand.world);
     if (card == nullptr || queue == nullptr) return;
-    int32_t trained = 0;
-    for (const Tech* tech : card->Lookup())
-        if (tech != nullptr && (tech->int_manpower_change > 0 || tech->nat_manpower_change > 0) && tech->is_applied)
-            ++trained;
-    if (trained >= most) return;
+    const SoldierInitiatives soldiers(*card);
+    if (soldiers.applied >= most) return;
     int32_t training = 0;
     for (const std::unique_ptr<korvun::game::Deployment::Trainee>& trainee : queue->trainees)
         if (trainee && trainee->isTraining()) ++training;
@@ -213,7 +210,7 @@ void SimPlayer::TrainSoldiers(Hand& hand, int32_t waiting, int32_t most, bool pr
     int32_t cheapest = std::numeric_limits<int32_t>::max();
     bool saving = false;
     for (const Partisan candidate : { Partisan::National, Partisan::International }) {
-        const Tech* next = NextSoldierInitiative(*card, candidate);
+        const Tech* next = soldiers.Next(candidate);
         if (next == nullptr) continue;
         const TechCard::Refusal refused = card->PurchaseRefusal(*next);
         // National soldiers come after the militia: a player who wants them buys what the next one waits for.
