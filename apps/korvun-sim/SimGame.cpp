@@ -1308,6 +1308,9 @@ void SumUpTheProjects(nlohmann::ordered_json& summary, WorldController* world)
     nlohmann::ordered_json projects = nlohmann::ordered_json::object();
     nlohmann::ordered_json builders = nlohmann::ordered_json::object();
     if (const auto* zoneProjects = korvun::game::projects::ZoneActions::Of(*world)) {
+        // The members' list copies every zone's whole entry each time it grows (their names are constant): room
+        // for all is made first.
+        projects.get_ref<nlohmann::ordered_json::object_t&>().reserve(world->zones.size());
         using korvun::game::projects::Builder;
         std::array<int32_t, korvun::game::projects::kBuilderKinds> working {};
         for (ZoneController* zone : world->zones) {
@@ -1325,7 +1328,7 @@ void SumUpTheProjects(nlohmann::ordered_json& summary, WorldController* world)
                 if (entry.completed && entry.action != nullptr) built.push_back(entry.action->ident);
             const korvun::game::ZoneSimulate& z = zone->local();
             projects[zone->ident()] = { { "started", thisRun.started }, { "completed", thisRun.completed },
-                { "building", static_cast<int32_t>(local.active.size()) }, { "built", built },
+                { "building", static_cast<int32_t>(local.active.size()) }, { "built", std::move(built) },
                 { "support", z.gov_perception_local_mod + z.gov_perception_local_change },
                 { "security", z.police_mod_on_security }, { "intel", z.new_intel_rating },
                 { "roads", z.road_assessment } };
