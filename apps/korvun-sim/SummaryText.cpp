@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -39,6 +40,28 @@ void AppendJsonNumber(std::string& text, double value)
     text.append(digits.data(), static_cast<size_t>(end - digits.data()));
 }
 
+void AppendJsonInteger(std::string& text, int64_t value)
+{
+    std::array<char, 24> digits {};
+    const char* end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
+    text.append(digits.data(), static_cast<size_t>(end - digits.data()));
+}
+
+void AppendJsonText(std::string& text, std::string_view value)
+{
+    // A plain text (printable ASCII, no quote or backslash: the game's idents) reads in the library's dump as it
+    // is, quoted; any other takes the dump itself, which escapes it and refuses what is not UTF-8.
+    const bool plain
+        = std::all_of(value.begin(), value.end(), [](char c) { return c >= ' ' && c <= '~' && c != '"' && c != '\\'; });
+    if (!plain) {
+        text += nlohmann::ordered_json(value).dump();
+        return;
+    }
+    text += '"';
+    text += value;
+    text += '"';
+}
+
 std::string JsonTextWith(const nlohmann::ordered_json& object, std::span<const WrittenMember> written)
 {
     if (!object.is_object()) return object.dump();
@@ -47,7 +70,7 @@ std::string JsonTextWith(const nlohmann::ordered_json& object, std::span<const W
     for (const auto& [name, value] : object.items()) {
         if (!first) text += ',';
         first = false;
-        text += nlohmann::ordered_json(name).dump();
+        AppendJsonText(text, name);
         text += ':';
         const WrittenMember* own = nullptr;
         for (const WrittenMember& member : written)

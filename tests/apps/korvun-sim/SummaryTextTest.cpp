@@ -9,6 +9,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace korvun::sim::test {
@@ -66,6 +67,28 @@ TEST(SummaryText, EveryKindOfNumberReadsAsTheLibraryWritesIt)
     }
     // The whole numbers below the exponents' edge, the fast way's, were among them in their thousands.
     EXPECT_GT(whole, 40'000u);
+}
+
+TEST(SummaryText, WholeNumbersAndTextsReadAsTheLibraryWritesThem)
+{
+    const int64_t kWhole[] = { 0, 1, -1, 9, 10, -10, 99, 100, 12'345, -2'147'483'648, 2'147'483'647,
+        std::numeric_limits<int64_t>::min(), std::numeric_limits<int64_t>::max() };
+    for (const int64_t value : kWhole) {
+        std::string written = "[";
+        AppendJsonInteger(written, value);
+        EXPECT_EQ(written, "[" + nlohmann::ordered_json(value).dump()) << "for " << value;
+    }
+    const std::string_view kTexts[] = { "", "Alpha", "village_school", "say \"no\"", "back\\slash", "tab\tand\nline",
+        std::string_view("\0nul", 4), "\x01\x1f\x7f", "caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x8c\x8d", "/slash/", " ~",
+        "!#$%&'()*+,-./0123456789:;<=>?@ABCXYZ[]^_`abcxyz{|}~", "x\"" };
+    for (const std::string_view value : kTexts) {
+        std::string written = "[";
+        AppendJsonText(written, value);
+        EXPECT_EQ(written, "[" + nlohmann::ordered_json(value).dump()) << "for " << value;
+    }
+    // What is not UTF-8 is refused as the library's dump refuses it.
+    std::string refused;
+    EXPECT_THROW(AppendJsonText(refused, "caf\xff"), nlohmann::ordered_json::type_error);
 }
 
 TEST(SummaryText, AWrittenMemberTakesItsPlaceAndTheRestReadAsTheDump)
