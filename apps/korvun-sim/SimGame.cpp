@@ -589,7 +589,7 @@ std::string StatisticsSummaryText(const korvun::game::RegionStatistics& statisti
         const korvun::ui::Line& line = statistics.*named.series;
         if (!first) text += ',';
         first = false;
-        text += nlohmann::ordered_json(named.field).dump();
+        korvun::sim::AppendJsonText(text, named.field);
         text += ":{\"max\":";
         korvun::sim::AppendJsonNumber(text, line.max);
         text += ",\"points\":[";
@@ -1300,12 +1300,16 @@ void SumUpThePlay(
         { "mil_base_inflation", region.mil_base_inflation }, { "total_inflation", region.total_inflation() } };
 }
 
-/// The zone projects started and completed this run, by zone, and the pooled builders free and at work.
-void SumUpTheProjects(nlohmann::ordered_json& summary, WorldController* world)
+/// The pooled builders free and at work; and the zone projects started and completed this run, by zone, with what
+/// they built and the zone values they move, as the summary's JSON text for its member "projects" (which takes a
+/// place held for it): each zone's entry is written straight into the text, where a tree of them cost more to
+/// build and write out than anything else the summary holds but its statistics.
+std::string SumUpTheProjects(nlohmann::ordered_json& summary, WorldController* world)
 {
-    // Zone projects started and completed this run, by zone, with what they built and the zone values they
-    // move; and the pooled builders free and at work.
-    nlohmann::ordered_json projects = nlohmann::ordered_json::object();
+    using korvun::sim::AppendJsonInteger;
+    using korvun::sim::AppendJsonNumber;
+    using korvun::sim::AppendJsonText;
+    std::string projects = "{";
     nlohmann::ordered_json builders = nlohmann::ordered_json::object();
     if (const auto* zoneProjects = korvun::game::projects::ZoneActions::Of(*world)) {
         using korvun::game::projects::Builder;
@@ -1320,23 +1324,42 @@ void SumUpTheProjects(nlohmann::ordered_json& summary, WorldController* world)
                 ? korvun::game::projects::ZoneActions::ZoneCounts {}
                 : counted->second;
             if (counted == zoneProjects->counts.end() && local.history.empty() && local.active.empty()) continue;
-            nlohmann::ordered_json built = nlohmann::ordered_json::array();
+            if (projects.size() > 1) projects += ',';
+            AppendJsonText(projects, zone->ident());
+            projects += ":{\"started\":";
+            AppendJsonInteger(projects, thisRun.started);
+            projects += ",\"completed\":";
+            AppendJsonInteger(projects, thisRun.completed);
+            projects += ",\"building\":";
+            AppendJsonInteger(projects, static_cast<int32_t>(local.active.size()));
+            projects += ",\"built\":[";
+            bool firstBuilt = true;
             for (const korvun::game::projects::HistoryEntry& entry : local.history)
-                if (entry.completed && entry.action != nullptr) built.push_back(entry.action->ident);
+                if (entry.completed && entry.action != nullptr) {
+                    if (!firstBuilt) projects += ',';
+                    firstBuilt = false;
+                    AppendJsonText(projects, entry.action->ident);
+                }
             const korvun::game::ZoneSimulate& z = zone->local();
-            projects[zone->ident()] = { { "started", thisRun.started }, { "completed", thisRun.completed },
-                { "building", static_cast<int32_t>(local.active.size()) }, { "built", built },
-                { "support", z.gov_perception_local_mod + z.gov_perception_local_change },
-                { "security", z.police_mod_on_security }, { "intel", z.new_intel_rating },
-                { "roads", z.road_assessment } };
+            projects += "],\"support\":";
+            AppendJsonNumber(projects, z.gov_perception_local_mod + z.gov_perception_local_change);
+            projects += ",\"security\":";
+            AppendJsonNumber(projects, z.police_mod_on_security);
+            projects += ",\"intel\":";
+            AppendJsonNumber(projects, z.new_intel_rating);
+            projects += ",\"roads\":";
+            AppendJsonNumber(projects, z.road_assessment);
+            projects += '}';
         }
         for (const Builder kind : { Builder::Rural, Builder::Remote, Builder::Urban, Builder::Generic })
             builders[korvun::game::projects::BuilderName(kind)]
                 = { { "free", zoneProjects->global_builder_pool[static_cast<size_t>(kind)] },
                       { "working", working[static_cast<size_t>(kind)] } };
     }
-    summary["projects"] = std::move(projects);
+    projects += '}';
+    summary["projects"] = nullptr;
     summary["builders"] = std::move(builders);
+    return projects;
 }
 
 } // namespace
@@ -1407,7 +1430,7 @@ int RunGame(const GameOptions& options)
     SumUpTheGame(summary, options, chosen, made, world, stopped_short);
     SumUpTheRegion(summary, world);
     SumUpThePlay(summary, chosen, game, played);
-    SumUpTheProjects(summary, world);
+    const std::string projectsText = SumUpTheProjects(summary, world);
     // Written by hand into the text below, in its place among the members.
     summary["statistics"] = nullptr;
     const std::string statisticsText = StatisticsSummaryText(game.statistics);
@@ -1438,7 +1461,7 @@ int RunGame(const GameOptions& options)
     if (!stopped_short.empty())
         exit_code = Fail("stopped at turn " + std::to_string(Simulator::gameturn()) + " of "
             + std::to_string(options.turns) + ": " + stopped_short);
-    const korvun::sim::WrittenMember written[] = { { "statistics", statisticsText } };
+    const korvun::sim::WrittenMember written[] = { { "projects", projectsText }, { "statistics", statisticsText } };
     std::printf("%s\n", korvun::sim::JsonTextWith(summary, written).c_str());
     if (korvun::game::App::areSharedSettingsLoaded()) korvun::game::App::ForgetSharedSettings();
     return exit_code;

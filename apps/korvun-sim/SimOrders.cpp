@@ -74,7 +74,7 @@ std::string TrainAsThePlayer(const SimOrder& order, WorldController& world)
     korvun::ui::TechCard* card = korvun::ui::TechCard::Of(world);
     if (card == nullptr) return "the world has no initiatives card";
     for (int32_t unit = 0; unit < order.count; ++unit) {
-        const korvun::game::Tech* next = NextSoldierInitiative(*card, order.party);
+        const korvun::game::Tech* next = SoldierInitiatives(*card).Next(order.party);
         const std::string which = order.count > 1 ? "unit " + std::to_string(unit + 1) + ": " : std::string();
         if (next == nullptr)
             return which + "no initiative of the card trains " + PartyName(order.party) + " soldiers any more";
@@ -88,14 +88,19 @@ std::string TrainAsThePlayer(const SimOrder& order, WorldController& world)
 
 } // namespace
 
-const korvun::game::Tech* NextSoldierInitiative(const korvun::ui::TechCard& card, Partisan party)
+SoldierInitiatives::SoldierInitiatives(const korvun::ui::TechCard& card)
 {
-    for (const korvun::game::Tech* tech : card.Lookup())
-        if (tech != nullptr
-            && (party == Partisan::National ? tech->nat_manpower_change > 0 : tech->int_manpower_change > 0)
-            && !card.IsApplied(tech->ident))
-            return tech;
-    return nullptr;
+    // The card lists each ident once, so an initiative's own flag is what asking the card by its ident answers.
+    for (const korvun::game::Tech* tech : card.Lookup()) {
+        if (tech == nullptr) continue;
+        const bool national = tech->nat_manpower_change > 0, international = tech->int_manpower_change > 0;
+        if (tech->is_applied) {
+            if (national || international) ++applied;
+            continue;
+        }
+        if (national && nextNational == nullptr) nextNational = tech;
+        if (international && nextInternational == nullptr) nextInternational = tech;
+    }
 }
 
 bool UnitMayGoTo(WorldController& world, Partisan party, const ZoneController& zone)

@@ -35,9 +35,20 @@ struct OrderLog {
 /// Whether a unit of the party has finished its training and waits to be placed.
 bool UnitReadyToPlace(korvun::game::WorldController& world, korvun::game::Partisan party);
 
-/// The initiative a train order of the party buys next: the first of the party's soldiers on the card, in sheet
-/// order, not yet applied; none when every one is.
-const korvun::game::Tech* NextSoldierInitiative(const korvun::ui::TechCard& card, korvun::game::Partisan party);
+/// The soldiers' initiatives on the card, read in one pass: how many of either party's are applied, and the one a
+/// train order of each party buys next (the first of the party's soldiers, in sheet order, not yet applied; none
+/// when every one is). A specialist's party takes the international soldiers'.
+struct SoldierInitiatives {
+    int32_t applied = 0;
+    const korvun::game::Tech* nextNational = nullptr;
+    const korvun::game::Tech* nextInternational = nullptr;
+
+    explicit SoldierInitiatives(const korvun::ui::TechCard& card);
+    const korvun::game::Tech* Next(korvun::game::Partisan party) const
+    {
+        return party == korvun::game::Partisan::National ? nextNational : nextInternational;
+    }
+};
 
 /// Whether a unit of the party waits to be placed and the zone would take it.
 bool UnitMayGoTo(

@@ -154,18 +154,19 @@ void SimPlayer::BuyInitiative(Hand& hand, const Shopping& shopping)
     const Tech* best = nullptr;
     int32_t bestPrice = std::numeric_limits<int32_t>::max();
     bool bestFavoured = false;
-    // The map's own initiatives (the dam, the opium fields) come before any other: its mechanic is the way to win.
     const korvun::game::Launcher* map = hand.world.launch().meta;
-    for (const Tech* tech : card->Lookup())
-        if (map != nullptr && tech != nullptr && !fightCorruption && tech->dollar_cost_to_do >= 1.0f
-            && std::find(tech->level.begin(), tech->level.end(), map->ident) != tech->level.end()
-            && card->PurchaseRefusal(*tech) == TechCard::Refusal::None) {
+    using AbilityType = com::korvunworks::foundation::TechVariables::AbilityType;
+    for (const Tech* tech : card->Lookup()) {
+        if (tech == nullptr) continue;
+        // The map's own initiatives (the dam, the opium fields) come before any other: its mechanic is the way to
+        // win. The first the card sells is bought; one it refuses is refused as any other initiative too.
+        if (map != nullptr && !fightCorruption && tech->dollar_cost_to_do >= 1.0f
+            && std::find(tech->level.begin(), tech->level.end(), map->ident) != tech->level.end()) {
+            if (card->PurchaseRefusal(*tech) != TechCard::Refusal::None) continue;
             hand.Buy(tech->ident);
             return;
         }
-    using AbilityType = com::korvunworks::foundation::TechVariables::AbilityType;
-    for (const Tech* tech : card->Lookup()) {
-        if (tech == nullptr || tech->disabled || tech->force_hide) continue;
+        if (tech->disabled || tech->force_hide) continue;
         const bool antiCorruption = tech->num_anti_corrupt_team_change > 0
             || tech->corruption_reduction_perc_change > 0.0f || tech->base_corruption_change < 0.0f;
         // Garrisons, air strikes and drones work by themselves once bought: the garrison sites come as cards.
@@ -176,8 +177,8 @@ void SimPlayer::BuyInitiative(Hand& hand, const Shopping& shopping)
             || ((shopping.government || antiCorruption) && tech->tab_classification == TechCard::Tab::Government)
             || (shopping.standingAids && standingAid);
         // Initiatives priced in reputation or paying money back are the governors' own deals, not purchases.
-        if (!tab || tech->IsPerkTech() || tech->dollar_cost_to_do < 1.0f) continue;
-        if (fightCorruption && !antiCorruption) continue;
+        if (!tab || tech->dollar_cost_to_do < 1.0f || (fightCorruption && !antiCorruption) || tech->IsPerkTech())
+            continue;
         if (card->PurchaseRefusal(*tech) != TechCard::Refusal::None) continue;
         const int32_t price = card->GetCostToDo(*tech, true);
         const bool support = tech->global_gov_perception_max > 0.0f || tech->visual_pro_gov > 0.0f;
@@ -200,11 +201,8 @@ void SimPlayer::TrainSoldiers(Hand& hand, int32_t waiting, int32_t most, bool pr
     const TechCard* card = TechCard::Of(hand.world);
     const korvun::game::Deployment* queue = korvun::game::Deployment::Of(&hand.world);
     if (card == nullptr || queue == nullptr) return;
-    int32_t trained = 0;
-    for (const Tech* tech : card->Lookup())
-        if (tech != nullptr && (tech->int_manpower_change > 0 || tech->nat_manpower_change > 0) && tech->is_applied)
-            ++trained;
-    if (trained >= most) return;
+    const SoldierInitiatives soldiers(*card);
+    if (soldiers.applied >= most) return;
     int32_t training = 0;
     for (const std::unique_ptr<korvun::game::Deployment::Trainee>& trainee : queue->trainees)
         if (trainee && trainee->isTraining()) ++training;
@@ -213,7 +211,7 @@ void SimPlayer::TrainSoldiers(Hand& hand, int32_t waiting, int32_t most, bool pr
     int32_t cheapest = std::numeric_limits<int32_t>::max();
     bool saving = false;
     for (const Partisan candidate : { Partisan::National, Partisan::International }) {
-        const Tech* next = NextSoldierInitiative(*card, candidate);
+        const Tech* next = soldiers.Next(candidate);
         if (next == nullptr) continue;
         const TechCard::Refusal refused = card->PurchaseRefusal(*next);
         // National soldiers come after the militia: a player who wants them buys what the next one waits for.

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -13,6 +14,12 @@ namespace korvun::sim {
 /// read back, "0.0" for a zero, "null" for what is not finite), so that a text written by hand reads as the
 /// library's own: a summary's long series are written without building a tree of thousands of values.
 void AppendJsonNumber(std::string& text, double value);
+
+/// Appends a whole number as the JSON library's text of an integer writes it.
+void AppendJsonInteger(std::string& text, int64_t value);
+
+/// Appends a text as the JSON library's dump of it writes it: quoted, with what needs it escaped.
+void AppendJsonText(std::string& text, std::string_view value);
 
 /// A member whose value is a JSON text written already.
 using WrittenMember = std::pair<std::string_view, std::string_view>;
