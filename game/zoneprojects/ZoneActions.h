@@ -69,8 +69,22 @@ public:
     /// (completed, available) families of the initiative's projects over the zones.
     std::pair<int32_t, int32_t> ComputeTechProgress(const std::string& tech) const;
     int32_t ComputeZonesCurrentlyApplicable(PriorityType type) const;
-    static bool CanZoneUseBuilder(const ZoneController& zone, Builder builder);
-    static int32_t MaxBuilders(const ZoneController& zone);
+    static bool CanZoneUseBuilder(const ZoneController& zone, Builder builder)
+    {
+        switch (builder) {
+        case Builder::Rural:
+            return zone.core_zone_type == CoreZoneType::Rural;
+        case Builder::Remote:
+            return zone.core_zone_type == CoreZoneType::Remote;
+        case Builder::Urban:
+            return zone.core_zone_type == CoreZoneType::Urban;
+        case Builder::Generic:
+        case Builder::Simple:
+            return true;
+        }
+        return RefuseUnknownBuilder(zone, builder);
+    }
+    static int32_t MaxBuilders(const ZoneController& zone) { return CanZoneUseBuilder(zone, Builder::Remote) ? 2 : 4; }
     /// The projects the project's rules name (its actions_prohibited, then its actions_required; none where no
     /// project has the ident), looked up once while the catalogue is the one read; empty for a project outside it.
     std::span<const ZoneAction* const> NamedProjectsOf(const ZoneAction& action) const;
@@ -90,8 +104,16 @@ public:
     /// them away, never below 0).
     void AddBuilders(Builder builder, int32_t count);
 
-    LocalActions& Of(const ZoneController& zone);
-    const LocalActions& Of(const ZoneController& zone) const;
+    /// The zone's project record (a zone outside the world's list throws).
+    LocalActions& Of(const ZoneController& zone) { return const_cast<LocalActions&>(std::as_const(*this).Of(zone)); }
+    const LocalActions& Of(const ZoneController& zone) const
+    {
+        // The records are kept in the world's zone order, so the zone's index finds its record at once; the rules
+        // ask for a zone's record some two hundred times a turn.
+        const auto at = static_cast<size_t>(zone.index);
+        if (at < m_zones.size() && &m_zones[at]->zone == &zone) return *m_zones[at];
+        return SearchedOf(zone);
+    }
 
     // ---- Building (quarter 2) ----
     void SimulateQ2(WorldSimulation& global, WorldController& world) override;
@@ -159,6 +181,10 @@ private:
     void HookWorld();
     void LowerFamilies(Builder builder, const ZoneAction& action, const char* what);
     LocalActions* OfSimulation(const ZoneSimulate& zone);
+    /// Logs a builder kind that does not exist and answers false.
+    static bool RefuseUnknownBuilder(const ZoneController& zone, Builder builder);
+    /// The record of a zone whose index does not find it: searched for, else throws.
+    const LocalActions& SearchedOf(const ZoneController& zone) const;
 
     /// Forgets the kept tag matches of the open zones whose tags or core type changed since they were kept, and
     /// all of them when the catalogue or the zones changed; the pass over the open zones that follows may use them.
