@@ -200,6 +200,9 @@ private:
     /// Reads, for the choice of projects that follows, how many builders of each kind every project's build and
     /// action families hold: they change only once projects start.
     void CountFamilyBuilders();
+    /// Writes a family's count of builders of the kind (`k`) into the project's build (or action) family's set,
+    /// and into the numbered counts where they were read from the set as it stood.
+    void SetFamilyBuilders(size_t k, bool build, const ZoneAction& action, int32_t count);
 
     std::vector<std::unique_ptr<LocalActions>> m_zones;
     /// The lists each project's zones are weighed into, kept so a turn allocates none.

@@ -218,7 +218,8 @@ void ZoneActions::CountFamilyBuilders()
         m_buildFamiliesRead = {};
         m_actionFamiliesRead = {};
     }
-    // The counts change only as projects start, end or are read from a save.
+    // The counts change only as projects start, end or are read from a save; a start or an end writes the numbered
+    // counts as well, so only a save read or a write from elsewhere reads a set again.
     const auto count
         = [this](const korvun::engine::CountSet<std::string>& builders, std::vector<int32_t>& into, CountsRead& read) {
               const std::pair<uint32_t, int32_t> now { builders.Changes(), builders.Count() };
@@ -320,8 +321,8 @@ LocalZoneAction& ZoneActions::StartAction(
 {
     const size_t k = At(builder);
     --action.max_fire_cap;
-    active_build_families[k].SetItem(action.build_family, active_build_families[k][action.build_family] + 1);
-    active_action_families[k].SetItem(action.action_family, active_action_families[k][action.action_family] + 1);
+    SetFamilyBuilders(k, true, action, active_build_families[k][action.build_family] + 1);
+    SetFamilyBuilders(k, false, action, active_action_families[k][action.action_family] + 1);
     if (start_turn < 0) start_turn = Simulator::gameturn();
     LocalActions& local = Of(zone);
     local.active.emplace_back(
@@ -345,9 +346,32 @@ void ZoneActions::LowerFamilies(Builder builder, const ZoneAction& action, const
                                          : what,
                 std::string(BuilderName(builder)), left);
         }
-        set->SetItem(family, std::max(0, left));
+        SetFamilyBuilders(k, set == &active_build_families[k], action, std::max(0, left));
     }
     global_builder_pool[k] += 1;
+}
+
+void ZoneActions::SetFamilyBuilders(size_t k, bool build, const ZoneAction& action, int32_t count)
+{
+    korvun::engine::CountSet<std::string>& set = build ? active_build_families[k] : active_action_families[k];
+    std::vector<int32_t>& numbered = build ? m_buildFamilyBuilders[k] : m_actionFamilyBuilders[k];
+    CountsRead& read = build ? m_buildFamiliesRead[k] : m_actionFamiliesRead[k];
+    const std::string& family = build ? action.build_family : action.action_family;
+    const bool current = read == std::pair { set.Changes(), set.Count() } && numbered.size() == m_familyNameIds.size()
+        && m_familyNamesOfAction.size() == actions.size();
+    set.SetItem(family, count);
+    if (!current) return;
+    // The numbered counts follow the write, so the next pass reads none of the set again; a family no project of
+    // the catalogue has is not numbered.
+    const auto at = static_cast<size_t>(action.index);
+    int32_t id = -1;
+    if (action.index >= 0 && at < actions.size() && &actions[at] == &action) {
+        id = build ? m_familyNamesOfAction[at].first : m_familyNamesOfAction[at].second;
+    } else if (const auto found = m_familyNameIds.find(family); found != m_familyNameIds.end()) {
+        id = found->second;
+    }
+    if (id >= 0) numbered[static_cast<size_t>(id)] = count;
+    read = std::pair { set.Changes(), set.Count() };
 }
 
 void ZoneActions::GiveBuildPoints(WorldSimulation&, WorldController&)
