@@ -265,12 +265,13 @@ void ZoneActions::JoinInitiatives(ProjectInitiatives& card)
 {
     initiatives = &card;
     m_appliedFlagsCard = nullptr;
+    m_appliedFlagsChecked = false;
     m_appliedFlags.clear();
 }
 
-std::optional<bool> ZoneActions::RequiredInitiativeApplied(const ZoneAction& action, size_t i) const
+void ZoneActions::CheckAppliedFlags() const
 {
-    if (initiatives == nullptr || i >= action.techs_required.size()) return std::nullopt;
+    if (initiatives == nullptr) return;
     const uint32_t reading = initiatives->Reading();
     const std::pair<uint32_t, size_t> catalogue { m_sheetsRead, actions.size() };
     if (m_appliedFlagsCard != initiatives || m_appliedFlagsReading != reading || m_appliedFlagsCatalogue != catalogue) {
@@ -279,6 +280,12 @@ std::optional<bool> ZoneActions::RequiredInitiativeApplied(const ZoneAction& act
         m_appliedFlagsCatalogue = catalogue;
         m_appliedFlags.assign(actions.size(), {});
     }
+}
+
+std::optional<bool> ZoneActions::RequiredInitiativeApplied(const ZoneAction& action, size_t i) const
+{
+    if (initiatives == nullptr || i >= action.techs_required.size()) return std::nullopt;
+    if (!m_appliedFlagsChecked) CheckAppliedFlags();
     const auto at = static_cast<size_t>(action.index);
     const bool* flag = nullptr;
     if (action.index >= 0 && at < m_appliedFlags.size()) {

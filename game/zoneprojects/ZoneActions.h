@@ -200,6 +200,8 @@ private:
     /// Reads, for the choice of projects that follows, how many builders of each kind every project's build and
     /// action families hold: they change only once projects start.
     void CountFamilyBuilders();
+    /// Forgets the kept applied flags when the card, its reading or the catalogue changed since they were found.
+    void CheckAppliedFlags() const;
     /// Writes a family's count of builders of the kind (`k`) into the project's build (or action) family's set,
     /// and into the numbered counts where they were read from the set as it stood.
     void SetFamilyBuilders(size_t k, bool build, const ZoneAction& action, int32_t count);
@@ -225,6 +227,9 @@ private:
     mutable const ProjectInitiatives* m_appliedFlagsCard = nullptr;
     mutable uint32_t m_appliedFlagsReading = 0;
     mutable std::pair<uint32_t, size_t> m_appliedFlagsCatalogue { 0, 0 };
+    /// Whether the kept flags were checked against the card, its reading and the catalogue for the pass over the
+    /// zones under way, in which none of them changes, so its questions need not check again.
+    bool m_appliedFlagsChecked = false;
     /// Tag matches of every project in every zone, by project then zone: tags are sheet data, so they are
     /// kept across turns.
     mutable std::vector<int8_t> m_tagMatches;

@@ -243,6 +243,8 @@ void ZoneActions::CommenceNewActions(WorldSimulation& global, WorldController&)
     GatherZoneFacts();
     RefreshTagMatches();
     CountFamilyBuilders();
+    CheckAppliedFlags();
+    m_appliedFlagsChecked = true;
     // No project starts in this pass, so the pools stand: the kinds without builders (most of them, most turns)
     // are left out once.
     std::array<Builder, kBuilderKinds> pooled {};
@@ -274,6 +276,7 @@ void ZoneActions::CommenceNewActions(WorldSimulation& global, WorldController&)
 
     m_tagMatchesFresh = false;
     m_zoneFactsFresh = false;
+    m_appliedFlagsChecked = false;
     for (const Builder kind : kKinds) {
         const size_t k = At(kind);
         auto& offered = families[k];
