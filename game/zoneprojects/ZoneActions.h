@@ -197,6 +197,12 @@ private:
     /// By zone index, whether each zone holds or is building the project's family (as ZonePass::familyHeld);
     /// none outside a pass or without a family.
     std::span<const uint8_t> FamilyHeldOf(const ZoneAction& action) const;
+    /// The project's action family by number in the pass under way; -1 outside a pass or without a family.
+    int32_t FamilyNumberInPass(const ZoneAction& action) const;
+    /// The zones the pass weighs for the project, in the world's order: the open zones in which its family is
+    /// neither held nor under construction (gathered the first time the pass asks for the family), the open zones
+    /// for a project without a family, and every zone outside a pass.
+    std::span<ZoneController* const> ZonesOpenToFamilyOf(const ZoneAction& action) const;
     /// Reads, for the choice of projects that follows, how many builders of each kind every project's build and
     /// action families hold: they change only once projects start.
     void CountFamilyBuilders();
@@ -243,6 +249,10 @@ private:
     /// by family then zone index.
     std::vector<ZoneController*> m_openZones;
     std::vector<uint8_t> m_familyHeld;
+    /// By family number, the open zones in which the family is neither held nor under construction, gathered
+    /// from the facts above when the pass first asks (flagged 1) and forgotten with them.
+    mutable std::vector<std::vector<ZoneController*>> m_zonesLackingFamily;
+    mutable std::vector<uint8_t> m_zonesLackingFamilyGathered;
     /// Each zone's held action families by number, by zone index, kept while the zone's set makes no change:
     /// a zone's families change only when one of its projects completes or is destroyed.
     struct HeldFamilies {

@@ -64,10 +64,11 @@ void ZoneActions::ComputeApplicableZones(
     pass.tagMatches = TagMatchesOf(action);
     pass.familyHeld = FamilyHeldOf(action);
     pass.zonesOpen = m_zoneFactsFresh;
-    for (ZoneController* zone : m_zoneFactsFresh ? m_openZones : world.zones) {
+    // Most zones hold or build the project's family: a pass leaves them out at once.
+    for (ZoneController* zone : ZonesOpenToFamilyOf(action)) {
         const ZoneSimulate& z = *zone->simulation;
-        // Most zones lack the reach, hold or build the family, fail the kept tag match or have begun the project
-        // already: refused here as the whole test would, before it asks anything that may log.
+        // Most zones left lack the reach, fail the kept tag match or have begun the project already: refused here as
+        // the whole test would, before it asks anything that may log.
         if (z.gov_reach < action.min_gov_reach_req) continue;
         const auto row = static_cast<size_t>(zone->index);
         if (zone->index >= 0 && row < pass.familyHeld.size() && pass.familyHeld[row] != 0) continue;
@@ -153,6 +154,8 @@ void ZoneActions::GatherZoneFacts()
     }
     m_openZones.clear();
     m_familyHeld.assign(m_familyIds.size() * zones, 0);
+    m_zonesLackingFamily.resize(m_familyIds.size());
+    m_zonesLackingFamilyGathered.assign(m_familyIds.size(), 0);
     m_heldFamilies.resize(zones);
     for (size_t z = 0; z < zones; ++z) {
         ZoneController* zone = world.zones[z];
@@ -187,14 +190,36 @@ void ZoneActions::GatherZoneFacts()
     m_zoneFactsFresh = true;
 }
 
-std::span<const uint8_t> ZoneActions::FamilyHeldOf(const ZoneAction& action) const
+int32_t ZoneActions::FamilyNumberInPass(const ZoneAction& action) const
 {
     const auto at = static_cast<size_t>(action.index);
-    if (!m_zoneFactsFresh || action.index < 0 || at >= m_familyOfAction.size() || &actions[at] != &action
-        || m_familyOfAction[at] < 0)
-        return {};
+    if (!m_zoneFactsFresh || action.index < 0 || at >= m_familyOfAction.size() || &actions[at] != &action) return -1;
+    return m_familyOfAction[at];
+}
+
+std::span<const uint8_t> ZoneActions::FamilyHeldOf(const ZoneAction& action) const
+{
+    const int32_t family = FamilyNumberInPass(action);
+    if (family < 0) return {};
     const size_t zones = world.zones.size();
-    return std::span<const uint8_t>(m_familyHeld).subspan(static_cast<size_t>(m_familyOfAction[at]) * zones, zones);
+    return std::span<const uint8_t>(m_familyHeld).subspan(static_cast<size_t>(family) * zones, zones);
+}
+
+std::span<ZoneController* const> ZoneActions::ZonesOpenToFamilyOf(const ZoneAction& action) const
+{
+    if (!m_zoneFactsFresh) return world.zones;
+    const int32_t number = FamilyNumberInPass(action);
+    if (number < 0) return m_openZones;
+    const auto family = static_cast<size_t>(number);
+    std::vector<ZoneController*>& lacking = m_zonesLackingFamily[family];
+    if (m_zonesLackingFamilyGathered[family] == 0) {
+        m_zonesLackingFamilyGathered[family] = 1;
+        lacking.clear();
+        const size_t zones = world.zones.size();
+        for (ZoneController* zone : m_openZones)
+            if (m_familyHeld[family * zones + static_cast<size_t>(zone->index)] == 0) lacking.push_back(zone);
+    }
+    return lacking;
 }
 
 std::span<int8_t> ZoneActions::TagMatchesOf(const ZoneAction& action) const
