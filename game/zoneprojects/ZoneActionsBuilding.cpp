@@ -265,43 +265,48 @@ void ZoneActions::CountFamilyBuilders()
 void ZoneActions::CommenceNewActions(WorldSimulation& global, WorldController&)
 {
     std::array<std::map<std::string, Family>, kBuilderKinds> families;
-    GatherZoneFacts();
-    RefreshTagMatches();
-    CountFamilyBuilders();
-    CheckAppliedFlags();
-    m_appliedFlagsChecked = true;
-    // No project starts in this pass, so the pools stand: the kinds without builders (most of them, most turns)
-    // are left out once.
-    std::array<Builder, kBuilderKinds> pooled {};
-    size_t pooledKinds = 0;
-    for (const Builder kind : kKinds)
-        if (global_builder_pool[At(kind)] > 0) pooled[pooledKinds++] = kind;
-    for (size_t a = 0; a < actions.size(); ++a) {
-        ZoneAction& action = actions[a];
-        const auto [buildFamily, actionFamily] = m_familyNamesOfAction[a];
-        bool computed = false;
-        for (const Builder kind : std::span(pooled).first(pooledKinds)) {
-            const size_t k = At(kind);
-            if (m_buildFamilyBuilders[k][static_cast<size_t>(buildFamily)] >= max_builders_per_build_family[k])
-                continue;
-            const int32_t inFamily = m_actionFamilyBuilders[k][static_cast<size_t>(actionFamily)];
-            if (inFamily >= max_builders_per_action_family[k]
-                && !(kind == Builder::Simple && inFamily < action.number_of_simple_builders))
-                continue;
-            if (!computed) ComputeApplicableZones(global, action, m_candidates);
-            computed = true;
-            const auto& list = m_candidates[k];
-            if (list.empty()) continue;
-            auto [entry, fresh] = families[k].try_emplace(action.build_family);
-            if (fresh) entry->second.blueprint = &action;
-            for (const auto& [weight, zone] : list)
-                entry->second.picker.Add({ &action, zone }, weight);
+    {
+        // The zones' facts, the kept matches and the checked flags serve this pass alone, however it ends: the
+        // starts that follow change what they read.
+        struct PassEnd {
+            ZoneActions& owner;
+            ~PassEnd() { owner.m_tagMatchesFresh = owner.m_zoneFactsFresh = owner.m_appliedFlagsChecked = false; }
+        } passEnd { *this };
+        GatherZoneFacts();
+        RefreshTagMatches();
+        CountFamilyBuilders();
+        CheckAppliedFlags();
+        m_appliedFlagsChecked = true;
+        // No project starts in this pass, so the pools stand: the kinds without builders (most of them, most turns)
+        // are left out once.
+        std::array<Builder, kBuilderKinds> pooled {};
+        size_t pooledKinds = 0;
+        for (const Builder kind : kKinds)
+            if (global_builder_pool[At(kind)] > 0) pooled[pooledKinds++] = kind;
+        for (size_t a = 0; a < actions.size(); ++a) {
+            ZoneAction& action = actions[a];
+            const auto [buildFamily, actionFamily] = m_familyNamesOfAction[a];
+            bool computed = false;
+            for (const Builder kind : std::span(pooled).first(pooledKinds)) {
+                const size_t k = At(kind);
+                if (m_buildFamilyBuilders[k][static_cast<size_t>(buildFamily)] >= max_builders_per_build_family[k])
+                    continue;
+                const int32_t inFamily = m_actionFamilyBuilders[k][static_cast<size_t>(actionFamily)];
+                if (inFamily >= max_builders_per_action_family[k]
+                    && !(kind == Builder::Simple && inFamily < action.number_of_simple_builders))
+                    continue;
+                if (!computed) ComputeApplicableZones(global, action, m_candidates);
+                computed = true;
+                const auto& list = m_candidates[k];
+                if (list.empty()) continue;
+                auto [entry, fresh] = families[k].try_emplace(action.build_family);
+                if (fresh) entry->second.blueprint = &action;
+                for (const auto& [weight, zone] : list)
+                    entry->second.picker.Add({ &action, zone }, weight);
+            }
         }
     }
 
-    m_tagMatchesFresh = false;
-    m_zoneFactsFresh = false;
-    m_appliedFlagsChecked = false;
     for (const Builder kind : kKinds) {
         const size_t k = At(kind);
         auto& offered = families[k];
