@@ -39,6 +39,9 @@ struct Family {
     korvun::engine::SortedPicker<Candidate> picker;
 };
 
+/// A builder kind's families offered this turn, by build family.
+using Offered = std::map<std::string, Family>;
+
 size_t At(Builder builder)
 {
     return static_cast<size_t>(builder);
@@ -264,7 +267,7 @@ void ZoneActions::CountFamilyBuilders()
 
 void ZoneActions::CommenceNewActions(WorldSimulation& global, WorldController&)
 {
-    std::array<std::map<std::string, Family>, kBuilderKinds> families;
+    std::array<Offered, kBuilderKinds> families;
     {
         // The zones' facts, the kept matches and the checked flags serve this pass alone, however it ends: the
         // starts that follow change what they read.
@@ -312,20 +315,21 @@ void ZoneActions::CommenceNewActions(WorldSimulation& global, WorldController&)
         auto& offered = families[k];
         int32_t attempts = 0, starts = 0;
         while (global_builder_pool[k] > 0 && !offered.empty()) {
-            korvun::engine::SortedPicker<std::pair<Candidate, std::string>> best(*rng);
-            for (auto& [name, family] : offered) {
-                if (family.picker.Count() == 0) continue;
+            // Each family's top candidate, with the family's place among those offered.
+            korvun::engine::SortedPicker<std::pair<Candidate, Offered::iterator>> best(*rng);
+            for (auto place = offered.begin(); place != offered.end(); ++place) {
+                if (place->second.picker.Count() == 0) continue;
                 float weight = 0.0f;
-                const Candidate top = family.picker.Pick(weight);
-                best.Add({ top, name }, weight);
+                const Candidate top = place->second.picker.Pick(weight);
+                best.Add({ top, place }, weight);
             }
             if (best.Count() > 0) {
-                const auto [chosen, name] = best.PickFromTop(3);
-                Family& family = offered.at(name);
+                const auto [chosen, place] = best.PickFromTop(3);
+                Family& family = place->second;
                 if (family.picker.Remove(chosen) == 0)
                     Log::Warning("Candidate '{0}' in '{1}' was not in its family of {2}.", chosen.action->ident,
                         chosen.zone->ident(), family.picker.Count());
-                if (family.picker.Options().empty()) offered.erase(name);
+                if (family.picker.Options().empty()) offered.erase(place);
                 ZoneController& zone = *chosen.zone;
                 ZoneAction& action = *chosen.action;
                 if (action.IsApplicable(*this, zone, false, false, false, false)
