@@ -166,16 +166,14 @@ void ZoneAction::ResolveNames(const ZoneActions& owner, ZonePass& pass) const
     }
     pass.prohibited = named.first(actions_prohibited.size());
     pass.required = named.subspan(actions_prohibited.size());
+    pass.allNamed = std::find(named.begin(), named.end(), nullptr) == named.end();
 }
 
 bool ZoneAction::RefusedEverywhereQuietly(const ZoneActions& owner, ZonePass& pass) const
 {
     if (disabled || max_fire_cap < 1) return true;
     ResolveNames(owner, pass);
-    const auto missing = [](const ZoneAction* other) { return other == nullptr; };
-    if (std::any_of(pass.prohibited.begin(), pass.prohibited.end(), missing)
-        || std::any_of(pass.required.begin(), pass.required.end(), missing))
-        return false;
+    if (!pass.allNamed) return false;
     // As the zones ask: the first initiative not applied refuses, a missing one before it is logged by a zone.
     for (size_t i = 0; i < techs_required.size(); ++i) {
         const std::optional<bool> applied = owner.RequiredInitiativeApplied(*this, i);

@@ -36,6 +36,8 @@ public:
         std::span<const ZoneAction* const> required; ///< As actions_required.
         /// The pass's own lookups, where the catalogue keeps none for the project.
         std::vector<const ZoneAction*> lookedUp;
+        /// Every name of the rules is a project's.
+        bool allNamed = true;
         std::optional<bool> initiativesApplied;
         std::span<int8_t> tagMatches; ///< By zone index: 1 matches, 0 not, -1 not known yet; empty keeps none.
         /// By zone index: kHeld where the zone holds the project's action family, kRunning where a project of

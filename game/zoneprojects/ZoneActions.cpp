@@ -249,27 +249,11 @@ int32_t ZoneActions::ComputeZonesCurrentlyApplicable(PriorityType type) const
         }));
 }
 
-bool ZoneActions::CanZoneUseBuilder(const ZoneController& zone, Builder builder)
+bool ZoneActions::RefuseUnknownBuilder(const ZoneController& zone, Builder builder)
 {
-    switch (builder) {
-    case Builder::Rural:
-        return zone.core_zone_type == CoreZoneType::Rural;
-    case Builder::Remote:
-        return zone.core_zone_type == CoreZoneType::Remote;
-    case Builder::Urban:
-        return zone.core_zone_type == CoreZoneType::Urban;
-    case Builder::Generic:
-    case Builder::Simple:
-        return true;
-    }
     Log::Error("Cannot determine if zone '{0}' can use builder '{1}'. Builder type does not exist.", zone.ident(),
         static_cast<int32_t>(builder));
     return false;
-}
-
-int32_t ZoneActions::MaxBuilders(const ZoneController& zone)
-{
-    return CanZoneUseBuilder(zone, Builder::Remote) ? 2 : 4;
 }
 
 void ZoneActions::LogMissingTechOnce(const std::string& line) const
@@ -281,12 +265,13 @@ void ZoneActions::JoinInitiatives(ProjectInitiatives& card)
 {
     initiatives = &card;
     m_appliedFlagsCard = nullptr;
+    m_appliedFlagsChecked = false;
     m_appliedFlags.clear();
 }
 
-std::optional<bool> ZoneActions::RequiredInitiativeApplied(const ZoneAction& action, size_t i) const
+void ZoneActions::CheckAppliedFlags() const
 {
-    if (initiatives == nullptr || i >= action.techs_required.size()) return std::nullopt;
+    if (initiatives == nullptr) return;
     const uint32_t reading = initiatives->Reading();
     const std::pair<uint32_t, size_t> catalogue { m_sheetsRead, actions.size() };
     if (m_appliedFlagsCard != initiatives || m_appliedFlagsReading != reading || m_appliedFlagsCatalogue != catalogue) {
@@ -295,6 +280,12 @@ std::optional<bool> ZoneActions::RequiredInitiativeApplied(const ZoneAction& act
         m_appliedFlagsCatalogue = catalogue;
         m_appliedFlags.assign(actions.size(), {});
     }
+}
+
+std::optional<bool> ZoneActions::RequiredInitiativeApplied(const ZoneAction& action, size_t i) const
+{
+    if (initiatives == nullptr || i >= action.techs_required.size()) return std::nullopt;
+    if (!m_appliedFlagsChecked) CheckAppliedFlags();
     const auto at = static_cast<size_t>(action.index);
     const bool* flag = nullptr;
     if (action.index >= 0 && at < m_appliedFlags.size()) {
@@ -323,15 +314,8 @@ void ZoneActions::AddBuilders(Builder builder, int32_t count)
     global_builder_pool[at] = std::max(0, global_builder_pool[at] + count);
 }
 
-LocalActions& ZoneActions::Of(const ZoneController& zone)
+const LocalActions& ZoneActions::SearchedOf(const ZoneController& zone) const
 {
-    return const_cast<LocalActions&>(std::as_const(*this).Of(zone));
-}
-
-const LocalActions& ZoneActions::Of(const ZoneController& zone) const
-{
-    const auto at = static_cast<size_t>(zone.index);
-    if (zone.index >= 0 && at < m_zones.size() && &m_zones[at]->zone == &zone) return *m_zones[at];
     for (const std::unique_ptr<LocalActions>& local : m_zones)
         if (&local->zone == &zone) return *local;
     throw std::logic_error("zone '" + zone.ident() + "' has no project record");

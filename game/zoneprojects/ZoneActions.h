@@ -69,8 +69,22 @@ public:
     /// (completed, available) families of the initiative's projects over the zones.
     std::pair<int32_t, int32_t> ComputeTechProgress(const std::string& tech) const;
     int32_t ComputeZonesCurrentlyApplicable(PriorityType type) const;
-    static bool CanZoneUseBuilder(const ZoneController& zone, Builder builder);
-    static int32_t MaxBuilders(const ZoneController& zone);
+    static bool CanZoneUseBuilder(const ZoneController& zone, Builder builder)
+    {
+        switch (builder) {
+        case Builder::Rural:
+            return zone.core_zone_type == CoreZoneType::Rural;
+        case Builder::Remote:
+            return zone.core_zone_type == CoreZoneType::Remote;
+        case Builder::Urban:
+            return zone.core_zone_type == CoreZoneType::Urban;
+        case Builder::Generic:
+        case Builder::Simple:
+            return true;
+        }
+        return RefuseUnknownBuilder(zone, builder);
+    }
+    static int32_t MaxBuilders(const ZoneController& zone) { return CanZoneUseBuilder(zone, Builder::Remote) ? 2 : 4; }
     /// The projects the project's rules name (its actions_prohibited, then its actions_required; none where no
     /// project has the ident), looked up once while the catalogue is the one read; empty for a project outside it.
     std::span<const ZoneAction* const> NamedProjectsOf(const ZoneAction& action) const;
@@ -90,8 +104,16 @@ public:
     /// them away, never below 0).
     void AddBuilders(Builder builder, int32_t count);
 
-    LocalActions& Of(const ZoneController& zone);
-    const LocalActions& Of(const ZoneController& zone) const;
+    /// The zone's project record (a zone outside the world's list throws).
+    LocalActions& Of(const ZoneController& zone) { return const_cast<LocalActions&>(std::as_const(*this).Of(zone)); }
+    const LocalActions& Of(const ZoneController& zone) const
+    {
+        // The records are kept in the world's zone order, so the zone's index finds its record at once; the rules
+        // ask for a zone's record some two hundred times a turn.
+        const auto at = static_cast<size_t>(zone.index);
+        if (at < m_zones.size() && &m_zones[at]->zone == &zone) return *m_zones[at];
+        return SearchedOf(zone);
+    }
 
     // ---- Building (quarter 2) ----
     void SimulateQ2(WorldSimulation& global, WorldController& world) override;
@@ -159,6 +181,10 @@ private:
     void HookWorld();
     void LowerFamilies(Builder builder, const ZoneAction& action, const char* what);
     LocalActions* OfSimulation(const ZoneSimulate& zone);
+    /// Logs a builder kind that does not exist and answers false.
+    static bool RefuseUnknownBuilder(const ZoneController& zone, Builder builder);
+    /// The record of a zone whose index does not find it: searched for, else throws.
+    const LocalActions& SearchedOf(const ZoneController& zone) const;
 
     /// Forgets the kept tag matches of the open zones whose tags or core type changed since they were kept, and
     /// all of them when the catalogue or the zones changed; the pass over the open zones that follows may use them.
@@ -171,9 +197,20 @@ private:
     /// By zone index, whether each zone holds or is building the project's family (as ZonePass::familyHeld);
     /// none outside a pass or without a family.
     std::span<const uint8_t> FamilyHeldOf(const ZoneAction& action) const;
+    /// The project's action family by number in the pass under way; -1 outside a pass or without a family.
+    int32_t FamilyNumberInPass(const ZoneAction& action) const;
+    /// The zones the pass weighs for the project, in the world's order: the open zones in which its family is
+    /// neither held nor under construction (gathered the first time the pass asks for the family), the open zones
+    /// for a project without a family, and every zone outside a pass.
+    std::span<ZoneController* const> ZonesOpenToFamilyOf(const ZoneAction& action) const;
     /// Reads, for the choice of projects that follows, how many builders of each kind every project's build and
     /// action families hold: they change only once projects start.
     void CountFamilyBuilders();
+    /// Forgets the kept applied flags when the card, its reading or the catalogue changed since they were found.
+    void CheckAppliedFlags() const;
+    /// Writes a family's count of builders of the kind (`k`) into the project's build (or action) family's set,
+    /// and into the numbered counts where they were read from the set as it stood.
+    void SetFamilyBuilders(size_t k, bool build, const ZoneAction& action, int32_t count);
 
     std::vector<std::unique_ptr<LocalActions>> m_zones;
     /// The lists each project's zones are weighed into, kept so a turn allocates none.
@@ -196,6 +233,9 @@ private:
     mutable const ProjectInitiatives* m_appliedFlagsCard = nullptr;
     mutable uint32_t m_appliedFlagsReading = 0;
     mutable std::pair<uint32_t, size_t> m_appliedFlagsCatalogue { 0, 0 };
+    /// Whether the kept flags were checked against the card, its reading and the catalogue for the pass over the
+    /// zones under way, in which none of them changes, so its questions need not check again.
+    bool m_appliedFlagsChecked = false;
     /// Tag matches of every project in every zone, by project then zone: tags are sheet data, so they are
     /// kept across turns.
     mutable std::vector<int8_t> m_tagMatches;
@@ -209,6 +249,10 @@ private:
     /// by family then zone index.
     std::vector<ZoneController*> m_openZones;
     std::vector<uint8_t> m_familyHeld;
+    /// By family number, the open zones in which the family is neither held nor under construction, gathered
+    /// from the facts above when the pass first asks (flagged 1) and forgotten with them.
+    mutable std::vector<std::vector<ZoneController*>> m_zonesLackingFamily;
+    mutable std::vector<uint8_t> m_zonesLackingFamilyGathered;
     /// Each zone's held action families by number, by zone index, kept while the zone's set makes no change:
     /// a zone's families change only when one of its projects completes or is destroyed.
     struct HeldFamilies {

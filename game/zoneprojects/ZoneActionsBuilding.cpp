@@ -39,6 +39,9 @@ struct Family {
     korvun::engine::SortedPicker<Candidate> picker;
 };
 
+/// A builder kind's families offered this turn, by build family.
+using Offered = std::map<std::string, Family>;
+
 size_t At(Builder builder)
 {
     return static_cast<size_t>(builder);
@@ -64,10 +67,11 @@ void ZoneActions::ComputeApplicableZones(
     pass.tagMatches = TagMatchesOf(action);
     pass.familyHeld = FamilyHeldOf(action);
     pass.zonesOpen = m_zoneFactsFresh;
-    for (ZoneController* zone : m_zoneFactsFresh ? m_openZones : world.zones) {
+    // Most zones hold or build the project's family: a pass leaves them out at once.
+    for (ZoneController* zone : ZonesOpenToFamilyOf(action)) {
         const ZoneSimulate& z = *zone->simulation;
-        // Most zones lack the reach, hold or build the family, fail the kept tag match or have begun the project
-        // already: refused here as the whole test would, before it asks anything that may log.
+        // Most zones left lack the reach, fail the kept tag match or have begun the project already: refused here as
+        // the whole test would, before it asks anything that may log.
         if (z.gov_reach < action.min_gov_reach_req) continue;
         const auto row = static_cast<size_t>(zone->index);
         if (zone->index >= 0 && row < pass.familyHeld.size() && pass.familyHeld[row] != 0) continue;
@@ -153,6 +157,8 @@ void ZoneActions::GatherZoneFacts()
     }
     m_openZones.clear();
     m_familyHeld.assign(m_familyIds.size() * zones, 0);
+    m_zonesLackingFamily.resize(m_familyIds.size());
+    m_zonesLackingFamilyGathered.assign(m_familyIds.size(), 0);
     m_heldFamilies.resize(zones);
     for (size_t z = 0; z < zones; ++z) {
         ZoneController* zone = world.zones[z];
@@ -187,14 +193,36 @@ void ZoneActions::GatherZoneFacts()
     m_zoneFactsFresh = true;
 }
 
-std::span<const uint8_t> ZoneActions::FamilyHeldOf(const ZoneAction& action) const
+int32_t ZoneActions::FamilyNumberInPass(const ZoneAction& action) const
 {
     const auto at = static_cast<size_t>(action.index);
-    if (!m_zoneFactsFresh || action.index < 0 || at >= m_familyOfAction.size() || &actions[at] != &action
-        || m_familyOfAction[at] < 0)
-        return {};
+    if (!m_zoneFactsFresh || action.index < 0 || at >= m_familyOfAction.size() || &actions[at] != &action) return -1;
+    return m_familyOfAction[at];
+}
+
+std::span<const uint8_t> ZoneActions::FamilyHeldOf(const ZoneAction& action) const
+{
+    const int32_t family = FamilyNumberInPass(action);
+    if (family < 0) return {};
     const size_t zones = world.zones.size();
-    return std::span<const uint8_t>(m_familyHeld).subspan(static_cast<size_t>(m_familyOfAction[at]) * zones, zones);
+    return std::span<const uint8_t>(m_familyHeld).subspan(static_cast<size_t>(family) * zones, zones);
+}
+
+std::span<ZoneController* const> ZoneActions::ZonesOpenToFamilyOf(const ZoneAction& action) const
+{
+    if (!m_zoneFactsFresh) return world.zones;
+    const int32_t number = FamilyNumberInPass(action);
+    if (number < 0) return m_openZones;
+    const auto family = static_cast<size_t>(number);
+    std::vector<ZoneController*>& lacking = m_zonesLackingFamily[family];
+    if (m_zonesLackingFamilyGathered[family] == 0) {
+        m_zonesLackingFamilyGathered[family] = 1;
+        lacking.clear();
+        const size_t zones = world.zones.size();
+        for (ZoneController* zone : m_openZones)
+            if (m_familyHeld[family * zones + static_cast<size_t>(zone->index)] == 0) lacking.push_back(zone);
+    }
+    return lacking;
 }
 
 std::span<int8_t> ZoneActions::TagMatchesOf(const ZoneAction& action) const
@@ -218,7 +246,8 @@ void ZoneActions::CountFamilyBuilders()
         m_buildFamiliesRead = {};
         m_actionFamiliesRead = {};
     }
-    // The counts change only as projects start, end or are read from a save.
+    // The counts change only as projects start, end or are read from a save; a start or an end writes the numbered
+    // counts as well, so only a save read or a write from elsewhere reads a set again.
     const auto count
         = [this](const korvun::engine::CountSet<std::string>& builders, std::vector<int32_t>& into, CountsRead& read) {
               const std::pair<uint32_t, int32_t> now { builders.Changes(), builders.Count() };
@@ -238,60 +267,69 @@ void ZoneActions::CountFamilyBuilders()
 
 void ZoneActions::CommenceNewActions(WorldSimulation& global, WorldController&)
 {
-    std::array<std::map<std::string, Family>, kBuilderKinds> families;
-    GatherZoneFacts();
-    RefreshTagMatches();
-    CountFamilyBuilders();
-    // No project starts in this pass, so the pools stand: the kinds without builders (most of them, most turns)
-    // are left out once.
-    std::array<Builder, kBuilderKinds> pooled {};
-    size_t pooledKinds = 0;
-    for (const Builder kind : kKinds)
-        if (global_builder_pool[At(kind)] > 0) pooled[pooledKinds++] = kind;
-    for (size_t a = 0; a < actions.size(); ++a) {
-        ZoneAction& action = actions[a];
-        const auto [buildFamily, actionFamily] = m_familyNamesOfAction[a];
-        bool computed = false;
-        for (const Builder kind : std::span(pooled).first(pooledKinds)) {
-            const size_t k = At(kind);
-            if (m_buildFamilyBuilders[k][static_cast<size_t>(buildFamily)] >= max_builders_per_build_family[k])
-                continue;
-            const int32_t inFamily = m_actionFamilyBuilders[k][static_cast<size_t>(actionFamily)];
-            if (inFamily >= max_builders_per_action_family[k]
-                && !(kind == Builder::Simple && inFamily < action.number_of_simple_builders))
-                continue;
-            if (!computed) ComputeApplicableZones(global, action, m_candidates);
-            computed = true;
-            const auto& list = m_candidates[k];
-            if (list.empty()) continue;
-            auto [entry, fresh] = families[k].try_emplace(action.build_family);
-            if (fresh) entry->second.blueprint = &action;
-            for (const auto& [weight, zone] : list)
-                entry->second.picker.Add({ &action, zone }, weight);
+    std::array<Offered, kBuilderKinds> families;
+    {
+        // The zones' facts, the kept matches and the checked flags serve this pass alone, however it ends: the
+        // starts that follow change what they read.
+        struct PassEnd {
+            ZoneActions& owner;
+            ~PassEnd() { owner.m_tagMatchesFresh = owner.m_zoneFactsFresh = owner.m_appliedFlagsChecked = false; }
+        } passEnd { *this };
+        GatherZoneFacts();
+        RefreshTagMatches();
+        CountFamilyBuilders();
+        CheckAppliedFlags();
+        m_appliedFlagsChecked = true;
+        // No project starts in this pass, so the pools stand: the kinds without builders (most of them, most turns)
+        // are left out once.
+        std::array<Builder, kBuilderKinds> pooled {};
+        size_t pooledKinds = 0;
+        for (const Builder kind : kKinds)
+            if (global_builder_pool[At(kind)] > 0) pooled[pooledKinds++] = kind;
+        for (size_t a = 0; a < actions.size(); ++a) {
+            ZoneAction& action = actions[a];
+            const auto [buildFamily, actionFamily] = m_familyNamesOfAction[a];
+            bool computed = false;
+            for (const Builder kind : std::span(pooled).first(pooledKinds)) {
+                const size_t k = At(kind);
+                if (m_buildFamilyBuilders[k][static_cast<size_t>(buildFamily)] >= max_builders_per_build_family[k])
+                    continue;
+                const int32_t inFamily = m_actionFamilyBuilders[k][static_cast<size_t>(actionFamily)];
+                if (inFamily >= max_builders_per_action_family[k]
+                    && !(kind == Builder::Simple && inFamily < action.number_of_simple_builders))
+                    continue;
+                if (!computed) ComputeApplicableZones(global, action, m_candidates);
+                computed = true;
+                const auto& list = m_candidates[k];
+                if (list.empty()) continue;
+                auto [entry, fresh] = families[k].try_emplace(action.build_family);
+                if (fresh) entry->second.blueprint = &action;
+                for (const auto& [weight, zone] : list)
+                    entry->second.picker.Add({ &action, zone }, weight);
+            }
         }
     }
 
-    m_tagMatchesFresh = false;
-    m_zoneFactsFresh = false;
     for (const Builder kind : kKinds) {
         const size_t k = At(kind);
         auto& offered = families[k];
         int32_t attempts = 0, starts = 0;
         while (global_builder_pool[k] > 0 && !offered.empty()) {
-            korvun::engine::SortedPicker<std::pair<Candidate, std::string>> best(*rng);
-            for (auto& [name, family] : offered) {
-                if (family.picker.Count() == 0) continue;
+            // Each family's top candidate, with the family's place among those offered.
+            korvun::engine::SortedPicker<std::pair<Candidate, Offered::iterator>> best(*rng);
+            for (auto place = offered.begin(); place != offered.end(); ++place) {
+                if (place->second.picker.Count() == 0) continue;
                 float weight = 0.0f;
-                const Candidate top = family.picker.Pick(weight);
-                best.Add({ top, name }, weight);
+                const Candidate top = place->second.picker.Pick(weight);
+                best.Add({ top, place }, weight);
             }
             if (best.Count() > 0) {
-                const auto [chosen, name] = best.PickFromTop(3);
-                Family& family = offered.at(name);
+                const auto [chosen, place] = best.PickFromTop(3);
+                Family& family = place->second;
                 if (family.picker.Remove(chosen) == 0)
                     Log::Warning("Candidate '{0}' in '{1}' was not in its family of {2}.", chosen.action->ident,
                         chosen.zone->ident(), family.picker.Count());
-                if (family.picker.Options().empty()) offered.erase(name);
+                if (family.picker.Options().empty()) offered.erase(place);
                 ZoneController& zone = *chosen.zone;
                 ZoneAction& action = *chosen.action;
                 if (action.IsApplicable(*this, zone, false, false, false, false)
@@ -320,8 +358,8 @@ LocalZoneAction& ZoneActions::StartAction(
 {
     const size_t k = At(builder);
     --action.max_fire_cap;
-    active_build_families[k].SetItem(action.build_family, active_build_families[k][action.build_family] + 1);
-    active_action_families[k].SetItem(action.action_family, active_action_families[k][action.action_family] + 1);
+    SetFamilyBuilders(k, true, action, active_build_families[k][action.build_family] + 1);
+    SetFamilyBuilders(k, false, action, active_action_families[k][action.action_family] + 1);
     if (start_turn < 0) start_turn = Simulator::gameturn();
     LocalActions& local = Of(zone);
     local.active.emplace_back(
@@ -345,9 +383,32 @@ void ZoneActions::LowerFamilies(Builder builder, const ZoneAction& action, const
                                          : what,
                 std::string(BuilderName(builder)), left);
         }
-        set->SetItem(family, std::max(0, left));
+        SetFamilyBuilders(k, set == &active_build_families[k], action, std::max(0, left));
     }
     global_builder_pool[k] += 1;
+}
+
+void ZoneActions::SetFamilyBuilders(size_t k, bool build, const ZoneAction& action, int32_t count)
+{
+    korvun::engine::CountSet<std::string>& set = build ? active_build_families[k] : active_action_families[k];
+    std::vector<int32_t>& numbered = build ? m_buildFamilyBuilders[k] : m_actionFamilyBuilders[k];
+    CountsRead& read = build ? m_buildFamiliesRead[k] : m_actionFamiliesRead[k];
+    const std::string& family = build ? action.build_family : action.action_family;
+    const bool current = read == std::pair { set.Changes(), set.Count() } && numbered.size() == m_familyNameIds.size()
+        && m_familyNamesOfAction.size() == actions.size();
+    set.SetItem(family, count);
+    if (!current) return;
+    // The numbered counts follow the write, so the next pass reads none of the set again; a family no project of
+    // the catalogue has is not numbered.
+    const auto at = static_cast<size_t>(action.index);
+    int32_t id = -1;
+    if (action.index >= 0 && at < actions.size() && &actions[at] == &action) {
+        id = build ? m_familyNamesOfAction[at].first : m_familyNamesOfAction[at].second;
+    } else if (const auto found = m_familyNameIds.find(family); found != m_familyNameIds.end()) {
+        id = found->second;
+    }
+    if (id >= 0) numbered[static_cast<size_t>(id)] = count;
+    read = std::pair { set.Changes(), set.Count() };
 }
 
 void ZoneActions::GiveBuildPoints(WorldSimulation&, WorldController&)

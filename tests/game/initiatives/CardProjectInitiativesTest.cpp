@@ -19,6 +19,13 @@ const char* const kInitiatives
       "police,Government,0,1,Security\n"
       "idle,Military,0,0,None\n";
 
+/// The same initiatives in another order.
+const char* const kReordered
+    = "ident,tab_classification,max_rural_builder_change,max_urban_builder_change,priority_type\n"
+      "police,Government,0,1,Security\n"
+      "wells,Civilian,2,0,Water\n"
+      "idle,Military,0,0,None\n";
+
 // Wells: one family everywhere and a town-only family; the police post is capped at two starts.
 const std::string kProjects = projects::test::Sheet(
     "\"ident\",\"short_name\",\"parent_tech\",\"priority_type\",\"action_family\",\"core_zone_have_either\","
@@ -77,12 +84,7 @@ TEST(CardProjectInitiatives, AProjectFollowsItsInitiativeThroughApplyingAndANewR
     EXPECT_GT(offered(), 0U);
 
     // Read anew in another order, the card holds its initiatives elsewhere and none applied.
-    const char* const reordered = "ident,tab_classification,max_rural_builder_change,max_urban_builder_change,"
-                                  "priority_type\n"
-                                  "police,Government,0,1,Security\n"
-                                  "wells,Civilian,2,0,Water\n"
-                                  "idle,Military,0,0,None\n";
-    korvun::engine::CSVContainer csv(CardRig::Quoted(reordered), "reordered initiatives", true, 0);
+    korvun::engine::CSVContainer csv(CardRig::Quoted(kReordered), "reordered initiatives", true, 0);
     rig.card.InitFromSheet(csv, *rig.projects.fixture.world->launchdata);
     rig.Get("police").Apply(region, rig.card, 1, false);
     EXPECT_EQ(offered(), 0U) << "the project asks for its own initiative, not the one now in its place";
@@ -95,6 +97,40 @@ TEST(CardProjectInitiatives, AProjectFollowsItsInitiativeThroughApplyingAndANewR
     other.InitFromSheet(again, *rig.projects.fixture.world->launchdata);
     other.JoinProjects(*rig.projects.projects);
     EXPECT_EQ(offered(), 0U) << "the other card has not applied the initiative";
+}
+
+TEST(CardProjectInitiatives, EachTurnStartsProjectsByTheCardAsItStandsThatTurn)
+{
+    JoinedRig rig;
+    WorldSimulation& region = *rig.projects.fixture.world->simulation;
+    projects::ZoneActions& zoneProjects = *rig.projects.projects;
+    rig.projects.Project("well").techs_required = { "wells" };
+    for (const char* other : { "deep_well", "pump", "post", "stray" })
+        rig.projects.Project(other).disabled = true;
+    // Each turn's pass reads the card's flags once; the count of zones building the well after each turn.
+    const auto turn = [&] {
+        zoneProjects.CommenceNewActions(region, *rig.projects.fixture.world);
+        size_t building = 0;
+        for (ZoneController* zone : rig.projects.fixture.world->zones)
+            building += zoneProjects.Of(*zone).active.size();
+        return building;
+    };
+    const auto cancelEverywhere = [&] {
+        for (ZoneController* zone : rig.projects.fixture.world->zones)
+            while (!zoneProjects.Of(*zone).active.empty()) {
+                projects::LocalZoneAction running = zoneProjects.Of(*zone).active.back();
+                ASSERT_TRUE(zoneProjects.CancelAction(running, *zone, false));
+            }
+    };
+    EXPECT_EQ(turn(), 0U) << "its initiative is not applied";
+    rig.Get("wells").Apply(region, rig.card, 1, false);
+    EXPECT_GT(turn(), 0U);
+    cancelEverywhere();
+    korvun::engine::CSVContainer csv(CardRig::Quoted(kReordered), "reordered initiatives", true, 0);
+    rig.card.InitFromSheet(csv, *rig.projects.fixture.world->launchdata);
+    EXPECT_EQ(turn(), 0U) << "the card read anew has not applied the initiative";
+    rig.Get("wells").Apply(region, rig.card, 1, false);
+    EXPECT_GT(turn(), 0U);
 }
 
 TEST(CardProjectInitiatives, InitiativesMoveTheProjectsBuilderPoolsBothWays)

@@ -306,6 +306,55 @@ TEST(ZoneProjectBuilding, AFamilyWhoseBuildersOfAKindAreAtTheirMostIsOfferedNoMo
     }
 }
 
+TEST(ZoneProjectBuilding, AFamilysBuildersCountedOnAnEarlierTurnFollowEveryStartAndEveryReturn)
+{
+    // "well" and "pump" share the action family "water", which takes at most one rural builder.
+    const std::string sheet = Sheet(kHeader,
+        {
+            R"("well","Well","water_1","9","9","Water","water","wells","Rural","10","")",
+            R"("pump","Pump","water_1","9","9","Water","water","pumps","Rural","10","")",
+        });
+    struct Case {
+        const char* name;
+        std::function<void(ProjectsRig&)> meanwhile; ///< after the well started in Alpha
+        bool pumpStarts;
+    };
+    const auto play = [&sheet](const Case& c, bool counted) {
+        ProjectsRig rig(sheet);
+        rig.projects->global_builder_pool[At(Builder::Simple)] = 0;
+        rig.projects->max_builders_per_action_family[At(Builder::Rural)] = 1;
+        Simulator::SetGameturn(10);
+        // `counted`: a turn without builders counts the families' builders first, so the writes below must keep
+        // the counts it read in step.
+        if (counted) rig.projects->CommenceNewActions(rig.fixture.Region(), *rig.fixture.world);
+        rig.projects->AddBuilders(Builder::Rural, 1);
+        rig.projects->StartAction(rig.Project("well"), rig.Zone("Alpha"), Builder::Rural, -1, 0.0f);
+        c.meanwhile(rig);
+        rig.Project("well").disabled = true;
+        rig.projects->AddBuilders(Builder::Rural, 1);
+        rig.projects->CommenceNewActions(rig.fixture.Region(), *rig.fixture.world);
+        int32_t pumps = 0;
+        for (ZoneController* zone : rig.fixture.world->zones)
+            for (const LocalZoneAction& running : rig.projects->Of(*zone).active)
+                if (running.action == &rig.Project("pump")) ++pumps;
+        return pumps;
+    };
+    const auto cancelled = [](ProjectsRig& rig) {
+        LocalZoneAction running = rig.Local("Alpha").active.at(0);
+        EXPECT_TRUE(rig.projects->CancelAction(running, rig.Zone("Alpha"), false));
+    };
+    const auto lost = [](ProjectsRig& rig) {
+        rig.Zone("Alpha").local().zone_rebel_control = true;
+        rig.projects->GiveBuildPoints(rig.fixture.Region(), *rig.fixture.world);
+    };
+    for (const Case& c : { Case { "the well still under way", [](ProjectsRig&) {}, false },
+             Case { "the well cancelled", cancelled, true }, Case { "the well lost with its zone", lost, true } }) {
+        const int32_t counted = play(c, true);
+        EXPECT_EQ(counted, play(c, false)) << c.name << ": as a count made afresh";
+        EXPECT_EQ(counted, c.pumpStarts ? 1 : 0) << c.name;
+    }
+}
+
 TEST(ZoneProjectBuilding, WhatAZoneGainsBetweenTurnsIsOfferedOnTheNextTurn)
 {
     // A well is built nowhere by builders; an oasis well needs the zone's tag, irrigation a completed well.
