@@ -3,12 +3,13 @@
 #include "customscenarios/Scenario.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace korvun::engine {
 class IRand;
-}
+} // namespace korvun::engine
 
 namespace korvun::game {
 
@@ -133,9 +134,9 @@ private:
     inline int32_t Insurgents() const;
     inline bool Victory() const;
     inline bool NotErupting() const;
-    bool Versus() const;
-    bool Arcade() const;
-    bool Scenario(OfficialScenario scenario) const;
+    bool Versus() const { return m_versus; }
+    bool Arcade() const { return m_arcade; }
+    bool Scenario(OfficialScenario scenario) const { return m_officialScenario == scenario; }
     bool HasStaff(std::string_view ident) const;
     bool Governor(const Partner& governor) const;
     int32_t Difficulty() const;
@@ -151,6 +152,10 @@ private:
     WorldSimulation& region;
     WorldController& world;
     korvun::engine::IRand& rand;
+    // The game's kind, read once when the step begins: a turn never changes it, and every stage asks.
+    std::optional<OfficialScenario> m_officialScenario; ///< none when the game runs no scenario
+    bool m_versus = false;
+    bool m_arcade = false;
 };
 
 } // namespace korvun::game

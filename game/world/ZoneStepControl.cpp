@@ -1,6 +1,7 @@
 #include "game/world/ZoneStep.h"
 #include "game/world/ZoneStepReads.h"
 
+#include "game/app/shell/LaunchData.h"
 #include "game/app/tables/Difficulty.h"
 #include "game/app/tables/Partner.h"
 #include "game/world/GameDifficulty.h"
@@ -41,6 +42,11 @@ ZoneStep::ZoneStep(
     , world(world_controller)
     , rand(random)
 {
+    if (const LaunchData* launch = Launch(); launch != nullptr) {
+        if (launch->scenario) m_officialScenario = launch->scenario->meta.officialScenario;
+        m_versus = launch_queries::IsVersus(*launch);
+    }
+    m_arcade = region.world != nullptr && region.isArcade();
 }
 
 void ZoneStep::Run()
@@ -109,21 +115,6 @@ void ZoneStep::Run()
 const LaunchData* ZoneStep::Launch() const
 {
     return world.launchdata.get();
-}
-
-bool ZoneStep::Versus() const
-{
-    return Launch() != nullptr && launch_queries::IsVersus(*Launch());
-}
-
-bool ZoneStep::Arcade() const
-{
-    return region.isArcade();
-}
-
-bool ZoneStep::Scenario(OfficialScenario scenario) const
-{
-    return Launch() != nullptr && Launch()->IsScenario(scenario);
 }
 
 bool ZoneStep::HasStaff(std::string_view ident) const

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
+#include <optional>
 #include <vector>
 
 namespace korvun::game::test {
@@ -263,6 +265,70 @@ TEST(ZoneStepSecurity, PositiveGovernmentEffectOnHostilesIsTakenUnscaled)
     EXPECT_FLOAT_EQ(zone.modified_hostile_perception, 6.0f);
     // min(-1 + (3 x 0.2 + 1) x (6 x 0.005), 0)
     EXPECT_NEAR(zone.hostile_perception_local_gov_mod_decay, -1.0f + 1.6f * 0.03f, 1e-6f);
+}
+
+/// A game's kind as a step reads it when it begins: the official scenario it runs (none for a plain game) and
+/// whether it is an arcade game.
+struct GameKindCase {
+    const char* name;
+    std::optional<ZoneStep::OfficialScenario> scenario;
+    bool arcade;
+    float outreach; ///< what a sentry post adds to the government's perception
+    float arcade_factor; ///< what the arcade bonus does to the government's effect on hostiles
+};
+
+TEST(ZoneStepSecurity, EachStepReadsTheGamesKindWhenItBegins)
+{
+    using Official = ZoneStep::OfficialScenario;
+    const std::vector<GameKindCase> cases {
+        { "plain game", std::nullopt, false, 0.0f, 1.0f },
+        { "covert operations", Official::CovertOps, false, 8.0f, 1.0f },
+        { "another scenario", Official::InsurgentTank, false, 0.0f, 1.0f },
+        { "arcade", std::nullopt, true, 0.0f, 1.5f },
+        { "arcade covert operations", Official::CovertOps, true, 8.0f, 1.5f },
+    };
+    ZoneStepRig rig;
+    ZoneSimulate& zone = rig.Zone("Alpha");
+    WorldSimulation& region = rig.Region();
+    LaunchData& launch = *rig.World().launchdata;
+    for (const GameKindCase& game : cases) {
+        SCOPED_TRACE(game.name);
+        launch.isArcade = game.arcade;
+        launch.scenario = nullptr;
+        if (game.scenario) {
+            auto scenario = std::make_shared<com::korvunworks::foundation::Scenario>();
+            scenario->meta.officialScenario = *game.scenario;
+            launch.scenario = scenario;
+        }
+        // A sentry post reaches out only in the covert operations scenario.
+        zone.gov_perception_local_mod = 0.0f;
+        zone.gov_perception_local_change = 0.0f;
+        zone.gov_perception_emitted = 1.0f;
+        zone.soldier_bonus_gov_perception = 0.0f;
+        zone.times_overrun_by_rebels = 0;
+        zone.long_term_insecurity = 0.0f;
+        zone.num_forts = 0;
+        zone.has_militairy_hq = false;
+        zone.genericBuildingsPresent.Set(14, true);
+        region.corruption_impact_gov_perception = 0.0f;
+        region.fort_outreach = true;
+        region.warlord_fort = false;
+        // The arcade bonus scales the government's effect on hostiles in a zone not yet stable.
+        zone.zone_gov_control = false;
+        zone.modified_hostile_perception = 0.0f;
+        zone.hostile_perception_local_gov_mod = -2.0f;
+        zone.hostile_perception_local_gov_mod_decay = 0.0f;
+        zone.int_soldier_resentment_impact = 0.0f;
+        region.arcade_no_rebel_pr_mod = 0.5f;
+
+        ZoneStep step = rig.Step("Alpha");
+        step.GovPerception();
+        EXPECT_FLOAT_EQ(zone.gov_perception, game.outreach + 1.0f);
+        step.GovEffectOnHostilePerception();
+        EXPECT_FLOAT_EQ(zone.modified_hostile_perception, -2.0f * region.modified_pr_mod() * game.arcade_factor);
+    }
+    launch.isArcade = false;
+    launch.scenario = nullptr;
 }
 
 } // namespace
