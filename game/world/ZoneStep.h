@@ -9,6 +9,7 @@
 
 namespace korvun::engine {
 class IRand;
+class Rand;
 } // namespace korvun::engine
 
 namespace korvun::game {
@@ -96,14 +97,16 @@ public:
     void Eruptions();
     void WingCommanderRailgun();
 
+    // The draws, defined in ZoneStepReads.h for the step's own files.
+
     /// Turns a fractional change into a whole one by chance (the zone's own rounding of reputation changes).
-    float StochasticInteger(float x);
+    inline float StochasticInteger(float x);
     /// True with probability p; never draws when p is 0 or less.
-    bool ChanceOf(float p);
+    inline bool ChanceOf(float p);
     /// Uniform float in [a, b).
-    float Random(float a, float b);
+    inline float Random(float a, float b);
     /// Uniform integer from a to b, both included.
-    int32_t RandomInteger(int32_t a, int32_t b);
+    inline int32_t RandomInteger(int32_t a, int32_t b);
 
     // Values of one step, kept between stages.
     float inv = 1.0f; ///< 1 / relative zone size.
@@ -147,11 +150,16 @@ private:
     void Sound(const char* path, float volume);
     inline WorldEvents* Events() const;
     const LaunchData* Launch() const;
+    /// True with probability p, drawn whatever p is.
+    inline bool Chance(float p);
 
     ZoneSimulate& z;
     WorldSimulation& region;
     WorldController& world;
     korvun::engine::IRand& rand;
+    /// The same generator when it is a plain Rand, whose draws the step then takes inline; none for any other
+    /// kind, whose own draws are asked.
+    korvun::engine::Rand* m_plainRand = nullptr;
     // The game's kind, read once when the step begins: a turn never changes it, and every stage asks.
     std::optional<OfficialScenario> m_officialScenario; ///< none when the game runs no scenario
     bool m_versus = false;

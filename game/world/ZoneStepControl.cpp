@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 namespace korvun::game {
 
@@ -41,6 +42,8 @@ ZoneStep::ZoneStep(
     , region(region_state)
     , world(world_controller)
     , rand(random)
+    , m_plainRand(
+          typeid(random) == typeid(korvun::engine::Rand) ? static_cast<korvun::engine::Rand*>(&random) : nullptr)
 {
     if (const LaunchData* launch = Launch(); launch != nullptr) {
         if (launch->scenario) m_officialScenario = launch->scenario->meta.officialScenario;
@@ -155,29 +158,6 @@ void ZoneStep::Trigger(const char* name)
 void ZoneStep::Sound(const char* path, float volume)
 {
     Events()->sound.Invoke(path, volume, &z);
-}
-
-float ZoneStep::StochasticInteger(float x)
-{
-    const float a = std::fabs(x);
-    const float whole = std::floor(a);
-    const float value = rand.Chance(a - whole) ? std::ceil(a) : whole;
-    return x < 0.0f ? -value : value;
-}
-
-bool ZoneStep::ChanceOf(float p)
-{
-    return p > 0.0f && rand.Chance(p);
-}
-
-float ZoneStep::Random(float a, float b)
-{
-    return rand.RandomFloat(a, b);
-}
-
-int32_t ZoneStep::RandomInteger(int32_t a, int32_t b)
-{
-    return rand.RandomInt(a, b + 1);
 }
 
 // ---- Stages 1 to 13 ----

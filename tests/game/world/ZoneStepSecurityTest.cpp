@@ -1,7 +1,10 @@
 #include "tests/game/world/ZoneStepRig.h"
 
+#include "foundation/core/Rand.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -329,6 +332,60 @@ TEST(ZoneStepSecurity, EachStepReadsTheGamesKindWhenItBegins)
     }
     launch.isArcade = false;
     launch.scenario = nullptr;
+}
+
+/// A generator of the shared kind that counts the draws asked of it: a step must ask its own draws, not take
+/// the shared kind's inline.
+class CountedRand : public korvun::engine::Rand {
+public:
+    using Rand::Rand;
+    float RandomFloat(float min, float max) override
+    {
+        ++asked;
+        return Rand::RandomFloat(min, max);
+    }
+    int asked = 0;
+};
+
+TEST(ZoneStepSecurity, StagesDrawFromTheStepsGeneratorInTurn)
+{
+    constexpr int32_t kSeed = 77;
+    CountedRand counted(kSeed);
+    korvun::engine::Rand plain(kSeed);
+    struct DrawCase {
+        const char* name;
+        korvun::engine::Rand& generator;
+    };
+    const std::vector<DrawCase> cases { { "the shared kind", plain }, { "a kind of its own", counted } };
+    for (const DrawCase& drawn : cases) {
+        SCOPED_TRACE(drawn.name);
+        ZoneStepRig rig;
+        ZoneSimulate& zone = rig.Zone("Alpha");
+        WorldSimulation& region = rig.Region();
+        region.gov_perception = 10.0f;
+        zone.gov_perception_emitted_max = 5.0f;
+        zone.gov_perception_emitted = 1.0f;
+        zone.gov_reach = 0.5f;
+        zone.security_level_perc = 0.0f;
+        zone.num_int_soldiers = 1;
+        zone.num_nat_soldiers = 0;
+        zone.rebel_services = 10.0f;
+        zone.zone_rebel_control = false;
+        ZoneStep step(zone, region, rig.World(), drawn.generator);
+        step.survey_f = 0.0f;
+        step.EmittedPerception();
+        step.RebelServices();
+
+        // The same draws taken from a generator of the same seed, one by one.
+        korvun::engine::Rand reference(kSeed);
+        const float r1 = reference.RandomFloat(0.0f, 1.0f);
+        const float r2 = reference.RandomFloat(0.0f, 1.0f);
+        EXPECT_FLOAT_EQ(zone.gov_perception_emitted, 1.0f + 0.5f * std::max(r1 * 0.05f * 4.0f, r2 * 0.02f));
+        const bool caught = reference.RandomFloat(0.0f, 1.0f) < 0.1f;
+        EXPECT_FLOAT_EQ(zone.rebel_services, caught ? 9.8f : 10.0f);
+        EXPECT_EQ(drawn.generator.GetState(), reference.GetState());
+    }
+    EXPECT_EQ(counted.asked, 3);
 }
 
 } // namespace
