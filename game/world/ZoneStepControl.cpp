@@ -251,6 +251,8 @@ void ZoneStep::InvasionShock()
 
 void ZoneStep::GenericBuildings()
 {
+    // Most zones hold no building of these kinds: the set's count answers for all four at once.
+    if (z.genericBuildingsPresent.NumItems() <= 0) return;
     const auto has = [this](int32_t type) { return z.genericBuildingsPresent.Get(type); };
     if (has(OpiumFarm)) region.rebel_max_strength_foreign += 0.04f;
     const int32_t turn = region.gameturn();
