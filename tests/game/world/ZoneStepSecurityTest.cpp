@@ -1,11 +1,16 @@
 #include "tests/game/world/ZoneStepRig.h"
 
+#include "game/world/WorldEvents.h"
+
 #include "foundation/core/Rand.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -386,6 +391,91 @@ TEST(ZoneStepSecurity, StagesDrawFromTheStepsGeneratorInTurn)
         EXPECT_EQ(drawn.generator.GetState(), reference.GetState());
     }
     EXPECT_EQ(counted.asked, 3);
+}
+
+TEST(ZoneStepSecurity, AKeptPowerAnswersAsThePowerOfItsInputsEachTime)
+{
+    struct PowerCase {
+        float base;
+        float exponent;
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    // Repeats, a base and an exponent that change, the two zeros (whose odd powers differ in sign) and
+    // not-a-number, in turn through one kept power.
+    const std::vector<PowerCase> cases {
+        { 0.8f, 5.0f },
+        { 0.8f, 5.0f },
+        { 0.5f, 5.0f },
+        { 0.5f, 4.5f },
+        { 0.8f, 5.0f },
+        { 0.0f, 3.0f },
+        { -0.0f, 3.0f },
+        { -0.0f, 3.0f },
+        { 0.0f, 3.0f },
+        { nan, 2.0f },
+        { nan, 2.0f },
+        { 0.3f, 1.6f },
+    };
+    KeptPower kept;
+    for (const PowerCase& power : cases) {
+        SCOPED_TRACE(testing::Message() << power.base << " to " << power.exponent);
+        const float answer = kept.Of(power.base, power.exponent);
+        EXPECT_EQ(std::bit_cast<uint32_t>(answer), std::bit_cast<uint32_t>(std::pow(power.base, power.exponent)));
+    }
+}
+
+TEST(ZoneStepSecurity, ModifiedPerceptionFollowsTheHostileShareAndTheRegionsImpact)
+{
+    struct ShareCase {
+        float hostile_share;
+        float hostile_impact;
+    };
+    const std::vector<ShareCase> turns { { 0.2f, 1.0f }, { 0.2f, 1.0f }, { 0.5f, 1.0f }, { 0.5f, 2.0f },
+        { 0.2f, 1.0f } };
+    ZoneStepRig rig;
+    ZoneSimulate& zone = rig.Zone("Alpha");
+    WorldSimulation& region = rig.Region();
+    for (const ShareCase& turn : turns) {
+        SCOPED_TRACE(testing::Message() << turn.hostile_share << " hostile, impact " << turn.hostile_impact);
+        zone.gov_perception = 10.0f;
+        zone.hostile_support_perc = turn.hostile_share;
+        zone.int_soldier_resentment_impact = 0.0f;
+        zone.priority_modifer = 0.0f;
+        zone.gov_perception_decay = 0.0f;
+        zone.neighbour_zone_gov_control_count = 0;
+        zone.zone_gov_control = true;
+        region.hostiles_impact_on_gov_support = turn.hostile_impact;
+        rig.Step("Alpha").ModifiedGovPerception();
+        const float m
+            = 10.0f * std::pow(1.0f - turn.hostile_share, turn.hostile_impact + 4.0f) * region.modified_pr_mod();
+        EXPECT_FLOAT_EQ(zone.modified_gov_perception, std::pow(m, 3.1f) / 10000.0f + m);
+    }
+}
+
+TEST(ZoneStepSecurity, PriorityModifierFollowsTheActivePrioritysWeighting)
+{
+    ZoneStepRig rig;
+    ZoneSimulate& zone = rig.Zone("Alpha");
+    WorldSimulation& region = rig.Region();
+    float weighting = 0.0f;
+    rig.World().events.activePriority = [&weighting](const ZoneSimulate&) {
+        ZoneActionPriority priority;
+        priority.none = false;
+        priority.priority_impact_weighting = weighting;
+        priority.actual = 0.0f;
+        priority.target = 1.0f;
+        return priority;
+    };
+    region.global_priority_modifier = 1.0f;
+    for (const float turn : { 1.9f, 1.9f, 3.9f, 1.9f }) {
+        SCOPED_TRACE(testing::Message() << "weighting " << turn);
+        weighting = turn;
+        zone.priority_time_mod = 0.5f;
+        rig.Step("Alpha").ActionPriority();
+        // Nothing met yet: the modifier is the whole cap the time so far allows.
+        const float cap = std::min(0.9f, 0.5f * (1.0f - 1.0f / std::pow(turn + 0.1f, 1.6f)));
+        EXPECT_FLOAT_EQ(zone.priority_modifer, std::max(1.0f - (1.0f - cap), 0.0f));
+    }
 }
 
 } // namespace
