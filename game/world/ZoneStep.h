@@ -140,7 +140,9 @@ private:
     bool Versus() const { return m_versus; }
     bool Arcade() const { return m_arcade; }
     bool Scenario(OfficialScenario scenario) const { return m_officialScenario == scenario; }
-    bool HasStaff(std::string_view ident) const;
+    /// Whether a member of staff of that name was hired; most games hire nobody, which the step reads once.
+    bool HasStaff(std::string_view ident) const { return m_staffHired && StaffHired(ident); }
+    bool StaffHired(std::string_view ident) const;
     bool Governor(const Partner& governor) const;
     int32_t Difficulty() const;
     bool HasTag(const char* tag) const;
@@ -164,6 +166,7 @@ private:
     std::optional<OfficialScenario> m_officialScenario; ///< none when the game runs no scenario
     bool m_versus = false;
     bool m_arcade = false;
+    bool m_staffHired = false; ///< some member of staff was hired for the game
 };
 
 } // namespace korvun::game

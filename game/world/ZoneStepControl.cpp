@@ -48,6 +48,7 @@ ZoneStep::ZoneStep(
     if (const LaunchData* launch = Launch(); launch != nullptr) {
         if (launch->scenario) m_officialScenario = launch->scenario->meta.officialScenario;
         m_versus = launch_queries::IsVersus(*launch);
+        m_staffHired = launch->staff.NumItems() > 0;
     }
     m_arcade = region.world != nullptr && region.isArcade();
 }
@@ -120,7 +121,7 @@ const LaunchData* ZoneStep::Launch() const
     return world.launchdata.get();
 }
 
-bool ZoneStep::HasStaff(std::string_view ident) const
+bool ZoneStep::StaffHired(std::string_view ident) const
 {
     return Launch() != nullptr && launch_queries::HasStaff(*Launch(), ident);
 }

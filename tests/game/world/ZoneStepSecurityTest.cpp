@@ -478,5 +478,48 @@ TEST(ZoneStepSecurity, PriorityModifierFollowsTheActivePrioritysWeighting)
     }
 }
 
+/// The staff hired for a game and whether its police chief raises a zone's security ceiling.
+struct StaffCase {
+    const char* name;
+    std::vector<const char*> hired;
+    float ceiling;
+};
+
+TEST(ZoneStepSecurity, OnlyAHiredPoliceChiefRaisesTheSecurityCeiling)
+{
+    const std::vector<StaffCase> cases {
+        { "nobody hired", {}, 1.0f },
+        { "the police chief", { "PoliceChief" }, 1.2f },
+        { "a journalist only", { "Journalist" }, 1.0f },
+        { "both", { "Journalist", "PoliceChief" }, 1.2f },
+    };
+    ZoneStepRig rig;
+    LaunchData& launch = *rig.World().launchdata;
+    for (const StaffCase& staff : cases) {
+        SCOPED_TRACE(staff.name);
+        launch.staff.Clear();
+        for (const char* member : staff.hired) {
+            ASSERT_GE(launch_queries::StaffOrdinal(member), 0);
+            launch.staff.Add(launch_queries::StaffOrdinal(member));
+        }
+        ZoneSimulate& zone = rig.Zone("Alpha");
+        rig.Insurgents(zone, 0, 0, 0);
+        zone.num_int_soldiers = 0;
+        zone.num_nat_soldiers = 0;
+        zone.num_forts = 0;
+        zone.has_militairy_hq = false;
+        zone.zone_gov_control = false;
+        zone.zone_rebel_control = false;
+        zone.hostile_support_perc = 0.0f;
+        zone.security_level = 0.0f;
+        zone.security_level_max = 1.0f;
+        zone.security_level_perc = 0.0f;
+        rig.Region().global_security_level_bonus = 0.0f;
+        rig.Step("Alpha").Security();
+        EXPECT_FLOAT_EQ(zone.old_modified_security_level_max, staff.ceiling);
+    }
+    launch.staff.Clear();
+}
+
 } // namespace
 } // namespace korvun::game::test
