@@ -502,18 +502,11 @@ TEST(ZoneStepSecurity, OnlyAHiredPoliceChiefRaisesTheSecurityCeiling)
             ASSERT_GE(launch_queries::StaffOrdinal(member), 0);
             launch.staff.Add(launch_queries::StaffOrdinal(member));
         }
+        // The fixture's quiet zone: no soldiers, forts or insurgents, neither stable nor held by insurgents.
         ZoneSimulate& zone = rig.Zone("Alpha");
-        rig.Insurgents(zone, 0, 0, 0);
-        zone.num_int_soldiers = 0;
-        zone.num_nat_soldiers = 0;
-        zone.num_forts = 0;
-        zone.has_militairy_hq = false;
-        zone.zone_gov_control = false;
-        zone.zone_rebel_control = false;
         zone.hostile_support_perc = 0.0f;
         zone.security_level = 0.0f;
         zone.security_level_max = 1.0f;
-        zone.security_level_perc = 0.0f;
         rig.Region().global_security_level_bonus = 0.0f;
         rig.Step("Alpha").Security();
         EXPECT_FLOAT_EQ(zone.old_modified_security_level_max, staff.ceiling);
