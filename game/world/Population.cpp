@@ -127,11 +127,8 @@ PopulationPipes::Pipe* PopulationPipes::GetPipe(const Population& from, const Po
     return &m_pipes[static_cast<size_t>(row) * static_cast<size_t>(row - 1) / 2 + static_cast<size_t>(column)];
 }
 
-float PopulationPipes::Move(Population& from, Population& to, float amount)
+float PopulationPipes::Carry(Population& from, Population& to, float amount)
 {
-    // Most of a zone's flows are nothing most turns: a pipe's carried fraction is never a whole person, so
-    // adding nothing moves no one, and of nothing only a move within a group is refused.
-    if (amount == 0.0f && !(from.type == to.type && from.zone == to.zone)) return 0.0f;
     return CarryThroughPipe(*this, GetPipe(from, to), from, to, amount);
 }
 

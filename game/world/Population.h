@@ -56,7 +56,7 @@ public:
     /// The pair's pipe, the same for both directions; none for a value with itself (or two sharing an id).
     Pipe* GetPipe(const Population& from, const Population& to);
     /// Moves whole persons through the pair's pipe; answers the whole persons due but missing at the source.
-    float Move(Population& from, Population& to, float amount);
+    inline float Move(Population& from, Population& to, float amount);
     /// Books a flow, unless a given side is of an `Unknown` group.
     void AddEvent(const Population* source, const Population* destination, int32_t amount);
     void SimulateQ0(WorldSimulation& global, WorldController& world) override;
@@ -72,6 +72,9 @@ public:
     std::function<void(const std::vector<PopulationEvent>&)> onTurnBooked;
 
 private:
+    /// A move of something, or one that may be refused: through the pair's pipe.
+    float Carry(Population& from, Population& to, float amount);
+
     int32_t m_count = 0;
     std::vector<Pipe> m_pipes; ///< row r holds the pipes (r, 0) .. (r, r − 1)
 };
@@ -106,6 +109,15 @@ public:
     PopulationType type;
     ZoneController* zone;
 };
+
+inline float PopulationPipes::Move(Population& from, Population& to, float amount)
+{
+    // Most of a zone's flows are nothing most turns: a pipe's carried fraction is never a whole person, so
+    // adding nothing moves no one, and of nothing only a move within a group is refused. Answered here, a move
+    // of nothing makes no call.
+    if (amount == 0.0f && !(from.type == to.type && from.zone == to.zone)) return 0.0f;
+    return Carry(from, to, amount);
+}
 
 // Arithmetic on persons yields floats, so rule code can mix values and rates.
 inline float operator+(const Population& p, float n)

@@ -9,6 +9,7 @@
 
 #include "foundation/core/DynBitSet.h"
 
+#include <bit>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -46,6 +47,27 @@ public:
 
 private:
     T m_value;
+};
+
+/// A power of a base and an exponent that seldom change from one turn to the next, worked out again only when
+/// either does. Its answer is the one `std::pow` gives: the same bits in give the same bits out, so the kept
+/// answer serves only inputs of exactly the bits it was worked out from.
+class KeptPower {
+public:
+    float Of(float base, float exponent)
+    {
+        if (m_known && std::bit_cast<uint32_t>(base) == m_base && std::bit_cast<uint32_t>(exponent) == m_exponent)
+            return m_value;
+        return Keep(base, exponent);
+    }
+
+private:
+    float Keep(float base, float exponent);
+
+    bool m_known = false;
+    uint32_t m_base = 0;
+    uint32_t m_exponent = 0;
+    float m_value = 0.0f;
 };
 
 /// The simulation state of one map zone: population groups and flows, support, control and stability,
@@ -121,6 +143,10 @@ public:
     DotCount rebel_rebel_traveling;
     DotCount rebel_rebel_hiding;
     DotCount army_units;
+
+    // Powers the zone step takes every turn of values that seldom change; not saved, as each follows its inputs.
+    KeptPower calm_power_on_perception; ///< the share of people not hostile, to the region's hostile impact + 4
+    KeptPower priority_weighting_power; ///< the active priority's impact weighting + 0.1, to 1.6
 
     // ---- Stored fields, in declaration order ----
 

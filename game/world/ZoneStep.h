@@ -3,12 +3,14 @@
 #include "customscenarios/Scenario.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace korvun::engine {
 class IRand;
-}
+class Rand;
+} // namespace korvun::engine
 
 namespace korvun::game {
 
@@ -95,14 +97,16 @@ public:
     void Eruptions();
     void WingCommanderRailgun();
 
+    // The draws, defined in ZoneStepReads.h for the step's own files.
+
     /// Turns a fractional change into a whole one by chance (the zone's own rounding of reputation changes).
-    float StochasticInteger(float x);
+    inline float StochasticInteger(float x);
     /// True with probability p; never draws when p is 0 or less.
-    bool ChanceOf(float p);
+    inline bool ChanceOf(float p);
     /// Uniform float in [a, b).
-    float Random(float a, float b);
+    inline float Random(float a, float b);
     /// Uniform integer from a to b, both included.
-    int32_t RandomInteger(int32_t a, int32_t b);
+    inline int32_t RandomInteger(int32_t a, int32_t b);
 
     // Values of one step, kept between stages.
     float inv = 1.0f; ///< 1 / relative zone size.
@@ -133,10 +137,12 @@ private:
     inline int32_t Insurgents() const;
     inline bool Victory() const;
     inline bool NotErupting() const;
-    bool Versus() const;
-    bool Arcade() const;
-    bool Scenario(OfficialScenario scenario) const;
-    bool HasStaff(std::string_view ident) const;
+    bool Versus() const { return m_versus; }
+    bool Arcade() const { return m_arcade; }
+    bool Scenario(OfficialScenario scenario) const { return m_officialScenario == scenario; }
+    /// Whether a member of staff of that name was hired; most games hire nobody, which the step reads once.
+    bool HasStaff(std::string_view ident) const { return m_staffHired && StaffHired(ident); }
+    bool StaffHired(std::string_view ident) const;
     bool Governor(const Partner& governor) const;
     int32_t Difficulty() const;
     bool HasTag(const char* tag) const;
@@ -146,11 +152,21 @@ private:
     void Sound(const char* path, float volume);
     inline WorldEvents* Events() const;
     const LaunchData* Launch() const;
+    /// True with probability p, drawn whatever p is.
+    inline bool Chance(float p);
 
     ZoneSimulate& z;
     WorldSimulation& region;
     WorldController& world;
     korvun::engine::IRand& rand;
+    /// The same generator when it is a plain Rand, whose draws the step then takes inline; none for any other
+    /// kind, whose own draws are asked.
+    korvun::engine::Rand* m_plainRand = nullptr;
+    // The game's kind, read once when the step begins: a turn never changes it, and every stage asks.
+    std::optional<OfficialScenario> m_officialScenario; ///< none when the game runs no scenario
+    bool m_versus = false;
+    bool m_arcade = false;
+    bool m_staffHired = false; ///< some member of staff was hired for the game
 };
 
 } // namespace korvun::game

@@ -1,6 +1,7 @@
 #include "game/world/ZoneStep.h"
 #include "game/world/ZoneStepReads.h"
 
+#include "game/app/shell/LaunchData.h"
 #include "game/app/tables/Difficulty.h"
 #include "game/app/tables/Partner.h"
 #include "game/world/GameDifficulty.h"
@@ -16,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 namespace korvun::game {
 
@@ -40,7 +42,15 @@ ZoneStep::ZoneStep(
     , region(region_state)
     , world(world_controller)
     , rand(random)
+    , m_plainRand(
+          typeid(random) == typeid(korvun::engine::Rand) ? static_cast<korvun::engine::Rand*>(&random) : nullptr)
 {
+    if (const LaunchData* launch = Launch(); launch != nullptr) {
+        if (launch->scenario) m_officialScenario = launch->scenario->meta.officialScenario;
+        m_versus = launch_queries::IsVersus(*launch);
+        m_staffHired = launch->staff.NumItems() > 0;
+    }
+    m_arcade = region.world != nullptr && region.isArcade();
 }
 
 void ZoneStep::Run()
@@ -111,22 +121,7 @@ const LaunchData* ZoneStep::Launch() const
     return world.launchdata.get();
 }
 
-bool ZoneStep::Versus() const
-{
-    return Launch() != nullptr && launch_queries::IsVersus(*Launch());
-}
-
-bool ZoneStep::Arcade() const
-{
-    return region.isArcade();
-}
-
-bool ZoneStep::Scenario(OfficialScenario scenario) const
-{
-    return Launch() != nullptr && Launch()->IsScenario(scenario);
-}
-
-bool ZoneStep::HasStaff(std::string_view ident) const
+bool ZoneStep::StaffHired(std::string_view ident) const
 {
     return Launch() != nullptr && launch_queries::HasStaff(*Launch(), ident);
 }
@@ -164,29 +159,6 @@ void ZoneStep::Trigger(const char* name)
 void ZoneStep::Sound(const char* path, float volume)
 {
     Events()->sound.Invoke(path, volume, &z);
-}
-
-float ZoneStep::StochasticInteger(float x)
-{
-    const float a = std::fabs(x);
-    const float whole = std::floor(a);
-    const float value = rand.Chance(a - whole) ? std::ceil(a) : whole;
-    return x < 0.0f ? -value : value;
-}
-
-bool ZoneStep::ChanceOf(float p)
-{
-    return p > 0.0f && rand.Chance(p);
-}
-
-float ZoneStep::Random(float a, float b)
-{
-    return rand.RandomFloat(a, b);
-}
-
-int32_t ZoneStep::RandomInteger(int32_t a, int32_t b)
-{
-    return rand.RandomInt(a, b + 1);
 }
 
 // ---- Stages 1 to 13 ----
@@ -280,6 +252,8 @@ void ZoneStep::InvasionShock()
 
 void ZoneStep::GenericBuildings()
 {
+    // Most zones hold no building of these kinds: the set's count answers for all four at once.
+    if (z.genericBuildingsPresent.NumItems() <= 0) return;
     const auto has = [this](int32_t type) { return z.genericBuildingsPresent.Get(type); };
     if (has(OpiumFarm)) region.rebel_max_strength_foreign += 0.04f;
     const int32_t turn = region.gameturn();

@@ -8,6 +8,11 @@
 #include "game/world/ZoneSimulate.h"
 #include "game/world/ZoneStep.h"
 
+#include "foundation/core/Rand.h"
+#include "foundation/core/RandDraws.h"
+
+#include <cmath>
+
 namespace korvun::game {
 
 inline int32_t ZoneStep::Soldiers() const
@@ -33,6 +38,40 @@ inline bool ZoneStep::NotErupting() const
 inline WorldEvents* ZoneStep::Events() const
 {
     return &world.events;
+}
+
+// A plain Rand's draw is taken inline and its state kept at once, as its own call would: whatever a stage calls
+// between two draws may draw from the same generator.
+
+inline bool ZoneStep::Chance(float p)
+{
+    if (m_plainRand != nullptr) return korvun::engine::RandDraws(*m_plainRand).Chance(p);
+    return rand.Chance(p);
+}
+
+inline float ZoneStep::StochasticInteger(float x)
+{
+    const float a = std::fabs(x);
+    const float whole = std::floor(a);
+    const float value = Chance(a - whole) ? std::ceil(a) : whole;
+    return x < 0.0f ? -value : value;
+}
+
+inline bool ZoneStep::ChanceOf(float p)
+{
+    return p > 0.0f && Chance(p);
+}
+
+inline float ZoneStep::Random(float a, float b)
+{
+    if (m_plainRand != nullptr) return korvun::engine::RandDraws(*m_plainRand).RandomFloat(a, b);
+    return rand.RandomFloat(a, b);
+}
+
+inline int32_t ZoneStep::RandomInteger(int32_t a, int32_t b)
+{
+    if (m_plainRand != nullptr) return korvun::engine::RandDraws(*m_plainRand).RandomInt(a, b + 1);
+    return rand.RandomInt(a, b + 1);
 }
 
 } // namespace korvun::game

@@ -248,7 +248,7 @@ void ZoneStep::ActionPriority()
     }
     const bool mega = Difficulty() == Difficulty::MegaBrutal;
     const float r = (mega || priority.is_super) ? 0.09f : 0.0f;
-    const float w = std::pow(priority.priority_impact_weighting + 0.1f, 1.6f);
+    const float w = z.priority_weighting_power.Of(priority.priority_impact_weighting + 0.1f, 1.6f);
     const float cap = std::min(r + 0.9f, z.priority_time_mod * (1.0f - 1.0f / w));
     const float met = priority.target != 0.0f ? priority.actual / priority.target : 1.0f;
     z.priority_modifer = region.global_priority_modifier * std::max(1.0f - (1.0f - cap + met * cap), 0.0f);
@@ -268,7 +268,8 @@ void ZoneStep::ModifiedGovPerception()
 {
     float m = z.gov_perception;
     if (z.gov_perception >= 0.0f) {
-        m = z.gov_perception * std::pow(1.0f - z.hostile_support_perc, region.hostiles_impact_on_gov_support + 4.0f)
+        m = z.gov_perception
+            * z.calm_power_on_perception.Of(1.0f - z.hostile_support_perc, region.hostiles_impact_on_gov_support + 4.0f)
             * region.modified_pr_mod();
         if (Versus() && !z.zone_gov_control) m *= 1.0f + region.versus_no_rebel_pr_mod;
         if (Arcade() && !z.zone_gov_control) m *= 1.0f + region.arcade_no_rebel_pr_mod;

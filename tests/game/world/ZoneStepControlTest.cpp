@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -291,6 +292,44 @@ TEST(ZoneStepControl, InternalTravelAndTheZoneTypeFactor)
     ZoneStep remote = rig.Step("Charlie");
     remote.InternalTravel();
     EXPECT_FLOAT_EQ(remote.zone_type_factor, 0.5f);
+}
+
+/// The generic buildings a zone holds, added and then taken down again, and what the region gains from them.
+struct BuildingsCase {
+    const char* name;
+    std::vector<int32_t> built;
+    std::vector<int32_t> taken_down;
+    float foreign_strength; ///< added to the insurgents' foreign strength ceiling
+    float corruption; ///< added to the corruption ceiling
+};
+
+TEST(ZoneStepControl, OnlyTheBuildingsAZoneHoldsFeedTheRegion)
+{
+    constexpr int32_t kOpiumFarm = 2;
+    constexpr int32_t kSmugglingPost = 11;
+    const std::vector<BuildingsCase> cases {
+        { "none", {}, {}, 0.0f, 0.0f },
+        { "an opium farm", { kOpiumFarm }, {}, 0.04f, 0.0f },
+        { "a smuggling post", { kSmugglingPost }, {}, 0.0f, 0.001f },
+        { "both", { kOpiumFarm, kSmugglingPost }, {}, 0.04f, 0.001f },
+        { "a farm taken down", { kOpiumFarm }, { kOpiumFarm }, 0.0f, 0.0f },
+        { "a farm left of two", { kOpiumFarm, kSmugglingPost }, { kSmugglingPost }, 0.04f, 0.0f },
+    };
+    for (const BuildingsCase& buildings : cases) {
+        SCOPED_TRACE(buildings.name);
+        ZoneStepRig rig;
+        ZoneSimulate& zone = rig.Zone("Alpha");
+        for (int32_t type : buildings.built)
+            zone.genericBuildingsPresent.Add(type);
+        for (int32_t type : buildings.taken_down)
+            zone.genericBuildingsPresent.Remove(type);
+        WorldSimulation& region = rig.Region();
+        region.rebel_max_strength_foreign = 1.0f;
+        region.corruption_max = 2.0f;
+        rig.Step("Alpha").GenericBuildings();
+        EXPECT_FLOAT_EQ(region.rebel_max_strength_foreign, 1.0f + buildings.foreign_strength);
+        EXPECT_FLOAT_EQ(region.corruption_max, 2.0f + buildings.corruption);
+    }
 }
 
 } // namespace

@@ -1,8 +1,18 @@
 #include "tests/game/world/ZoneStepRig.h"
 
+#include "game/world/WorldEvents.h"
+
+#include "foundation/core/Rand.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <optional>
 #include <vector>
 
 namespace korvun::game::test {
@@ -263,6 +273,245 @@ TEST(ZoneStepSecurity, PositiveGovernmentEffectOnHostilesIsTakenUnscaled)
     EXPECT_FLOAT_EQ(zone.modified_hostile_perception, 6.0f);
     // min(-1 + (3 x 0.2 + 1) x (6 x 0.005), 0)
     EXPECT_NEAR(zone.hostile_perception_local_gov_mod_decay, -1.0f + 1.6f * 0.03f, 1e-6f);
+}
+
+/// A game's kind as a step reads it when it begins: the official scenario it runs (none for a plain game) and
+/// whether it is an arcade game.
+struct GameKindCase {
+    const char* name;
+    std::optional<ZoneStep::OfficialScenario> scenario;
+    bool arcade;
+    float outreach; ///< what a sentry post adds to the government's perception
+    float arcade_factor; ///< what the arcade bonus does to the government's effect on hostiles
+};
+
+TEST(ZoneStepSecurity, EachStepReadsTheGamesKindWhenItBegins)
+{
+    using Official = ZoneStep::OfficialScenario;
+    const std::vector<GameKindCase> cases {
+        { "plain game", std::nullopt, false, 0.0f, 1.0f },
+        { "covert operations", Official::CovertOps, false, 8.0f, 1.0f },
+        { "another scenario", Official::InsurgentTank, false, 0.0f, 1.0f },
+        { "arcade", std::nullopt, true, 0.0f, 1.5f },
+        { "arcade covert operations", Official::CovertOps, true, 8.0f, 1.5f },
+    };
+    ZoneStepRig rig;
+    ZoneSimulate& zone = rig.Zone("Alpha");
+    WorldSimulation& region = rig.Region();
+    LaunchData& launch = *rig.World().launchdata;
+    for (const GameKindCase& game : cases) {
+        SCOPED_TRACE(game.name);
+        launch.isArcade = game.arcade;
+        launch.scenario = nullptr;
+        if (game.scenario) {
+            auto scenario = std::make_shared<com::korvunworks::foundation::Scenario>();
+            scenario->meta.officialScenario = *game.scenario;
+            launch.scenario = scenario;
+        }
+        // A sentry post reaches out only in the covert operations scenario.
+        zone.gov_perception_local_mod = 0.0f;
+        zone.gov_perception_local_change = 0.0f;
+        zone.gov_perception_emitted = 1.0f;
+        zone.soldier_bonus_gov_perception = 0.0f;
+        zone.times_overrun_by_rebels = 0;
+        zone.long_term_insecurity = 0.0f;
+        zone.num_forts = 0;
+        zone.has_militairy_hq = false;
+        zone.genericBuildingsPresent.Set(14, true);
+        region.corruption_impact_gov_perception = 0.0f;
+        region.fort_outreach = true;
+        region.warlord_fort = false;
+        // The arcade bonus scales the government's effect on hostiles in a zone not yet stable.
+        zone.zone_gov_control = false;
+        zone.modified_hostile_perception = 0.0f;
+        zone.hostile_perception_local_gov_mod = -2.0f;
+        zone.hostile_perception_local_gov_mod_decay = 0.0f;
+        zone.int_soldier_resentment_impact = 0.0f;
+        region.arcade_no_rebel_pr_mod = 0.5f;
+
+        ZoneStep step = rig.Step("Alpha");
+        step.GovPerception();
+        EXPECT_FLOAT_EQ(zone.gov_perception, game.outreach + 1.0f);
+        step.GovEffectOnHostilePerception();
+        EXPECT_FLOAT_EQ(zone.modified_hostile_perception, -2.0f * region.modified_pr_mod() * game.arcade_factor);
+    }
+    launch.isArcade = false;
+    launch.scenario = nullptr;
+}
+
+/// A generator of the shared kind that counts the draws asked of it: a step must ask its own draws, not take
+/// the shared kind's inline.
+class CountedRand : public korvun::engine::Rand {
+public:
+    using Rand::Rand;
+    float RandomFloat(float min, float max) override
+    {
+        ++asked;
+        return Rand::RandomFloat(min, max);
+    }
+    int asked = 0;
+};
+
+TEST(ZoneStepSecurity, StagesDrawFromTheStepsGeneratorInTurn)
+{
+    constexpr int32_t kSeed = 77;
+    CountedRand counted(kSeed);
+    korvun::engine::Rand plain(kSeed);
+    struct DrawCase {
+        const char* name;
+        korvun::engine::Rand& generator;
+    };
+    const std::vector<DrawCase> cases { { "the shared kind", plain }, { "a kind of its own", counted } };
+    for (const DrawCase& drawn : cases) {
+        SCOPED_TRACE(drawn.name);
+        ZoneStepRig rig;
+        ZoneSimulate& zone = rig.Zone("Alpha");
+        WorldSimulation& region = rig.Region();
+        region.gov_perception = 10.0f;
+        zone.gov_perception_emitted_max = 5.0f;
+        zone.gov_perception_emitted = 1.0f;
+        zone.gov_reach = 0.5f;
+        zone.security_level_perc = 0.0f;
+        zone.num_int_soldiers = 1;
+        zone.num_nat_soldiers = 0;
+        zone.rebel_services = 10.0f;
+        zone.zone_rebel_control = false;
+        ZoneStep step(zone, region, rig.World(), drawn.generator);
+        step.survey_f = 0.0f;
+        step.EmittedPerception();
+        step.RebelServices();
+
+        // The same draws taken from a generator of the same seed, one by one.
+        korvun::engine::Rand reference(kSeed);
+        const float r1 = reference.RandomFloat(0.0f, 1.0f);
+        const float r2 = reference.RandomFloat(0.0f, 1.0f);
+        EXPECT_FLOAT_EQ(zone.gov_perception_emitted, 1.0f + 0.5f * std::max(r1 * 0.05f * 4.0f, r2 * 0.02f));
+        const bool caught = reference.RandomFloat(0.0f, 1.0f) < 0.1f;
+        EXPECT_FLOAT_EQ(zone.rebel_services, caught ? 9.8f : 10.0f);
+        EXPECT_EQ(drawn.generator.GetState(), reference.GetState());
+    }
+    EXPECT_EQ(counted.asked, 3);
+}
+
+TEST(ZoneStepSecurity, AKeptPowerAnswersAsThePowerOfItsInputsEachTime)
+{
+    struct PowerCase {
+        float base;
+        float exponent;
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    // Repeats, a base and an exponent that change, the two zeros (whose odd powers differ in sign) and
+    // not-a-number, in turn through one kept power.
+    const std::vector<PowerCase> cases {
+        { 0.8f, 5.0f },
+        { 0.8f, 5.0f },
+        { 0.5f, 5.0f },
+        { 0.5f, 4.5f },
+        { 0.8f, 5.0f },
+        { 0.0f, 3.0f },
+        { -0.0f, 3.0f },
+        { -0.0f, 3.0f },
+        { 0.0f, 3.0f },
+        { nan, 2.0f },
+        { nan, 2.0f },
+        { 0.3f, 1.6f },
+    };
+    KeptPower kept;
+    for (const PowerCase& power : cases) {
+        SCOPED_TRACE(testing::Message() << power.base << " to " << power.exponent);
+        const float answer = kept.Of(power.base, power.exponent);
+        EXPECT_EQ(std::bit_cast<uint32_t>(answer), std::bit_cast<uint32_t>(std::pow(power.base, power.exponent)));
+    }
+}
+
+TEST(ZoneStepSecurity, ModifiedPerceptionFollowsTheHostileShareAndTheRegionsImpact)
+{
+    struct ShareCase {
+        float hostile_share;
+        float hostile_impact;
+    };
+    const std::vector<ShareCase> turns { { 0.2f, 1.0f }, { 0.2f, 1.0f }, { 0.5f, 1.0f }, { 0.5f, 2.0f },
+        { 0.2f, 1.0f } };
+    ZoneStepRig rig;
+    ZoneSimulate& zone = rig.Zone("Alpha");
+    WorldSimulation& region = rig.Region();
+    for (const ShareCase& turn : turns) {
+        SCOPED_TRACE(testing::Message() << turn.hostile_share << " hostile, impact " << turn.hostile_impact);
+        zone.gov_perception = 10.0f;
+        zone.hostile_support_perc = turn.hostile_share;
+        zone.int_soldier_resentment_impact = 0.0f;
+        zone.priority_modifer = 0.0f;
+        zone.gov_perception_decay = 0.0f;
+        zone.neighbour_zone_gov_control_count = 0;
+        zone.zone_gov_control = true;
+        region.hostiles_impact_on_gov_support = turn.hostile_impact;
+        rig.Step("Alpha").ModifiedGovPerception();
+        const float m
+            = 10.0f * std::pow(1.0f - turn.hostile_share, turn.hostile_impact + 4.0f) * region.modified_pr_mod();
+        EXPECT_FLOAT_EQ(zone.modified_gov_perception, std::pow(m, 3.1f) / 10000.0f + m);
+    }
+}
+
+TEST(ZoneStepSecurity, PriorityModifierFollowsTheActivePrioritysWeighting)
+{
+    ZoneStepRig rig;
+    ZoneSimulate& zone = rig.Zone("Alpha");
+    WorldSimulation& region = rig.Region();
+    float weighting = 0.0f;
+    rig.World().events.activePriority = [&weighting](const ZoneSimulate&) {
+        ZoneActionPriority priority;
+        priority.none = false;
+        priority.priority_impact_weighting = weighting;
+        priority.actual = 0.0f;
+        priority.target = 1.0f;
+        return priority;
+    };
+    region.global_priority_modifier = 1.0f;
+    for (const float turn : { 1.9f, 1.9f, 3.9f, 1.9f }) {
+        SCOPED_TRACE(testing::Message() << "weighting " << turn);
+        weighting = turn;
+        zone.priority_time_mod = 0.5f;
+        rig.Step("Alpha").ActionPriority();
+        // Nothing met yet: the modifier is the whole cap the time so far allows.
+        const float cap = std::min(0.9f, 0.5f * (1.0f - 1.0f / std::pow(turn + 0.1f, 1.6f)));
+        EXPECT_FLOAT_EQ(zone.priority_modifer, std::max(1.0f - (1.0f - cap), 0.0f));
+    }
+}
+
+/// The staff hired for a game and whether its police chief raises a zone's security ceiling.
+struct StaffCase {
+    const char* name;
+    std::vector<const char*> hired;
+    float ceiling;
+};
+
+TEST(ZoneStepSecurity, OnlyAHiredPoliceChiefRaisesTheSecurityCeiling)
+{
+    const std::vector<StaffCase> cases {
+        { "nobody hired", {}, 1.0f },
+        { "the police chief", { "PoliceChief" }, 1.2f },
+        { "a journalist only", { "Journalist" }, 1.0f },
+        { "both", { "Journalist", "PoliceChief" }, 1.2f },
+    };
+    ZoneStepRig rig;
+    LaunchData& launch = *rig.World().launchdata;
+    for (const StaffCase& staff : cases) {
+        SCOPED_TRACE(staff.name);
+        launch.staff.Clear();
+        for (const char* member : staff.hired) {
+            ASSERT_GE(launch_queries::StaffOrdinal(member), 0);
+            launch.staff.Add(launch_queries::StaffOrdinal(member));
+        }
+        // The fixture's quiet zone: no soldiers, forts or insurgents, neither stable nor held by insurgents.
+        ZoneSimulate& zone = rig.Zone("Alpha");
+        zone.hostile_support_perc = 0.0f;
+        zone.security_level = 0.0f;
+        zone.security_level_max = 1.0f;
+        rig.Region().global_security_level_bonus = 0.0f;
+        rig.Step("Alpha").Security();
+        EXPECT_FLOAT_EQ(zone.old_modified_security_level_max, staff.ceiling);
+    }
+    launch.staff.Clear();
 }
 
 } // namespace
