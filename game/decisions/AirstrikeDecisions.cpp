@@ -56,6 +56,12 @@ void SupportersTurn(ZoneSimulate& struck, float share)
     struck.g2n += struck.gov_supporter * share + 1.0f;
 }
 
+/// An airstrike hit the zone's civilians and no card has answered it yet.
+bool StrikeHitCivilians(const ZoneSimulate& struck)
+{
+    return struck.airstrike_collateral_hit >= 1;
+}
+
 std::string RuleLine(const char* format, float risk)
 {
     return Locale::Text(format, risk);
@@ -150,8 +156,8 @@ std::optional<bool> AirstrikeDecisions::collateral_risk_question()
 
 std::optional<bool> AirstrikeDecisions::airstrike_collateral_damage()
 {
-    if (condition_global) return !LaunchedScenario(world, "FlyingFortress");
-    if (condition_local) return local().airstrike_collateral_hit >= 1 && Utils::Chance(0.9f);
+    if (condition_global) return !LaunchedScenario(world, "FlyingFortress") && SomeZoneMay(&StrikeHitCivilians);
+    if (condition_local) return StrikeHitCivilians(local()) && Utils::Chance(0.9f);
     if (always_outcome) return std::nullopt;
     if (present_decision) {
         ZoneSimulate& struckZone = local();

@@ -51,6 +51,24 @@ bool HasTag(const ZoneController& zone, std::string_view tag)
     return std::find(zone.tags.begin(), zone.tags.end(), tag) != zone.tags.end();
 }
 
+/// The insurgents took the zone again, after holding it before.
+bool RetakenByInsurgents(const game::ZoneSimulate& state)
+{
+    return state.zone_rebel_control && state.times_overrun_by_rebels > 1;
+}
+
+bool HeldByInsurgents(const game::ZoneSimulate& state)
+{
+    return state.zone_rebel_control;
+}
+
+/// Insurgents have stood for a while in a zone with no soldier and little security.
+bool InsurgentsUnopposed(const game::ZoneSimulate& state)
+{
+    return state.total_rebels() > 0 && state.num_soldiers() < 1 && state.rebel_present_timer > 6.0f
+        && state.security_level < 0.8f;
+}
+
 } // namespace
 
 float GameEvents::InsurgencyStartWeight(const ZoneController& candidate) const
@@ -316,8 +334,8 @@ std::optional<bool> GameEvents::peace_done()
 
 std::optional<bool> GameEvents::taliban_retake_zone()
 {
-    if (condition_global) return !global().disable_rebel_retake_authloss;
-    if (condition_local) return local().zone_rebel_control && local().times_overrun_by_rebels > 1;
+    if (condition_global) return !global().disable_rebel_retake_authloss && SomeZoneMay(&RetakenByInsurgents);
+    if (condition_local) return RetakenByInsurgents(local());
     if (outcome)
         ShowDialog(EventText("Insurgents retake {zone}"),
             EventText("The Insurgents have retaken a zone they held before. Repeated retaking of the same zone "
@@ -329,9 +347,10 @@ std::optional<bool> GameEvents::taliban_retake_zone()
 
 std::optional<bool> GameEvents::reputation_falling_long_term_rebel_control()
 {
+    if (condition_global) return SomeZoneMay(&HeldByInsurgents);
     if (condition_local) {
         const game::ZoneSimulate& state = local();
-        return state.zone_rebel_control
+        return HeldByInsurgents(state)
             && state.time_zone_rebel_control * std::pow(state.zone_pop_perc, 3.0f)
                 * global().long_term_auth_loss_from_reb_control
             > 0.1f;
@@ -346,11 +365,11 @@ std::optional<bool> GameEvents::reputation_falling_long_term_rebel_control()
 
 std::optional<bool> GameEvents::stop_taliban_in_town()
 {
+    if (condition_global) return SomeZoneMay(&InsurgentsUnopposed);
     if (condition_local) {
         const game::ZoneSimulate& state = local();
         return (zone->core_zone_type == game::CoreZoneType::Urban || state.zone_pop_perc > 0.05f)
-            && state.total_rebels() > 0 && state.num_soldiers() < 1 && state.rebel_present_timer > 6.0f
-            && state.security_level < 0.8f;
+            && InsurgentsUnopposed(state);
     }
     if (outcome)
         ShowDialog(EventText("Insurgents threaten high population area in {zone}"),
