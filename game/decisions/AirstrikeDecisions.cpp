@@ -1,4 +1,5 @@
 #include "game/decisions/AirstrikeDecisions.h"
+#include "game/events/ZoneScreen.h"
 
 #include "game/world/GameDifficulty.h"
 #include "game/world/LaunchQueries.h"
@@ -156,7 +157,7 @@ std::optional<bool> AirstrikeDecisions::collateral_risk_question()
 
 std::optional<bool> AirstrikeDecisions::airstrike_collateral_damage()
 {
-    if (condition_global) return !LaunchedScenario(world, "FlyingFortress") && SomeZoneMay(&StrikeHitCivilians);
+    if (condition_global) return !LaunchedScenario(world, "FlyingFortress") && SomeZoneMay<StrikeHitCivilians>(world);
     if (condition_local) return StrikeHitCivilians(local()) && Utils::Chance(0.9f);
     if (always_outcome) return std::nullopt;
     if (present_decision) {

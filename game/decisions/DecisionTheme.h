@@ -63,7 +63,6 @@ protected:
 
     WorldSimulation& global() const { return shared.global(); }
     ZoneSimulate& local() const { return shared.local(); }
-    bool SomeZoneMay(bool (*test)(const ZoneSimulate& state)) const { return shared.SomeZoneMay(test); }
 
     // ---- The card being built ----
 

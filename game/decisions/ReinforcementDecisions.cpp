@@ -1,6 +1,7 @@
 #include "game/decisions/ReinforcementDecisions.h"
 
 #include "game/decisions/DefencePlacement.h"
+#include "game/events/ZoneScreen.h"
 
 #include "game/tokens/Ability.h"
 #include "game/tokens/AbilitySystem.h"
@@ -90,7 +91,7 @@ const MethodTable<ReinforcementDecisions, VeskoDecisionAttribute>& Reinforcement
 
 std::optional<bool> ReinforcementDecisions::auto_fort_placement()
 {
-    if (condition_global) return SomeZoneMay(&FortSiteChosen);
+    if (condition_global) return SomeZoneMay<FortSiteChosen>(world);
     if (condition_local) return FortSiteChosen(local());
     if (present_decision) {
         DecisionTitle("Site in {zone} chosen for {operation} Garrison");

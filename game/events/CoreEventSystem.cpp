@@ -89,13 +89,6 @@ ZoneSimulate& CoreEventSystem::local() const
     return *zone->simulation;
 }
 
-bool CoreEventSystem::SomeZoneMay(bool (*test)(const ZoneSimulate& state)) const
-{
-    return std::any_of(world.zones.begin(), world.zones.end(), [test](const ZoneController* candidate) {
-        return candidate == nullptr || candidate->simulation == nullptr || test(*candidate->simulation);
-    });
-}
-
 void CoreEventSystem::Probe(const EventGenerator& method, std::initializer_list<Condition*> conditions)
 {
     for (Condition* condition : conditions)

@@ -118,11 +118,6 @@ public:
     /// Throws std::logic_error when no zone is current.
     ZoneSimulate& local() const;
 
-    /// Some zone's state passes the test, or some zone has no state (its own question then decides, as ever).
-    /// The region-wide question of a method whose zone question starts with that test and draws nothing before
-    /// it: a turn in which no zone can pass asks none of them.
-    bool SomeZoneMay(bool (*test)(const ZoneSimulate& state)) const;
-
     /// The probe: clears every condition listed, calls the method once with all of them off. Afterwards each
     /// condition's `wasSniffed` says whether the method handles that question. Its answer is ignored.
     void Probe(const EventGenerator& method, std::initializer_list<Condition*> conditions);

@@ -2,6 +2,7 @@
 // money they spend on unfunded initiatives and a random ambush.
 
 #include "game/events/GameEvents.h"
+#include "game/events/ZoneScreen.h"
 
 #include "foundation/core/Utils.h"
 
@@ -47,7 +48,7 @@ bool ExpertsNearInsurgents(const game::ZoneSimulate& state)
 
 std::optional<bool> GameEvents::expert_under_attack()
 {
-    if (condition_global) return SomeZoneMay(&ExpertsBesieged);
+    if (condition_global) return game::SomeZoneMay<ExpertsBesieged>(world);
     if (condition_local) {
         if (!ExpertsBesieged(local())) return false;
         const game::Expert* expert = FirstExpert(zone);
@@ -73,7 +74,7 @@ std::optional<bool> GameEvents::expert_killed()
 
 std::optional<bool> GameEvents::expert_safe_fort()
 {
-    if (condition_global) return SomeZoneMay(&TeamBesideSoldiers);
+    if (condition_global) return game::SomeZoneMay<TeamBesideSoldiers>(world);
     if (condition_local) return TeamBesideSoldiers(local());
     if (outcome) {
         if (local().has_expert)
@@ -118,7 +119,7 @@ std::optional<bool> GameEvents::expert_explain_cost()
 
 std::optional<bool> GameEvents::expert_small_attack_mission()
 {
-    if (condition_global) return SomeZoneMay(&ExpertsNearInsurgents);
+    if (condition_global) return game::SomeZoneMay<ExpertsNearInsurgents>(world);
     if (condition_local) {
         if (!ExpertsNearInsurgents(local()) || !Utils::Chance(0.005f) || local().neighbour_rebels_territory_count <= 0
             || local().num_soldiers() >= 1 || !Utils::Chance(global().narrative_lack_of_activity_chance())

@@ -3,6 +3,7 @@
 // warnings that the insurgency grows, the attack on the headquarters, and the road to a peace deal.
 
 #include "game/events/GameEvents.h"
+#include "game/events/ZoneScreen.h"
 
 #include "game/initiatives/TechCard.h"
 #include "game/tokens/Headquarter.h"
@@ -334,7 +335,8 @@ std::optional<bool> GameEvents::peace_done()
 
 std::optional<bool> GameEvents::taliban_retake_zone()
 {
-    if (condition_global) return !global().disable_rebel_retake_authloss && SomeZoneMay(&RetakenByInsurgents);
+    if (condition_global)
+        return !global().disable_rebel_retake_authloss && game::SomeZoneMay<RetakenByInsurgents>(world);
     if (condition_local) return RetakenByInsurgents(local());
     if (outcome)
         ShowDialog(EventText("Insurgents retake {zone}"),
@@ -347,7 +349,7 @@ std::optional<bool> GameEvents::taliban_retake_zone()
 
 std::optional<bool> GameEvents::reputation_falling_long_term_rebel_control()
 {
-    if (condition_global) return SomeZoneMay(&HeldByInsurgents);
+    if (condition_global) return game::SomeZoneMay<HeldByInsurgents>(world);
     if (condition_local) {
         const game::ZoneSimulate& state = local();
         return HeldByInsurgents(state)
@@ -365,7 +367,7 @@ std::optional<bool> GameEvents::reputation_falling_long_term_rebel_control()
 
 std::optional<bool> GameEvents::stop_taliban_in_town()
 {
-    if (condition_global) return SomeZoneMay(&InsurgentsUnopposed);
+    if (condition_global) return game::SomeZoneMay<InsurgentsUnopposed>(world);
     if (condition_local) {
         const game::ZoneSimulate& state = local();
         return (zone->core_zone_type == game::CoreZoneType::Urban || state.zone_pop_perc > 0.05f)

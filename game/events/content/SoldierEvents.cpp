@@ -5,6 +5,7 @@
 #include "game/events/BaseGameDecisions.h"
 #include "game/events/GameEvents.h"
 #include "game/events/WorldDecisions.h"
+#include "game/events/ZoneScreen.h"
 
 #include "game/tokens/Deployment.h"
 #include "game/tokens/Soldier.h"
@@ -77,7 +78,7 @@ std::optional<bool> GameEvents::soldier_retreat_tip()
 
 std::optional<bool> GameEvents::soldier_lose_streak()
 {
-    if (condition_global) return SomeZoneMay(&LosingForLong);
+    if (condition_global) return game::SomeZoneMay<LosingForLong>(world);
     if (condition_local) return LosingForLong(local()) && Utils::Chance(0.2f) && local().fight_progress < 0.1f;
     if (outcome) {
         // One title per terrain tag of the zone; farmland has two entries.
@@ -105,7 +106,7 @@ std::optional<bool> GameEvents::soldier_lose_streak()
 
 std::optional<bool> GameEvents::soldier_bad_lose_streak()
 {
-    if (condition_global) return SomeZoneMay(&LosingForVeryLong);
+    if (condition_global) return game::SomeZoneMay<LosingForVeryLong>(world);
     if (condition_local) return LosingForVeryLong(local()) && Utils::Chance(0.2f) && local().fight_progress < 0.1f;
     if (outcome) {
         const std::string body = local().full_intel
@@ -140,7 +141,7 @@ std::optional<bool> GameEvents::need_more_soldiers()
 
 std::optional<bool> GameEvents::soldier_resentment_warning()
 {
-    if (condition_global) return SomeZoneMay(&SoldiersResented);
+    if (condition_global) return game::SomeZoneMay<SoldiersResented>(world);
     if (condition_local) return SoldiersResented(local());
     if (outcome) {
         const std::string body = global().soldier_culture_understand

@@ -4,6 +4,7 @@
 // and the notice that peace talks are impossible.
 
 #include "game/events/GameEvents.h"
+#include "game/events/ZoneScreen.h"
 
 #include "game/world/GameDifficulty.h"
 #include "game/world/WorldController.h"
@@ -91,7 +92,7 @@ void GameEvents::ShowUnmetConcern(const char* image)
 
 std::optional<bool> GameEvents::tank_annoying_people()
 {
-    if (condition_global) return !global().tank_support && SomeZoneMay(&TankAmongPeople);
+    if (condition_global) return !global().tank_support && game::SomeZoneMay<TankAmongPeople>(world);
     if (condition_local) {
         const game::ZoneSimulate& state = local();
         return TankAmongPeople(state) && !global().tank_support && state.local_soldier_preparedness >= 1.0f
@@ -169,7 +170,7 @@ std::optional<bool> GameEvents::zone_priority_predict_warning()
 
 std::optional<bool> GameEvents::ignoring_zone_priority()
 {
-    if (condition_global) return SomeZoneMay(&PriorityWeighsHeavily);
+    if (condition_global) return game::SomeZoneMay<PriorityWeighsHeavily>(world);
     if (condition_local) {
         // The zone's own state first: the concern is looked up in the zone projects, which costs more.
         if (!PriorityWeighsHeavily(local()) || !HasActiveConcern(*zone)) return false;
@@ -182,7 +183,7 @@ std::optional<bool> GameEvents::ignoring_zone_priority()
 
 std::optional<bool> GameEvents::zone_priority_tip()
 {
-    if (condition_global) return SomeZoneMay(&PriorityWeighs);
+    if (condition_global) return game::SomeZoneMay<PriorityWeighs>(world);
     if (condition_local) return PriorityWeighs(local());
     if (outcome) {
         const std::string concern = ActiveConcernName();

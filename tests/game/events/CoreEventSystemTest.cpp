@@ -1,8 +1,6 @@
 #include "game/events/CoreEventSystem.h"
 #include "game/events/LuaScript.h"
 #include "game/events/MethodTable.h"
-#include "game/world/ZoneController.h"
-#include "game/world/ZoneSimulate.h"
 
 #include "tests/game/world/FixtureWorld.h"
 #include "tests/support/LogCapture.h"
@@ -10,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -212,31 +209,6 @@ TEST(CoreEventSystemTest, TableKeepsDeclarationOrderAndIdentsAreMethodNames)
     };
     EXPECT_EQ(sniffed(table.Entries()[0]), (std::vector<bool> { true, false, true, true }));
     EXPECT_EQ(sniffed(table.Entries()[1]), (std::vector<bool> { false, true, false, false }));
-}
-
-TEST(CoreEventSystemTest, SomeZoneMayAnswersFromEveryZoneAndLeavesAZoneWithoutStateToItsOwnQuestion)
-{
-    FixtureWorld fixture;
-    ProtocolSystem system { *fixture.world };
-    const auto besieged = [](const ZoneSimulate& state) { return state.rebels_present && state.has_expert; };
-    for (ZoneController* zone : fixture.world->zones) {
-        zone->local().rebels_present = true;
-        zone->local().has_expert = false;
-    }
-    EXPECT_FALSE(system.SomeZoneMay(besieged)) << "no zone has experts";
-
-    // The last zone of the world's order, so every zone before it is asked first.
-    ZoneController& last = *fixture.world->zones.back();
-    last.local().has_expert = true;
-    EXPECT_TRUE(system.SomeZoneMay(besieged));
-    last.local().rebels_present = false;
-    EXPECT_FALSE(system.SomeZoneMay(besieged)) << "the zone's state changed: the answer follows it";
-
-    std::unique_ptr<ZoneSimulate> state;
-    std::swap(state, fixture.world->zones.front()->simulation);
-    EXPECT_TRUE(system.SomeZoneMay(besieged)) << "a zone without state may pass: its own question decides";
-    std::swap(state, fixture.world->zones.front()->simulation);
-    EXPECT_FALSE(system.SomeZoneMay(besieged));
 }
 
 } // namespace
