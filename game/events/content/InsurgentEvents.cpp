@@ -47,6 +47,13 @@ const game::Headquarter* FirstHeadquarters(const ZoneController& zone)
     return nullptr;
 }
 
+/// A headquarters stands in the zone with less health than the limit.
+bool HeadquartersHurt(const ZoneController& zone, float limit)
+{
+    const game::Headquarter* hq = FirstHeadquarters(zone);
+    return hq != nullptr && hq->health < limit;
+}
+
 bool HasTag(const ZoneController& zone, std::string_view tag)
 {
     return std::find(zone.tags.begin(), zone.tags.end(), tag) != zone.tags.end();
@@ -454,11 +461,16 @@ std::optional<bool> GameEvents::threat_rising()
 
 std::optional<bool> GameEvents::headquarters_almost_dead()
 {
-    if (condition_local) {
-        const game::Headquarter* hq = FirstHeadquarters(*zone);
-        return hq != nullptr && hq->health < std::min(global().fort_hq_max_health, 1.0f)
-            && !(global().eruption_enabled && local().eruption_zone_evacuated);
+    // Region-wide first: the zones' tokens are read for a hurt headquarters, and no zone is asked while none is.
+    if (condition_global) {
+        const float limit = std::min(global().fort_hq_max_health, 1.0f);
+        return std::any_of(world.zones.begin(), world.zones.end(), [limit](const ZoneController* candidate) {
+            return candidate == nullptr || HeadquartersHurt(*candidate, limit);
+        });
     }
+    if (condition_local)
+        return HeadquartersHurt(*zone, std::min(global().fort_hq_max_health, 1.0f))
+            && !(global().eruption_enabled && local().eruption_zone_evacuated);
     if (outcome)
         ShowDialog(EventText("Your HQ is in danger"),
             EventText("Your HQ in {zone} is under attack by the Insurgents. If it falls, your mission will fail!"),
