@@ -1,4 +1,5 @@
 #include "game/decisions/AirstrikeDecisions.h"
+#include "game/events/ZoneScreen.h"
 
 #include "game/world/GameDifficulty.h"
 #include "game/world/LaunchQueries.h"
@@ -54,6 +55,12 @@ void NeutralsTurn(ZoneSimulate& struck, float share)
 void SupportersTurn(ZoneSimulate& struck, float share)
 {
     struck.g2n += struck.gov_supporter * share + 1.0f;
+}
+
+/// An airstrike hit the zone's civilians and no card has answered it yet.
+bool StrikeHitCivilians(const ZoneSimulate& struck)
+{
+    return struck.airstrike_collateral_hit >= 1;
 }
 
 std::string RuleLine(const char* format, float risk)
@@ -150,8 +157,8 @@ std::optional<bool> AirstrikeDecisions::collateral_risk_question()
 
 std::optional<bool> AirstrikeDecisions::airstrike_collateral_damage()
 {
-    if (condition_global) return !LaunchedScenario(world, "FlyingFortress");
-    if (condition_local) return local().airstrike_collateral_hit >= 1 && Utils::Chance(0.9f);
+    if (condition_global) return !LaunchedScenario(world, "FlyingFortress") && SomeZoneMay<StrikeHitCivilians>(world);
+    if (condition_local) return StrikeHitCivilians(local()) && Utils::Chance(0.9f);
     if (always_outcome) return std::nullopt;
     if (present_decision) {
         ZoneSimulate& struckZone = local();

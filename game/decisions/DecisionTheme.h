@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -127,13 +128,13 @@ protected:
 
     // ---- The counts ----
 
-    int32_t NumFired(const std::string& decision) const { return shared.NumFired(decision); }
-    int32_t DecisionOption(const std::string& decision) const { return shared.DecisionOption(decision); }
-    int32_t DecisionOption(const std::string& decision, const std::string& option) const
+    int32_t NumFired(std::string_view decision) const { return shared.NumFired(decision); }
+    int32_t DecisionOption(std::string_view decision) const { return shared.DecisionOption(decision); }
+    int32_t DecisionOption(std::string_view decision, const std::string& option) const
     {
         return shared.DecisionOption(decision, option);
     }
-    int32_t LastDecisionMade(const std::string& decision) const { return shared.LastDecisionMade(decision); }
+    int32_t LastDecisionMade(std::string_view decision) const { return shared.LastDecisionMade(decision); }
     void StopPresentingDecisions() { shared.StopPresentingDecisions(); }
     /// The saving or loading context while a decision's save hook runs.
     korvun::engine::Context* GetCurrentSerializationContext() { return shared.GetCurrentSerializationContext(); }
@@ -251,7 +252,7 @@ protected:
         return shared.InitiativeAppliedTurn(ident);
     }
     bool NarrativeDraw() const { return shared.NarrativeDraw(); }
-    bool StoryEventFired(const std::string& ident) const { return shared.StoryEventFired(ident); }
+    bool StoryEventFired(std::string_view ident) const { return shared.StoryEventFired(ident); }
     void FireStoryTrigger(const std::string& name, ZoneController* storyZone = nullptr)
     {
         shared.FireStoryTrigger(name, storyZone);

@@ -218,7 +218,7 @@ bool GameDecisions::NarrativeDraw() const
     return Utils::Chance(global().narrative_lack_of_activity_chance());
 }
 
-bool GameDecisions::StoryEventFired(const std::string& ident) const
+bool GameDecisions::StoryEventFired(std::string_view ident) const
 {
     BaseGameEvents* events = BaseGameEvents::Of(world);
     return events != nullptr && events->EventFired(ident);

@@ -186,7 +186,7 @@ public:
     /// The draw every story card makes, rarer while the insurgency is strong.
     bool NarrativeDraw() const;
     /// Whether the game's scripted event of that ident has fired; never in a game without events.
-    bool StoryEventFired(const std::string& ident) const;
+    bool StoryEventFired(std::string_view ident) const;
     /// Fires the event system's trigger of that name, which tells a story on (in that zone, when given).
     void FireStoryTrigger(const std::string& name, ZoneController* storyZone = nullptr);
 

@@ -1,6 +1,7 @@
 #include "game/decisions/ReinforcementDecisions.h"
 
 #include "game/decisions/DefencePlacement.h"
+#include "game/events/ZoneScreen.h"
 
 #include "game/tokens/Ability.h"
 #include "game/tokens/AbilitySystem.h"
@@ -55,6 +56,12 @@ Ability* GarrisonAbility(WorldController& world)
     return abilities->GetAbility(TechVariables::AbilityType::Fort);
 }
 
+/// The zone was chosen for a garrison and not yet built on or rejected.
+bool FortSiteChosen(const ZoneSimulate& site)
+{
+    return site.spawn_fort_here;
+}
+
 /// One unit in training without attachments; it draws its own service countdown on arrival.
 void TrainOne(WorldController& world, Partisan party, int32_t turns, int32_t count = 1)
 {
@@ -84,7 +91,8 @@ const MethodTable<ReinforcementDecisions, VeskoDecisionAttribute>& Reinforcement
 
 std::optional<bool> ReinforcementDecisions::auto_fort_placement()
 {
-    if (condition_local) return local().spawn_fort_here;
+    if (condition_global) return SomeZoneMay<FortSiteChosen>(world);
+    if (condition_local) return FortSiteChosen(local());
     if (present_decision) {
         DecisionTitle("Site in {zone} chosen for {operation} Garrison");
         DecisionDescription("{zone} is an ideal place for a new Garrison guarded by national forces. It would support "

@@ -44,7 +44,7 @@ bool CoalitionPlansInThisGame(const WorldController& world)
         && !launch_queries::IsScenarioNamed(launch, "OilControl");
 }
 
-bool EventHasFired(const WorldController& world, const std::string& ident)
+bool EventHasFired(const WorldController& world, std::string_view ident)
 {
     BaseGameEvents* events = BaseGameEvents::Of(world);
     return events != nullptr && events->EventFired(ident);

@@ -173,7 +173,7 @@ int32_t BaseGameDecisions::Trigger(const std::string& str, ZoneController* conte
     return count;
 }
 
-BaseGameDecisions::Decision* BaseGameDecisions::Find(const std::string& ident) const
+BaseGameDecisions::Decision* BaseGameDecisions::Find(std::string_view ident) const
 {
     for (const std::unique_ptr<Decision>& decision : decisions)
         if (decision->ident == ident) return decision.get();

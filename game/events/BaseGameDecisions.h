@@ -92,7 +92,7 @@ public:
     /// Releases the decisions waiting for the trigger, once per game; answers how many.
     int32_t Trigger(const std::string& str, ZoneController* context);
     /// The active decision of that ident; none among pending ones.
-    Decision* Find(const std::string& ident) const;
+    Decision* Find(std::string_view ident) const;
 
     // ---- Decisions of a custom scenario's script file ----
 
@@ -181,10 +181,10 @@ public:
     {
         return Text(str, parameters);
     }
-    int32_t NumFired(const std::string& decision) const;
-    int32_t DecisionOption(const std::string& decision) const;
-    int32_t DecisionOption(const std::string& decision, const std::string& option) const;
-    int32_t LastDecisionMade(const std::string& decision) const;
+    int32_t NumFired(std::string_view decision) const;
+    int32_t DecisionOption(std::string_view decision) const;
+    int32_t DecisionOption(std::string_view decision, const std::string& option) const;
+    int32_t LastDecisionMade(std::string_view decision) const;
     /// The saving or loading context while a decision's save hook runs; empty (with a warning) otherwise.
     korvun::engine::Context* GetCurrentSerializationContext();
     /// A decision's save hook: its method asked `condition_serialize` with the context current.

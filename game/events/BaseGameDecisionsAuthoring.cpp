@@ -163,28 +163,28 @@ void BaseGameDecisions::ResultSpecial(const std::string& title, const std::strin
     Current(contextEngagedDecision, "card").results.emplace_back(title, body, "special", Portrait(partner));
 }
 
-int32_t BaseGameDecisions::NumFired(const std::string& decision) const
+int32_t BaseGameDecisions::NumFired(std::string_view decision) const
 {
     if (const Decision* found = Find(decision)) return found->numfired;
     Log::Info("Can't determine NumFired({0}). Decision does not exist. Returning 0.", decision);
     return 0;
 }
 
-int32_t BaseGameDecisions::DecisionOption(const std::string& decision) const
+int32_t BaseGameDecisions::DecisionOption(std::string_view decision) const
 {
     if (const Decision* found = Find(decision)) return found->numchosen;
     Log::Info("Can't determine DecisionOption({0}). Decision does not exist. Returning 0.", decision);
     return 0;
 }
 
-int32_t BaseGameDecisions::DecisionOption(const std::string& decision, const std::string& option) const
+int32_t BaseGameDecisions::DecisionOption(std::string_view decision, const std::string& option) const
 {
     if (const Decision* found = Find(decision)) return found->optionsChosen.Item(option);
     Log::Info("Can't determine DecisionOption({0}, {1}). Decision does not exist.", decision, option);
     return 0;
 }
 
-int32_t BaseGameDecisions::LastDecisionMade(const std::string& decision) const
+int32_t BaseGameDecisions::LastDecisionMade(std::string_view decision) const
 {
     if (const Decision* found = Find(decision)) return found->last_decision_made;
     Log::Info("Can't determine LastDecisionMade({0}). Decision does not exist. Returning 0.", decision);

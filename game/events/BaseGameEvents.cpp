@@ -203,7 +203,7 @@ BaseGameEvents::Bundle* BaseGameEvents::Find(const std::string& ident)
     return found != events.end() ? *found : nullptr;
 }
 
-bool BaseGameEvents::EventFired(const std::string& ident)
+bool BaseGameEvents::EventFired(std::string_view ident)
 {
     const auto found = lookup.find(ident);
     if (found == lookup.end()) {
@@ -213,7 +213,7 @@ bool BaseGameEvents::EventFired(const std::string& ident)
     return found->second->numfired > 0;
 }
 
-int32_t BaseGameEvents::EventCount(const std::string& ident)
+int32_t BaseGameEvents::EventCount(std::string_view ident)
 {
     const auto found = lookup.find(ident);
     if (found == lookup.end()) {

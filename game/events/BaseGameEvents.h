@@ -17,6 +17,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace com::korvunworks::foundation {
@@ -123,8 +124,8 @@ public:
     bool UnTrigger(const std::string& str);
     /// The first active event of that ident; waiting events are not searched.
     Bundle* Find(const std::string& ident);
-    bool EventFired(const std::string& ident);
-    int32_t EventCount(const std::string& ident);
+    bool EventFired(std::string_view ident);
+    int32_t EventCount(std::string_view ident);
     /// Ties the current event to a zone and an object for its outcome.
     void UseContext(game::ZoneController* applicableZone, std::any context);
 
@@ -149,7 +150,9 @@ public:
     std::list<Bundle*> eventsPendingTrigger; ///< Waiting for their triggers, in registration order.
     int32_t turnsSinceLastEvent = -1; ///< Turns since an event or decision last reset the counter.
     std::vector<Bundle*> events; ///< Active events, in the firing pass's order.
-    std::map<std::string, Bundle*> lookup; ///< Every registered event by ident (the first of a repeated one).
+    /// Every registered event by ident (the first of a repeated one); found by a view of its name, which the content
+    /// asks with literals.
+    std::map<std::string, Bundle*, std::less<>> lookup;
     Condition outcome; ///< Carry out the outcome.
     Bundle* gameEvent = nullptr; ///< The event being registered or evaluated.
     std::unique_ptr<game::LuaScript> luaEnv; ///< Made on first use, by the scenario's own events.

@@ -2,6 +2,7 @@
 // money they spend on unfunded initiatives and a random ambush.
 
 #include "game/events/GameEvents.h"
+#include "game/events/ZoneScreen.h"
 
 #include "foundation/core/Utils.h"
 
@@ -25,12 +26,31 @@ game::Expert* FirstExpert(const game::ZoneController* zone)
     return experts.empty() ? nullptr : experts.front();
 }
 
+/// Insurgents have reached the zone's experts and no soldier holds them off.
+bool ExpertsBesieged(const game::ZoneSimulate& state)
+{
+    return state.rebels_present && state.has_expert && state.num_soldiers() < 1;
+}
+
+/// A civilian team works beside soldiers in a zone free of insurgents.
+bool TeamBesideSoldiers(const game::ZoneSimulate& state)
+{
+    return !state.rebels_present && state.num_soldiers() >= 1 && state.has_civilian;
+}
+
+/// Experts work next to a zone where insurgents stand.
+bool ExpertsNearInsurgents(const game::ZoneSimulate& state)
+{
+    return state.has_expert && state.neighbours_with_rebels > 0;
+}
+
 } // namespace
 
 std::optional<bool> GameEvents::expert_under_attack()
 {
+    if (condition_global) return game::SomeZoneMay<ExpertsBesieged>(world);
     if (condition_local) {
-        if (!local().rebels_present || !local().has_expert || local().num_soldiers() >= 1) return false;
+        if (!ExpertsBesieged(local())) return false;
         const game::Expert* expert = FirstExpert(zone);
         return expert != nullptr && expert->has_arrived();
     }
@@ -54,7 +74,8 @@ std::optional<bool> GameEvents::expert_killed()
 
 std::optional<bool> GameEvents::expert_safe_fort()
 {
-    if (condition_local) return !local().rebels_present && local().num_soldiers() >= 1 && local().has_civilian;
+    if (condition_global) return game::SomeZoneMay<TeamBesideSoldiers>(world);
+    if (condition_local) return TeamBesideSoldiers(local());
     if (outcome) {
         if (local().has_expert)
             ShowDialog(EventText("Experts refuse to work"),
@@ -98,10 +119,11 @@ std::optional<bool> GameEvents::expert_explain_cost()
 
 std::optional<bool> GameEvents::expert_small_attack_mission()
 {
+    if (condition_global) return game::SomeZoneMay<ExpertsNearInsurgents>(world);
     if (condition_local) {
-        if (!local().has_expert || local().neighbours_with_rebels <= 0 || !Utils::Chance(0.005f)
-            || local().neighbour_rebels_territory_count <= 0 || local().num_soldiers() >= 1
-            || !Utils::Chance(global().narrative_lack_of_activity_chance()) || global().peace_or_control_victory())
+        if (!ExpertsNearInsurgents(local()) || !Utils::Chance(0.005f) || local().neighbour_rebels_territory_count <= 0
+            || local().num_soldiers() >= 1 || !Utils::Chance(global().narrative_lack_of_activity_chance())
+            || global().peace_or_control_victory())
             return false;
         const game::Expert* expert = FirstExpert(zone);
         return expert != nullptr && expert->attachment == game::Token::AttachmentType::None;

@@ -3,6 +3,7 @@
 // warnings that the insurgency grows, the attack on the headquarters, and the road to a peace deal.
 
 #include "game/events/GameEvents.h"
+#include "game/events/ZoneScreen.h"
 
 #include "game/initiatives/TechCard.h"
 #include "game/tokens/Headquarter.h"
@@ -46,9 +47,34 @@ const game::Headquarter* FirstHeadquarters(const ZoneController& zone)
     return nullptr;
 }
 
+/// A headquarters stands in the zone with less health than the limit.
+bool HeadquartersHurt(const ZoneController& zone, float limit)
+{
+    const game::Headquarter* hq = FirstHeadquarters(zone);
+    return hq != nullptr && hq->health < limit;
+}
+
 bool HasTag(const ZoneController& zone, std::string_view tag)
 {
     return std::find(zone.tags.begin(), zone.tags.end(), tag) != zone.tags.end();
+}
+
+/// The insurgents took the zone again, after holding it before.
+bool RetakenByInsurgents(const game::ZoneSimulate& state)
+{
+    return state.zone_rebel_control && state.times_overrun_by_rebels > 1;
+}
+
+bool HeldByInsurgents(const game::ZoneSimulate& state)
+{
+    return state.zone_rebel_control;
+}
+
+/// Insurgents have stood for a while in a zone with no soldier and little security.
+bool InsurgentsUnopposed(const game::ZoneSimulate& state)
+{
+    return state.total_rebels() > 0 && state.num_soldiers() < 1 && state.rebel_present_timer > 6.0f
+        && state.security_level < 0.8f;
 }
 
 } // namespace
@@ -316,8 +342,9 @@ std::optional<bool> GameEvents::peace_done()
 
 std::optional<bool> GameEvents::taliban_retake_zone()
 {
-    if (condition_global) return !global().disable_rebel_retake_authloss;
-    if (condition_local) return local().zone_rebel_control && local().times_overrun_by_rebels > 1;
+    if (condition_global)
+        return !global().disable_rebel_retake_authloss && game::SomeZoneMay<RetakenByInsurgents>(world);
+    if (condition_local) return RetakenByInsurgents(local());
     if (outcome)
         ShowDialog(EventText("Insurgents retake {zone}"),
             EventText("The Insurgents have retaken a zone they held before. Repeated retaking of the same zone "
@@ -329,9 +356,10 @@ std::optional<bool> GameEvents::taliban_retake_zone()
 
 std::optional<bool> GameEvents::reputation_falling_long_term_rebel_control()
 {
+    if (condition_global) return game::SomeZoneMay<HeldByInsurgents>(world);
     if (condition_local) {
         const game::ZoneSimulate& state = local();
-        return state.zone_rebel_control
+        return HeldByInsurgents(state)
             && state.time_zone_rebel_control * std::pow(state.zone_pop_perc, 3.0f)
                 * global().long_term_auth_loss_from_reb_control
             > 0.1f;
@@ -346,11 +374,11 @@ std::optional<bool> GameEvents::reputation_falling_long_term_rebel_control()
 
 std::optional<bool> GameEvents::stop_taliban_in_town()
 {
+    if (condition_global) return game::SomeZoneMay<InsurgentsUnopposed>(world);
     if (condition_local) {
         const game::ZoneSimulate& state = local();
         return (zone->core_zone_type == game::CoreZoneType::Urban || state.zone_pop_perc > 0.05f)
-            && state.total_rebels() > 0 && state.num_soldiers() < 1 && state.rebel_present_timer > 6.0f
-            && state.security_level < 0.8f;
+            && InsurgentsUnopposed(state);
     }
     if (outcome)
         ShowDialog(EventText("Insurgents threaten high population area in {zone}"),
@@ -433,11 +461,16 @@ std::optional<bool> GameEvents::threat_rising()
 
 std::optional<bool> GameEvents::headquarters_almost_dead()
 {
-    if (condition_local) {
-        const game::Headquarter* hq = FirstHeadquarters(*zone);
-        return hq != nullptr && hq->health < std::min(global().fort_hq_max_health, 1.0f)
-            && !(global().eruption_enabled && local().eruption_zone_evacuated);
+    // Region-wide first: the zones' tokens are read for a hurt headquarters, and no zone is asked while none is.
+    if (condition_global) {
+        const float limit = std::min(global().fort_hq_max_health, 1.0f);
+        return std::any_of(world.zones.begin(), world.zones.end(), [limit](const ZoneController* candidate) {
+            return candidate == nullptr || HeadquartersHurt(*candidate, limit);
+        });
     }
+    if (condition_local)
+        return HeadquartersHurt(*zone, std::min(global().fort_hq_max_health, 1.0f))
+            && !(global().eruption_enabled && local().eruption_zone_evacuated);
     if (outcome)
         ShowDialog(EventText("Your HQ is in danger"),
             EventText("Your HQ in {zone} is under attack by the Insurgents. If it falls, your mission will fail!"),

@@ -5,6 +5,7 @@
 #include "game/events/BaseGameDecisions.h"
 #include "game/events/GameEvents.h"
 #include "game/events/WorldDecisions.h"
+#include "game/events/ZoneScreen.h"
 
 #include "game/tokens/Deployment.h"
 #include "game/tokens/Soldier.h"
@@ -40,6 +41,22 @@ const game::Soldier* FirstSoldier(const ZoneController& zone)
     return nullptr;
 }
 
+/// The zone's soldiers have lost a fight for long, and for very long.
+bool LosingForLong(const game::ZoneSimulate& state)
+{
+    return state.fight_losing_streak > 13;
+}
+bool LosingForVeryLong(const game::ZoneSimulate& state)
+{
+    return state.fight_losing_streak > 34;
+}
+
+/// Coalition soldiers stay where no insurgent is left and the locals resent them.
+bool SoldiersResented(const game::ZoneSimulate& state)
+{
+    return state.num_int_soldiers > 0 && state.int_soldier_resentment_impact > 0.85f && state.total_rebels() < 1;
+}
+
 } // namespace
 
 int32_t GameEvents::WithdrawalsChosen() const
@@ -61,8 +78,8 @@ std::optional<bool> GameEvents::soldier_retreat_tip()
 
 std::optional<bool> GameEvents::soldier_lose_streak()
 {
-    if (condition_local)
-        return local().fight_losing_streak > 13 && Utils::Chance(0.2f) && local().fight_progress < 0.1f;
+    if (condition_global) return game::SomeZoneMay<LosingForLong>(world);
+    if (condition_local) return LosingForLong(local()) && Utils::Chance(0.2f) && local().fight_progress < 0.1f;
     if (outcome) {
         // One title per terrain tag of the zone; farmland has two entries.
         static constexpr std::array<std::pair<const char*, const char*>, 7> kTitles { {
@@ -89,8 +106,8 @@ std::optional<bool> GameEvents::soldier_lose_streak()
 
 std::optional<bool> GameEvents::soldier_bad_lose_streak()
 {
-    if (condition_local)
-        return local().fight_losing_streak > 34 && Utils::Chance(0.2f) && local().fight_progress < 0.1f;
+    if (condition_global) return game::SomeZoneMay<LosingForVeryLong>(world);
+    if (condition_local) return LosingForVeryLong(local()) && Utils::Chance(0.2f) && local().fight_progress < 0.1f;
     if (outcome) {
         const std::string body = local().full_intel
             ? EventText("{operation} needs to act to beat the Insurgents in {zone}: put more soldiers in "
@@ -124,9 +141,8 @@ std::optional<bool> GameEvents::need_more_soldiers()
 
 std::optional<bool> GameEvents::soldier_resentment_warning()
 {
-    if (condition_local)
-        return local().num_int_soldiers > 0 && local().int_soldier_resentment_impact > 0.85f
-            && local().total_rebels() < 1;
+    if (condition_global) return game::SomeZoneMay<SoldiersResented>(world);
+    if (condition_local) return SoldiersResented(local());
     if (outcome) {
         const std::string body = global().soldier_culture_understand
             ? EventText("Despite the interpreters, the presence of foreign soldiers angers some locals in {zone} and "

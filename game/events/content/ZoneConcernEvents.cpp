@@ -4,6 +4,7 @@
 // and the notice that peace talks are impossible.
 
 #include "game/events/GameEvents.h"
+#include "game/events/ZoneScreen.h"
 
 #include "game/world/GameDifficulty.h"
 #include "game/world/WorldController.h"
@@ -30,6 +31,34 @@ namespace korvun {
 using game::ZoneController;
 using korvun::engine::Locale;
 using OfficialScenario = com::korvunworks::foundation::MetaVariables::OfficialScenario;
+
+namespace {
+
+/// Soldiers with a tank stand among the people of a zone with no fight, fort or military headquarters.
+bool TankAmongPeople(const game::ZoneSimulate& state)
+{
+    return !state.fight_active && state.num_soldiers() > 0 && state.has_tank && state.num_forts < 1
+        && !state.has_militairy_hq;
+}
+
+/// The zone is calm, its people seen clearly and held by neither side.
+bool CalmAndUnheld(const game::ZoneSimulate& state)
+{
+    return !state.fight_active && !state.rebels_present && state.full_intel && !state.zone_rebel_control
+        && !state.zone_gov_control;
+}
+
+/// The zone's unmet priority weighs on how its people see the government, and weighs heavily.
+bool PriorityWeighs(const game::ZoneSimulate& state)
+{
+    return state.priority_modifer * state.gov_perception > 5.0f && CalmAndUnheld(state);
+}
+bool PriorityWeighsHeavily(const game::ZoneSimulate& state)
+{
+    return state.priority_modifer * state.gov_perception > 8.0f && CalmAndUnheld(state);
+}
+
+} // namespace
 
 const game::projects::ZoneActionPriority* GameEvents::ActiveConcern(const ZoneController& of) const
 {
@@ -63,10 +92,10 @@ void GameEvents::ShowUnmetConcern(const char* image)
 
 std::optional<bool> GameEvents::tank_annoying_people()
 {
+    if (condition_global) return !global().tank_support && game::SomeZoneMay<TankAmongPeople>(world);
     if (condition_local) {
         const game::ZoneSimulate& state = local();
-        return !state.fight_active && state.num_soldiers() > 0 && state.has_tank && state.num_forts < 1
-            && !state.has_militairy_hq && !global().tank_support && state.local_soldier_preparedness >= 1.0f
+        return TankAmongPeople(state) && !global().tank_support && state.local_soldier_preparedness >= 1.0f
             && Utils::Chance(0.1f) && state.full_intel && zone->core_zone_type != game::CoreZoneType::Remote;
     }
     if (outcome)
@@ -141,14 +170,10 @@ std::optional<bool> GameEvents::zone_priority_predict_warning()
 
 std::optional<bool> GameEvents::ignoring_zone_priority()
 {
+    if (condition_global) return game::SomeZoneMay<PriorityWeighsHeavily>(world);
     if (condition_local) {
-        const game::ZoneSimulate& state = local();
         // The zone's own state first: the concern is looked up in the zone projects, which costs more.
-        if (!(state.priority_modifer * state.gov_perception > 8.0f)) return false;
-        if (state.fight_active || state.rebels_present || !state.full_intel || state.zone_rebel_control
-            || state.zone_gov_control)
-            return false;
-        if (!HasActiveConcern(*zone)) return false;
+        if (!PriorityWeighsHeavily(local()) || !HasActiveConcern(*zone)) return false;
         // Certain the first time, then ever rarer: 1/3, 1/5 and so on.
         return Utils::Chance(1.0f / static_cast<float>(2 * EventCount("ignoring_zone_priority") + 1));
     }
@@ -158,11 +183,8 @@ std::optional<bool> GameEvents::ignoring_zone_priority()
 
 std::optional<bool> GameEvents::zone_priority_tip()
 {
-    if (condition_local) {
-        const game::ZoneSimulate& state = local();
-        return state.priority_modifer * state.gov_perception > 5.0f && !state.fight_active && !state.rebels_present
-            && state.full_intel && !state.zone_rebel_control && !state.zone_gov_control;
-    }
+    if (condition_global) return game::SomeZoneMay<PriorityWeighs>(world);
+    if (condition_local) return PriorityWeighs(local());
     if (outcome) {
         const std::string concern = ActiveConcernName();
         ShowDialog(EventText("Concern over lack of {0}", concern),

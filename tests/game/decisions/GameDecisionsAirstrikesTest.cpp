@@ -135,9 +135,10 @@ TEST(GameDecisionsAirstrikesTest, EachCardAnswersOneStrikeThatHitCivilians)
 {
     AirRig rig;
     BaseGameDecisions::Decision& decision = *rig.decisions->Find("airstrike_collateral_damage");
-    EXPECT_TRUE(rig.decisions->MeetsGlobalCondition(decision));
+    EXPECT_FALSE(rig.decisions->MeetsGlobalCondition(decision)) << "no strike has hit civilians anywhere";
     EXPECT_FALSE(rig.decisions->meetsLocalCondition(decision, &rig.Zone("Bravo"))) << "no strike has hit civilians";
     rig.Local("Bravo").airstrike_collateral_hit = 2;
+    EXPECT_TRUE(rig.decisions->MeetsGlobalCondition(decision)) << "a strike hit civilians in a zone";
     rig.Force("airstrike_collateral_damage");
     EXPECT_EQ(rig.Local("Bravo").airstrike_collateral_hit, 1);
     EXPECT_EQ(rig.card->title, "Airstike hits civilians in Bravo Town");

@@ -120,6 +120,8 @@ TEST(GameDecisionsAttributesTest, OfficialScenariosLeaveOutOrSilenceTheMilitaryC
         rig.World().launchdata->scenario = scenario;
         rig.Region().has_airstrike = true;
         rig.Region().airstrike_count = 1;
+        // A strike that hit civilians, so only the scenario decides whether the card about it may come.
+        rig.Local("Alpha").airstrike_collateral_hit = 1;
         rig.RegisterAgain();
         BaseGameDecisions::Decision* decision = rig.decisions->Find(c.ident);
         ASSERT_EQ(decision != nullptr, c.registered);

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "game/world/WorldController.h"
+#include "game/world/ZoneController.h"
+#include "game/world/ZoneSimulate.h"
+
+#include <algorithm>
+
+namespace korvun::game {
+
+/// Some zone's state passes the test, or some zone has no state (its own question then decides, as ever). The
+/// region-wide question of an event or decision whose zone question starts with that test and draws nothing
+/// before it: a turn in which no zone can pass asks none of them. The test is a template argument so that it is
+/// inlined: the walk reads every zone for each of those methods every turn.
+template <bool (*Test)(const ZoneSimulate& state)> bool SomeZoneMay(const WorldController& world)
+{
+    return std::any_of(world.zones.begin(), world.zones.end(), [](const ZoneController* candidate) {
+        return candidate == nullptr || candidate->simulation == nullptr || Test(*candidate->simulation);
+    });
+}
+
+} // namespace korvun::game
