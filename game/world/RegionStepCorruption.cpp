@@ -376,24 +376,26 @@ void RegionStep::NegotiationPoints()
 
 void RegionStep::TerritoryClusters()
 {
+    // One pass clears last turn's sizes and tells whether any zone is in a group of either kind: a zone outside a
+    // group is never walked into, and in many turns no zone is in one and the walk is not begun.
+    bool anyHeld = false;
+    bool anyStood = false;
     for (ZoneController* zone : world.zones) {
-        zone->simulation->rebel_territory = 0;
-        zone->simulation->rebel_unit_territory = 0;
+        ZoneSimulate& z = *zone->simulation;
+        z.rebel_territory = 0;
+        z.rebel_unit_territory = 0;
+        anyHeld = anyHeld || z.zone_rebel_control;
+        anyStood = anyStood || z.rebel_rebel > 0;
     }
-    // A zone outside a group is never walked into: asked before it is queued, most zones cost one question. In
-    // many turns no zone is in a group of the kind, and the walk is not begun.
-    const auto anyZone = [this](const auto& in) {
-        return std::any_of(world.zones.begin(), world.zones.end(), [&in](const ZoneController* z) { return in(*z); });
-    };
-    ZoneClusterScratch scratch;
+    ZoneClusterScratch& scratch = region.TerritoryWalks();
     const auto held = [](const ZoneController& z) { return z.simulation->zone_rebel_control; };
-    if (anyZone(held))
+    if (anyHeld)
         ForEachZoneCluster(world.zones, scratch, held, held, [](std::span<ZoneController* const> cluster) {
             for (ZoneController* member : cluster)
                 member->simulation->rebel_territory = static_cast<int32_t>(cluster.size());
         });
     const auto stood = [](const ZoneController& z) { return z.simulation->rebel_rebel > 0; };
-    if (anyZone(stood))
+    if (anyStood)
         ForEachZoneCluster(world.zones, scratch, stood, stood, [](std::span<ZoneController* const> cluster) {
             for (ZoneController* member : cluster)
                 member->simulation->rebel_unit_territory = static_cast<int32_t>(cluster.size());

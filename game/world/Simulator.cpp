@@ -70,30 +70,43 @@ const char* GameSpeedName(Simulator::GameSpeed speed)
     return "Unknown";
 }
 
+namespace {
+/// One quarter's step of each record, in order, passing over a record whose system was removed during the run;
+/// the list is indexed anew at each step since a system may register another while it runs.
+template <typename Step>
+void StepEachRecord(const std::vector<Simulator::Simulatable>& records, size_t count, const Step& step)
+{
+    for (size_t i = 0; i < count; ++i)
+        if (records[i].sim != nullptr) step(records[i]);
+}
+} // namespace
+
 void Simulator::Quarter::Simulate(WorldSimulation& global_state, WorldController& world_controller)
 {
     // Taken once: a system registered during the quarter waits for the next turn.
     const size_t count = simulations.size();
     running = true;
-    for (size_t i = 0; i < count; ++i) {
-        const Simulatable& record = simulations[i];
-        if (record.sim == nullptr) continue; // removed during this run
-        switch (quarter) {
-        case 0:
-            record.q0->SimulateQ0(global_state, world_controller);
-            break;
-        case 1:
-            record.q1->SimulateQ1(global_state, world_controller);
-            break;
-        case 2:
-            record.q2->SimulateQ2(global_state, world_controller);
-            break;
-        default:
-            record.q3->SimulateQ3(global_state, world_controller);
-            break;
-        }
+    switch (quarter) {
+    case 0:
+        StepEachRecord(simulations, count,
+            [&](const Simulatable& record) { record.q0->SimulateQ0(global_state, world_controller); });
+        break;
+    case 1:
+        StepEachRecord(simulations, count,
+            [&](const Simulatable& record) { record.q1->SimulateQ1(global_state, world_controller); });
+        break;
+    case 2:
+        StepEachRecord(simulations, count,
+            [&](const Simulatable& record) { record.q2->SimulateQ2(global_state, world_controller); });
+        break;
+    default:
+        StepEachRecord(simulations, count,
+            [&](const Simulatable& record) { record.q3->SimulateQ3(global_state, world_controller); });
+        break;
     }
     running = false;
+    if (!emptiedWhileRunning) return;
+    emptiedWhileRunning = false;
     std::erase_if(simulations, [](const Simulatable& record) { return record.sim == nullptr; });
 }
 
@@ -184,7 +197,10 @@ bool Simulator::Remove(ISimulate& system)
             continue;
         }
         for (Simulatable& record : q.simulations)
-            if (isSystem(record)) record = Simulatable {};
+            if (isSystem(record)) {
+                record = Simulatable {};
+                q.emptiedWhileRunning = true;
+            }
     }
     return removed > 0;
 }

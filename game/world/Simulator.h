@@ -66,6 +66,8 @@ public:
         /// While the quarter runs, a removed system's record is emptied in place and dropped once the run ends, so
         /// the systems after it still run this turn.
         bool running = false;
+        /// A record was emptied during this run: the list is swept after it.
+        bool emptiedWhileRunning = false;
     };
 
     /// Days per turn, and the calendar's lengths; "week" means one game turn.

@@ -5,6 +5,7 @@
 #include "game/world/RegionStep.h"
 #include "game/world/WorldController.h"
 #include "game/world/ZoneController.h"
+#include "game/world/ZoneRoadNetworkClusters.h"
 #include "game/world/ZoneSimulate.h"
 
 #include "foundation/core/Log.h"
@@ -22,7 +23,8 @@ using korvun::engine::Log;
 using korvun::engine::Rand;
 
 WorldSimulation::WorldSimulation(WorldController& world_controller, korvun::engine::IRand& random)
-    : world(&world_controller)
+    : m_territoryWalks(std::make_unique<ZoneClusterScratch>())
+    , world(&world_controller)
     , rand(&random)
     , startdate(eng::Engine::CurrentClock().NowUtc())
 {

@@ -14,6 +14,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,7 @@ namespace korvun::game {
 class OpponentWorldInfo;
 class ZoneController;
 struct RegionStartValues;
+struct ZoneClusterScratch;
 
 /// The main cause of the player's reputation loss, as the reputation card, the end-game card and the warnings
 /// show it.
@@ -172,7 +174,13 @@ public:
     void OnSliders(DebugSliders& sliders) override;
     void OnLogger(korvun::engine::Log::IVisitor& logger, korvun::engine::Log::IVisitor& more) override;
 
+    /// The lists the region's step walks the zones' groups of insurgents with, kept from turn to turn so that a
+    /// turn's walks allocate nothing; each walk sets them afresh before reading them. Never stored.
+    ZoneClusterScratch& TerritoryWalks() { return *m_territoryWalks; }
+
 private:
+    std::unique_ptr<ZoneClusterScratch> m_territoryWalks;
+
     void SetupPrimary(WorldController& world_controller);
     void SetupDifficulty();
     /// The starting values a campaign map or a challenge changes, and their return.

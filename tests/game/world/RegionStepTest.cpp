@@ -342,16 +342,17 @@ TEST(RegionStepCorruption, RemovalHalvesTheInsurgentsOfEveryZone)
     EXPECT_FALSE(rig.Region().rebel_removal);
 }
 
-TEST(RegionStepCorruption, TerritoryIsTheSizeOfEachConnectedGroup)
+// The fixture's links: Alpha-Bravo, Alpha-Delta, Bravo-Charlie, Bravo-Delta, Bravo-Echo, Charlie-Echo,
+// Delta-Echo, Echo-Foxtrot, and Charlie-Foxtrot without weight.
+struct TerritoryCase {
+    const char* name;
+    std::vector<const char*> members;
+    std::map<std::string, int32_t> sizes; ///< every zone's group size, 0 outside
+};
+
+const std::vector<TerritoryCase>& TerritoryCases()
 {
-    // The fixture's links: Alpha-Bravo, Alpha-Delta, Bravo-Charlie, Bravo-Delta, Bravo-Echo, Charlie-Echo,
-    // Delta-Echo, Echo-Foxtrot, and Charlie-Foxtrot without weight.
-    struct Case {
-        const char* name;
-        std::vector<const char*> members;
-        std::map<std::string, int32_t> sizes; ///< every zone's group size, 0 outside
-    };
-    const std::vector<Case> cases {
+    static const std::vector<TerritoryCase> cases {
         { "two pairs, one joined only across a link without weight", { "Alpha", "Delta", "Charlie", "Foxtrot" },
             { { "Alpha", 2 }, { "Delta", 2 }, { "Charlie", 1 }, { "Foxtrot", 1 }, { "Bravo", 0 }, { "Echo", 0 } } },
         { "a zone outside between two members keeps them apart", { "Alpha", "Charlie" },
@@ -360,30 +361,58 @@ TEST(RegionStepCorruption, TerritoryIsTheSizeOfEachConnectedGroup)
             { { "Alpha", 3 }, { "Bravo", 3 }, { "Charlie", 3 }, { "Foxtrot", 1 }, { "Delta", 0 }, { "Echo", 0 } } },
         { "none", {}, { { "Alpha", 0 }, { "Bravo", 0 }, { "Charlie", 0 }, { "Delta", 0 }, { "Echo", 0 } } },
     };
-    for (const Case& c : cases) {
+    return cases;
+}
+
+/// Puts the case's members in the insurgents' hands (or their units in them), steps the territory and checks
+/// every zone's group size; last turn's sizes are left in place to be overwritten.
+void CheckTerritory(RegionStepRig& rig, const TerritoryCase& c, bool units)
+{
+    for (const char* ident : { "Alpha", "Bravo", "Charlie", "Delta", "Echo", "Foxtrot" }) {
+        rig.Zone(ident).zone_rebel_control = false;
+        rig.Zone(ident).rebel_rebel = 0;
+    }
+    for (const char* ident : c.members) {
+        if (units)
+            rig.Zone(ident).rebel_rebel = 1;
+        else
+            rig.Zone(ident).zone_rebel_control = true;
+    }
+    rig.Step().TerritoryClusters();
+    for (const auto& [ident, size] : c.sizes) {
+        const ZoneSimulate& zone = rig.Zone(ident);
+        EXPECT_EQ(units ? zone.rebel_unit_territory : zone.rebel_territory, size)
+            << c.name << (units ? ", insurgents in " : ", territory of ") << ident;
+        EXPECT_EQ(units ? zone.rebel_territory : zone.rebel_unit_territory, 0) << c.name << ", " << ident;
+    }
+}
+
+TEST(RegionStepCorruption, TerritoryIsTheSizeOfEachConnectedGroup)
+{
+    for (const TerritoryCase& c : TerritoryCases()) {
         // The insurgents' held territory and the zones they stand in are grouped alike.
         for (const bool units : { false, true }) {
             RegionStepRig rig;
             for (const char* ident : { "Alpha", "Bravo", "Charlie", "Delta", "Echo", "Foxtrot" }) {
-                rig.Zone(ident).zone_rebel_control = false;
-                rig.Zone(ident).rebel_rebel = 0;
                 rig.Zone(ident).rebel_territory = 9;
                 rig.Zone(ident).rebel_unit_territory = 9;
             }
-            for (const char* ident : c.members) {
-                if (units)
-                    rig.Zone(ident).rebel_rebel = 1;
-                else
-                    rig.Zone(ident).zone_rebel_control = true;
-            }
-            rig.Step().TerritoryClusters();
-            for (const auto& [ident, size] : c.sizes) {
-                const ZoneSimulate& zone = rig.Zone(ident);
-                EXPECT_EQ(units ? zone.rebel_unit_territory : zone.rebel_territory, size)
-                    << c.name << (units ? ", insurgents in " : ", territory of ") << ident;
-                EXPECT_EQ(units ? zone.rebel_territory : zone.rebel_unit_territory, 0) << c.name << ", " << ident;
-            }
+            CheckTerritory(rig, c, units);
         }
+    }
+}
+
+TEST(RegionStepCorruption, TerritoryFollowsTheZonesTurnAfterTurn)
+{
+    // One region steps every case in turn, forwards and back: what a turn's walks leave behind (their sizes and
+    // the lists they walk with) never shows in a later turn's groups.
+    for (const bool units : { false, true }) {
+        RegionStepRig rig;
+        const std::vector<TerritoryCase>& cases = TerritoryCases();
+        for (const TerritoryCase& c : cases)
+            CheckTerritory(rig, c, units);
+        for (auto c = cases.rbegin(); c != cases.rend(); ++c)
+            CheckTerritory(rig, *c, units);
     }
 }
 
