@@ -178,26 +178,32 @@ void UiRect::Reflect(Fields& fields)
 
 void UiLayout::UpdateTree(UiRect& root)
 {
-    Walk(root.GetTransform(), root.ParentRect());
+    Walk(root.GetTransform(), root.ParentRect(), ComponentType::Of<UiRect>());
 }
 
 void UiLayout::UpdateBelow(Transform& transform)
 {
+    const ComponentType& rect_type = ComponentType::Of<UiRect>();
     for (Transform* child : transform.Children())
-        Walk(*child, nullptr);
+        Walk(*child, nullptr, rect_type);
 }
 
-void UiLayout::Walk(Transform& transform, const UiRect* parent)
+void UiLayout::Walk(Transform& transform, const UiRect* parent, const ComponentType& rect_type)
 {
     Entity& entity = transform.GetEntity();
     if (entity.IsDestroyPending()) return;
-    UiRect* rect = FindExact<UiRect>(entity);
+    UiRect* rect = nullptr;
+    for (const auto& component : entity.Components())
+        if (&component->Type() == &rect_type && !component->IsDestroyPending()) {
+            rect = static_cast<UiRect*>(component.get());
+            break;
+        }
     if (rect) {
         Rect parent_rect = parent ? parent->m_rect : Rect {};
         if (rect->m_dirty || !rect->m_placed || parent_rect != rect->m_parent_rect_seen) rect->Place(parent);
     }
     for (Transform* child : transform.Children())
-        Walk(*child, rect);
+        Walk(*child, rect, rect_type);
 }
 
 } // namespace eng

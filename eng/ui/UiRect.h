@@ -95,7 +95,8 @@ public:
     static void UpdateBelow(Transform& transform);
 
 private:
-    static void Walk(Transform& transform, const UiRect* parent);
+    /// The rectangles' type record is looked up once a walk, not at every element.
+    static void Walk(Transform& transform, const UiRect* parent, const ComponentType& rect_type);
 };
 
 } // namespace eng

@@ -121,6 +121,13 @@ void UiSystem::RemoveCanvas(Canvas& canvas)
 std::vector<Canvas*> UiSystem::RootCanvases() const
 {
     std::vector<Canvas*> canvases;
+    CollectRootCanvases(canvases);
+    return canvases;
+}
+
+void UiSystem::CollectRootCanvases(std::vector<Canvas*>& canvases) const
+{
+    canvases.clear();
     for (const Handle<Canvas>& handle : m_canvases) {
         Canvas* canvas = handle.Get();
         if (!canvas || !canvas->IsActiveAndEnabled()) continue;
@@ -133,7 +140,6 @@ std::vector<Canvas*> UiSystem::RootCanvases() const
     for (size_t i = 1; i < canvases.size(); ++i)
         for (size_t j = i; j > 0 && canvases[j]->sortOrder < canvases[j - 1]->sortOrder; --j)
             std::swap(canvases[j], canvases[j - 1]);
-    return canvases;
 }
 
 void UiSystem::AddSelectable(Selectable& selectable)
@@ -151,16 +157,21 @@ void UiSystem::RemoveSelectable(Selectable& selectable)
 
 void UiSystem::UpdateLayouts()
 {
-    LayOutUiSystemCanvases(RootCanvases(), ScreenSize());
+    std::vector<Canvas*> canvases = std::move(m_laid_out_canvases);
+    CollectRootCanvases(canvases);
+    LayOutUiSystemCanvases(canvases, ScreenSize());
+    m_laid_out_canvases = std::move(canvases);
 }
 
 void UiSystem::RouteFrame()
 {
     // Layouts changed by last frame's code are placed before the pointer is tested against them. Placing
     // rectangles turns no canvas on or off, so the same canvases are routed.
-    const std::vector<Canvas*> canvases = RootCanvases();
+    std::vector<Canvas*> canvases = std::move(m_routed_canvases);
+    CollectRootCanvases(canvases);
     LayOutUiSystemCanvases(canvases, ScreenSize());
     m_router.Route(m_engine.GetInput(), canvases);
+    m_routed_canvases = std::move(canvases);
 }
 
 const UiSkin& UiSystem::Skin()

@@ -86,6 +86,8 @@ public:
     void AppendDrawItems(std::vector<DrawItem>& items);
 
 private:
+    /// RootCanvases into a list the caller keeps (cleared first).
+    void CollectRootCanvases(std::vector<Canvas*>& canvases) const;
     void RouteFrame();
     void AddOverlay(DrawList& list);
 
@@ -98,6 +100,10 @@ private:
     ImmediateDraw m_immediate;
     std::vector<Handle<Canvas>> m_canvases; ///< In enabling order.
     std::vector<Handle<Selectable>> m_selectables;
+    /// The root canvases the frame's two layout steps last found, kept for their memory: a step takes its list
+    /// while it runs, so a step called again from within one (a pointer handler that lays out) makes its own.
+    std::vector<Canvas*> m_routed_canvases;
+    std::vector<Canvas*> m_laid_out_canvases;
     Connection m_routing_step;
     Connection m_layout_step;
     Connection m_overlay;

@@ -74,13 +74,15 @@ void ZoneRenderer2d::Create()
 
 void ZoneRenderer2d::OnFrame()
 {
-    // Every zone's renderer steps each frame: the game's clocks are read once for both effects.
-    if (scanner || bars) {
+    // Every zone's renderer steps each frame, and most frames all its effects and fades stand still: the game's
+    // clocks are read only for those that move, once for both effects.
+    if ((scanner && !scanner->AtRest()) || (bars && !bars->AtRest())) {
         const float game_frame = Simulator::deltaTime();
         const float unpaused_frame = Simulator::deltaTimeWithoutPause();
         if (scanner) scanner->Update(game_frame, unpaused_frame);
         if (bars) bars->Update(game_frame, unpaused_frame);
     }
+    if (!selectionPulse.ShouldInterpolate() && !grayfader.ShouldInterpolate()) return;
     const float frame = eng::Time::deltaTime();
     const float pulse_before = selectionPulse.current;
     if (InterpolatorExtensions::Interpolate(selectionPulse, frame) && selectionPulse.current != pulse_before)

@@ -79,6 +79,8 @@ public:
     void Hide();
     /// `deltaTime` stands still while the game is paused; `deltaTimeWithoutPause` does not.
     void Update(float deltaTime, float deltaTimeWithoutPause);
+    /// Whether Update would change nothing: no hide is due and the fade stands still.
+    bool AtRest() const { return showTimer <= 0.0f && !fader.ShouldInterpolate(); }
 
     float Value() const { return fader.current; }
     float ShowTimer() const { return showTimer; }

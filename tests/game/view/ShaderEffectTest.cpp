@@ -15,7 +15,9 @@
 
 #include "tests/support/SourceDir.h"
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -120,6 +122,60 @@ TEST(ShaderEffectTest, TheRendererFormKeepsTheOtherValuesOfTheRenderersBlock)
     EXPECT_EQ(shared->GetFloat("_Scan"), 1.0f);
     renderer.GetPropertyBlock(block);
     EXPECT_EQ(block.GetFloat("_Fill"), 0.0f) << "the shared block is written as the caller holds it";
+}
+
+TEST(ShaderEffectTest, AnEffectAtRestIsOneThatAStepWouldLeaveAsItIs)
+{
+    // Each case brings a fresh effect to a state; at rest, a step changes neither its value, its hide nor the
+    // material, and otherwise it changes one of them.
+    struct Case {
+        const char* state;
+        std::function<void(ShaderEffect&)> reach;
+        bool atRest;
+    };
+    const std::vector<Case> cases {
+        { "hidden, after its first step", [](ShaderEffect& effect) { Advance(effect, kStep); }, true },
+        { "just shown", [](ShaderEffect& effect) { effect.Show(); }, false },
+        { "fully shown with no hide due",
+            [](ShaderEffect& effect) {
+                effect.Show();
+                Advance(effect, 1.0f);
+            },
+            true },
+        { "fully shown with a hide due",
+            [](ShaderEffect& effect) {
+                effect.Show(3.0f);
+                Advance(effect, 1.0f);
+            },
+            false },
+        { "hiding",
+            [](ShaderEffect& effect) {
+                effect.Show();
+                Advance(effect, 1.0f);
+                effect.Hide();
+            },
+            false },
+        { "hidden again",
+            [](ShaderEffect& effect) {
+                effect.Show(0.5f);
+                Advance(effect, 2.0f);
+            },
+            true },
+    };
+    for (const Case& c : cases) {
+        auto material = std::make_shared<eng::Material>();
+        ShaderEffect effect = Fast(material);
+        c.reach(effect);
+        EXPECT_EQ(effect.AtRest(), c.atRest) << c.state;
+        const float value = effect.Value();
+        const float timer = effect.ShowTimer();
+        const float shown = material->GetFloat("_Scan");
+        const bool keyword = material->IsKeywordEnabled("SHOWSCANNER");
+        effect.Update(0.05f, 0.05f);
+        const bool unchanged = effect.Value() == value && effect.ShowTimer() == timer
+            && material->GetFloat("_Scan") == shown && material->IsKeywordEnabled("SHOWSCANNER") == keyword;
+        EXPECT_EQ(unchanged, c.atRest) << c.state;
+    }
 }
 
 TEST(SpriteGeneratorTest, ATextureBecomesOneKeptSpriteAndAMissingOneIsNeverKept)
