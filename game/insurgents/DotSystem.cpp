@@ -450,18 +450,19 @@ void DotSystem::ForEachDot(const std::function<void(const Dot&)>& visit) const
 void DotSystem::Frame(float dt, float realDt)
 {
     // A dot that reaches its journey's end moves from the journey's list into a zone's while the frame runs:
-    // the frame walks a list of the dots as they were when it began.
-    std::vector<Dot*> walking;
+    // the frame walks a list of the dots as they were when it began, kept from frame to frame so that a frame
+    // allocates none.
+    m_walking.clear();
     for (const ZoneDots& bundle : perzone)
         for (const auto& dots : bundle.dots)
             for (const std::unique_ptr<Dot>& dot : dots)
-                walking.push_back(dot.get());
+                m_walking.push_back(dot.get());
     for (const std::shared_ptr<Journey>& journey : journeys)
         if (journey->dots)
             for (const std::unique_ptr<Dot>& dot : *journey->dots)
-                walking.push_back(dot.get());
+                m_walking.push_back(dot.get());
     const korvun::engine::Bench::Suite::ScopedBench timed(korvun::engine::Bench::Frame(), "Random Rebel");
-    for (Dot* dot : walking)
+    for (Dot* dot : m_walking)
         dot->Frame(dt, realDt);
     std::erase_if(m_leaving, [dt, realDt](Leaving& leaving) { return !leaving.dot->Frame(dt, realDt); });
 }

@@ -203,6 +203,8 @@ private:
         int32_t turns = 0;
     };
     std::vector<Leaving> m_leaving;
+    /// The dots a frame walks, listed as the frame begins; only the frame reads it.
+    std::vector<Dot*> m_walking;
 };
 
 /// One of a zone state's counts that the dot system keeps: reading gives the dot system's number, writing
