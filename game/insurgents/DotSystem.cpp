@@ -10,6 +10,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <limits>
+#include <type_traits>
 #include <utility>
 
 namespace korvun::game {
@@ -447,18 +450,19 @@ void DotSystem::ForEachDot(const std::function<void(const Dot&)>& visit) const
 void DotSystem::Frame(float dt, float realDt)
 {
     // A dot that reaches its journey's end moves from the journey's list into a zone's while the frame runs:
-    // the frame walks a list of the dots as they were when it began.
-    std::vector<Dot*> walking;
+    // the frame walks a list of the dots as they were when it began, kept from frame to frame so that a frame
+    // allocates none.
+    m_walking.clear();
     for (const ZoneDots& bundle : perzone)
         for (const auto& dots : bundle.dots)
             for (const std::unique_ptr<Dot>& dot : dots)
-                walking.push_back(dot.get());
+                m_walking.push_back(dot.get());
     for (const std::shared_ptr<Journey>& journey : journeys)
         if (journey->dots)
             for (const std::unique_ptr<Dot>& dot : *journey->dots)
-                walking.push_back(dot.get());
+                m_walking.push_back(dot.get());
     const korvun::engine::Bench::Suite::ScopedBench timed(korvun::engine::Bench::Frame(), "Random Rebel");
-    for (Dot* dot : walking)
+    for (Dot* dot : m_walking)
         dot->Frame(dt, realDt);
     std::erase_if(m_leaving, [dt, realDt](Leaving& leaving) { return !leaving.dot->Frame(dt, realDt); });
 }
@@ -517,6 +521,54 @@ bool DotSystem::RunSelfCheck(const std::string& label) const
             mismatch = true;
         }
     return mismatch;
+}
+
+namespace {
+
+/// What a count without a dot system reads through: no records, so every read takes the count's own number.
+const std::vector<DotSystem::ZoneDots>& NoDotRecords()
+{
+    static const std::vector<DotSystem::ZoneDots> none;
+    return none;
+}
+
+/// Where in a zone's record the count of the index and field stands, in bytes from the record's start.
+size_t CountPlace(int32_t p, DotCount::Field field)
+{
+    static_assert(std::is_standard_layout_v<DotSystem::ZoneDots>, "a count's place is taken by offsetof");
+    const auto index = static_cast<size_t>(p) * sizeof(int32_t);
+    switch (field) {
+    case DotCount::Field::Present:
+        return offsetof(DotSystem::ZoneDots, num_rebels) + index;
+    case DotCount::Field::Hiding:
+        return offsetof(DotSystem::ZoneDots, hiding) + index;
+    case DotCount::Field::Traveling:
+        return offsetof(DotSystem::ZoneDots, traveling) + index;
+    }
+    return 0;
+}
+
+} // namespace
+
+DotCount::DotCount(DotSystem* system, int32_t zone, int32_t p, Field field)
+    : m_system(system)
+    , m_records(system != nullptr ? &system->perzone : &NoDotRecords())
+    , m_zone(zone)
+    , m_p(p)
+    , m_field(field)
+{
+    if (zone < 0 || p < 0 || p >= DotSystem::numPopTypes) {
+        m_recordEnd = std::numeric_limits<size_t>::max();
+        return;
+    }
+    const size_t record = static_cast<size_t>(zone) * sizeof(DotSystem::ZoneDots);
+    m_place = record + CountPlace(p, field);
+    m_recordEnd = record + sizeof(DotSystem::ZoneDots);
+}
+
+int32_t DotCount::Unrecorded() const
+{
+    return Bound() ? 0 : m_own;
 }
 
 DotCount& DotCount::operator=(int32_t persons)

@@ -3,6 +3,7 @@
 #include "foundation/core/Rand.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <list>
@@ -202,6 +203,8 @@ private:
         int32_t turns = 0;
     };
     std::vector<Leaving> m_leaving;
+    /// The dots a frame walks, listed as the frame begins; only the frame reads it.
+    std::vector<Dot*> m_walking;
 };
 
 /// One of a zone state's counts that the dot system keeps: reading gives the dot system's number, writing
@@ -211,24 +214,18 @@ class DotCount {
 public:
     enum class Field { Present, Hiding, Traveling };
 
-    DotCount(DotSystem* system, int32_t zone, int32_t p, Field field)
-        : m_system(system)
-        , m_zone(zone)
-        , m_p(p)
-        , m_field(field)
-        , m_counts(CountsOf(p, field))
-    {
-    }
+    DotCount(DotSystem* system, int32_t zone, int32_t p, Field field);
     DotCount(const DotCount&) = delete;
     DotCount& operator=(const DotCount& other) { return *this = other.get(); }
 
-    // Read thousands of times a turn: the index and the field never change, so only the zone's place in the
-    // dot system's records (which may grow or shrink) is asked each time.
+    // Read thousands of times a turn: the count's place in the records is fixed by its zone, index and field, so
+    // a read only checks, in bytes, that the records (which may grow or shrink) still reach the zone's record.
     int32_t get() const
     {
-        if (!Bound()) return m_own;
-        if (m_counts == nullptr) return 0;
-        return (m_system->Zone(m_zone).*m_counts)[static_cast<size_t>(m_p)];
+        const auto* first = reinterpret_cast<const std::byte*>(m_records->data());
+        const auto* end = reinterpret_cast<const std::byte*>(std::to_address(m_records->end()));
+        if (m_recordEnd > static_cast<size_t>(end - first)) return Unrecorded();
+        return *reinterpret_cast<const int32_t*>(first + m_place);
     }
     operator int32_t() const { return get(); }
     DotCount& operator=(int32_t persons);
@@ -236,29 +233,20 @@ public:
     DotCount& operator-=(int32_t persons) { return *this = get() - persons; }
 
 private:
-    using Counts = std::array<int32_t, DotSystem::numPopTypes> DotSystem::ZoneDots::*;
-
-    /// The zone records' count the field reads; none for an index the dot system does not keep.
-    static Counts CountsOf(int32_t p, Field field)
-    {
-        if (p < 0 || p >= DotSystem::numPopTypes) return nullptr;
-        switch (field) {
-        case Field::Present:
-            return &DotSystem::ZoneDots::num_rebels;
-        case Field::Hiding:
-            return &DotSystem::ZoneDots::hiding;
-        case Field::Traveling:
-            return &DotSystem::ZoneDots::traveling;
-        }
-        return nullptr;
-    }
+    /// A zone outside the records reads its own number; an index the dot system does not keep reads 0.
+    int32_t Unrecorded() const;
     bool Bound() const { return m_system != nullptr && m_system->ZoneExistsAtIndex(m_zone); }
 
     DotSystem* m_system;
+    /// The dot system's records, or an empty list when there is no dot system.
+    const std::vector<DotSystem::ZoneDots>* m_records;
     int32_t m_zone;
     int32_t m_p;
     Field m_field;
-    Counts m_counts;
+    /// Bytes from the first record to the count, and to the end of the zone's record (the most there is for an
+    /// index the dot system does not keep, which no records reach).
+    size_t m_place = 0;
+    size_t m_recordEnd = 0;
     int32_t m_own = 0;
 };
 

@@ -238,5 +238,38 @@ TEST(DotCount, EachCountReadsItsOwnFieldAndIndex)
     EXPECT_TRUE(rig.Consistent());
 }
 
+TEST(DotCount, FollowsTheRecordsAsTheyGrowAndShrink)
+{
+    Rig rig;
+    const DotCount kept(&rig.dots, 1, DotSystem::army_pop, DotCount::Field::Present);
+    DotCount beyond(&rig.dots, 4, DotSystem::rebel_pop, DotCount::Field::Hiding);
+    DotCount alone(nullptr, 1, DotSystem::rebel_pop, DotCount::Field::Present);
+    beyond = 5;
+    alone = 3;
+    rig.dots.Set(1, 4, DotSystem::army_pop);
+    EXPECT_EQ(kept.get(), 4);
+
+    // The records are made anew for more zones: a count reads the new records, and one beyond the old ones joins.
+    rig.dots.SetZones(6);
+    EXPECT_EQ(kept.get(), 0);
+    rig.dots.Set(1, 9, DotSystem::army_pop);
+    rig.dots.SetHiding(4, 2, DotSystem::rebel_pop);
+    rig.dots.SetHiding(3, 6, DotSystem::rebel_pop);
+    EXPECT_EQ(kept.get(), 9);
+    EXPECT_EQ(beyond.get(), 2) << "the zone's record, not its neighbour's or its own number";
+    beyond = 1;
+    EXPECT_EQ(rig.dots.Hiding(4, DotSystem::rebel_pop), 1);
+
+    // Fewer zones again: the zone beyond them reads the number it kept, and nothing reads a record that is gone.
+    rig.dots.SetZones(3);
+    EXPECT_EQ(beyond.get(), 5);
+    EXPECT_EQ(kept.get(), 0);
+    rig.dots.Clear();
+    rig.dots.Set(1, 7, DotSystem::army_pop);
+    EXPECT_EQ(kept.get(), 7);
+    EXPECT_EQ(alone.get(), 3) << "a count without a dot system keeps its own number";
+    EXPECT_TRUE(rig.Consistent());
+}
+
 } // namespace
 } // namespace korvun::game
