@@ -68,14 +68,6 @@ void DynBitSet::Set(int32_t item, bool state)
     if (item >= _Count) _Count = item + 1;
 }
 
-bool DynBitSet::Get(int32_t item) const
-{
-    if (item < 0) return false;
-    const size_t word = static_cast<size_t>(item / bitlimit);
-    if (word >= storage.size()) return false;
-    return (storage[word] >> (item % bitlimit) & 1U) != 0;
-}
-
 void DynBitSet::Add(std::span<const int32_t> items)
 {
     for (int32_t item : items)

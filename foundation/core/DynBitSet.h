@@ -51,8 +51,13 @@ public:
 
     /// Sets or clears one bit, growing the words as needed; clearing also raises `_Count` past the index.
     void Set(int32_t item, bool state);
-    /// False beyond the allocated words.
-    bool Get(int32_t item) const;
+    /// False beyond the allocated words. Inline: the zones' and the region's steps ask it thousands of times a turn.
+    bool Get(int32_t item) const
+    {
+        if (item < 0) return false;
+        const auto word = static_cast<size_t>(item / bitlimit);
+        return word < storage.size() && (storage[word] >> (item % bitlimit) & 1U) != 0;
+    }
     void Add(int32_t item) { Set(item, true); }
     void Remove(int32_t item) { Set(item, false); }
     bool Contains(int32_t item) const { return Get(item); }
