@@ -4,6 +4,7 @@
 
 #include "game/app/tables/Difficulty.h"
 #include "game/world/DebugHooks.h"
+#include "game/world/KeptPower.h"
 #include "game/world/ReputationAccounts.h"
 #include "game/world/SimulationInterfaces.h"
 #include "game/world/Simulator.h"
@@ -178,8 +179,18 @@ public:
     /// turn's walks allocate nothing; each walk sets them afresh before reading them. Never stored.
     ZoneClusterScratch& TerritoryWalks() { return *m_territoryWalks; }
 
+    /// The share of the region's support left to the insurgents, to the fourth: every zone's control target takes
+    /// it in a turn, and its inputs are the region's, so it is worked out once a turn. Never stored.
+    float ShareLeftToInsurgentsToTheFourth() const
+    {
+        return m_shareLeftToInsurgentsPower.Of(
+            1.0f - average_zone_gov_supporter_perc / (opium_total_production + 1.0f), 4.0f);
+    }
+
 private:
     std::unique_ptr<ZoneClusterScratch> m_territoryWalks;
+    /// A kept power answers as `std::pow` does, so keeping it changes no answer of a const question.
+    mutable KeptPower m_shareLeftToInsurgentsPower;
 
     void SetupPrimary(WorldController& world_controller);
     void SetupDifficulty();

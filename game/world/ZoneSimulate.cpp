@@ -83,15 +83,6 @@ bool ZoneSimulate::remove_opium_field()
     return false;
 }
 
-float KeptPower::Keep(float base, float exponent)
-{
-    m_value = std::pow(base, exponent);
-    m_base = std::bit_cast<uint32_t>(base);
-    m_exponent = std::bit_cast<uint32_t>(exponent);
-    m_known = true;
-    return m_value;
-}
-
 void ZoneSimulate::SimulateQ0(WorldSimulation& global, WorldController& world_controller)
 {
     ZoneStep(*this, global, world_controller, korvun::engine::Rand::Default()).Run();

@@ -459,7 +459,7 @@ float ZoneStep::GovControlTarget(const ZoneSimulate& zone, const WorldSimulation
     const float h = zone.hostile_support_perc;
     float t = zone.relative_zone_size * (h * 1.3f + (h * zone.zone_pop_perc * 2.4f + 0.0684f));
     if (zone.has_militairy_hq || zone.has_fort()) t *= 0.7f;
-    t *= std::pow(1.0f - region.average_zone_gov_supporter_perc / (region.opium_total_production + 1.0f), 4.0f);
+    t *= region.ShareLeftToInsurgentsToTheFourth();
     return t < 0.01f ? 0.01f : std::min(t, 1.0f - zone.zone_pop_perc);
 }
 

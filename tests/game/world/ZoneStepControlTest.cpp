@@ -59,6 +59,9 @@ TEST(ZoneStepControl, GovernmentControlTargetAndItsBounds)
         { "floor", 0.1f, 0.0f, 0.0f, 0.0f, false, 0.01f },
         // 5 x 1.3184 = 6.592, held at 1 - 0.5
         { "ceiling", 5.0f, 0.5f, 0.5f, 0.0f, false, 0.5f },
+        // The region's share worked out once a turn follows the region's support as it moves: 0.5^4 = 0.0625
+        { "the region's support risen", 1.25f, 0.1f, 0.1f, 0.5f, false, 0.278f * 0.0625f },
+        { "the region's support back", 1.25f, 0.1f, 0.1f, 0.3f, false, 0.278f * 0.2401f },
     };
     ZoneStepRig rig;
     for (const TargetCase& c : cases) {
