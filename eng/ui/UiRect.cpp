@@ -192,12 +192,7 @@ void UiLayout::Walk(Transform& transform, const UiRect* parent, const ComponentT
 {
     Entity& entity = transform.GetEntity();
     if (entity.IsDestroyPending()) return;
-    UiRect* rect = nullptr;
-    for (const auto& component : entity.Components())
-        if (&component->Type() == &rect_type && !component->IsDestroyPending()) {
-            rect = static_cast<UiRect*>(component.get());
-            break;
-        }
+    UiRect* rect = FindExact<UiRect>(entity, rect_type);
     if (rect) {
         Rect parent_rect = parent ? parent->m_rect : Rect {};
         if (rect->m_dirty || !rect->m_placed || parent_rect != rect->m_parent_rect_seen) rect->Place(parent);
