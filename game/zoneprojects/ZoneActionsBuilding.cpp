@@ -74,7 +74,6 @@ void ZoneActions::ComputeApplicableZones(
         // the whole test would, before it asks anything that may log.
         if (z.gov_reach < action.min_gov_reach_req) continue;
         const auto row = static_cast<size_t>(zone->index);
-        if (zone->index >= 0 && row < pass.familyHeld.size() && pass.familyHeld[row] != 0) continue;
         if (zone->index >= 0 && row < pass.tagMatches.size() && pass.tagMatches[row] == 0) continue;
         const LocalActions& local = Of(*zone);
         if (local.started.Get(action.index)) continue;
