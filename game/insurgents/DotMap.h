@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -55,6 +56,30 @@ public:
     /// The cost of a step of a search; infinity closes it.
     using StepCost = std::function<float(const Step& step)>;
 
+    /// How a journey's route weighs a step: inside the zones or on roads unless the route may leave them, dearer
+    /// across zone borders and into zones with soldiers; between neighbours it keeps to the two zones.
+    struct JourneyWeighing {
+        bool twoZones = false;
+        bool considerOutsideZone = false;
+
+        /// The step's cost, infinity where it is closed; `soldiersIn(zone)` is asked only of a zone the step enters.
+        template <typename SoldiersIn> float Cost(const Step& step, const SoldiersIn& soldiersIn) const
+        {
+            constexpr float closed = std::numeric_limits<float>::infinity();
+            const HexFacts& facts = step.next;
+            if (!considerOutsideZone && !facts.insideZone && !facts.road) return closed;
+            const float weight = facts.terrainWeight;
+            float cost = weight;
+            const int32_t nextZone = facts.zone;
+            const bool crossing = nextZone != step.currentZone;
+            if (crossing) cost *= 1.5f;
+            if (facts.border) cost *= 3.0f;
+            if (crossing && nextZone != noZone && soldiersIn(nextZone) >= 1) cost *= 4.0f;
+            if (twoZones && nextZone != noZone && nextZone != step.startZone && nextZone != step.endZone) return closed;
+            return step.atEnds || weight > 0.0f ? cost : closed;
+        }
+    };
+
     virtual ~DotMap() = default;
 
     /// A hex of the zone a dot may stand on, drawn from the dots' generator; `noHex` when the zone has none.
@@ -89,6 +114,13 @@ public:
     /// The cheapest hex route from start to goal, both included, each step's hex read as `Facts` reads it with
     /// `considerOutsideZone`; empty when there is none.
     virtual std::vector<int32_t> Path(int32_t start, int32_t goal, bool considerOutsideZone, const StepCost& cost) = 0;
+    /// `Path` weighed as a journey weighs its steps: a map may weigh them without a function object between.
+    virtual std::vector<int32_t> JourneyPath(int32_t start, int32_t goal, const JourneyWeighing& weighing)
+    {
+        return Path(start, goal, weighing.considerOutsideZone, [this, weighing](const Step& step) {
+            return weighing.Cost(step, [this](int32_t zone) { return SoldiersIn(zone); });
+        });
+    }
 
     /// Whether the player is kept from seeing insurgent movements.
     virtual bool InsurgentMovesHidden() const = 0;

@@ -6,16 +6,11 @@
 #include "foundation/core/Rand.h"
 
 #include <algorithm>
-#include <limits>
 #include <utility>
 
 namespace korvun::game {
 
 using korvun::engine::Log;
-
-namespace {
-constexpr float kClosed = std::numeric_limits<float>::infinity();
-} // namespace
 
 Journey::Journey(DotSystem& system, int32_t populationIndex, Intent why, std::vector<std::unique_ptr<Dot>> initialDots,
     int32_t origin, int32_t destination, bool considerHexesOutsideZone)
@@ -48,24 +43,6 @@ const std::string& Journey::debugid() const
 std::string Journey::ZoneName(int32_t zone) const
 {
     return zone == DotMap::noZone ? std::string("(NULL)") : dotsystem.ZoneIdent(zone);
-}
-
-DotMap::StepCost Journey::JourneyHeuristic(const DotMap& map, bool twoZones, bool considerOutsideZone)
-{
-    return [&map, twoZones, considerOutsideZone](const DotMap::Step& step) {
-        const DotMap::HexFacts& facts = step.next;
-        if (!considerOutsideZone && !facts.insideZone && !facts.road) return kClosed;
-        const float weight = facts.terrainWeight;
-        float cost = weight;
-        const int32_t nextZone = facts.zone;
-        const bool crossing = nextZone != step.currentZone;
-        if (crossing) cost *= 1.5f;
-        if (facts.border) cost *= 3.0f;
-        if (crossing && nextZone != DotMap::noZone && map.SoldiersIn(nextZone) >= 1) cost *= 4.0f;
-        if (twoZones && nextZone != DotMap::noZone && nextZone != step.startZone && nextZone != step.endZone)
-            return kClosed;
-        return step.atEnds || weight > 0.0f ? cost : kClosed;
-    };
 }
 
 void Journey::MoveTo(int32_t origin, int32_t destination)
@@ -108,8 +85,7 @@ void Journey::MoveTo(int32_t origin, int32_t destination)
             }
         }
         std::vector<int32_t> route;
-        if (start != DotMap::noHex)
-            route = map->Path(start, goal, considerOutsideZone, JourneyHeuristic(*map, twoZones, considerOutsideZone));
+        if (start != DotMap::noHex) route = map->JourneyPath(start, goal, { twoZones, considerOutsideZone });
         if (route.empty()) {
             const int32_t startZone = start == DotMap::noHex ? DotMap::noZone : map->HexZone(start);
             Log::Warning("Unable to plot journey from {0} ({2}) to {1} ({3}). Trying again, ignoring terrain. "

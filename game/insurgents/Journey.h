@@ -46,10 +46,6 @@ public:
     Journey& operator=(const Journey&) = delete;
     ~Journey();
 
-    /// The step cost of the route search: inside the zones or on roads unless the route may leave them,
-    /// dearer across zone borders and into zones with soldiers; between neighbours it keeps to the two zones.
-    static DotMap::StepCost JourneyHeuristic(const DotMap& map, bool twoZones, bool considerOutsideZone);
-
     /// Plans every dot's route toward `destination` anew.
     void MoveTo(int32_t origin, int32_t destination);
     /// The turn's step of every dot.

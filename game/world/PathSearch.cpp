@@ -1,19 +1,16 @@
 #include "game/world/PathSearch.h"
+#include "game/world/PathSearchHex.h"
 
 #include "game/world/Hex.h"
 #include "game/world/Lattice.h"
-#include "game/world/MinPriorityQueue.h"
 #include "game/world/Neighbour.h"
 #include "game/world/ZoneController.h"
 
 #include "foundation/core/Log.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
-#include <cstdlib>
 #include <limits>
-#include <span>
 
 namespace korvun::game {
 
@@ -22,77 +19,10 @@ using korvun::engine::Log;
 namespace {
 
 constexpr float kInfinity = std::numeric_limits<float>::infinity();
-constexpr size_t kHexQueueCapacity = 4000;
-constexpr int32_t kExpansionBudget = 10000;
-/// A hex has six sides.
-constexpr size_t kMostAdjacent = 6;
 
 // Searches of one node type are told apart by these; a record of another generation is stale.
 int32_t g_hex_generation = 0;
 int32_t g_zone_generation = 0;
-
-std::string NodeText(const Hex& hex)
-{
-    return hex.ToString();
-}
-std::string NodeText(const ZoneController& zone)
-{
-    return zone.ToString();
-}
-
-template <typename T> PathRoute<T> RouteTo(T& goal, int32_t generation)
-{
-    std::deque<PathAttributes<T>> waypoints;
-    for (T* node = &goal; node != nullptr && node->pathattributes[0].generation == generation;) {
-        PathAttributes<T> copy = node->pathattributes[0];
-        copy.hex = node;
-        waypoints.push_front(copy);
-        T* parent = copy.parent;
-        if (parent == node) break;
-        node = parent;
-    }
-    return PathRoute<T>(std::move(waypoints));
-}
-
-/// The shared best-first loop: `expand(cur, offer)` offers each successor with its cost so far and priority.
-template <typename T, typename Expand>
-PathRoute<T> BestFirst(
-    T& from, T& to, size_t capacity, int32_t& generation_counter, const char* timeout_text, const Expand& expand)
-{
-    const int32_t g = ++generation_counter;
-    MinPriorityQueue<T*> open(capacity);
-    PathAttributes<T>& start = from.pathattributes[0];
-    start = PathAttributes<T> { true, 0.0f, 0.0f, g, nullptr, nullptr };
-    open.Enqueue(&from, 0.0f);
-    bool warned_full = false;
-    int32_t budget = kExpansionBudget;
-    while (!open.Empty()) {
-        T* cur = open.Dequeue();
-        cur->pathattributes[0].inOpen = false;
-        if (cur == &to) return RouteTo(to, g);
-        if (budget < 0) {
-            Log::Error(timeout_text);
-            break;
-        }
-        expand(*cur, [&](T& next, float cost_so_far, float priority) {
-            PathAttributes<T>& record = next.pathattributes[0];
-            if (record.generation == g) {
-                if (priority >= record.w) return;
-            } else if (!open.Enqueue(&next, priority)) {
-                if (!warned_full) Log::Warning("Route search queue is full; {0} is left out.", NodeText(next));
-                warned_full = true;
-                return;
-            }
-            record.parent = cur;
-            record.generation = g;
-            record.w = priority;
-            record.c = cost_so_far;
-            record.inOpen = true;
-        });
-        --budget;
-    }
-    return {};
-}
 
 } // namespace
 
@@ -144,12 +74,36 @@ template <typename T> std::string PathRoute<T>::ToString() const
     std::string text = "Route:";
     if (waypoints.empty()) return text + " (no waypoints)";
     for (const PathAttributes<T>& waypoint : waypoints)
-        text += " " + (waypoint.hex != nullptr ? NodeText(*waypoint.hex) : std::string("null"));
+        text += " " + (waypoint.hex != nullptr ? path_search::NodeText(*waypoint.hex) : std::string("null"));
     return text;
 }
 
 template class PathRoute<Hex>;
 template class PathRoute<ZoneController>;
+
+namespace path_search {
+
+int32_t NextGeneration(const Hex*)
+{
+    return ++g_hex_generation;
+}
+
+int32_t NextGeneration(const ZoneController*)
+{
+    return ++g_zone_generation;
+}
+
+std::string NodeText(const Hex& hex)
+{
+    return hex.ToString();
+}
+
+std::string NodeText(const ZoneController& zone)
+{
+    return zone.ToString();
+}
+
+} // namespace path_search
 
 ReachableMap::ReachableMap(
     ZoneController& originZone, const std::vector<ZoneController*>& zones, const CanReach& canReachFunc)
@@ -232,31 +186,13 @@ eng::Vector2 Advance(int32_t& index, const std::vector<eng::Vector2>& vertices, 
 
 PathRoute<Hex> FindHexPath(Hex& from, Hex& to, const PathHelper::CostMethod& customCost)
 {
-    return BestFirst<Hex>(from, to, kHexQueueCapacity, g_hex_generation,
-        "A* timeout reached from hexes. Could not find a path. This error requires fixing!",
-        [&](Hex& cur, const auto& offer) {
-            const float cur_c = cur.pathattributes[0].c;
-            // The lattice's kept neighbours, in the order the search has always met them; copied, since a hex
-            // outside the grid has its neighbours made in a buffer the step costs may use again.
-            std::array<Hex*, kMostAdjacent> around {};
-            const std::span<Hex* const> kept = cur.lattice->Adjacent(cur);
-            const size_t count = std::min(kept.size(), around.size());
-            std::copy_n(kept.begin(), count, around.begin());
-            for (Hex* nb : std::span<Hex* const>(around.data(), count)) {
-                const int32_t h = std::max({ std::abs(to.hexCubeCoordinateX - nb->hexCubeCoordinateX),
-                    std::abs(to.hexCubeCoordinateY - nb->hexCubeCoordinateY),
-                    std::abs(to.hexCubeCoordinateZ - nb->hexCubeCoordinateZ) });
-                const float c = cur_c + customCost(&from, &to, &cur, nb);
-                if (c == kInfinity) continue;
-                offer(*nb, c, c + 1.1f * static_cast<float>(h) * (c + 1.0f));
-            }
-        });
+    return FindHexPathWith(from, to, customCost);
 }
 
 PathRoute<ZoneController> FindZonePath(ZoneController& from, ZoneController& to, size_t zoneCount,
     const PathHelper::ZoneCostMethod& cost_function, bool traverseWater, bool onlyRoadConnections)
 {
-    return BestFirst<ZoneController>(from, to, std::max<size_t>(zoneCount, 1), g_zone_generation,
+    return path_search::BestFirst<ZoneController>(from, to, std::max<size_t>(zoneCount, 1),
         "A* timeout reached for Zone. Could not find a path. This error requires fixing!",
         [&](ZoneController& cur, const auto& offer) {
             const float cur_c = cur.pathattributes[0].c;

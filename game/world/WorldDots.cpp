@@ -4,6 +4,7 @@
 #include "game/insurgents/Journey.h"
 #include "game/world/Hex.h"
 #include "game/world/Lattice.h"
+#include "game/world/PathSearchHex.h"
 #include "game/world/Simulator.h"
 #include "game/world/WorldController.h"
 #include "game/world/WorldSimulation.h"
@@ -287,6 +288,19 @@ bool WorldDots::Numbered(const Hex& hex) const
 
 std::vector<int32_t> WorldDots::Path(int32_t start, int32_t goal, bool considerOutsideZone, const StepCost& cost)
 {
+    return PathWeighed(start, goal, considerOutsideZone, cost);
+}
+
+std::vector<int32_t> WorldDots::JourneyPath(int32_t start, int32_t goal, const JourneyWeighing& weighing)
+{
+    return PathWeighed(start, goal, weighing.considerOutsideZone, [this, &weighing](const Step& step) {
+        return weighing.Cost(step, [this](int32_t zone) { return WorldDots::SoldiersIn(zone); });
+    });
+}
+
+template <typename Cost>
+std::vector<int32_t> WorldDots::PathWeighed(int32_t start, int32_t goal, bool considerOutsideZone, const Cost& cost)
+{
     std::vector<int32_t> hexes;
     Hex* from = HexOf(start);
     Hex* to = HexOf(goal);
@@ -298,7 +312,7 @@ std::vector<int32_t> WorldDots::Path(int32_t start, int32_t goal, bool considerO
     step.endZone = DotsZoneOfHex(*to);
     const Hex* left = nullptr;
     const PathRoute<Hex> route
-        = m_world.lattice->Path(*from, *to, [&](const Hex*, const Hex*, const Hex* current, const Hex* next) {
+        = FindHexPathWith(*from, *to, [&](const Hex*, const Hex*, const Hex* current, const Hex* next) {
               if (current != left) {
                   left = current;
                   step.currentZone = Numbered(*current) ? DotsZoneOfHex(*current) : noZone;

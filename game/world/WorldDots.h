@@ -58,6 +58,7 @@ public:
     float RebelTerrainWeight(int32_t hex, bool considerOutsideZone) const override;
     HexFacts Facts(int32_t hex, bool considerOutsideZone) const override;
     std::vector<int32_t> Path(int32_t start, int32_t goal, bool considerOutsideZone, const StepCost& cost) override;
+    std::vector<int32_t> JourneyPath(int32_t start, int32_t goal, const JourneyWeighing& weighing) override;
     bool InsurgentMovesHidden() const override;
     void ShowArrow(int32_t from, int32_t to, int32_t persons, std::weak_ptr<const Journey> journey) override;
     void PlaySound(std::string_view sound) override;
@@ -73,6 +74,9 @@ private:
     /// Whether the dots number the hex: a lattice's own hex, not one made outside it.
     bool Numbered(const Hex& hex) const;
     static HexFacts FactsOf(const Hex& hex, bool considerOutsideZone);
+    /// The route search over the lattice, each step weighed by `cost(step)`.
+    template <typename Cost>
+    std::vector<int32_t> PathWeighed(int32_t start, int32_t goal, bool considerOutsideZone, const Cost& cost);
     bool KnownZone(int32_t zone) const;
 
     /// Hexes the lattice stores one after another, numbered on from the first's number.

@@ -212,6 +212,41 @@ TEST(WorldDots, ARouteSearchWeighsEachStepByTheFactsOfTheHexItStepsOntoAndTheZon
     }
 }
 
+TEST(WorldDots, AJourneysRouteIsTheRouteItsWeighingGivesAsAStepCost)
+{
+    FixtureWorld fixture;
+    StartContestedGame(fixture);
+    DotMap& map = *fixture.world->dotsystem->Map();
+    const int32_t charlie = fixture.Zone("Charlie").index;
+    const int32_t start = map.HexAt(map.ZonePosition(charlie));
+    ASSERT_NE(start, DotMap::noHex);
+    const auto soldiers = [&map](int32_t zone) { return map.SoldiersIn(zone); };
+    struct Case {
+        int32_t to;
+        DotMap::JourneyWeighing weighing;
+    };
+    std::vector<Case> cases;
+    for (const ZoneController* zone : fixture.world->zones) {
+        if (zone->index == charlie) continue;
+        const bool neighbour = map.StepsBetween(charlie, zone->index) == 1;
+        for (const bool outside : { false, true })
+            cases.push_back({ zone->index, { neighbour, outside } });
+    }
+    ASSERT_GE(cases.size(), 4u);
+    int32_t routed = 0;
+    for (const Case& c : cases) {
+        const int32_t goal = map.HexAt(map.ZonePosition(c.to));
+        ASSERT_NE(goal, DotMap::noHex);
+        const std::vector<int32_t> asked = map.Path(start, goal, c.weighing.considerOutsideZone,
+            [&](const DotMap::Step& step) { return c.weighing.Cost(step, soldiers); });
+        EXPECT_EQ(map.JourneyPath(start, goal, c.weighing), asked)
+            << "to zone " << c.to << ", two zones " << c.weighing.twoZones << ", outside "
+            << c.weighing.considerOutsideZone;
+        if (!asked.empty()) ++routed;
+    }
+    EXPECT_GT(routed, 0) << "some journey has a route to compare";
+}
+
 TEST(WorldDots, EveryHexOfTheLatticeKeepsANumberOfItsOwnThoughTwoShareAnIndex)
 {
     FixtureWorld fixture;
