@@ -103,11 +103,12 @@ template <typename Cost> PathRoute<Hex> FindHexPathWith(Hex& from, Hex& to, cons
             const size_t count = std::min(kept.size(), around.size());
             std::copy_n(kept.begin(), count, around.begin());
             for (Hex* nb : std::span<Hex* const>(around.data(), count)) {
+                const float c = cur_c + cost(&from, &to, &cur, nb);
+                if (c == path_search::kClosedStep) continue;
+                // The hex steps to the goal, for an open step only.
                 const int32_t h = std::max({ std::abs(to.hexCubeCoordinateX - nb->hexCubeCoordinateX),
                     std::abs(to.hexCubeCoordinateY - nb->hexCubeCoordinateY),
                     std::abs(to.hexCubeCoordinateZ - nb->hexCubeCoordinateZ) });
-                const float c = cur_c + cost(&from, &to, &cur, nb);
-                if (c == path_search::kClosedStep) continue;
                 offer(*nb, c, c + 1.1f * static_cast<float>(h) * (c + 1.0f));
             }
         });
