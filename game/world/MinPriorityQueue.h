@@ -34,9 +34,9 @@ public:
     T Dequeue()
     {
         T first = std::move(m_heap.front().node);
-        m_heap.front() = std::move(m_heap.back());
+        Entry last = std::move(m_heap.back());
         m_heap.pop_back();
-        if (!m_heap.empty()) SiftDown(0);
+        if (!m_heap.empty()) SiftDown(std::move(last));
         return first;
     }
 
@@ -56,28 +56,34 @@ private:
         return a.entered < b.entered;
     }
 
+    // Both sifts carry the moving entry in hand and shift the others into the hole it leaves, one move a level
+    // where a swap takes three; the entries end where the swaps would have put them.
     void SiftUp(size_t i)
     {
+        Entry moving = std::move(m_heap[i]);
         while (i > 0) {
             const size_t parent = (i - 1) / 2;
-            if (!Before(m_heap[i], m_heap[parent])) return;
-            std::swap(m_heap[i], m_heap[parent]);
+            if (!Before(moving, m_heap[parent])) break;
+            m_heap[i] = std::move(m_heap[parent]);
             i = parent;
         }
+        m_heap[i] = std::move(moving);
     }
 
-    void SiftDown(size_t i)
+    /// Puts `moving` at the root's place and sifts it down.
+    void SiftDown(Entry moving)
     {
+        const size_t count = m_heap.size();
+        size_t i = 0;
         for (;;) {
-            const size_t left = 2 * i + 1;
-            const size_t right = left + 1;
-            size_t best = i;
-            if (left < m_heap.size() && Before(m_heap[left], m_heap[best])) best = left;
-            if (right < m_heap.size() && Before(m_heap[right], m_heap[best])) best = right;
-            if (best == i) return;
-            std::swap(m_heap[i], m_heap[best]);
-            i = best;
+            size_t child = 2 * i + 1;
+            if (child >= count) break;
+            if (child + 1 < count && Before(m_heap[child + 1], m_heap[child])) ++child;
+            if (!Before(m_heap[child], moving)) break;
+            m_heap[i] = std::move(m_heap[child]);
+            i = child;
         }
+        m_heap[i] = std::move(moving);
     }
 
     size_t m_capacity;

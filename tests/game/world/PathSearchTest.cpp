@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <string>
 #include <utility>
@@ -57,6 +58,48 @@ TEST(MinPriorityQueueTest, TieOrderHoldsWhenEntriesInterleaveWithDequeues)
     while (!queue.Empty())
         order.push_back(queue.Dequeue());
     EXPECT_EQ(order, (std::vector<int> { 4, 2, 3, 5 }));
+}
+
+TEST(MinPriorityQueueTest, ADeepQueueLeavesAsALowestFirstScanOfItsEntriesWould)
+{
+    struct Case {
+        const char* name;
+        int32_t entries;
+        int32_t distinctPriorities;
+        int32_t enqueuesPerDequeue;
+    };
+    const Case cases[] = {
+        { "few priorities, dequeued now and then", 300, 4, 3 },
+        { "many priorities, dequeued often", 300, 97, 2 },
+        { "all entered before any leaves", 200, 7, 1000 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MinPriorityQueue<int32_t> queue(static_cast<size_t>(c.entries));
+        std::vector<std::pair<float, int32_t>> waiting; // priority and entry, in entry order
+        std::vector<int32_t> leaves;
+        std::vector<int32_t> expected;
+        const auto leaveOne = [&] {
+            auto lowest = waiting.begin();
+            for (auto it = waiting.begin(); it != waiting.end(); ++it)
+                if (it->first < lowest->first) lowest = it;
+            expected.push_back(lowest->second);
+            waiting.erase(lowest);
+            leaves.push_back(queue.Dequeue());
+        };
+        uint32_t draw = 12345;
+        for (int32_t entry = 0; entry < c.entries; ++entry) {
+            draw = draw * 1103515245u + 12345u;
+            const float priority = static_cast<float>((draw >> 16) % static_cast<uint32_t>(c.distinctPriorities));
+            ASSERT_TRUE(queue.Enqueue(entry, priority));
+            waiting.emplace_back(priority, entry);
+            if ((entry + 1) % c.enqueuesPerDequeue == 0) leaveOne();
+        }
+        while (!waiting.empty())
+            leaveOne();
+        EXPECT_TRUE(queue.Empty());
+        EXPECT_EQ(leaves, expected);
+    }
 }
 
 TEST(MinPriorityQueueTest, AFullQueueRefusesAndKeepsItsEntries)
