@@ -311,20 +311,46 @@ std::vector<int32_t> WorldDots::PathWeighed(int32_t start, int32_t goal, bool co
     step.startZone = DotsZoneOfHex(*from);
     step.endZone = DotsZoneOfHex(*to);
     const Hex* left = nullptr;
+    const uint32_t stamp = NextSearchStamp();
     const PathRoute<Hex> route
         = FindHexPathWith(*from, *to, [&](const Hex*, const Hex*, const Hex* current, const Hex* next) {
               if (current != left) {
                   left = current;
                   step.currentZone = Numbered(*current) ? DotsZoneOfHex(*current) : noZone;
               }
-              const bool known = Numbered(*next);
-              step.next = known ? FactsOf(*next, considerOutsideZone) : HexFacts {};
-              step.atEnds = known && (next == from || next == to);
+              // Most hexes are found by their index in one look; `NumberOf` also finds one whose index another shares.
+              int32_t number = NumberByIndex(*next);
+              if (number == noHex) number = NumberOf(next);
+              if (number == noHex) {
+                  step.next = HexFacts {};
+                  step.atEnds = false;
+                  return cost(step);
+              }
+              const auto at = static_cast<size_t>(number);
+              if (m_searchFactsStamp[at] != stamp) {
+                  m_searchFacts[at] = FactsOf(*next, considerOutsideZone);
+                  m_searchFactsStamp[at] = stamp;
+              }
+              step.next = m_searchFacts[at];
+              step.atEnds = next == from || next == to;
               return cost(step);
           });
     for (const PathAttributes<Hex>& waypoint : route.waypoints)
         hexes.push_back(NumberOf(waypoint.hex));
     return hexes;
+}
+
+uint32_t WorldDots::NextSearchStamp()
+{
+    if (m_searchFacts.size() != m_hexes.size()) {
+        m_searchFacts.assign(m_hexes.size(), HexFacts {});
+        m_searchFactsStamp.assign(m_hexes.size(), 0);
+    }
+    if (++m_searchStamp == 0) {
+        std::fill(m_searchFactsStamp.begin(), m_searchFactsStamp.end(), 0);
+        m_searchStamp = 1;
+    }
+    return m_searchStamp;
 }
 
 bool WorldDots::InsurgentMovesHidden() const

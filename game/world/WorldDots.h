@@ -77,6 +77,8 @@ private:
     /// The route search over the lattice, each step weighed by `cost(step)`.
     template <typename Cost>
     std::vector<int32_t> PathWeighed(int32_t start, int32_t goal, bool considerOutsideZone, const Cost& cost);
+    /// The next route search's stamp for the facts it reads, with room for a fact of every hex.
+    uint32_t NextSearchStamp();
     bool KnownZone(int32_t zone) const;
 
     /// Hexes the lattice stores one after another, numbered on from the first's number.
@@ -95,6 +97,12 @@ private:
     mutable size_t m_lastRun = 0;
     /// By a hex's index: its number, or none.
     mutable std::vector<int32_t> m_numberAtIndex;
+    /// The facts a route search read of a hex, by the hex's number: a search weighs a hex once from each neighbour
+    /// it expands, and nothing they read of the hex changes while one search runs. A fact counts only for the
+    /// search whose stamp it bears, so every search reads each hex anew.
+    std::vector<HexFacts> m_searchFacts;
+    std::vector<uint32_t> m_searchFactsStamp;
+    uint32_t m_searchStamp = 0;
 };
 
 } // namespace korvun::game

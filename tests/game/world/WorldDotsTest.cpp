@@ -92,6 +92,25 @@ int32_t NeighbourOf(const FixtureWorld& fixture, const ZoneController& zone)
     return DotSystem::noZone;
 }
 
+/// Charlie and its first neighbour, with the hexes at their centres, between which the route tests search.
+struct CentresToANeighbour {
+    int32_t from = DotMap::noZone;
+    int32_t to = DotMap::noZone;
+    int32_t start = DotMap::noHex;
+    int32_t goal = DotMap::noHex;
+};
+
+CentresToANeighbour CharlieToANeighbour(const FixtureWorld& fixture)
+{
+    const DotMap& map = *fixture.world->dotsystem->Map();
+    CentresToANeighbour centres;
+    centres.from = fixture.Zone("Charlie").index;
+    centres.to = NeighbourOf(fixture, fixture.Zone("Charlie"));
+    centres.start = map.HexAt(map.ZonePosition(centres.from));
+    if (centres.to != DotMap::noZone) centres.goal = map.HexAt(map.ZonePosition(centres.to));
+    return centres;
+}
+
 /// Persons of the index in the zones' dots, hiding and travelling.
 int32_t Everyone(const DotSystem& dots, int32_t p)
 {
@@ -173,11 +192,12 @@ TEST(WorldDots, ARouteSearchWeighsEachStepByTheFactsOfTheHexItStepsOntoAndTheZon
     FixtureWorld fixture;
     StartContestedGame(fixture);
     DotMap& map = *fixture.world->dotsystem->Map();
-    const int32_t charlie = fixture.Zone("Charlie").index;
-    const int32_t target = NeighbourOf(fixture, fixture.Zone("Charlie"));
-    ASSERT_NE(target, DotMap::noZone);
-    const int32_t start = map.HexAt(map.ZonePosition(charlie));
-    const int32_t goal = map.HexAt(map.ZonePosition(target));
+    const CentresToANeighbour centres = CharlieToANeighbour(fixture);
+    ASSERT_NE(centres.to, DotMap::noZone);
+    const int32_t charlie = centres.from;
+    const int32_t target = centres.to;
+    const int32_t start = centres.start;
+    const int32_t goal = centres.goal;
     ASSERT_NE(start, DotMap::noHex);
     ASSERT_NE(goal, DotMap::noHex);
     for (const bool outside : { false, true }) {
@@ -245,6 +265,30 @@ TEST(WorldDots, AJourneysRouteIsTheRouteItsWeighingGivesAsAStepCost)
         if (!asked.empty()) ++routed;
     }
     EXPECT_GT(routed, 0) << "some journey has a route to compare";
+}
+
+TEST(WorldDots, EachRouteSearchReadsTheHexesAnewSoATerrainChangedBetweenTwoSearchesMovesTheRoute)
+{
+    FixtureWorld fixture;
+    StartContestedGame(fixture);
+    DotMap& map = *fixture.world->dotsystem->Map();
+    const CentresToANeighbour centres = CharlieToANeighbour(fixture);
+    ASSERT_NE(centres.to, DotMap::noZone);
+    const int32_t start = centres.start;
+    const int32_t goal = centres.goal;
+    const DotMap::JourneyWeighing weighing { true, false };
+    const std::vector<int32_t> first = map.JourneyPath(start, goal, weighing);
+    ASSERT_GE(first.size(), 3u);
+    Hex* blocked = fixture.Grid().GetHexAt(map.HexPosition(first[first.size() / 2]));
+    ASSERT_NE(blocked, nullptr);
+    const Hex::Terrain was = blocked->terrain;
+    blocked->terrain = Hex::Terrain::Water;
+    const std::vector<int32_t> around = map.JourneyPath(start, goal, weighing);
+    EXPECT_EQ(std::find(around.begin(), around.end(), first[first.size() / 2]), around.end())
+        << "the search read the hex's water, not the land an earlier search saw";
+    EXPECT_NE(around, first);
+    blocked->terrain = was;
+    EXPECT_EQ(map.JourneyPath(start, goal, weighing), first) << "and the land again once it is back";
 }
 
 TEST(WorldDots, EveryHexOfTheLatticeKeepsANumberOfItsOwnThoughTwoShareAnIndex)
