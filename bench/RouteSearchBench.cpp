@@ -1,6 +1,9 @@
 // Route searches on the 29-zone grid level: a hex route corner to corner across the whole lattice (the
-// longest a map of that size asks for) and a zone route across the grid's links; a convoy's road route with
-// its points, the zone clusters and the zone distances on the fixture level.
+// longest a map of that size asks for), an insurgent journey's route across it and a zone route across the
+// grid's links; a convoy's road route with its points, the zone clusters and the zone distances on the fixture
+// level.
+#include "game/insurgents/DotMap.h"
+#include "game/insurgents/DotSystem.h"
 #include "game/world/Road.h"
 #include "game/world/ZoneSteps.h"
 
@@ -25,6 +28,23 @@ void BM_HexRouteAcrossTheMap(benchmark::State& state)
         auto route = grid.Path(from, to, korvun::game::PathHelper::DefaultCost);
         benchmark::DoNotOptimize(route.Count());
     }
+}
+
+/// An insurgent journey's route from a zone's centre to the centre of the zone farthest from it, on the grid
+/// level's lattice, weighed as a journey weighs its steps.
+void BM_JourneyRouteAcrossTheMap(benchmark::State& state)
+{
+    FixtureWorld fixture(korvun::game::test::FixtureLaunch(), 10, "levels/Grid29_2d");
+    korvun::game::DotMap& map = *fixture.world->dotsystem->Map();
+    const int32_t start = map.HexAt(map.ZonePosition(fixture.Zone("Z00").index));
+    const int32_t goal = map.HexAt(map.ZonePosition(fixture.Zone("Z28").index));
+    const korvun::game::DotMap::JourneyWeighing weighing { false, true };
+    size_t hexes = 0;
+    for (auto _ : state) {
+        hexes = map.JourneyPath(start, goal, weighing).size();
+        benchmark::DoNotOptimize(hexes);
+    }
+    state.counters["hexes"] = static_cast<double>(hexes);
 }
 
 void BM_ZoneRouteAcrossTheMap(benchmark::State& state)
@@ -81,3 +101,4 @@ BENCHMARK(BM_ZoneClusters)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ZoneDistancesOfTheGrid)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HexRouteAcrossTheMap)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ZoneRouteAcrossTheMap)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_JourneyRouteAcrossTheMap)->Unit(benchmark::kMicrosecond);
