@@ -175,8 +175,9 @@ bool ZoneAction::RefusedEverywhereQuietly(const ZoneActions& owner, ZonePass& pa
     ResolveNames(owner, pass);
     if (!pass.allNamed) return false;
     // As the zones ask: the first initiative not applied refuses, a missing one before it is logged by a zone.
+    const std::span<const bool* const> flags = owner.AppliedFlagsOf(*this);
     for (size_t i = 0; i < techs_required.size(); ++i) {
-        const std::optional<bool> applied = owner.RequiredInitiativeApplied(*this, i);
+        const std::optional<bool> applied = RequiredApplied(owner, flags, i);
         if (!applied) return false;
         if (!*applied) return true;
     }
@@ -185,8 +186,9 @@ bool ZoneAction::RefusedEverywhereQuietly(const ZoneActions& owner, ZonePass& pa
 
 bool ZoneAction::InitiativesApplied(const ZoneActions& owner) const
 {
+    const std::span<const bool* const> flags = owner.AppliedFlagsOf(*this);
     for (size_t i = 0; i < techs_required.size(); ++i) {
-        const std::optional<bool> applied = owner.RequiredInitiativeApplied(*this, i);
+        const std::optional<bool> applied = RequiredApplied(owner, flags, i);
         if (!applied) {
             owner.LogMissingTechOnce("ZoneAction '" + ident + "' uses tech '" + techs_required[i]
                 + "' which doesn't exist. ZoneAction will never fire.");
@@ -195,6 +197,14 @@ bool ZoneAction::InitiativesApplied(const ZoneActions& owner) const
         if (!*applied) return false;
     }
     return true;
+}
+
+std::optional<bool> ZoneAction::RequiredApplied(
+    const ZoneActions& owner, std::span<const bool* const> flags, size_t i) const
+{
+    // The kept flag is read in place; one the card does not keep is asked by name.
+    if (i < flags.size() && flags[i] != nullptr) return *flags[i];
+    return owner.RequiredInitiativeApplied(*this, i);
 }
 
 std::map<std::string, std::string> ZoneAction::GetLocalisationSymbols(const ZoneController* zone) const

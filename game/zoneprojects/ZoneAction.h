@@ -81,6 +81,8 @@ public:
 private:
     /// Takes the projects the rules name from the catalogue's kept lookups, or looks them up once a pass.
     void ResolveNames(const ZoneActions& owner, ZonePass& pass) const;
+    /// Whether the `i`th required initiative is applied, from the owner's kept flags (as `AppliedFlagsOf` gave them).
+    std::optional<bool> RequiredApplied(const ZoneActions& owner, std::span<const bool* const> flags, size_t i) const;
 };
 
 } // namespace korvun::game::projects

@@ -99,6 +99,10 @@ public:
     /// reading of the card and catalogue where the card keeps one, else asked by name; none when the card has no
     /// such initiative or there is no card.
     std::optional<bool> RequiredInitiativeApplied(const ZoneAction& action, size_t i) const;
+    /// The card's applied flags of the project's required initiatives in their order, kept since the reading of the
+    /// card and catalogue, for reading in place (a null flag is asked by name); empty where none are kept: without a
+    /// card, or for a project outside the catalogue.
+    std::span<const bool* const> AppliedFlagsOf(const ZoneAction& action) const;
 
     /// The entry initiatives use: adds `count` builders of a kind to the region's pool (a negative count takes
     /// them away, never below 0).
@@ -179,6 +183,9 @@ public:
 
 private:
     void HookWorld();
+    /// ComputeApplicableZones for a project the pass did not refuse everywhere at once.
+    void WeighOpenZones(const WorldSimulation& global, const ZoneAction& action, ZoneAction::ZonePass& pass,
+        Candidates& candidates) const;
     void LowerFamilies(Builder builder, const ZoneAction& action, const char* what);
     LocalActions* OfSimulation(const ZoneSimulate& zone);
     /// Logs a builder kind that does not exist and answers false.

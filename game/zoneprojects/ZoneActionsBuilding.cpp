@@ -59,11 +59,21 @@ void ZoneActions::SimulateQ2(WorldSimulation& global, WorldController& world_con
 void ZoneActions::ComputeApplicableZones(
     const WorldSimulation& global, ZoneAction& action, Candidates& candidates) const
 {
+    ZoneAction::ZonePass pass;
+    if (!action.RefusedEverywhereQuietly(*this, pass)) {
+        WeighOpenZones(global, action, pass, candidates);
+        return;
+    }
+    for (auto& list : candidates)
+        list.clear();
+}
+
+void ZoneActions::WeighOpenZones(
+    const WorldSimulation& global, const ZoneAction& action, ZoneAction::ZonePass& pass, Candidates& candidates) const
+{
     for (auto& list : candidates)
         list.clear();
     const float turn = static_cast<float>(Simulator::gameturn());
-    ZoneAction::ZonePass pass;
-    if (action.RefusedEverywhereQuietly(*this, pass)) return;
     pass.tagMatches = TagMatchesOf(action);
     pass.familyHeld = FamilyHeldOf(action);
     pass.zonesOpen = m_zoneFactsFresh;
@@ -287,6 +297,10 @@ void ZoneActions::CommenceNewActions(WorldSimulation& global, WorldController&)
             if (global_builder_pool[At(kind)] > 0) pooled[pooledKinds++] = kind;
         for (size_t a = 0; a < actions.size(); ++a) {
             ZoneAction& action = actions[a];
+            // Most projects wait for an initiative not yet applied, which refuses them in every zone without a word:
+            // they are left out before their families' builders are counted.
+            ZoneAction::ZonePass pass;
+            if (action.RefusedEverywhereQuietly(*this, pass)) continue;
             const auto [buildFamily, actionFamily] = m_familyNamesOfAction[a];
             bool computed = false;
             for (const Builder kind : std::span(pooled).first(pooledKinds)) {
@@ -297,7 +311,7 @@ void ZoneActions::CommenceNewActions(WorldSimulation& global, WorldController&)
                 if (inFamily >= max_builders_per_action_family[k]
                     && !(kind == Builder::Simple && inFamily < action.number_of_simple_builders))
                     continue;
-                if (!computed) ComputeApplicableZones(global, action, m_candidates);
+                if (!computed) WeighOpenZones(global, action, pass, m_candidates);
                 computed = true;
                 const auto& list = m_candidates[k];
                 if (list.empty()) continue;

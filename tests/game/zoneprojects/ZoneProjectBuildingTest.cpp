@@ -269,6 +269,46 @@ TEST(ZoneProjectBuilding, FamiliesReadOnEarlierTurnsOfferWhatAFreshReadingOffers
     }
 }
 
+TEST(ZoneProjectBuilding, AProjectWaitingForAnInitiativeStartsOnTheTurnAfterTheInitiativeIsApplied)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::string> needed; ///< the well's required initiatives, besides its own
+        std::map<std::string, bool> card; ///< the card's initiatives besides water_1: applied or not
+        bool startsBefore; ///< on the turn before the card's initiatives below are applied
+        bool startsAfter;
+    };
+    const std::vector<Case> cases {
+        { "needing none but its own", {}, {}, true, true },
+        { "needing one not applied", { "wells" }, { { "wells", false } }, false, true },
+        { "needing two, one applied", { "wells", "pumps" }, { { "wells", true }, { "pumps", false } }, false, true },
+        { "needing one the card lacks", { "wells" }, {}, false, false },
+    };
+    for (const Case& c : cases) {
+        BuildingRig rig;
+        test_support::LogCapture log;
+        ZoneAction& well = rig.Project("well");
+        well.techs_required = c.needed;
+        for (const auto& [ident, applied] : c.card)
+            rig.card.initiatives[ident] = { applied, com::korvunworks::foundation::TechVariables::Tab::Civilian };
+        rig.projects->AddBuilders(Builder::Rural, 1);
+        rig.Turn();
+        EXPECT_EQ(rig.Pool(Builder::Rural) == 0, c.startsBefore) << c.name;
+        for (auto& [ident, initiative] : rig.card.initiatives)
+            initiative.applied = true;
+        rig.Turn();
+        EXPECT_EQ(rig.Pool(Builder::Rural) == 0, c.startsBefore || c.startsAfter) << c.name;
+        int32_t wells = 0;
+        for (ZoneController* zone : rig.fixture.world->zones)
+            for (const LocalZoneAction& running : rig.projects->Of(*zone).active)
+                if (running.action == &well) ++wells;
+        EXPECT_EQ(wells, c.startsBefore || c.startsAfter ? 1 : 0) << c.name;
+        EXPECT_EQ(log.CountContaining("Warning", "uses tech 'wells' which doesn't exist") > 0,
+            c.card.empty() && !c.needed.empty())
+            << c.name << ": a missing initiative is reported";
+    }
+}
+
 TEST(ZoneProjectBuilding, AFamilyWhoseBuildersOfAKindAreAtTheirMostIsOfferedNoMoreOfThatKind)
 {
     // A rural builder builds a well in Alpha: its build family "wells" and action family "water" each hold one.
