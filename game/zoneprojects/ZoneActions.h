@@ -201,14 +201,17 @@ private:
     /// Reads, for the pass over the zones that follows, what every project asks of a zone alike: the zones open
     /// to building and the action families each holds or is building.
     void GatherZoneFacts();
+    /// Writes the zone's entries of the families it holds and builds anew from its record: the kept lists' entries
+    /// are cleared, the lists read again (the held ones only when `heldChanged`), and their entries set.
+    void WriteFamiliesHeld(size_t z, const LocalActions& local, bool heldChanged);
     /// By zone index, whether each zone holds or is building the project's family (as ZonePass::familyHeld);
     /// none outside a pass or without a family.
     std::span<const uint8_t> FamilyHeldOf(const ZoneAction& action) const;
     /// The project's action family by number in the pass under way; -1 outside a pass or without a family.
     int32_t FamilyNumberInPass(const ZoneAction& action) const;
-    /// The zones the pass weighs for the project, in the world's order: the open zones in which its family is
-    /// neither held nor under construction (gathered the first time the pass asks for the family), the open zones
-    /// for a project without a family, and every zone outside a pass.
+    /// The zones the pass weighs for the project, in the world's order: the zones in which its family is neither
+    /// held nor under construction, of which the pass weighs the open ones (`m_zoneOpen`); the open zones for a
+    /// project without a family; and every zone outside a pass.
     std::span<ZoneController* const> ZonesOpenToFamilyOf(const ZoneAction& action) const;
     /// Reads, for the choice of projects that follows, how many builders of each kind every project's build and
     /// action families hold: they change only once projects start.
@@ -252,23 +255,33 @@ private:
     /// Action families by number, and each project's (-1 without one), kept while the catalogue keeps its size.
     std::unordered_map<std::string, int32_t> m_familyIds;
     std::vector<int32_t> m_familyOfAction;
-    /// This pass's zones open to building, in the world's order, and their families held or under construction
-    /// by family then zone index.
+    /// This pass's zones open to building, in the world's order, and by zone index whether each is open.
     std::vector<ZoneController*> m_openZones;
+    std::vector<uint8_t> m_zoneOpen;
+    /// By family then zone index, whether the zone holds the family (kHeld) and builds a project of it (kRunning),
+    /// kept from turn to turn: a zone's entries are written again when its held families or its running projects
+    /// differ from those they were written from, and all of them when the zones or the catalogue change.
     std::vector<uint8_t> m_familyHeld;
-    /// By family number, the open zones in which the family is neither held nor under construction, gathered
-    /// from the facts above when the pass first asks (flagged 1) and forgotten with them.
+    /// The zones the entries were written for, by index.
+    std::vector<const ZoneController*> m_familyHeldZones;
+    /// By family number, the zones in the world's order, open or not, in which the family is neither held nor under
+    /// construction, gathered from the entries above when a pass first asks (flagged 1) and gathered again once an
+    /// entry of the family is written.
     mutable std::vector<std::vector<ZoneController*>> m_zonesLackingFamily;
     mutable std::vector<uint8_t> m_zonesLackingFamilyGathered;
-    /// Each zone's held action families by number, by zone index, kept while the zone's set makes no change:
-    /// a zone's families change only when one of its projects completes or is destroyed.
+    /// Each zone's held action families by number, kept while the zone's set makes no change (a zone's families
+    /// change only when one of its projects completes or is destroyed), and its running projects' families by
+    /// number, in the order it runs them: what its entries above were written from.
     struct HeldFamilies {
         const void* set = nullptr;
         uint32_t changes = 0;
         int32_t count = -1;
         std::vector<int32_t> ids;
+        std::vector<int32_t> running;
     };
     std::vector<HeldFamilies> m_heldFamilies;
+    /// A zone's running projects' families as this pass reads them, to compare with those kept.
+    std::vector<int32_t> m_runningFamilies;
     bool m_zoneFactsFresh = false;
     /// Every build and action family name by number, each project's two (by its place in the catalogue), kept
     /// while the catalogue keeps its size; and this turn's builders of each kind by family number.

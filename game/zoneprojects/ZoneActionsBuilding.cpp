@@ -79,11 +79,12 @@ void ZoneActions::WeighOpenZones(
     pass.zonesOpen = m_zoneFactsFresh;
     // Most zones hold or build the project's family: a pass leaves them out at once.
     for (ZoneController* zone : ZonesOpenToFamilyOf(action)) {
+        const auto row = static_cast<size_t>(zone->index);
+        if (pass.zonesOpen && m_zoneOpen[row] == 0) continue;
         const ZoneSimulate& z = *zone->simulation;
         // Most zones left lack the reach, fail the kept tag match or have begun the project already: refused here as
         // the whole test would, before it asks anything that may log.
         if (z.gov_reach < action.min_gov_reach_req) continue;
-        const auto row = static_cast<size_t>(zone->index);
         if (zone->index >= 0 && row < pass.tagMatches.size() && pass.tagMatches[row] == 0) continue;
         const LocalActions& local = Of(*zone);
         if (local.started.Get(action.index)) continue;
@@ -164,29 +165,31 @@ void ZoneActions::GatherZoneFacts()
             m_familyOfAction.push_back(m_familyIds.try_emplace(action.action_family, next).first->second);
         }
     }
+    const size_t families = m_familyIds.size();
+    const bool sameZones = m_familyHeldZones.size() == zones
+        && std::equal(m_familyHeldZones.begin(), m_familyHeldZones.end(), world.zones.begin());
+    if (!sameZones || m_heldFamilies.size() != zones || m_familyHeld.size() != families * zones) {
+        m_familyHeldZones.assign(world.zones.begin(), world.zones.end());
+        m_heldFamilies.assign(zones, {});
+        m_familyHeld.assign(families * zones, 0);
+        m_zonesLackingFamily.resize(families);
+        m_zonesLackingFamilyGathered.assign(families, 0);
+    }
     m_openZones.clear();
-    m_familyHeld.assign(m_familyIds.size() * zones, 0);
-    m_zonesLackingFamily.resize(m_familyIds.size());
-    m_zonesLackingFamilyGathered.assign(m_familyIds.size(), 0);
-    m_heldFamilies.resize(zones);
+    m_zoneOpen.assign(zones, 0);
     for (size_t z = 0; z < zones; ++z) {
         ZoneController* zone = world.zones[z];
         const ZoneSimulate& simulation = *zone->simulation;
         // Every project refuses a zone with insurgents in it or one closed to building.
-        if (simulation.total_rebels() != 0 || simulation.no_go_zone || simulation.eruption_zone_active) continue;
-        m_openZones.push_back(zone);
-        const LocalActions& local = Of(*zone);
-        HeldFamilies& held = m_heldFamilies[z];
-        if (held.set != &local.families || held.changes != local.families.Changes()
-            || held.count != local.families.Count()) {
-            held = { &local.families, local.families.Changes(), local.families.Count(), {} };
-            for (const std::string& family : local.families) {
-                const auto id = m_familyIds.find(family);
-                if (id != m_familyIds.end()) held.ids.push_back(id->second);
-            }
+        if (simulation.total_rebels() == 0 && !simulation.no_go_zone && !simulation.eruption_zone_active) {
+            m_openZones.push_back(zone);
+            m_zoneOpen[z] = 1;
         }
-        for (const int32_t id : held.ids)
-            m_familyHeld[static_cast<size_t>(id) * zones + z] |= kHeld;
+        const LocalActions& local = Of(*zone);
+        const HeldFamilies& held = m_heldFamilies[z];
+        const bool heldChanged = held.set != &local.families || held.changes != local.families.Changes()
+            || held.count != local.families.Count();
+        m_runningFamilies.clear();
         for (const LocalZoneAction& running : local.active) {
             const ZoneAction& action = *running.action;
             const auto at = static_cast<size_t>(action.index);
@@ -196,10 +199,39 @@ void ZoneActions::GatherZoneFacts()
                 const auto found = m_familyIds.find(action.action_family);
                 if (found != m_familyIds.end()) id = found->second;
             }
-            if (id >= 0) m_familyHeld[static_cast<size_t>(id) * zones + z] |= kRunning;
+            if (id >= 0) m_runningFamilies.push_back(id);
         }
+        if (heldChanged || m_runningFamilies != held.running) WriteFamiliesHeld(z, local, heldChanged);
     }
     m_zoneFactsFresh = true;
+}
+
+void ZoneActions::WriteFamiliesHeld(size_t z, const LocalActions& local, bool heldChanged)
+{
+    const size_t zones = world.zones.size();
+    HeldFamilies& held = m_heldFamilies[z];
+    const auto write = [this, z, zones](const std::vector<int32_t>& ids, uint8_t mark) {
+        for (const int32_t id : ids) {
+            uint8_t& entry = m_familyHeld[static_cast<size_t>(id) * zones + z];
+            entry = mark != 0 ? static_cast<uint8_t>(entry | mark) : uint8_t { 0 };
+            m_zonesLackingFamilyGathered[static_cast<size_t>(id)] = 0;
+        }
+    };
+    write(held.ids, 0);
+    write(held.running, 0);
+    if (heldChanged) {
+        held.set = &local.families;
+        held.changes = local.families.Changes();
+        held.count = local.families.Count();
+        held.ids.clear();
+        for (const std::string& family : local.families) {
+            const auto id = m_familyIds.find(family);
+            if (id != m_familyIds.end()) held.ids.push_back(id->second);
+        }
+    }
+    held.running = m_runningFamilies;
+    write(held.ids, kHeld);
+    write(held.running, kRunning);
 }
 
 int32_t ZoneActions::FamilyNumberInPass(const ZoneAction& action) const
@@ -228,8 +260,8 @@ std::span<ZoneController* const> ZoneActions::ZonesOpenToFamilyOf(const ZoneActi
         m_zonesLackingFamilyGathered[family] = 1;
         lacking.clear();
         const size_t zones = world.zones.size();
-        for (ZoneController* zone : m_openZones)
-            if (m_familyHeld[family * zones + static_cast<size_t>(zone->index)] == 0) lacking.push_back(zone);
+        for (size_t z = 0; z < zones; ++z)
+            if (m_familyHeld[family * zones + z] == 0) lacking.push_back(world.zones[z]);
     }
     return lacking;
 }
