@@ -153,12 +153,8 @@ bool ZoneAction::IsApplicable(const ZoneActions& owner, const ZoneController& zo
     return true;
 }
 
-void ZoneAction::ResolveNames(const ZoneActions& owner, ZonePass& pass) const
+void ZoneAction::LookUpNames(const ZoneActions& owner, ZonePass& pass) const
 {
-    if (pass.resolved) return;
-    pass.resolved = true;
-    // Most projects name none.
-    if (actions_prohibited.empty() && actions_required.empty()) return;
     std::span<const ZoneAction* const> named = owner.NamedProjectsOf(*this);
     if (named.size() != actions_prohibited.size() + actions_required.size()) {
         pass.lookedUp = owner.LookUpNamedProjects(*this);

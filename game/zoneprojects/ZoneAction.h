@@ -80,7 +80,14 @@ public:
 
 private:
     /// Takes the projects the rules name from the catalogue's kept lookups, or looks them up once a pass.
-    void ResolveNames(const ZoneActions& owner, ZonePass& pass) const;
+    void ResolveNames(const ZoneActions& owner, ZonePass& pass) const
+    {
+        if (pass.resolved) return;
+        pass.resolved = true;
+        // Most projects name none: every project is asked once a turn.
+        if (!actions_prohibited.empty() || !actions_required.empty()) LookUpNames(owner, pass);
+    }
+    void LookUpNames(const ZoneActions& owner, ZonePass& pass) const;
     /// Whether the `i`th required initiative is applied, from the owner's kept flags (as `AppliedFlagsOf` gave them).
     std::optional<bool> RequiredApplied(const ZoneActions& owner, std::span<const bool* const> flags, size_t i) const;
 };

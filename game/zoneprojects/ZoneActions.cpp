@@ -292,7 +292,7 @@ std::optional<bool> ZoneActions::RequiredInitiativeApplied(const ZoneAction& act
     return found->applied;
 }
 
-std::span<const bool* const> ZoneActions::AppliedFlagsOf(const ZoneAction& action) const
+std::span<const bool* const> ZoneActions::FindAppliedFlags(const ZoneAction& action) const
 {
     if (initiatives == nullptr) return {};
     if (!m_appliedFlagsChecked) CheckAppliedFlags();

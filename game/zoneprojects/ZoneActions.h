@@ -102,7 +102,17 @@ public:
     /// The card's applied flags of the project's required initiatives in their order, kept since the reading of the
     /// card and catalogue, for reading in place (a null flag is asked by name); empty where none are kept: without a
     /// card, or for a project outside the catalogue.
-    std::span<const bool* const> AppliedFlagsOf(const ZoneAction& action) const;
+    std::span<const bool* const> AppliedFlagsOf(const ZoneAction& action) const
+    {
+        // In a pass the kept flags were checked against the card as it began, so a project's flags found before are
+        // read at once: every project is asked once a turn.
+        const auto at = static_cast<size_t>(action.index);
+        if (m_appliedFlagsChecked && initiatives != nullptr && action.index >= 0 && at < m_appliedFlags.size()) {
+            const AppliedFlags& kept = m_appliedFlags[at];
+            if (kept.action == &action && kept.flags.size() == action.techs_required.size()) return kept.flags;
+        }
+        return FindAppliedFlags(action);
+    }
 
     /// The entry initiatives use: adds `count` builders of a kind to the region's pool (a negative count takes
     /// them away, never below 0).
@@ -218,6 +228,8 @@ private:
     void CountFamilyBuilders();
     /// Forgets the kept applied flags when the card, its reading or the catalogue changed since they were found.
     void CheckAppliedFlags() const;
+    /// AppliedFlagsOf for flags not yet found in a pass, or outside one.
+    std::span<const bool* const> FindAppliedFlags(const ZoneAction& action) const;
     /// Writes a family's count of builders of the kind (`k`) into the project's build (or action) family's set,
     /// and into the numbered counts where they were read from the set as it stood.
     void SetFamilyBuilders(size_t k, bool build, const ZoneAction& action, int32_t count);
