@@ -267,8 +267,7 @@ void ZoneAction::ActionDestroyed(ZoneActions& owner, ZoneController& zone) const
     owner.world.events.mapNotification.Invoke("-" + Locale::T(short_name), *zone.simulation);
     if (local_rebel_kill_on_destroy_count > 0)
         zone.simulation->r2rr -= static_cast<float>(local_rebel_kill_on_destroy_count);
-    const auto symbols = Locale::AddSymbolSet(GetLocalisationSymbols(&zone));
-    owner.world.events.news.Invoke(Locale::Text(news_title_destroyed, zone.simulation->real_zone_name), 1);
+    owner.TellNews(*this, zone, news_title_destroyed, 1);
 }
 
 void ZoneAction::Serialize(Context& context, Phase)

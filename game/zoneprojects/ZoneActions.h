@@ -157,6 +157,10 @@ public:
     /// read nothing from it afterwards); false when it was already stopped or not in the list.
     bool CancelAction(LocalZoneAction& localAction, ZoneController& zone, bool displayNotification);
     void DestroyHammer(const LocalZoneAction& localAction, ZoneController& zone, const std::string& message);
+    /// Tells the news the project's headline about the zone, its {name} and {zone} and the zone's name for {0}
+    /// filled in; the headline is made only when someone listens, which no one does in a headless game.
+    void TellNews(
+        const ZoneAction& action, const ZoneController& zone, const std::string& headline, int32_t priority) const;
 
     // ---- Priorities ----
     void Setup(WorldSimulation& global, WorldController& world, LoadPhase phase) override;

@@ -511,8 +511,7 @@ void ZoneActions::GiveBuildPoints(WorldSimulation&, WorldController&)
                 break;
             }
             ++counts[zone->ident()].completed;
-            const auto symbols = Locale::AddSymbolSet(action.GetLocalisationSymbols(zone));
-            world.events.news.Invoke(Locale::Text(action.news_title_success, z.real_zone_name), 0);
+            TellNews(action, *zone, action.news_title_success, 0);
         }
         z.build_point_temp = 0.0f;
     }
@@ -578,6 +577,14 @@ bool ZoneActions::CancelAction(LocalZoneAction& localAction, ZoneController& zon
 void ZoneActions::DestroyHammer(const LocalZoneAction&, ZoneController& zone, const std::string& message)
 {
     world.events.mapNotification.Invoke(message, *zone.simulation);
+}
+
+void ZoneActions::TellNews(
+    const ZoneAction& action, const ZoneController& zone, const std::string& headline, int32_t priority) const
+{
+    if (world.events.news.ListenerCount() == 0) return;
+    const auto symbols = Locale::AddSymbolSet(action.GetLocalisationSymbols(&zone));
+    world.events.news.Invoke(Locale::Text(headline, zone.simulation->real_zone_name), priority);
 }
 
 } // namespace korvun::game::projects
