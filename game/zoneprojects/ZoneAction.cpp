@@ -172,10 +172,15 @@ bool ZoneAction::RefusedEverywhereQuietly(const ZoneActions& owner, ZonePass& pa
     if (!pass.allNamed) return false;
     // As the zones ask: the first initiative not applied refuses, a missing one before it is logged by a zone.
     const std::span<const bool* const> flags = owner.AppliedFlagsOf(*this);
+    bool kept = true;
     for (size_t i = 0; i < techs_required.size(); ++i) {
         const std::optional<bool> applied = RequiredApplied(owner, flags, i);
         if (!applied) return false;
-        if (!*applied) return true;
+        kept = kept && i < flags.size() && flags[i] != nullptr;
+        if (!*applied) {
+            if (kept) pass.refusingFlag = flags[i];
+            return true;
+        }
     }
     return false;
 }

@@ -47,6 +47,9 @@ public:
         static constexpr uint8_t kRunning = 2;
         /// The zones come from the pass's open zones: none has insurgents in it.
         bool zonesOpen = false;
+        /// The card's kept flag, read false, that refused the project everywhere, every flag before it kept as well;
+        /// none where anything else refused it.
+        const bool* refusingFlag = nullptr;
     };
 
     /// Whether the project may be built in the zone now; the flags drop groups of checks (the card's

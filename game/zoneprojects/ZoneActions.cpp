@@ -301,12 +301,20 @@ std::span<const bool* const> ZoneActions::FindAppliedFlags(const ZoneAction& act
     AppliedFlags& kept = m_appliedFlags[at];
     if ((kept.action != &action || kept.flags.size() != action.techs_required.size()) && &actions[at] == &action) {
         kept.action = &action;
+        kept.refusing = nullptr;
         kept.flags.clear();
         for (const std::string& tech : action.techs_required)
             kept.flags.push_back(initiatives->AppliedFlagOf(tech));
     }
     if (kept.action != &action) return {};
     return kept.flags;
+}
+
+void ZoneActions::KeepRefusingFlag(size_t a, const ZoneAction& action, const bool* refusing) const
+{
+    if (a >= m_appliedFlags.size() || m_appliedFlags[a].action != &action) return;
+    m_appliedFlags[a].refusing = refusing;
+    m_appliedFlags[a].namedWhenRefused = action.actions_prohibited.size() + action.actions_required.size();
 }
 
 void ZoneActions::AddBuilders(Builder builder, int32_t count)

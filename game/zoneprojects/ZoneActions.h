@@ -234,6 +234,19 @@ private:
     void CheckAppliedFlags() const;
     /// AppliedFlagsOf for flags not yet found in a pass, or outside one.
     std::span<const bool* const> FindAppliedFlags(const ZoneAction& action) const;
+    /// Whether every zone refuses the project (at `a` in the catalogue) at once, as the card's kept flag that refused
+    /// it when the pass last asked still reads false.
+    bool RefusedAgainAtOnce(size_t a, const ZoneAction& action) const
+    {
+        if (a >= m_appliedFlags.size()) return false;
+        const AppliedFlags& kept = m_appliedFlags[a];
+        return kept.refusing != nullptr && !*kept.refusing && kept.action == &action
+            && kept.flags.size() == action.techs_required.size()
+            && kept.namedWhenRefused == action.actions_prohibited.size() + action.actions_required.size();
+    }
+    /// Keeps the flag that refused the project (at `a`) when the pass asked (none where nothing or something else
+    /// refused it) for RefusedAgainAtOnce.
+    void KeepRefusingFlag(size_t a, const ZoneAction& action, const bool* refusing) const;
     /// Writes a family's count of builders of the kind (`k`) into the project's build (or action) family's set,
     /// and into the numbered counts where they were read from the set as it stood.
     void SetFamilyBuilders(size_t k, bool build, const ZoneAction& action, int32_t count);
@@ -254,6 +267,11 @@ private:
     struct AppliedFlags {
         const ZoneAction* action = nullptr;
         std::vector<const bool*> flags;
+        /// The flag that refused the project everywhere when the pass last asked (ZonePass::refusingFlag), and the
+        /// count of projects the project's rules named then: while it reads false, and the rules name as many, the
+        /// project is refused again at once, since every flag before it reads a value too and can only refuse.
+        const bool* refusing = nullptr;
+        size_t namedWhenRefused = 0;
     };
     mutable std::vector<AppliedFlags> m_appliedFlags;
     mutable const ProjectInitiatives* m_appliedFlagsCard = nullptr;

@@ -331,8 +331,11 @@ void ZoneActions::CommenceNewActions(WorldSimulation& global, WorldController&)
             ZoneAction& action = actions[a];
             // Most projects wait for an initiative not yet applied, which refuses them in every zone without a word:
             // they are left out before their families' builders are counted.
+            if (RefusedAgainAtOnce(a, action)) continue;
             ZoneAction::ZonePass pass;
-            if (action.RefusedEverywhereQuietly(*this, pass)) continue;
+            const bool refused = action.RefusedEverywhereQuietly(*this, pass);
+            KeepRefusingFlag(a, action, refused ? pass.refusingFlag : nullptr);
+            if (refused) continue;
             const auto [buildFamily, actionFamily] = m_familyNamesOfAction[a];
             bool computed = false;
             for (const Builder kind : std::span(pooled).first(pooledKinds)) {
