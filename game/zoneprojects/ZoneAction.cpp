@@ -153,12 +153,8 @@ bool ZoneAction::IsApplicable(const ZoneActions& owner, const ZoneController& zo
     return true;
 }
 
-void ZoneAction::ResolveNames(const ZoneActions& owner, ZonePass& pass) const
+void ZoneAction::LookUpNames(const ZoneActions& owner, ZonePass& pass) const
 {
-    if (pass.resolved) return;
-    pass.resolved = true;
-    // Most projects name none.
-    if (actions_prohibited.empty() && actions_required.empty()) return;
     std::span<const ZoneAction* const> named = owner.NamedProjectsOf(*this);
     if (named.size() != actions_prohibited.size() + actions_required.size()) {
         pass.lookedUp = owner.LookUpNamedProjects(*this);
@@ -175,18 +171,25 @@ bool ZoneAction::RefusedEverywhereQuietly(const ZoneActions& owner, ZonePass& pa
     ResolveNames(owner, pass);
     if (!pass.allNamed) return false;
     // As the zones ask: the first initiative not applied refuses, a missing one before it is logged by a zone.
+    const std::span<const bool* const> flags = owner.AppliedFlagsOf(*this);
+    bool kept = true;
     for (size_t i = 0; i < techs_required.size(); ++i) {
-        const std::optional<bool> applied = owner.RequiredInitiativeApplied(*this, i);
+        const std::optional<bool> applied = RequiredApplied(owner, flags, i);
         if (!applied) return false;
-        if (!*applied) return true;
+        kept = kept && i < flags.size() && flags[i] != nullptr;
+        if (!*applied) {
+            if (kept) pass.refusingFlag = flags[i];
+            return true;
+        }
     }
     return false;
 }
 
 bool ZoneAction::InitiativesApplied(const ZoneActions& owner) const
 {
+    const std::span<const bool* const> flags = owner.AppliedFlagsOf(*this);
     for (size_t i = 0; i < techs_required.size(); ++i) {
-        const std::optional<bool> applied = owner.RequiredInitiativeApplied(*this, i);
+        const std::optional<bool> applied = RequiredApplied(owner, flags, i);
         if (!applied) {
             owner.LogMissingTechOnce("ZoneAction '" + ident + "' uses tech '" + techs_required[i]
                 + "' which doesn't exist. ZoneAction will never fire.");
@@ -195,6 +198,14 @@ bool ZoneAction::InitiativesApplied(const ZoneActions& owner) const
         if (!*applied) return false;
     }
     return true;
+}
+
+std::optional<bool> ZoneAction::RequiredApplied(
+    const ZoneActions& owner, std::span<const bool* const> flags, size_t i) const
+{
+    // The kept flag is read in place; one the card does not keep is asked by name.
+    if (i < flags.size() && flags[i] != nullptr) return *flags[i];
+    return owner.RequiredInitiativeApplied(*this, i);
 }
 
 std::map<std::string, std::string> ZoneAction::GetLocalisationSymbols(const ZoneController* zone) const
@@ -261,8 +272,7 @@ void ZoneAction::ActionDestroyed(ZoneActions& owner, ZoneController& zone) const
     owner.world.events.mapNotification.Invoke("-" + Locale::T(short_name), *zone.simulation);
     if (local_rebel_kill_on_destroy_count > 0)
         zone.simulation->r2rr -= static_cast<float>(local_rebel_kill_on_destroy_count);
-    const auto symbols = Locale::AddSymbolSet(GetLocalisationSymbols(&zone));
-    owner.world.events.news.Invoke(Locale::Text(news_title_destroyed, zone.simulation->real_zone_name), 1);
+    owner.TellNews(*this, zone, news_title_destroyed, 1);
 }
 
 void ZoneAction::Serialize(Context& context, Phase)

@@ -47,6 +47,9 @@ public:
         static constexpr uint8_t kRunning = 2;
         /// The zones come from the pass's open zones: none has insurgents in it.
         bool zonesOpen = false;
+        /// The card's kept flag, read false, that refused the project everywhere, every flag before it kept as well;
+        /// none where anything else refused it.
+        const bool* refusingFlag = nullptr;
     };
 
     /// Whether the project may be built in the zone now; the flags drop groups of checks (the card's
@@ -80,7 +83,16 @@ public:
 
 private:
     /// Takes the projects the rules name from the catalogue's kept lookups, or looks them up once a pass.
-    void ResolveNames(const ZoneActions& owner, ZonePass& pass) const;
+    void ResolveNames(const ZoneActions& owner, ZonePass& pass) const
+    {
+        if (pass.resolved) return;
+        pass.resolved = true;
+        // Most projects name none: every project is asked once a turn.
+        if (!actions_prohibited.empty() || !actions_required.empty()) LookUpNames(owner, pass);
+    }
+    void LookUpNames(const ZoneActions& owner, ZonePass& pass) const;
+    /// Whether the `i`th required initiative is applied, from the owner's kept flags (as `AppliedFlagsOf` gave them).
+    std::optional<bool> RequiredApplied(const ZoneActions& owner, std::span<const bool* const> flags, size_t i) const;
 };
 
 } // namespace korvun::game::projects

@@ -285,23 +285,36 @@ void ZoneActions::CheckAppliedFlags() const
 std::optional<bool> ZoneActions::RequiredInitiativeApplied(const ZoneAction& action, size_t i) const
 {
     if (initiatives == nullptr || i >= action.techs_required.size()) return std::nullopt;
-    if (!m_appliedFlagsChecked) CheckAppliedFlags();
-    const auto at = static_cast<size_t>(action.index);
-    const bool* flag = nullptr;
-    if (action.index >= 0 && at < m_appliedFlags.size()) {
-        AppliedFlags& kept = m_appliedFlags[at];
-        if ((kept.action != &action || kept.flags.size() != action.techs_required.size()) && &actions[at] == &action) {
-            kept.action = &action;
-            kept.flags.clear();
-            for (const std::string& tech : action.techs_required)
-                kept.flags.push_back(initiatives->AppliedFlagOf(tech));
-        }
-        if (kept.action == &action && i < kept.flags.size()) flag = kept.flags[i];
-    }
-    if (flag != nullptr) return *flag;
+    const std::span<const bool* const> flags = AppliedFlagsOf(action);
+    if (i < flags.size() && flags[i] != nullptr) return *flags[i];
     const auto found = initiatives->Find(action.techs_required[i]);
     if (!found) return std::nullopt;
     return found->applied;
+}
+
+std::span<const bool* const> ZoneActions::FindAppliedFlags(const ZoneAction& action) const
+{
+    if (initiatives == nullptr) return {};
+    if (!m_appliedFlagsChecked) CheckAppliedFlags();
+    const auto at = static_cast<size_t>(action.index);
+    if (action.index < 0 || at >= m_appliedFlags.size()) return {};
+    AppliedFlags& kept = m_appliedFlags[at];
+    if ((kept.action != &action || kept.flags.size() != action.techs_required.size()) && &actions[at] == &action) {
+        kept.action = &action;
+        kept.refusing = nullptr;
+        kept.flags.clear();
+        for (const std::string& tech : action.techs_required)
+            kept.flags.push_back(initiatives->AppliedFlagOf(tech));
+    }
+    if (kept.action != &action) return {};
+    return kept.flags;
+}
+
+void ZoneActions::KeepRefusingFlag(size_t a, const ZoneAction& action, const bool* refusing) const
+{
+    if (a >= m_appliedFlags.size() || m_appliedFlags[a].action != &action) return;
+    m_appliedFlags[a].refusing = refusing;
+    m_appliedFlags[a].namedWhenRefused = action.actions_prohibited.size() + action.actions_required.size();
 }
 
 void ZoneActions::AddBuilders(Builder builder, int32_t count)

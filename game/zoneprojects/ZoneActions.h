@@ -99,6 +99,20 @@ public:
     /// reading of the card and catalogue where the card keeps one, else asked by name; none when the card has no
     /// such initiative or there is no card.
     std::optional<bool> RequiredInitiativeApplied(const ZoneAction& action, size_t i) const;
+    /// The card's applied flags of the project's required initiatives in their order, kept since the reading of the
+    /// card and catalogue, for reading in place (a null flag is asked by name); empty where none are kept: without a
+    /// card, or for a project outside the catalogue.
+    std::span<const bool* const> AppliedFlagsOf(const ZoneAction& action) const
+    {
+        // In a pass the kept flags were checked against the card as it began, so a project's flags found before are
+        // read at once: every project is asked once a turn.
+        const auto at = static_cast<size_t>(action.index);
+        if (m_appliedFlagsChecked && initiatives != nullptr && action.index >= 0 && at < m_appliedFlags.size()) {
+            const AppliedFlags& kept = m_appliedFlags[at];
+            if (kept.action == &action && kept.flags.size() == action.techs_required.size()) return kept.flags;
+        }
+        return FindAppliedFlags(action);
+    }
 
     /// The entry initiatives use: adds `count` builders of a kind to the region's pool (a negative count takes
     /// them away, never below 0).
@@ -143,6 +157,10 @@ public:
     /// read nothing from it afterwards); false when it was already stopped or not in the list.
     bool CancelAction(LocalZoneAction& localAction, ZoneController& zone, bool displayNotification);
     void DestroyHammer(const LocalZoneAction& localAction, ZoneController& zone, const std::string& message);
+    /// Tells the news the project's headline about the zone, its {name} and {zone} and the zone's name for {0}
+    /// filled in; the headline is made only when someone listens, which no one does in a headless game.
+    void TellNews(
+        const ZoneAction& action, const ZoneController& zone, const std::string& headline, int32_t priority) const;
 
     // ---- Priorities ----
     void Setup(WorldSimulation& global, WorldController& world, LoadPhase phase) override;
@@ -179,6 +197,9 @@ public:
 
 private:
     void HookWorld();
+    /// ComputeApplicableZones for a project the pass did not refuse everywhere at once.
+    void WeighOpenZones(const WorldSimulation& global, const ZoneAction& action, ZoneAction::ZonePass& pass,
+        Candidates& candidates) const;
     void LowerFamilies(Builder builder, const ZoneAction& action, const char* what);
     LocalActions* OfSimulation(const ZoneSimulate& zone);
     /// Logs a builder kind that does not exist and answers false.
@@ -194,20 +215,38 @@ private:
     /// Reads, for the pass over the zones that follows, what every project asks of a zone alike: the zones open
     /// to building and the action families each holds or is building.
     void GatherZoneFacts();
+    /// Writes the zone's entries of the families it holds and builds anew from its record: the kept lists' entries
+    /// are cleared, the lists read again (the held ones only when `heldChanged`), and their entries set.
+    void WriteFamiliesHeld(size_t z, const LocalActions& local, bool heldChanged);
     /// By zone index, whether each zone holds or is building the project's family (as ZonePass::familyHeld);
     /// none outside a pass or without a family.
     std::span<const uint8_t> FamilyHeldOf(const ZoneAction& action) const;
     /// The project's action family by number in the pass under way; -1 outside a pass or without a family.
     int32_t FamilyNumberInPass(const ZoneAction& action) const;
-    /// The zones the pass weighs for the project, in the world's order: the open zones in which its family is
-    /// neither held nor under construction (gathered the first time the pass asks for the family), the open zones
-    /// for a project without a family, and every zone outside a pass.
+    /// The zones the pass weighs for the project, in the world's order: the zones in which its family is neither
+    /// held nor under construction, of which the pass weighs the open ones (`m_zoneOpen`); the open zones for a
+    /// project without a family; and every zone outside a pass.
     std::span<ZoneController* const> ZonesOpenToFamilyOf(const ZoneAction& action) const;
     /// Reads, for the choice of projects that follows, how many builders of each kind every project's build and
     /// action families hold: they change only once projects start.
     void CountFamilyBuilders();
     /// Forgets the kept applied flags when the card, its reading or the catalogue changed since they were found.
     void CheckAppliedFlags() const;
+    /// AppliedFlagsOf for flags not yet found in a pass, or outside one.
+    std::span<const bool* const> FindAppliedFlags(const ZoneAction& action) const;
+    /// Whether every zone refuses the project (at `a` in the catalogue) at once, as the card's kept flag that refused
+    /// it when the pass last asked still reads false.
+    bool RefusedAgainAtOnce(size_t a, const ZoneAction& action) const
+    {
+        if (a >= m_appliedFlags.size()) return false;
+        const AppliedFlags& kept = m_appliedFlags[a];
+        return kept.refusing != nullptr && !*kept.refusing && kept.action == &action
+            && kept.flags.size() == action.techs_required.size()
+            && kept.namedWhenRefused == action.actions_prohibited.size() + action.actions_required.size();
+    }
+    /// Keeps the flag that refused the project (at `a`) when the pass asked (none where nothing or something else
+    /// refused it) for RefusedAgainAtOnce.
+    void KeepRefusingFlag(size_t a, const ZoneAction& action, const bool* refusing) const;
     /// Writes a family's count of builders of the kind (`k`) into the project's build (or action) family's set,
     /// and into the numbered counts where they were read from the set as it stood.
     void SetFamilyBuilders(size_t k, bool build, const ZoneAction& action, int32_t count);
@@ -228,6 +267,11 @@ private:
     struct AppliedFlags {
         const ZoneAction* action = nullptr;
         std::vector<const bool*> flags;
+        /// The flag that refused the project everywhere when the pass last asked (ZonePass::refusingFlag), and the
+        /// count of projects the project's rules named then: while it reads false, and the rules name as many, the
+        /// project is refused again at once, since every flag before it reads a value too and can only refuse.
+        const bool* refusing = nullptr;
+        size_t namedWhenRefused = 0;
     };
     mutable std::vector<AppliedFlags> m_appliedFlags;
     mutable const ProjectInitiatives* m_appliedFlagsCard = nullptr;
@@ -245,23 +289,33 @@ private:
     /// Action families by number, and each project's (-1 without one), kept while the catalogue keeps its size.
     std::unordered_map<std::string, int32_t> m_familyIds;
     std::vector<int32_t> m_familyOfAction;
-    /// This pass's zones open to building, in the world's order, and their families held or under construction
-    /// by family then zone index.
+    /// This pass's zones open to building, in the world's order, and by zone index whether each is open.
     std::vector<ZoneController*> m_openZones;
+    std::vector<uint8_t> m_zoneOpen;
+    /// By family then zone index, whether the zone holds the family (kHeld) and builds a project of it (kRunning),
+    /// kept from turn to turn: a zone's entries are written again when its held families or its running projects
+    /// differ from those they were written from, and all of them when the zones or the catalogue change.
     std::vector<uint8_t> m_familyHeld;
-    /// By family number, the open zones in which the family is neither held nor under construction, gathered
-    /// from the facts above when the pass first asks (flagged 1) and forgotten with them.
+    /// The zones the entries were written for, by index.
+    std::vector<const ZoneController*> m_familyHeldZones;
+    /// By family number, the zones in the world's order, open or not, in which the family is neither held nor under
+    /// construction, gathered from the entries above when a pass first asks (flagged 1) and gathered again once an
+    /// entry of the family is written.
     mutable std::vector<std::vector<ZoneController*>> m_zonesLackingFamily;
     mutable std::vector<uint8_t> m_zonesLackingFamilyGathered;
-    /// Each zone's held action families by number, by zone index, kept while the zone's set makes no change:
-    /// a zone's families change only when one of its projects completes or is destroyed.
+    /// Each zone's held action families by number, kept while the zone's set makes no change (a zone's families
+    /// change only when one of its projects completes or is destroyed), and its running projects' families by
+    /// number, in the order it runs them: what its entries above were written from.
     struct HeldFamilies {
         const void* set = nullptr;
         uint32_t changes = 0;
         int32_t count = -1;
         std::vector<int32_t> ids;
+        std::vector<int32_t> running;
     };
     std::vector<HeldFamilies> m_heldFamilies;
+    /// A zone's running projects' families as this pass reads them, to compare with those kept.
+    std::vector<int32_t> m_runningFamilies;
     bool m_zoneFactsFresh = false;
     /// Every build and action family name by number, each project's two (by its place in the catalogue), kept
     /// while the catalogue keeps its size; and this turn's builders of each kind by family number.

@@ -59,21 +59,32 @@ void ZoneActions::SimulateQ2(WorldSimulation& global, WorldController& world_con
 void ZoneActions::ComputeApplicableZones(
     const WorldSimulation& global, ZoneAction& action, Candidates& candidates) const
 {
+    ZoneAction::ZonePass pass;
+    if (!action.RefusedEverywhereQuietly(*this, pass)) {
+        WeighOpenZones(global, action, pass, candidates);
+        return;
+    }
+    for (auto& list : candidates)
+        list.clear();
+}
+
+void ZoneActions::WeighOpenZones(
+    const WorldSimulation& global, const ZoneAction& action, ZoneAction::ZonePass& pass, Candidates& candidates) const
+{
     for (auto& list : candidates)
         list.clear();
     const float turn = static_cast<float>(Simulator::gameturn());
-    ZoneAction::ZonePass pass;
-    if (action.RefusedEverywhereQuietly(*this, pass)) return;
     pass.tagMatches = TagMatchesOf(action);
     pass.familyHeld = FamilyHeldOf(action);
     pass.zonesOpen = m_zoneFactsFresh;
     // Most zones hold or build the project's family: a pass leaves them out at once.
     for (ZoneController* zone : ZonesOpenToFamilyOf(action)) {
+        const auto row = static_cast<size_t>(zone->index);
+        if (pass.zonesOpen && m_zoneOpen[row] == 0) continue;
         const ZoneSimulate& z = *zone->simulation;
         // Most zones left lack the reach, fail the kept tag match or have begun the project already: refused here as
         // the whole test would, before it asks anything that may log.
         if (z.gov_reach < action.min_gov_reach_req) continue;
-        const auto row = static_cast<size_t>(zone->index);
         if (zone->index >= 0 && row < pass.tagMatches.size() && pass.tagMatches[row] == 0) continue;
         const LocalActions& local = Of(*zone);
         if (local.started.Get(action.index)) continue;
@@ -154,29 +165,31 @@ void ZoneActions::GatherZoneFacts()
             m_familyOfAction.push_back(m_familyIds.try_emplace(action.action_family, next).first->second);
         }
     }
+    const size_t families = m_familyIds.size();
+    const bool sameZones = m_familyHeldZones.size() == zones
+        && std::equal(m_familyHeldZones.begin(), m_familyHeldZones.end(), world.zones.begin());
+    if (!sameZones || m_heldFamilies.size() != zones || m_familyHeld.size() != families * zones) {
+        m_familyHeldZones.assign(world.zones.begin(), world.zones.end());
+        m_heldFamilies.assign(zones, {});
+        m_familyHeld.assign(families * zones, 0);
+        m_zonesLackingFamily.resize(families);
+        m_zonesLackingFamilyGathered.assign(families, 0);
+    }
     m_openZones.clear();
-    m_familyHeld.assign(m_familyIds.size() * zones, 0);
-    m_zonesLackingFamily.resize(m_familyIds.size());
-    m_zonesLackingFamilyGathered.assign(m_familyIds.size(), 0);
-    m_heldFamilies.resize(zones);
+    m_zoneOpen.assign(zones, 0);
     for (size_t z = 0; z < zones; ++z) {
         ZoneController* zone = world.zones[z];
         const ZoneSimulate& simulation = *zone->simulation;
         // Every project refuses a zone with insurgents in it or one closed to building.
-        if (simulation.total_rebels() != 0 || simulation.no_go_zone || simulation.eruption_zone_active) continue;
-        m_openZones.push_back(zone);
-        const LocalActions& local = Of(*zone);
-        HeldFamilies& held = m_heldFamilies[z];
-        if (held.set != &local.families || held.changes != local.families.Changes()
-            || held.count != local.families.Count()) {
-            held = { &local.families, local.families.Changes(), local.families.Count(), {} };
-            for (const std::string& family : local.families) {
-                const auto id = m_familyIds.find(family);
-                if (id != m_familyIds.end()) held.ids.push_back(id->second);
-            }
+        if (simulation.total_rebels() == 0 && !simulation.no_go_zone && !simulation.eruption_zone_active) {
+            m_openZones.push_back(zone);
+            m_zoneOpen[z] = 1;
         }
-        for (const int32_t id : held.ids)
-            m_familyHeld[static_cast<size_t>(id) * zones + z] |= kHeld;
+        const LocalActions& local = Of(*zone);
+        const HeldFamilies& held = m_heldFamilies[z];
+        const bool heldChanged = held.set != &local.families || held.changes != local.families.Changes()
+            || held.count != local.families.Count();
+        m_runningFamilies.clear();
         for (const LocalZoneAction& running : local.active) {
             const ZoneAction& action = *running.action;
             const auto at = static_cast<size_t>(action.index);
@@ -186,10 +199,39 @@ void ZoneActions::GatherZoneFacts()
                 const auto found = m_familyIds.find(action.action_family);
                 if (found != m_familyIds.end()) id = found->second;
             }
-            if (id >= 0) m_familyHeld[static_cast<size_t>(id) * zones + z] |= kRunning;
+            if (id >= 0) m_runningFamilies.push_back(id);
         }
+        if (heldChanged || m_runningFamilies != held.running) WriteFamiliesHeld(z, local, heldChanged);
     }
     m_zoneFactsFresh = true;
+}
+
+void ZoneActions::WriteFamiliesHeld(size_t z, const LocalActions& local, bool heldChanged)
+{
+    const size_t zones = world.zones.size();
+    HeldFamilies& held = m_heldFamilies[z];
+    const auto write = [this, z, zones](const std::vector<int32_t>& ids, uint8_t mark) {
+        for (const int32_t id : ids) {
+            uint8_t& entry = m_familyHeld[static_cast<size_t>(id) * zones + z];
+            entry = mark != 0 ? static_cast<uint8_t>(entry | mark) : uint8_t { 0 };
+            m_zonesLackingFamilyGathered[static_cast<size_t>(id)] = 0;
+        }
+    };
+    write(held.ids, 0);
+    write(held.running, 0);
+    if (heldChanged) {
+        held.set = &local.families;
+        held.changes = local.families.Changes();
+        held.count = local.families.Count();
+        held.ids.clear();
+        for (const std::string& family : local.families) {
+            const auto id = m_familyIds.find(family);
+            if (id != m_familyIds.end()) held.ids.push_back(id->second);
+        }
+    }
+    held.running = m_runningFamilies;
+    write(held.ids, kHeld);
+    write(held.running, kRunning);
 }
 
 int32_t ZoneActions::FamilyNumberInPass(const ZoneAction& action) const
@@ -218,8 +260,8 @@ std::span<ZoneController* const> ZoneActions::ZonesOpenToFamilyOf(const ZoneActi
         m_zonesLackingFamilyGathered[family] = 1;
         lacking.clear();
         const size_t zones = world.zones.size();
-        for (ZoneController* zone : m_openZones)
-            if (m_familyHeld[family * zones + static_cast<size_t>(zone->index)] == 0) lacking.push_back(zone);
+        for (size_t z = 0; z < zones; ++z)
+            if (m_familyHeld[family * zones + z] == 0) lacking.push_back(world.zones[z]);
     }
     return lacking;
 }
@@ -287,6 +329,13 @@ void ZoneActions::CommenceNewActions(WorldSimulation& global, WorldController&)
             if (global_builder_pool[At(kind)] > 0) pooled[pooledKinds++] = kind;
         for (size_t a = 0; a < actions.size(); ++a) {
             ZoneAction& action = actions[a];
+            // Most projects wait for an initiative not yet applied, which refuses them in every zone without a word:
+            // they are left out before their families' builders are counted.
+            if (RefusedAgainAtOnce(a, action)) continue;
+            ZoneAction::ZonePass pass;
+            const bool refused = action.RefusedEverywhereQuietly(*this, pass);
+            KeepRefusingFlag(a, action, refused ? pass.refusingFlag : nullptr);
+            if (refused) continue;
             const auto [buildFamily, actionFamily] = m_familyNamesOfAction[a];
             bool computed = false;
             for (const Builder kind : std::span(pooled).first(pooledKinds)) {
@@ -297,7 +346,7 @@ void ZoneActions::CommenceNewActions(WorldSimulation& global, WorldController&)
                 if (inFamily >= max_builders_per_action_family[k]
                     && !(kind == Builder::Simple && inFamily < action.number_of_simple_builders))
                     continue;
-                if (!computed) ComputeApplicableZones(global, action, m_candidates);
+                if (!computed) WeighOpenZones(global, action, pass, m_candidates);
                 computed = true;
                 const auto& list = m_candidates[k];
                 if (list.empty()) continue;
@@ -465,8 +514,7 @@ void ZoneActions::GiveBuildPoints(WorldSimulation&, WorldController&)
                 break;
             }
             ++counts[zone->ident()].completed;
-            const auto symbols = Locale::AddSymbolSet(action.GetLocalisationSymbols(zone));
-            world.events.news.Invoke(Locale::Text(action.news_title_success, z.real_zone_name), 0);
+            TellNews(action, *zone, action.news_title_success, 0);
         }
         z.build_point_temp = 0.0f;
     }
@@ -532,6 +580,14 @@ bool ZoneActions::CancelAction(LocalZoneAction& localAction, ZoneController& zon
 void ZoneActions::DestroyHammer(const LocalZoneAction&, ZoneController& zone, const std::string& message)
 {
     world.events.mapNotification.Invoke(message, *zone.simulation);
+}
+
+void ZoneActions::TellNews(
+    const ZoneAction& action, const ZoneController& zone, const std::string& headline, int32_t priority) const
+{
+    if (world.events.news.ListenerCount() == 0) return;
+    const auto symbols = Locale::AddSymbolSet(action.GetLocalisationSymbols(&zone));
+    world.events.news.Invoke(Locale::Text(headline, zone.simulation->real_zone_name), priority);
 }
 
 } // namespace korvun::game::projects

@@ -4,8 +4,13 @@
 
 #include "tests/game/initiatives/CardRig.h"
 #include "tests/game/zoneprojects/ProjectsRig.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace korvun::game::test {
 namespace {
@@ -44,6 +49,22 @@ struct JoinedRig {
         card.JoinProjects(*projects.projects);
     }
     Tech& Get(const std::string& ident) { return *card.Find(ident); }
+    /// Leaves the well, which needs the initiative "wells", the only project that may start.
+    void OnlyTheWellNeedingWells()
+    {
+        projects.Project("well").techs_required = { "wells" };
+        for (const char* other : { "deep_well", "pump", "post", "stray" })
+            projects.Project(other).disabled = true;
+    }
+    /// The projects' pass of a turn; the count of projects under way in every zone after it.
+    size_t Turn()
+    {
+        projects.projects->CommenceNewActions(*projects.fixture.world->simulation, *projects.fixture.world);
+        size_t building = 0;
+        for (ZoneController* zone : projects.fixture.world->zones)
+            building += projects.projects->Of(*zone).active.size();
+        return building;
+    }
     int32_t Pool(projects::Builder builder) const
     {
         return projects.projects->global_builder_pool[static_cast<size_t>(builder)];
@@ -104,17 +125,9 @@ TEST(CardProjectInitiatives, EachTurnStartsProjectsByTheCardAsItStandsThatTurn)
     JoinedRig rig;
     WorldSimulation& region = *rig.projects.fixture.world->simulation;
     projects::ZoneActions& zoneProjects = *rig.projects.projects;
-    rig.projects.Project("well").techs_required = { "wells" };
-    for (const char* other : { "deep_well", "pump", "post", "stray" })
-        rig.projects.Project(other).disabled = true;
+    rig.OnlyTheWellNeedingWells();
     // Each turn's pass reads the card's flags once; the count of zones building the well after each turn.
-    const auto turn = [&] {
-        zoneProjects.CommenceNewActions(region, *rig.projects.fixture.world);
-        size_t building = 0;
-        for (ZoneController* zone : rig.projects.fixture.world->zones)
-            building += zoneProjects.Of(*zone).active.size();
-        return building;
-    };
+    const auto turn = [&rig] { return rig.Turn(); };
     const auto cancelEverywhere = [&] {
         for (ZoneController* zone : rig.projects.fixture.world->zones)
             while (!zoneProjects.Of(*zone).active.empty()) {
@@ -131,6 +144,41 @@ TEST(CardProjectInitiatives, EachTurnStartsProjectsByTheCardAsItStandsThatTurn)
     EXPECT_EQ(turn(), 0U) << "the card read anew has not applied the initiative";
     rig.Get("wells").Apply(region, rig.card, 1, false);
     EXPECT_GT(turn(), 0U);
+}
+
+TEST(CardProjectInitiatives, AProjectRefusedForAnInitiativeOnOneTurnIsAskedAgainOnceTheRefusalChanges)
+{
+    struct Case {
+        const char* name;
+        std::function<void(JoinedRig&)> meanwhile; ///< between the turn that refused the well and the next
+        bool starts;
+    };
+    const std::vector<Case> cases {
+        { "nothing changed", [](JoinedRig&) {}, false },
+        { "its initiative applied",
+            [](JoinedRig& r) { r.Get("wells").Apply(*r.projects.fixture.world->simulation, r.card, 1, false); }, true },
+        { "it needs no initiative any more", [](JoinedRig& r) { r.projects.Project("well").techs_required.clear(); },
+            true },
+        { "it needs another initiative, applied, as well",
+            [](JoinedRig& r) {
+                r.Get("police").Apply(*r.projects.fixture.world->simulation, r.card, 1, false);
+                r.projects.Project("well").techs_required.push_back("police");
+            },
+            false },
+        { "it names a project no sheet has",
+            [](JoinedRig& r) { r.projects.Project("well").actions_required = { "nowhere" }; }, false },
+    };
+    for (const Case& c : cases) {
+        JoinedRig rig;
+        rig.OnlyTheWellNeedingWells();
+        test_support::LogCapture log;
+        ASSERT_EQ(rig.Turn(), 0U) << c.name << ": its initiative is not applied";
+        c.meanwhile(rig);
+        EXPECT_EQ(rig.Turn() > 0, c.starts) << c.name;
+        EXPECT_EQ(log.CountContaining("Warning", "actions_required ident 'nowhere' does not exist") > 0,
+            std::string(c.name) == "it names a project no sheet has")
+            << c.name << ": the zones are asked, and each warns of the name";
+    }
 }
 
 TEST(CardProjectInitiatives, InitiativesMoveTheProjectsBuilderPoolsBothWays)

@@ -227,15 +227,51 @@ TEST(ZoneProjectBuilding, AZoneBuildingOneProjectOfAFamilyIsOfferedNoOtherOfIt)
 TEST(ZoneProjectBuilding, FamiliesReadOnEarlierTurnsOfferWhatAFreshReadingOffers)
 {
     const std::string sheet = TwoWellsOfOneFamily();
+    using Step = std::function<void(ProjectsRig&)>;
+    const auto apply = [](int32_t dir) -> Step {
+        return [dir](ProjectsRig& r) { r.Project("well").Apply(*r.projects, r.Zone("Delta"), dir); };
+    };
+    const auto start = [](const char* zone) -> Step {
+        return [zone](ProjectsRig& r) {
+            r.projects->StartAction(r.Project("well"), r.Zone(zone), Builder::Generic, -1, 0.0f);
+        };
+    };
+    const auto cancel = [](const char* zone) -> Step {
+        return [zone](ProjectsRig& r) {
+            LocalZoneAction running = r.Local(zone).active.at(0);
+            EXPECT_TRUE(r.projects->CancelAction(running, r.Zone(zone), false));
+            // The builder it gives back is sent home, so none but the rural one starts anything.
+            r.projects->AddBuilders(running.builder, -1);
+        };
+    };
+    const auto insurgents = [](const char* zone, int32_t count) -> Step {
+        return [zone, count](ProjectsRig& r) { r.Zone(zone).local().rebel_rebel = count; };
+    };
     struct Case {
         const char* name;
-        std::vector<int32_t> changes; ///< the well completed (+1) or undone (-1) in Delta, in turn
+        std::vector<Step> steps; ///< made in turn before the rural builder is sent
+        bool delta; ///< whether the deep well starts in Delta, the family's only zone it may not lack
+    };
+    const std::vector<Case> cases {
+        { "the well completed", { apply(+1) }, false },
+        { "the well completed and undone", { apply(+1), apply(-1) }, true },
+        { "nothing changed", {}, true },
+        { "the well under way in Delta", { start("Delta") }, false },
+        { "the well started in Delta and cancelled", { start("Delta"), cancel("Delta") }, true },
+        { "the well under way in Alpha", { start("Alpha") }, true },
+        { "insurgents in Delta", { insurgents("Delta", 3) }, false },
+        { "the well under way in Delta while insurgents held it for a turn",
+            { start("Delta"), insurgents("Delta", 3), insurgents("Delta", 0) }, false },
+        { "the well cancelled in Delta while insurgents held it",
+            { start("Delta"), insurgents("Delta", 3), cancel("Delta"), insurgents("Delta", 0) }, true },
+        { "the well completed while insurgents held Delta",
+            { insurgents("Delta", 3), apply(+1), insurgents("Delta", 0) }, false },
     };
     struct Outcome {
         std::string zone; ///< where the rural builder started the deep well
         int32_t nextDraw = 0;
     };
-    // `kept`: a turn without builders follows each change, so the next turn reads Delta's families as kept.
+    // `kept`: a turn without builders follows each step, so the next turn reads the zones' families as kept.
     const auto play = [&sheet](const Case& c, bool kept) {
         ProjectsRig rig(sheet);
         rig.projects->global_builder_pool[At(Builder::Simple)] = 0;
@@ -243,29 +279,69 @@ TEST(ZoneProjectBuilding, FamiliesReadOnEarlierTurnsOfferWhatAFreshReadingOffers
         Simulator::SetGameturn(10);
         // Delta's reach puts it far ahead of the other rural zones.
         rig.Zone("Delta").local().gov_reach = 5.0f;
-        ZoneAction& well = rig.Project("well");
-        well.disabled = true;
+        rig.Project("well").disabled = true;
         const auto turn = [&rig] { rig.projects->CommenceNewActions(rig.fixture.Region(), *rig.fixture.world); };
         if (kept) turn();
-        for (const int32_t change : c.changes) {
-            well.Apply(*rig.projects, rig.Zone("Delta"), change);
+        for (const Step& step : c.steps) {
+            step(rig);
             if (kept) turn();
         }
         rig.projects->AddBuilders(Builder::Rural, 1);
         turn();
         Outcome outcome;
         for (ZoneController* zone : rig.fixture.world->zones)
-            if (!rig.projects->Of(*zone).active.empty()) outcome.zone += zone->ident();
+            for (const LocalZoneAction& running : rig.projects->Of(*zone).active)
+                if (running.action == &rig.Project("deep_well")) outcome.zone += zone->ident();
         outcome.nextDraw = rig.projects->rng->RandomInt(0, 1 << 30);
         return outcome;
     };
-    for (const Case& c : { Case { "the well completed", { +1 } }, Case { "the well completed and undone", { +1, -1 } },
-             Case { "nothing changed", {} } }) {
+    for (const Case& c : cases) {
         const Outcome kept = play(c, true);
         const Outcome fresh = play(c, false);
         EXPECT_EQ(kept.zone, fresh.zone) << c.name;
         EXPECT_EQ(kept.nextDraw, fresh.nextDraw) << c.name << ": the same draws were made";
-        EXPECT_EQ(kept.zone == "Delta", c.changes.size() != 1) << c.name << ": Delta is offered the family it lacks";
+        EXPECT_FALSE(kept.zone.empty()) << c.name << ": the deep well started somewhere";
+        EXPECT_EQ(kept.zone == "Delta", c.delta) << c.name << ": Delta is offered the family it lacks";
+    }
+}
+
+TEST(ZoneProjectBuilding, AProjectWaitingForAnInitiativeStartsOnTheTurnAfterTheInitiativeIsApplied)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::string> needed; ///< the well's required initiatives, besides its own
+        std::map<std::string, bool> card; ///< the card's initiatives besides water_1: applied or not
+        bool startsBefore; ///< on the turn before the card's initiatives below are applied
+        bool startsAfter;
+    };
+    const std::vector<Case> cases {
+        { "needing none but its own", {}, {}, true, true },
+        { "needing one not applied", { "wells" }, { { "wells", false } }, false, true },
+        { "needing two, one applied", { "wells", "pumps" }, { { "wells", true }, { "pumps", false } }, false, true },
+        { "needing one the card lacks", { "wells" }, {}, false, false },
+    };
+    for (const Case& c : cases) {
+        BuildingRig rig;
+        test_support::LogCapture log;
+        ZoneAction& well = rig.Project("well");
+        well.techs_required = c.needed;
+        for (const auto& [ident, applied] : c.card)
+            rig.card.initiatives[ident] = { applied, com::korvunworks::foundation::TechVariables::Tab::Civilian };
+        rig.projects->AddBuilders(Builder::Rural, 1);
+        rig.Turn();
+        EXPECT_EQ(rig.Pool(Builder::Rural) == 0, c.startsBefore) << c.name;
+        for (auto& [ident, initiative] : rig.card.initiatives)
+            initiative.applied = true;
+        rig.Turn();
+        EXPECT_EQ(rig.Pool(Builder::Rural) == 0, c.startsBefore || c.startsAfter) << c.name;
+        int32_t wells = 0;
+        for (ZoneController* zone : rig.fixture.world->zones)
+            for (const LocalZoneAction& running : rig.projects->Of(*zone).active)
+                if (running.action == &well) ++wells;
+        EXPECT_EQ(wells, c.startsBefore || c.startsAfter ? 1 : 0) << c.name;
+        EXPECT_EQ(log.CountContaining("Warning", "uses tech 'wells' which doesn't exist") > 0,
+            c.card.empty() && !c.needed.empty())
+            << c.name << ": a missing initiative is reported";
     }
 }
 

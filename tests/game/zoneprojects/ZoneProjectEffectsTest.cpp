@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
+#include <string>
+#include <vector>
 
 namespace korvun::game::projects::test {
 namespace {
@@ -159,6 +162,54 @@ TEST(ZoneProjectDestruction, DestroyingAProjectWithoutHistoryWarnsAndUndoesAllTh
     rig.Local("Alpha").DestroyAction(rig.Project("everything"));
     EXPECT_TRUE(log.Contains("Warning", "Attempted to destroy action which hasn't been completed!"));
     EXPECT_FALSE(rig.Local("Alpha").completed.Get(rig.Project("everything").index));
+}
+
+TEST(ZoneProjectNews, ACompletionAndADestructionTellTheNewsTheirHeadlinesAboutTheZone)
+{
+    struct Heard {
+        std::string headline;
+        int32_t priority = -1;
+        bool operator==(const Heard&) const = default;
+    };
+    struct Case {
+        const char* name;
+        std::function<void(ProjectsRig&, ZoneAction&)> happen; ///< to the project in Alpha
+        const char* headline; ///< its news, {0} the zone's name
+        int32_t priority;
+    };
+    const std::vector<Case> cases {
+        { "completed",
+            [](ProjectsRig& r, ZoneAction& project) {
+                // Done as soon as it is started.
+                project.cost_to_build = 0.0f;
+                project.minimum_time_to_do = 0;
+                r.projects->StartAction(project, r.Zone("Alpha"), Builder::Generic, -1, 0.0f);
+                r.projects->GiveBuildPoints(r.fixture.Region(), *r.fixture.world);
+            },
+            "All built in {0}", 0 },
+        { "destroyed",
+            [](ProjectsRig& r, ZoneAction& project) {
+                project.Apply(*r.projects, r.Zone("Alpha"), +1);
+                r.Local("Alpha").DestroyAction(project);
+            },
+            "All lost in {0}", 1 },
+    };
+    for (const Case& c : cases) {
+        ProjectsRig rig(Catalogue());
+        ZoneAction& project = rig.Project("everything");
+        project.news_title_success = "{name} built in {zone}";
+        project.news_title_destroyed = "{name} lost in {0}";
+        std::vector<Heard> heard;
+        const auto listening
+            = rig.fixture.world->events.news.Connect([&heard](const std::string& headline, int32_t priority) {
+                  heard.push_back({ headline, priority });
+              });
+        c.happen(rig, project);
+        const std::string zoneName = rig.Zone("Alpha").local().real_zone_name;
+        std::string expected = c.headline;
+        expected.replace(expected.find("{0}"), 3, zoneName);
+        EXPECT_EQ(heard, (std::vector<Heard> { { expected, c.priority } })) << c.name;
+    }
 }
 
 } // namespace
