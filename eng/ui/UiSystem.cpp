@@ -165,12 +165,21 @@ void UiSystem::UpdateLayouts()
 
 void UiSystem::RouteFrame()
 {
+    const Input& input = m_engine.GetInput();
+    // A headless run with no pointer about (a simulation, most tests) tests no pointer against any rectangle: the
+    // layout step later in the frame places them before a draw list is built or a test reads them, as it always
+    // did, and the router only lets go of pointers that left.
+    if (m_engine.GetBackend().IsHeadless() && input.Touches().empty() && !input.MousePresent()) {
+        m_routed_canvases.clear();
+        m_router.Route(input, m_routed_canvases);
+        return;
+    }
     // Layouts changed by last frame's code are placed before the pointer is tested against them. Placing
     // rectangles turns no canvas on or off, so the same canvases are routed.
     std::vector<Canvas*> canvases = std::move(m_routed_canvases);
     CollectRootCanvases(canvases);
     LayOutUiSystemCanvases(canvases, ScreenSize());
-    m_router.Route(m_engine.GetInput(), canvases);
+    m_router.Route(input, canvases);
     m_routed_canvases = std::move(canvases);
 }
 

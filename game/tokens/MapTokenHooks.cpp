@@ -55,9 +55,9 @@ void ConnectMapTokenHooks(WorldController& world)
             }
         return sighting;
     };
-    events.projectsNeedingConvoy = [&world, projects = WorldTokens::KindKept<Infrastructure>()]() mutable {
+    events.projectsNeedingConvoy = [&world]() {
         if (world.tokens == nullptr) return 0;
-        const std::vector<Infrastructure*>& all = projects.Of(*world.tokens);
+        const std::vector<Infrastructure*>& all = world.tokens->Projects();
         return static_cast<int32_t>(std::count_if(
             all.begin(), all.end(), [](const Infrastructure* project) { return project->needs_convoy(); }));
     };

@@ -57,6 +57,19 @@ bool IsSoldierParty(Partisan party)
     return party == Partisan::International || party == Partisan::National;
 }
 
+/// A unit's one attachment as the list the zones' movement rules take, from a list of each kind alone made once:
+/// the headless players ask each unit several times a turn whether it may move, and each question made a list of
+/// one and freed it. None for a value no kind has.
+const TravelToken::Attachments* AttachmentAlone(Token::AttachmentType kind)
+{
+    using Kind = Token::AttachmentType;
+    static const std::array<TravelToken::Attachments, 7> alone { { { Kind::None }, { Kind::Tank },
+        { Kind::RuralSpecialist }, { Kind::RemoteSpecialist }, { Kind::UrbanSpecialist }, { Kind::Archaeologist },
+        { Kind::FieldOperative } } };
+    const auto index = static_cast<size_t>(kind);
+    return index < alone.size() && alone[index].front() == kind ? &alone[index] : nullptr;
+}
+
 } // namespace
 
 PathHelper::ZoneCostMethod TravelToken::CostMethod(
@@ -250,6 +263,8 @@ void TravelToken::OnMove(WorldSimulation&, WorldController&, ZoneController*, Zo
 bool TravelToken::CanMove(WorldSimulation&, WorldController&, ZoneController& to)
 {
     if (&to == zone()) return true;
+    if (const Attachments* carried = AttachmentAlone(attachment))
+        return to.CanSoldierMoveHere(party(), *carried, zone());
     return to.CanSoldierMoveHere(party(), { attachment }, zone());
 }
 

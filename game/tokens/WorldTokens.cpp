@@ -148,7 +148,7 @@ Token* WorldTokens::SpawnToken(
     copy.SetActive(false);
     token->world = m_world;
     m_tokens.push_back(token);
-    ++m_changes;
+    if (auto* project = dynamic_cast<Infrastructure*>(token)) m_projects.push_back(project);
     zone.tokens.push_back(token);
     GetLayer(*token).SetIndex(*token, p);
     const size_t slash = templatePath.find_last_of('/');
@@ -287,7 +287,7 @@ bool WorldTokens::DestroyToken(Token& token)
     }
     if (held == m_tokens.end()) return false;
     m_tokens.erase(held);
-    ++m_changes;
+    std::erase_if(m_projects, [&token](const Infrastructure* project) { return project == &token; });
     GetLayer(token).Return(token);
     token.WillDestroy();
     return true;

@@ -22,6 +22,7 @@
 namespace korvun::game {
 
 class GameCamera;
+class Infrastructure;
 class Token;
 class ZoneController;
 
@@ -131,27 +132,10 @@ public:
             if (dynamic_cast<T*>(token) != nullptr) return true;
         return false;
     }
-    /// Grows each time a token joins or leaves the collection: a list of it read at one count holds while it stays.
-    uint32_t Changes() const { return m_changes; }
-    /// The collection's tokens of one kind, in list order, gathered again only once a token joined or left: asked
-    /// every turn, it spares testing every token's kind.
-    template <typename T> class KindKept {
-    public:
-        const std::vector<T*>& Of(const WorldTokens& collection)
-        {
-            if (m_from != &collection || m_changes != collection.Changes()) {
-                m_from = &collection;
-                m_changes = collection.Changes();
-                m_kept = collection.GetTokens<T>();
-            }
-            return m_kept;
-        }
-
-    private:
-        const WorldTokens* m_from = nullptr;
-        uint32_t m_changes = 0;
-        std::vector<T*> m_kept;
-    };
+    /// The collection's infrastructure projects, in list order, kept as each token joins or leaves and when a
+    /// loaded game sets the list's order: the region counts those waiting for a convoy every turn, which spares
+    /// testing every token's kind.
+    const std::vector<Infrastructure*>& Projects() const { return m_projects; }
 
     // ---- What the world asks of the tokens ----
 
@@ -185,7 +169,7 @@ private:
     static int32_t token_layer_key(const Token& token);
     WorldController* m_world = nullptr;
     std::vector<Token*> m_tokens;
-    uint32_t m_changes = 0;
+    std::vector<Infrastructure*> m_projects; ///< The projects of m_tokens, in its order.
     uint64_t m_camera_listener = 0;
 };
 

@@ -1,6 +1,7 @@
 #include "game/tokens/WorldTokens.h"
 
 #include "game/tokens/ArrowToken.h"
+#include "game/tokens/Infrastructure.h"
 #include "game/tokens/Token.h"
 #include "game/world/CourseChapters.h"
 #include "game/world/WorldController.h"
@@ -241,7 +242,7 @@ void WorldTokens::SerializeCourse(Context& context, Phase phase)
         for (Token* token : m_tokens)
             if (std::find(list.begin(), list.end(), token) == list.end()) list.push_back(token);
         m_tokens = std::move(list);
-        ++m_changes;
+        m_projects = GetTokens<Infrastructure>();
         for (int32_t z = 0; z < zoneCount; ++z) {
             ZoneController& zone = *m_world->zones[static_cast<size_t>(z)];
             std::vector<Token*> inZone;

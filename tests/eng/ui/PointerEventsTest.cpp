@@ -128,6 +128,33 @@ TEST_F(PointerEvents, ASetDragThresholdDecidesWhenTheDragBegins)
     }
 }
 
+TEST_F(PointerEvents, AnElementMovedBetweenFramesIsHitWhereItNowStands)
+{
+    struct Case {
+        const char* name;
+        bool mouse;
+        Vector2 place; ///< In the panel, whose lower left corner is at (250, 200).
+    };
+    Transform* knob = panel->GetTransform().Find("Knob");
+    ASSERT_NE(knob, nullptr);
+    for (const Case c : { Case { "a touch", false, { 150, 100 } }, Case { "the mouse", true, { 250, 160 } } }) {
+        SCOPED_TRACE(c.name);
+        harness.Step();
+        journal.clear();
+        knob->GetEntity().Get<UiRect>()->SetAnchoredPosition(c.place);
+        const Vector2 now { 250 + c.place.x, 200 + c.place.y };
+        const int64_t next = harness.GetEngine().GetTime().frame_count + 1;
+        InputScript script = c.mouse ? Click(next, now, now) : InputScript {};
+        if (!c.mouse) {
+            script.TouchBegan(next, 0, { now.x, now.y });
+            script.TouchEnded(next + 1, 0, { now.x, now.y });
+        }
+        const std::vector<std::string> events = Run(script, 2);
+        EXPECT_NE(std::find(events.begin(), events.end(), "Knob:down"), events.end());
+        EXPECT_NE(std::find(events.begin(), events.end(), "Knob:click"), events.end());
+    }
+}
+
 TEST_F(PointerEvents, ARaycastOfAllFindsEveryGraphicUnderThePointTopMostFirst)
 {
     Layout();

@@ -347,6 +347,35 @@ TEST_F(AttachmentWorld, TanksKeepOutOfRoughTerrainAndAreNeverReplaced)
     }
 }
 
+TEST_F(AttachmentWorld, AUnitMayMoveIntoRoadlessMountainsWithAnyAttachmentButATank)
+{
+    IntSoldier& soldier = Deploy("Alpha");
+    ZoneController& charlie = fixture.Zone("Charlie");
+    ASSERT_TRUE(charlie.HasTag("mountain"));
+    charlie.local().road_assessment = 0.1f;
+    struct Case {
+        const char* name;
+        AttachmentType carried;
+        bool mayMove;
+    };
+    const std::vector<Case> cases {
+        { "no attachment", AttachmentType::None, true },
+        { "a tank", AttachmentType::Tank, false },
+        { "a rural specialist", AttachmentType::RuralSpecialist, true },
+        { "a remote specialist", AttachmentType::RemoteSpecialist, true },
+        { "an urban specialist", AttachmentType::UrbanSpecialist, true },
+        { "an archaeologist", AttachmentType::Archaeologist, true },
+        { "a field operative", AttachmentType::FieldOperative, true },
+        { "a value no kind has", static_cast<AttachmentType>(99), true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        soldier.attachment = c.carried;
+        EXPECT_EQ(soldier.CanMove(fixture.Region(), *fixture.world, charlie), c.mayMove);
+        EXPECT_TRUE(soldier.CanMove(fixture.Region(), *fixture.world, *soldier.zone())) << "its own zone";
+    }
+}
+
 TEST_F(AttachmentWorld, AUnitTrainedWithAnAttachmentIsPlacedCarryingIt)
 {
     Deployment* queue = Deployment::Of(fixture.world);

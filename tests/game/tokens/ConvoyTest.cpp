@@ -337,6 +337,36 @@ TEST(ConvoySave, AConvoyOnTheRoadAndItsProjectReadBackEqual)
     EXPECT_EQ(projects.front()->GetConvoys(), convoys);
 }
 
+TEST(ConvoySave, AResumedGameCountsTheProjectsItReadNeedingAConvoyAsTheyComeAndGo)
+{
+    test_support::TempFolder folder;
+    const std::string quicksave = (folder.Path() / "quicksave.vesko.save").string();
+    std::vector<uint8_t> saved;
+    {
+        ConvoyRig game;
+        game.fixture.Region().lip_started = true;
+        game.Project();
+        GenericLIP& done = game.SpawnAs<GenericLIP>("Bravo", GenericLIP::kTemplatePath);
+        game.fixture.harness.Step(1);
+        done.complete = true;
+        ASSERT_EQ(game.fixture.world->events.projectsNeedingConvoy(), 1);
+        ASSERT_TRUE(SaveForResume(*game.fixture.world, quicksave, saved));
+    }
+    TokenWorldRig resumed;
+    const auto needing = [&resumed] { return resumed.fixture.world->events.projectsNeedingConvoy(); };
+    EXPECT_EQ(needing(), 0) << "the new game has no project before the save is read";
+    ASSERT_TRUE(ResumesAsSaved(*resumed.fixture.world, quicksave, saved));
+    ASSERT_TRUE(resumed.fixture.Region().lip_started);
+    EXPECT_EQ(needing(), 1) << "the project read back unfinished is counted, the finished one not";
+    const std::vector<GenericLIP*> projects = resumed.tokens->GetTokens<GenericLIP>();
+    ASSERT_EQ(projects.size(), 2u);
+    for (GenericLIP* project : projects)
+        project->complete = false;
+    EXPECT_EQ(needing(), 2) << "both projects read back are counted";
+    resumed.tokens->DestroyToken(*projects.front());
+    EXPECT_EQ(needing(), 1) << "a project read back and removed is no longer counted";
+}
+
 TEST(ConvoySave, ARecordWithAnImpossibleTruckCountIsRefusedWithItsReason)
 {
     ConvoyRig game;
