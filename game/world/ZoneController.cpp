@@ -22,6 +22,7 @@
 #include "eng/physics/Collider2D.h"
 
 #include <algorithm>
+#include <bit>
 #include <numeric>
 #include <span>
 #include <utility>
@@ -158,6 +159,7 @@ void ZoneController::SetupHexes()
     }
     hexIndexMajority = 1;
     hexpop[1] = _hexesInside;
+    _settledGroups.reset();
     _zonedNeighbours.clear();
     _zonedNeighboursFirst = 0;
     if (_hexesInside.empty()) return;
@@ -275,9 +277,22 @@ float NeighbourScore(ZoneController& zone, const Hex& hex, Lattice* grid)
     return score;
 }
 
+ZoneController::SettledGroups GroupsNow(const ZoneController& zone)
+{
+    return { std::bit_cast<uint32_t>(zone.simulation->stability),
+        std::bit_cast<uint32_t>(zone.simulation->security_level_perc), zone.grayScale(), zone.hexpop[0].size(),
+        zone.hexpop[1].size(), zone.hexpop[2].size(), zone.hexIndexMajority };
+}
+
 } // namespace
 
 void ZoneController::HexPopulation()
+{
+    // The shares below follow from these alone, so groups that held them hold them still.
+    if (_settledGroups != GroupsNow(*this)) RegroupHexes();
+}
+
+void ZoneController::RegroupHexes()
 {
     Lattice* grid = LatticeOf();
     float s0 = simulation->stability;
@@ -313,7 +328,10 @@ void ZoneController::HexPopulation()
         needs[g] = targets[g] - static_cast<int32_t>(hexpop[g].size());
     const auto unresolved = [&needs] { return needs[0] != 0 || needs[1] != 0 || needs[2] != 0; };
     // Most turns most zones' groups already hold their shares: only a regrouping is measured.
-    if (!unresolved()) return;
+    if (!unresolved()) {
+        _settledGroups = GroupsNow(*this);
+        return;
+    }
     korvun::engine::Bench::Sim().Begin("Hex population");
     // Thousands of draws a turn: the shared generator's own, taken inline.
     korvun::engine::RandDraws rand(Rand::Default());
@@ -364,6 +382,7 @@ void ZoneController::HexPopulation()
         ++needs[from];
     }
     if (passes >= 1000) Log::Warning("Could not resolve hex population mapping. Timeout expired.");
+    if (!unresolved()) _settledGroups = GroupsNow(*this);
     korvun::engine::Bench::Sim().End("Hex population");
 }
 

@@ -178,6 +178,58 @@ TEST(LatticeTest, DisplayGroupsConvergeOnTheZonesShares)
     }
 }
 
+struct SettledChange {
+    const char* what;
+    void (*change)(ZoneController& zone);
+    std::array<size_t, 3> groups; ///< the sizes the groups take after the change
+    int32_t majority; ///< the outside hexes' group after it
+};
+
+TEST(LatticeTest, SettledGroupsRegroupOnceAnythingTheirSharesFollowFromChanges)
+{
+    // Settled on stability 0.5 and security 0.75 the groups hold 10, 5 and 5 of Alpha's 20 hexes.
+    const SettledChange cases[] = {
+        { "nothing", [](ZoneController&) {}, { 10, 5, 5 }, 0 },
+        { "stability", [](ZoneController& zone) { zone.simulation->stability = 1.0f; }, { 16, 0, 4 }, 0 },
+        { "security", [](ZoneController& zone) { zone.simulation->security_level_perc = 0.5f; }, { 10, 0, 10 }, 0 },
+        { "grey scale", [](ZoneController& zone) { zone.SetGrayScale(true); }, { 0, 20, 0 }, 1 },
+        { "a hex put in another group, as a loaded game does",
+            [](ZoneController& zone) {
+                Hex* hex = zone.hexpop[0].back();
+                zone.hexpop[0].pop_back();
+                hex->popIndex = 1;
+                zone.hexpop[1].push_back(hex);
+            },
+            { 10, 5, 5 }, 0 },
+        { "the outside hexes' group, as a loaded game sets it", [](ZoneController& zone) { zone.hexIndexMajority = 2; },
+            { 10, 5, 5 }, 0 },
+    };
+    for (const SettledChange& c : cases) {
+        SCOPED_TRACE(c.what);
+        FixtureWorld fixture;
+        ZoneController& alpha = fixture.Zone("Alpha");
+        alpha.SetGrayScale(false);
+        alpha.simulation->stability = 0.5f;
+        alpha.simulation->security_level_perc = 0.75f;
+        alpha.HexPopulation();
+        ASSERT_EQ(alpha.hexpop[0].size(), 10u);
+        const uint32_t draws = korvun::engine::Rand::Default().GetState();
+        alpha.HexPopulation();
+        EXPECT_EQ(korvun::engine::Rand::Default().GetState(), draws) << "settled groups draw nothing";
+        c.change(alpha);
+        for (int turn = 0; turn < 3; ++turn)
+            alpha.HexPopulation();
+        for (size_t g = 0; g < 3; ++g) {
+            EXPECT_EQ(alpha.hexpop[g].size(), c.groups[g]) << "group " << g;
+            for (Hex* hex : alpha.hexpop[g])
+                EXPECT_EQ(hex->popIndex, static_cast<int32_t>(g));
+        }
+        EXPECT_EQ(alpha.hexIndexMajority, c.majority);
+        for (Hex* hex : alpha.hexesOutside())
+            EXPECT_EQ(hex->popIndex, c.majority);
+    }
+}
+
 struct RegroupStep {
     float stability;
     float security_perc;
