@@ -141,6 +141,29 @@ TEST(LatticeTest, ColoursAreUploadedOncePerTurnOnlyWhenChanged)
     EXPECT_EQ(grid.Uploads(), uploads + 1) << "low-end graphics never upload";
 }
 
+TEST(LatticeTest, AColoursChannelsArePackedAsRoundedBytes)
+{
+    struct PackCase {
+        eng::Color color;
+        uint32_t packed; ///< red in the lowest byte
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const PackCase cases[] = {
+        { { 1.0f, 0.0f, 0.0f, 1.0f }, 0xFF0000FFu },
+        { { 0.5f, 0.2f, 0.0f, 0.15f }, 0x26003380u }, // 127.5 rounds up, 51.0 and 38.25 down
+        { { 1.5f, -0.25f, nan, 0.002f }, 0x010000FFu }, // above 1 is 1; below 0 and not a number are 0
+        { { 0.0019f, 0.998f, 0.25f, 0.75f }, 0xBF40FE00u },
+    };
+    FixtureWorld fixture;
+    Lattice& grid = fixture.Grid();
+    Hex& hex = *grid.AtCell(7, 5);
+    for (const PackCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.packed);
+        hex.SetColor(c.color);
+        EXPECT_EQ(grid.TextureData()[static_cast<size_t>(hex.index)], c.packed);
+    }
+}
+
 struct ShareCase {
     const char* what;
     bool grey;
