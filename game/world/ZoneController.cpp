@@ -352,15 +352,18 @@ void ZoneController::RegroupHexes()
         size_t from = 0;
         size_t at = 0;
         float best = 0.0f;
+        // Unscored, a hex is at most 0, or 10 with the bonus: whether that beats the best so far, by the bonus
+        // drawn, worked out as the best changes. Every hex is scored while there is none.
+        std::array<bool, 2> mayBeatBest { true, true };
         for (size_t j = 0; j < 3; ++j) {
             std::vector<Hex*>& group = hexpop[j];
             RandomExtensions::Shuffle(group, rand);
             if (needs[j] >= 0) continue;
             for (size_t k = 0; k < group.size(); ++k) {
                 // The draw comes first so a hex that cannot beat the best so far is not scored; the draws are
-                // the same either way. Unscored, a hex is at most 0, or 10 with the bonus.
+                // the same either way.
                 const bool bonus = rand.Chance(bonusOdds);
-                if (candidate != nullptr && (bonus ? 10.0f : 0.0f) <= best) continue;
+                if (!mayBeatBest[bonus ? 1 : 0]) continue;
                 float score = NeighbourScore(*this, *group[k], grid);
                 if (bonus) score += 10.0f;
                 if (candidate == nullptr || score > best) {
@@ -368,6 +371,7 @@ void ZoneController::RegroupHexes()
                     best = score;
                     from = j;
                     at = k;
+                    mayBeatBest = { 0.0f > best, 10.0f > best };
                 }
             }
         }
