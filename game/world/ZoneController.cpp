@@ -254,27 +254,45 @@ ZoneController::ScoredNeighbours* RecordOf(ZoneController& zone, const Hex& hex)
     return &zone._zonedNeighbours[static_cast<size_t>(slot)];
 }
 
-/// The neighbours' part of a hex's score in the regrouping: each neighbour in the lattice's order, so the sums
-/// round as they always have; taking off nothing for a neighbour that does not count leaves the sum as it was.
-float NeighbourScore(ZoneController& zone, const Hex& hex, Lattice* grid)
+/// What a neighbour takes off a hex's score in the regrouping: 1 outside any zone, 0.8 in the hex's own group.
+/// Each is taken off in the lattice's order, so the sums round as they always have; a neighbour that takes off
+/// nothing leaves the sum as it was.
+float KeptNeighbourScore(const ZoneController::ScoredNeighbours& kept, int32_t group)
 {
     float score = 0.0f;
-    if (grid == nullptr) return score;
-    const auto weigh = [&score, &hex](const Hex* around, bool inZone) {
-        score -= !inZone ? 1.0f : around->popIndex == hex.popIndex ? 0.8f : 0.0f;
-    };
+    for (size_t i = 0; i < kept.count; ++i) {
+        const Hex* around = kept.around[i];
+        if (around == nullptr)
+            score -= 1.0f;
+        else if (around->popIndex == group)
+            score -= 0.8f;
+    }
+    return score;
+}
+
+/// The same for a hex the zone keeps no record of, its neighbours asked of the lattice.
+float AskedNeighbourScore(const Hex& hex, Lattice& grid)
+{
+    float score = 0.0f;
+    for (const Hex* around : grid.Adjacent(hex)) {
+        if (around->Zone() == nullptr)
+            score -= 1.0f;
+        else if (around->popIndex == hex.popIndex)
+            score -= 0.8f;
+    }
+    return score;
+}
+
+/// The neighbours' part of a hex's score in the regrouping.
+float NeighbourScore(ZoneController& zone, const Hex& hex, Lattice* grid)
+{
+    if (grid == nullptr) return 0.0f;
     // Read here once kept, so scoring a hex makes no call.
     const ZoneController::ScoredNeighbours* kept = RecordOf(zone, hex);
     if (kept != nullptr && !kept->known) zone.ZonedNeighbours(hex, *grid);
-    if (kept != nullptr && kept->count <= ZoneController::ScoredNeighbours::kMost) {
-        const size_t count = kept->count;
-        for (size_t i = 0; i < count; ++i)
-            weigh(kept->around[i], kept->around[i] != nullptr);
-    } else {
-        for (const Hex* around : grid->Adjacent(hex))
-            weigh(around, around->Zone() != nullptr);
-    }
-    return score;
+    if (kept != nullptr && kept->count <= ZoneController::ScoredNeighbours::kMost)
+        return KeptNeighbourScore(*kept, hex.popIndex);
+    return AskedNeighbourScore(hex, *grid);
 }
 
 ZoneController::SettledGroups GroupsNow(const ZoneController& zone)
