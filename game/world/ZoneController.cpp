@@ -234,16 +234,21 @@ void ZoneController::SimulateQ0(WorldSimulation& global, WorldController& world_
 namespace {
 
 /// Fills the hex's empty record with its neighbours in zones; a hex with more than a record holds keeps only its
-/// count, so it is asked again each time.
-void KeepZonedNeighbours(ZoneController::ScoredNeighbours& kept, const Hex& hex, Lattice& grid)
+/// count, so it is asked again each time. A neighbour whose zone is `zone` itself, as most are, is known to lie in
+/// one without asking the object table.
+void KeepZonedNeighbours(
+    ZoneController::ScoredNeighbours& kept, const ZoneController& zone, const Hex& hex, Lattice& grid)
 {
     using Record = ZoneController::ScoredNeighbours;
     const std::span<Hex* const> around = grid.Adjacent(hex);
     kept.known = true;
     kept.count = static_cast<uint8_t>(std::min<size_t>(around.size(), Record::kMost + 1));
     if (around.size() > Record::kMost) return;
-    for (size_t i = 0; i < around.size(); ++i)
-        kept.around[i] = around[i]->Zone() != nullptr ? around[i] : nullptr;
+    const eng::ObjectId own = zone.GetObjectId();
+    for (size_t i = 0; i < around.size(); ++i) {
+        const bool zoned = around[i]->zone.Id() == own || around[i]->Zone() != nullptr;
+        kept.around[i] = zoned ? around[i] : nullptr;
+    }
 }
 
 /// The zone's record of the hex's neighbours, kept or not yet; none for a hex outside the zone's numbering.
@@ -412,7 +417,7 @@ const ZoneController::ScoredNeighbours* ZoneController::ZonedNeighbours(const He
 {
     ScoredNeighbours* kept = RecordOf(*this, hex);
     if (kept == nullptr) return nullptr;
-    if (!kept->known) KeepZonedNeighbours(*kept, hex, grid);
+    if (!kept->known) KeepZonedNeighbours(*kept, *this, hex, grid);
     return kept->count <= ScoredNeighbours::kMost ? kept : nullptr;
 }
 
