@@ -226,7 +226,8 @@ void ZoneController::SimulateQ0(WorldSimulation& global, WorldController& world_
     if (mission_cooldown > 0) --mission_cooldown;
     simulation->SimulateQ0(global, world_controller);
     const Launcher* map = world_controller.launch().meta;
-    if (map != nullptr && ident() == map->nexus && world_controller.TutorialHasCompletedMostCivPhase())
+    // The zone's ident is its object's name, read in place rather than copied every turn.
+    if (map != nullptr && GetEntity().name == map->nexus && world_controller.TutorialHasCompletedMostCivPhase())
         simulation->n2g += simulation->neutral_supporter * 0.05f;
     HexPopulation();
 }
