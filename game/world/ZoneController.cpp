@@ -246,9 +246,13 @@ void KeepZonedNeighbours(
     kept.count = static_cast<uint8_t>(std::min<size_t>(around.size(), Record::kMost + 1));
     if (around.size() > Record::kMost) return;
     const eng::ObjectId own = zone.GetObjectId();
+    kept.around.fill(&hex);
+    kept.outside = 0;
+    kept.zoned = 0;
     for (size_t i = 0; i < around.size(); ++i) {
         const bool zoned = around[i]->zone.Id() == own || around[i]->Zone() != nullptr;
-        kept.around[i] = zoned ? around[i] : nullptr;
+        kept.around[i] = around[i];
+        (zoned ? kept.zoned : kept.outside) |= static_cast<uint8_t>(1u << i);
     }
 }
 
@@ -260,20 +264,35 @@ ZoneController::ScoredNeighbours* RecordOf(ZoneController& zone, const Hex& hex)
     return &zone._zonedNeighbours[static_cast<size_t>(slot)];
 }
 
-/// What a neighbour takes off a hex's score in the regrouping: 1 outside any zone, 0.8 in the hex's own group.
-/// Each is taken off in the lattice's order, so the sums round as they always have; a neighbour that takes off
-/// nothing leaves the sum as it was.
+/// What a hex's six neighbours take off its score in the regrouping, for each pattern of them: the high six bits
+/// those outside any zone, 1 each, the low six those in the hex's group, 0.8 each. Each is taken off in the
+/// lattice's order, so the sums round as they always have; a neighbour that takes off nothing leaves the sum as
+/// it was.
+constexpr size_t kScoredAround = ZoneController::ScoredNeighbours::kMost;
+constexpr std::array<float, size_t { 1 } << (2 * kScoredAround)> kNeighbourScores = [] {
+    std::array<float, size_t { 1 } << (2 * kScoredAround)> scores {};
+    for (size_t pattern = 0; pattern < scores.size(); ++pattern) {
+        float score = 0.0f;
+        for (size_t i = 0; i < kScoredAround; ++i) {
+            if (((pattern >> (kScoredAround + i)) & 1u) != 0)
+                score -= 1.0f;
+            else if (((pattern >> i) & 1u) != 0)
+                score -= 0.8f;
+        }
+        scores[pattern] = score;
+    }
+    return scores;
+}();
+
+/// The neighbours' part of a hex's score from its kept record: which of them are in the hex's group is all that
+/// changes, so the sum is the table's.
 float KeptNeighbourScore(const ZoneController::ScoredNeighbours& kept, int32_t group)
 {
-    float score = 0.0f;
-    for (size_t i = 0; i < kept.count; ++i) {
-        const Hex* around = kept.around[i];
-        if (around == nullptr)
-            score -= 1.0f;
-        else if (around->popIndex == group)
-            score -= 0.8f;
-    }
-    return score;
+    static_assert(kScoredAround == 6, "a pattern is read from six neighbours");
+    const auto inGroup
+        = [&kept, group](size_t i) { return static_cast<uint32_t>(kept.around[i]->popIndex == group) << i; };
+    const uint32_t pattern = inGroup(0) | inGroup(1) | inGroup(2) | inGroup(3) | inGroup(4) | inGroup(5);
+    return kNeighbourScores[(static_cast<size_t>(kept.outside) << kScoredAround) | (pattern & kept.zoned)];
 }
 
 /// The same for a hex the zone keeps no record of, its neighbours asked of the lattice.

@@ -145,11 +145,14 @@ public:
     void SetupHexes();
     /// Moves hexes between the display groups towards the zone's stable, neutral and insecure shares.
     void HexPopulation();
-    /// A hex's neighbours as the regrouping scores them: in the lattice's order, each kept where it lies in a
-    /// zone and none where it does not.
+    /// A hex's neighbours as the regrouping scores them, in the lattice's order, with which of them lie outside any
+    /// zone and which in one. A hex at the map's edge fills its missing places with itself, in neither set, so that
+    /// they count for nothing.
     struct ScoredNeighbours {
-        static constexpr size_t kMost = 8; ///< A hex has six.
+        static constexpr size_t kMost = 6; ///< A hex has six.
         std::array<const Hex*, kMost> around {};
+        uint8_t outside = 0; ///< bit i: the i-th neighbour lies in no zone
+        uint8_t zoned = 0; ///< bit i: the i-th neighbour lies in a zone
         uint8_t count = 0;
         bool known = false;
     };
