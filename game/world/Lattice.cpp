@@ -22,7 +22,13 @@ constexpr float kSqrt3 = 1.7320508f;
 
 uint32_t PackColor(eng::Color color)
 {
-    const auto channel = [](float v) { return static_cast<uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    // A channel rounds half away from zero, as lround does, without the library's call: adding a half in double
+    // carries no float of [0, 255] across a whole number, so cutting off the fraction rounds it. A channel that is
+    // not a number packs as 0.
+    const auto channel = [](float v) {
+        const float unit = v > 0.0f ? std::min(v, 1.0f) : 0.0f;
+        return static_cast<uint32_t>(static_cast<double>(unit * 255.0f) + 0.5);
+    };
     return channel(color.r) | (channel(color.g) << 8) | (channel(color.b) << 16) | (channel(color.a) << 24);
 }
 

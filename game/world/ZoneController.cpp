@@ -22,6 +22,7 @@
 #include "eng/physics/Collider2D.h"
 
 #include <algorithm>
+#include <bit>
 #include <numeric>
 #include <span>
 #include <utility>
@@ -158,6 +159,7 @@ void ZoneController::SetupHexes()
     }
     hexIndexMajority = 1;
     hexpop[1] = _hexesInside;
+    _settledGroups.reset();
     _zonedNeighbours.clear();
     _zonedNeighboursFirst = 0;
     if (_hexesInside.empty()) return;
@@ -224,7 +226,8 @@ void ZoneController::SimulateQ0(WorldSimulation& global, WorldController& world_
     if (mission_cooldown > 0) --mission_cooldown;
     simulation->SimulateQ0(global, world_controller);
     const Launcher* map = world_controller.launch().meta;
-    if (map != nullptr && ident() == map->nexus && world_controller.TutorialHasCompletedMostCivPhase())
+    // The zone's ident is its object's name, read in place rather than copied every turn.
+    if (map != nullptr && GetEntity().name == map->nexus && world_controller.TutorialHasCompletedMostCivPhase())
         simulation->n2g += simulation->neutral_supporter * 0.05f;
     HexPopulation();
 }
@@ -232,16 +235,25 @@ void ZoneController::SimulateQ0(WorldSimulation& global, WorldController& world_
 namespace {
 
 /// Fills the hex's empty record with its neighbours in zones; a hex with more than a record holds keeps only its
-/// count, so it is asked again each time.
-void KeepZonedNeighbours(ZoneController::ScoredNeighbours& kept, const Hex& hex, Lattice& grid)
+/// count, so it is asked again each time. A neighbour whose zone is `zone` itself, as most are, is known to lie in
+/// one without asking the object table.
+void KeepZonedNeighbours(
+    ZoneController::ScoredNeighbours& kept, const ZoneController& zone, const Hex& hex, Lattice& grid)
 {
     using Record = ZoneController::ScoredNeighbours;
     const std::span<Hex* const> around = grid.Adjacent(hex);
     kept.known = true;
     kept.count = static_cast<uint8_t>(std::min<size_t>(around.size(), Record::kMost + 1));
     if (around.size() > Record::kMost) return;
-    for (size_t i = 0; i < around.size(); ++i)
-        kept.around[i] = around[i]->Zone() != nullptr ? around[i] : nullptr;
+    const eng::ObjectId own = zone.GetObjectId();
+    kept.around.fill(&hex);
+    kept.outside = 0;
+    kept.zoned = 0;
+    for (size_t i = 0; i < around.size(); ++i) {
+        const bool zoned = around[i]->zone.Id() == own || around[i]->Zone() != nullptr;
+        kept.around[i] = around[i];
+        (zoned ? kept.zoned : kept.outside) |= static_cast<uint8_t>(1u << i);
+    }
 }
 
 /// The zone's record of the hex's neighbours, kept or not yet; none for a hex outside the zone's numbering.
@@ -252,32 +264,78 @@ ZoneController::ScoredNeighbours* RecordOf(ZoneController& zone, const Hex& hex)
     return &zone._zonedNeighbours[static_cast<size_t>(slot)];
 }
 
-/// The neighbours' part of a hex's score in the regrouping: each neighbour in the lattice's order, so the sums
-/// round as they always have; taking off nothing for a neighbour that does not count leaves the sum as it was.
-float NeighbourScore(ZoneController& zone, const Hex& hex, Lattice* grid)
+/// What a hex's six neighbours take off its score in the regrouping, for each pattern of them: the high six bits
+/// those outside any zone, 1 each, the low six those in the hex's group, 0.8 each. Each is taken off in the
+/// lattice's order, so the sums round as they always have; a neighbour that takes off nothing leaves the sum as
+/// it was.
+constexpr size_t kScoredAround = ZoneController::ScoredNeighbours::kMost;
+constexpr std::array<float, size_t { 1 } << (2 * kScoredAround)> kNeighbourScores = [] {
+    std::array<float, size_t { 1 } << (2 * kScoredAround)> scores {};
+    for (size_t pattern = 0; pattern < scores.size(); ++pattern) {
+        float score = 0.0f;
+        for (size_t i = 0; i < kScoredAround; ++i) {
+            if (((pattern >> (kScoredAround + i)) & 1u) != 0)
+                score -= 1.0f;
+            else if (((pattern >> i) & 1u) != 0)
+                score -= 0.8f;
+        }
+        scores[pattern] = score;
+    }
+    return scores;
+}();
+
+/// The neighbours' part of a hex's score from its kept record: which of them are in the hex's group is all that
+/// changes, so the sum is the table's.
+float KeptNeighbourScore(const ZoneController::ScoredNeighbours& kept, int32_t group)
+{
+    static_assert(kScoredAround == 6, "a pattern is read from six neighbours");
+    const auto inGroup
+        = [&kept, group](size_t i) { return static_cast<uint32_t>(kept.around[i]->popIndex == group) << i; };
+    const uint32_t pattern = inGroup(0) | inGroup(1) | inGroup(2) | inGroup(3) | inGroup(4) | inGroup(5);
+    return kNeighbourScores[(static_cast<size_t>(kept.outside) << kScoredAround) | (pattern & kept.zoned)];
+}
+
+/// The same for a hex the zone keeps no record of, its neighbours asked of the lattice.
+float AskedNeighbourScore(const Hex& hex, Lattice& grid)
 {
     float score = 0.0f;
-    if (grid == nullptr) return score;
-    const auto weigh = [&score, &hex](const Hex* around, bool inZone) {
-        score -= !inZone ? 1.0f : around->popIndex == hex.popIndex ? 0.8f : 0.0f;
-    };
+    for (const Hex* around : grid.Adjacent(hex)) {
+        if (around->Zone() == nullptr)
+            score -= 1.0f;
+        else if (around->popIndex == hex.popIndex)
+            score -= 0.8f;
+    }
+    return score;
+}
+
+/// The neighbours' part of a hex's score in the regrouping.
+float NeighbourScore(ZoneController& zone, const Hex& hex, Lattice* grid)
+{
+    if (grid == nullptr) return 0.0f;
     // Read here once kept, so scoring a hex makes no call.
     const ZoneController::ScoredNeighbours* kept = RecordOf(zone, hex);
     if (kept != nullptr && !kept->known) zone.ZonedNeighbours(hex, *grid);
-    if (kept != nullptr && kept->count <= ZoneController::ScoredNeighbours::kMost) {
-        const size_t count = kept->count;
-        for (size_t i = 0; i < count; ++i)
-            weigh(kept->around[i], kept->around[i] != nullptr);
-    } else {
-        for (const Hex* around : grid->Adjacent(hex))
-            weigh(around, around->Zone() != nullptr);
-    }
-    return score;
+    if (kept != nullptr && kept->count <= ZoneController::ScoredNeighbours::kMost)
+        return KeptNeighbourScore(*kept, hex.popIndex);
+    return AskedNeighbourScore(hex, *grid);
+}
+
+ZoneController::SettledGroups GroupsNow(const ZoneController& zone)
+{
+    return { std::bit_cast<uint32_t>(zone.simulation->stability),
+        std::bit_cast<uint32_t>(zone.simulation->security_level_perc), zone.grayScale(), zone.hexpop[0].size(),
+        zone.hexpop[1].size(), zone.hexpop[2].size(), zone.hexIndexMajority };
 }
 
 } // namespace
 
 void ZoneController::HexPopulation()
+{
+    // The shares below follow from these alone, so groups that held them hold them still.
+    if (_settledGroups != GroupsNow(*this)) RegroupHexes();
+}
+
+void ZoneController::RegroupHexes()
 {
     Lattice* grid = LatticeOf();
     float s0 = simulation->stability;
@@ -313,7 +371,10 @@ void ZoneController::HexPopulation()
         needs[g] = targets[g] - static_cast<int32_t>(hexpop[g].size());
     const auto unresolved = [&needs] { return needs[0] != 0 || needs[1] != 0 || needs[2] != 0; };
     // Most turns most zones' groups already hold their shares: only a regrouping is measured.
-    if (!unresolved()) return;
+    if (!unresolved()) {
+        _settledGroups = GroupsNow(*this);
+        return;
+    }
     korvun::engine::Bench::Sim().Begin("Hex population");
     // Thousands of draws a turn: the shared generator's own, taken inline.
     korvun::engine::RandDraws rand(Rand::Default());
@@ -334,15 +395,18 @@ void ZoneController::HexPopulation()
         size_t from = 0;
         size_t at = 0;
         float best = 0.0f;
+        // Unscored, a hex is at most 0, or 10 with the bonus: whether that beats the best so far, by the bonus
+        // drawn, worked out as the best changes. Every hex is scored while there is none.
+        std::array<bool, 2> mayBeatBest { true, true };
         for (size_t j = 0; j < 3; ++j) {
             std::vector<Hex*>& group = hexpop[j];
             RandomExtensions::Shuffle(group, rand);
             if (needs[j] >= 0) continue;
             for (size_t k = 0; k < group.size(); ++k) {
                 // The draw comes first so a hex that cannot beat the best so far is not scored; the draws are
-                // the same either way. Unscored, a hex is at most 0, or 10 with the bonus.
+                // the same either way.
                 const bool bonus = rand.Chance(bonusOdds);
-                if (candidate != nullptr && (bonus ? 10.0f : 0.0f) <= best) continue;
+                if (!mayBeatBest[bonus ? 1 : 0]) continue;
                 float score = NeighbourScore(*this, *group[k], grid);
                 if (bonus) score += 10.0f;
                 if (candidate == nullptr || score > best) {
@@ -350,6 +414,7 @@ void ZoneController::HexPopulation()
                     best = score;
                     from = j;
                     at = k;
+                    mayBeatBest = { 0.0f > best, 10.0f > best };
                 }
             }
         }
@@ -364,6 +429,7 @@ void ZoneController::HexPopulation()
         ++needs[from];
     }
     if (passes >= 1000) Log::Warning("Could not resolve hex population mapping. Timeout expired.");
+    if (!unresolved()) _settledGroups = GroupsNow(*this);
     korvun::engine::Bench::Sim().End("Hex population");
 }
 
@@ -371,7 +437,7 @@ const ZoneController::ScoredNeighbours* ZoneController::ZonedNeighbours(const He
 {
     ScoredNeighbours* kept = RecordOf(*this, hex);
     if (kept == nullptr) return nullptr;
-    if (!kept->known) KeepZonedNeighbours(*kept, hex, grid);
+    if (!kept->known) KeepZonedNeighbours(*kept, *this, hex, grid);
     return kept->count <= ScoredNeighbours::kMost ? kept : nullptr;
 }
 

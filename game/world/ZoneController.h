@@ -25,6 +25,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -144,17 +145,33 @@ public:
     void SetupHexes();
     /// Moves hexes between the display groups towards the zone's stable, neutral and insecure shares.
     void HexPopulation();
-    /// A hex's neighbours as the regrouping scores them: in the lattice's order, each kept where it lies in a
-    /// zone and none where it does not.
+    /// A hex's neighbours as the regrouping scores them, in the lattice's order, with which of them lie outside any
+    /// zone and which in one. A hex at the map's edge fills its missing places with itself, in neither set, so that
+    /// they count for nothing.
     struct ScoredNeighbours {
-        static constexpr size_t kMost = 8; ///< A hex has six.
+        static constexpr size_t kMost = 6; ///< A hex has six.
         std::array<const Hex*, kMost> around {};
+        uint8_t outside = 0; ///< bit i: the i-th neighbour lies in no zone
+        uint8_t zoned = 0; ///< bit i: the i-th neighbour lies in a zone
         uint8_t count = 0;
         bool known = false;
     };
     /// The hex's kept neighbours, found in `grid` the first time it is asked; none for a hex the zone keeps no
     /// record of (outside it, or with more neighbours than a record holds).
     const ScoredNeighbours* ZonedNeighbours(const Hex& hex, Lattice& grid);
+    /// What the display groups were last found to hold their shares of: the zone's stability and security share
+    /// (as bits, so only the very same values match), its grey scale, the groups' sizes and the outside hexes'
+    /// group. The regrouping then needs nothing while all of them stay as they are, which most turns they do.
+    struct SettledGroups {
+        uint32_t stability = 0;
+        uint32_t security = 0;
+        bool grey = false;
+        size_t stableHexes = 0;
+        size_t neutralHexes = 0;
+        size_t insecureHexes = 0;
+        int32_t majority = -1;
+        bool operator==(const SettledGroups&) const = default;
+    };
     void Stretch(eng::Vector2 factors);
 
     // ---- Token placement ----
@@ -213,6 +230,8 @@ public:
     std::vector<Hex*> _hexesOutside;
     int32_t hexIndexMajority = -1;
     std::array<std::vector<Hex*>, 3> hexpop;
+    /// None until the groups first hold their shares, and none again once the hexes are taken anew.
+    std::optional<SettledGroups> _settledGroups;
     /// For each hex inside the zone, by its number from the lowest: its neighbours in zones, once asked. Hexes keep
     /// their zones for a game, and asking a neighbour's zone goes through the object table.
     std::vector<ScoredNeighbours> _zonedNeighbours;
@@ -245,6 +264,9 @@ private:
     bool IsHeldForMovement() const;
     bool IsOccupiedForMovement() const;
     bool AnyLinkedZone(const std::function<bool(const ZoneController&)>& test) const;
+    /// The regrouping itself, once the shares may have moved: apart, so that a zone whose groups hold still
+    /// returns before the regrouping's own set-up.
+    void RegroupHexes();
     Lattice* LatticeOf() const;
     void SpawnRoads();
     eng::Vector2 LocalToWorld(eng::Vector2 local) const;

@@ -141,6 +141,29 @@ TEST(LatticeTest, ColoursAreUploadedOncePerTurnOnlyWhenChanged)
     EXPECT_EQ(grid.Uploads(), uploads + 1) << "low-end graphics never upload";
 }
 
+TEST(LatticeTest, AColoursChannelsArePackedAsRoundedBytes)
+{
+    struct PackCase {
+        eng::Color color;
+        uint32_t packed; ///< red in the lowest byte
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const PackCase cases[] = {
+        { { 1.0f, 0.0f, 0.0f, 1.0f }, 0xFF0000FFu },
+        { { 0.5f, 0.2f, 0.0f, 0.15f }, 0x26003380u }, // 127.5 rounds up, 51.0 and 38.25 down
+        { { 1.5f, -0.25f, nan, 0.002f }, 0x010000FFu }, // above 1 is 1; below 0 and not a number are 0
+        { { 0.0019f, 0.998f, 0.25f, 0.75f }, 0xBF40FE00u },
+    };
+    FixtureWorld fixture;
+    Lattice& grid = fixture.Grid();
+    Hex& hex = *grid.AtCell(7, 5);
+    for (const PackCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.packed);
+        hex.SetColor(c.color);
+        EXPECT_EQ(grid.TextureData()[static_cast<size_t>(hex.index)], c.packed);
+    }
+}
+
 struct ShareCase {
     const char* what;
     bool grey;
@@ -175,6 +198,58 @@ TEST(LatticeTest, DisplayGroupsConvergeOnTheZonesShares)
         const size_t majority = static_cast<size_t>(alpha.hexIndexMajority);
         for (Hex* hex : alpha.hexesOutside())
             EXPECT_EQ(hex->popIndex, static_cast<int32_t>(majority));
+    }
+}
+
+struct SettledChange {
+    const char* what;
+    void (*change)(ZoneController& zone);
+    std::array<size_t, 3> groups; ///< the sizes the groups take after the change
+    int32_t majority; ///< the outside hexes' group after it
+};
+
+TEST(LatticeTest, SettledGroupsRegroupOnceAnythingTheirSharesFollowFromChanges)
+{
+    // Settled on stability 0.5 and security 0.75 the groups hold 10, 5 and 5 of Alpha's 20 hexes.
+    const SettledChange cases[] = {
+        { "nothing", [](ZoneController&) {}, { 10, 5, 5 }, 0 },
+        { "stability", [](ZoneController& zone) { zone.simulation->stability = 1.0f; }, { 16, 0, 4 }, 0 },
+        { "security", [](ZoneController& zone) { zone.simulation->security_level_perc = 0.5f; }, { 10, 0, 10 }, 0 },
+        { "grey scale", [](ZoneController& zone) { zone.SetGrayScale(true); }, { 0, 20, 0 }, 1 },
+        { "a hex put in another group, as a loaded game does",
+            [](ZoneController& zone) {
+                Hex* hex = zone.hexpop[0].back();
+                zone.hexpop[0].pop_back();
+                hex->popIndex = 1;
+                zone.hexpop[1].push_back(hex);
+            },
+            { 10, 5, 5 }, 0 },
+        { "the outside hexes' group, as a loaded game sets it", [](ZoneController& zone) { zone.hexIndexMajority = 2; },
+            { 10, 5, 5 }, 0 },
+    };
+    for (const SettledChange& c : cases) {
+        SCOPED_TRACE(c.what);
+        FixtureWorld fixture;
+        ZoneController& alpha = fixture.Zone("Alpha");
+        alpha.SetGrayScale(false);
+        alpha.simulation->stability = 0.5f;
+        alpha.simulation->security_level_perc = 0.75f;
+        alpha.HexPopulation();
+        ASSERT_EQ(alpha.hexpop[0].size(), 10u);
+        const uint32_t draws = korvun::engine::Rand::Default().GetState();
+        alpha.HexPopulation();
+        EXPECT_EQ(korvun::engine::Rand::Default().GetState(), draws) << "settled groups draw nothing";
+        c.change(alpha);
+        for (int turn = 0; turn < 3; ++turn)
+            alpha.HexPopulation();
+        for (size_t g = 0; g < 3; ++g) {
+            EXPECT_EQ(alpha.hexpop[g].size(), c.groups[g]) << "group " << g;
+            for (Hex* hex : alpha.hexpop[g])
+                EXPECT_EQ(hex->popIndex, static_cast<int32_t>(g));
+        }
+        EXPECT_EQ(alpha.hexIndexMajority, c.majority);
+        for (Hex* hex : alpha.hexesOutside())
+            EXPECT_EQ(hex->popIndex, c.majority);
     }
 }
 
