@@ -26,9 +26,15 @@ void Neighbour::Reflect(eng::Fields& f)
     f.Add("computedWeight", computedWeight).Min(0.0f);
 }
 
-ZoneController* Neighbour::Zone() const
+ZoneController* Neighbour::ZoneOfHandle() const
 {
     return zone.Get();
+}
+
+void Neighbour::KeepZone()
+{
+    m_kept = zone.Get();
+    m_keptFor = zone.Id();
 }
 
 eng::Vector2 Neighbour::ComputeMidPoint(const ZoneController& origin)

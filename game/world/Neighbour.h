@@ -53,7 +53,14 @@ public:
         const float road = connectionRoad == RoadWeight::Road ? 65.0f : static_cast<float>(connectionRoad);
         return (computedWeight + 0.01f * road) * 0.5f;
     }
-    ZoneController* Zone() const;
+    /// The linked zone, or none: the zone kept by `KeepZone` while the handle still names it, else the handle's.
+    ZoneController* Zone() const { return zone.Id() == m_keptFor ? m_kept : ZoneOfHandle(); }
+    /// Keeps the linked zone beside the handle, so that the many reads a turn (every zone's survey of its
+    /// links, the routes, the soldiers' support) need not look the handle up. Kept once the level's zones are
+    /// known: a level's zones stand until the level goes, as the world's list of zones and each token's zone
+    /// do, so the kept zone cannot dangle while the level plays. A zone destroyed on its own while zones
+    /// linked to it stay would leave it dangling; a handle set anew (a level read again) is looked up again.
+    void KeepZone();
     /// The border's midpoint as seen from the owning zone; cached.
     eng::Vector2 ComputeMidPoint(const ZoneController& origin);
     /// The owning zone's inside hex (not water) nearest the midpoint; cached, also when none.
@@ -77,6 +84,14 @@ public:
     float computedWeight = 1.0f;
     std::optional<eng::Vector2> midpoint;
     std::optional<Hex*> rendezVousCache;
+
+private:
+    /// The handle's own look-up, for a link not kept. Out of the readers' way: a call in a loop over the links
+    /// would keep the loop's sums out of registers for every link.
+    [[gnu::cold]] ZoneController* ZoneOfHandle() const;
+
+    eng::ObjectId m_keptFor; ///< the handle's id when its zone was kept; none kept, the empty handle's
+    ZoneController* m_kept = nullptr;
 };
 
 ENG_ENUM(Neighbour::TerrainWeight, "Neighbour.TerrainWeight", { "None", 0 }, { "HeavySlope", 10 },

@@ -78,19 +78,27 @@ namespace {
     return false;
 }
 
-/// Carries a move through the pair's pipe (none for two values past the capacity, which share an id: their
-/// flows carry no fraction over) and moves the whole persons it lets through, as far as both sides' counts
-/// allow; answers the whole persons that were due but missing at the source. Apart from the move's shortcut,
-/// so that a move of nothing (most of them) sets up nothing of this.
-[[gnu::noinline]] float CarryThroughPipe(
-    PopulationPipes& pipes, PopulationPipes::Pipe* pipe, Population& from, Population& to, float amount)
+} // namespace
+
+PopulationPipes::Pipe* PopulationPipes::GetPipe(const Population& from, const Population& to)
+{
+    const int32_t row = std::max(from.pipeid, to.pipeid);
+    const int32_t column = std::min(from.pipeid, to.pipeid);
+    if (column < 0 || row == column || row >= m_count) return nullptr;
+    return &m_pipes[static_cast<size_t>(row) * static_cast<size_t>(row - 1) / 2 + static_cast<size_t>(column)];
+}
+
+// The pair's pipe is none for two values past the capacity, which share an id: their flows carry no fraction over.
+// The whole persons the pipe lets through move as far as both sides' counts allow.
+float PopulationPipes::Carry(Population& from, Population& to, float amount)
 {
     // The refusals are asked only when one may apply (a value moved to itself shares its own group and zone).
     const bool within_group = from.type == to.type && from.zone == to.zone;
     if ((within_group || !std::isfinite(amount)) && RefusedMove(from, to, amount)) return 0.0f;
     if (amount == 0.0f) return 0.0f;
-    PopulationPipes::Pipe spare;
-    PopulationPipes::Pipe& carry = pipe != nullptr ? *pipe : spare;
+    Pipe spare;
+    Pipe* pipe = GetPipe(from, to);
+    Pipe& carry = pipe != nullptr ? *pipe : spare;
     carry.fraction += amount;
     const float whole = std::trunc(carry.fraction);
     if (whole == 0.0f) return 0.0f;
@@ -110,33 +118,11 @@ namespace {
         to.persons = std::max(to.persons, 0);
     }
     if (moved >= 0)
-        pipes.AddEvent(&from, &to, static_cast<int32_t>(moved));
+        AddEvent(&from, &to, static_cast<int32_t>(moved));
     else
-        pipes.AddEvent(&to, &from, static_cast<int32_t>(-moved));
+        AddEvent(&to, &from, static_cast<int32_t>(-moved));
     if (std::fabs(whole) >= kMostDue) return std::fabs(whole) - static_cast<float>(std::llabs(moved));
     return static_cast<float>(std::llabs(due) - std::llabs(moved));
-}
-
-} // namespace
-
-PopulationPipes::Pipe* PopulationPipes::GetPipe(const Population& from, const Population& to)
-{
-    const int32_t row = std::max(from.pipeid, to.pipeid);
-    const int32_t column = std::min(from.pipeid, to.pipeid);
-    if (column < 0 || row == column || row >= m_count) return nullptr;
-    return &m_pipes[static_cast<size_t>(row) * static_cast<size_t>(row - 1) / 2 + static_cast<size_t>(column)];
-}
-
-float PopulationPipes::Carry(Population& from, Population& to, float amount)
-{
-    return CarryThroughPipe(*this, GetPipe(from, to), from, to, amount);
-}
-
-void PopulationPipes::AddEvent(const Population* source, const Population* destination, int32_t amount)
-{
-    if (source != nullptr && source->type == PopulationType::Unknown) return;
-    if (destination != nullptr && destination->type == PopulationType::Unknown) return;
-    events.push_back({ source, destination, amount });
 }
 
 void PopulationPipes::SimulateQ0(WorldSimulation&, WorldController&)

@@ -58,7 +58,7 @@ public:
     /// Moves whole persons through the pair's pipe; answers the whole persons due but missing at the source.
     inline float Move(Population& from, Population& to, float amount);
     /// Books a flow, unless a given side is of an `Unknown` group.
-    void AddEvent(const Population* source, const Population* destination, int32_t amount);
+    inline void AddEvent(const Population* source, const Population* destination, int32_t amount);
     void SimulateQ0(WorldSimulation& global, WorldController& world) override;
 
     int32_t Count() const { return m_count; }
@@ -72,7 +72,9 @@ public:
     std::function<void(const std::vector<PopulationEvent>&)> onTurnBooked;
 
 private:
-    /// A move of something, or one that may be refused: through the pair's pipe.
+    /// A move of something, or one that may be refused: through the pair's pipe; answers the whole persons that
+    /// were due but missing at the source. Apart from the move's shortcut, so that a move of nothing (most of
+    /// them) sets up nothing of this.
     float Carry(Population& from, Population& to, float amount);
 
     int32_t m_count = 0;
@@ -117,6 +119,13 @@ inline float PopulationPipes::Move(Population& from, Population& to, float amoun
     // of nothing makes no call.
     if (amount == 0.0f && !(from.type == to.type && from.zone == to.zone)) return 0.0f;
     return Carry(from, to, amount);
+}
+
+inline void PopulationPipes::AddEvent(const Population* source, const Population* destination, int32_t amount)
+{
+    if (source != nullptr && source->type == PopulationType::Unknown) return;
+    if (destination != nullptr && destination->type == PopulationType::Unknown) return;
+    events.push_back({ source, destination, amount });
 }
 
 // Arithmetic on persons yields floats, so rule code can mix values and rates.

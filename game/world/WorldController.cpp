@@ -202,6 +202,9 @@ std::vector<ZoneController*> MapZones(const WorldMeta& meta)
                 "The zone '{0}' has a link that leads to no other zone of the map; it is left out.", zone->ident());
             return true;
         });
+    for (ZoneController* zone : zones)
+        for (Neighbour& link : zone->neighbours)
+            link.KeepZone();
     return zones;
 }
 

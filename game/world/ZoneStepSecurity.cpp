@@ -48,27 +48,25 @@ void ZoneStep::NeighbourSurvey()
         const ZoneSimulate& n = *link.Zone()->simulation;
         const float w = link.weight();
         const bool active = w > 0.0f;
-        const bool has_soldiers = n.num_soldiers() > 0;
-        if (active) {
-            if (n.zone_gov_control) gov_control += 1;
-            if (n.zone_gov_control && n.gov_control_connected_hq) connected = true;
-            if (!has_soldiers && n.zone_rebel_control) territory += 1.0f;
-            if (n.rebel_spawn_block) spawn_block = true;
-            if (n.has_rebel_base) rebel_base = true;
-        }
-        max_territory = std::max(max_territory, active ? n.rebel_territory : 0);
         h = std::max(h, std::min(n.gov_reach, w * n.gov_reach * travel + hq_bonus));
         const float x = intel_bonus ? 1.0f : w * n.internal_gov_travel;
         d = std::max(d, n.new_intel_reach * 0.4f * x);
         f = std::max(f, n.gov_perception_emitted_max);
         g = std::max(g, std::min(n.rebel_reach, (active ? 1.0f : 0.0f) * n.rebel_reach));
-        if (active) {
-            const int32_t rebels = n.total_rebels();
-            if (rebels > 0) with_rebels += 1;
-            if (has_soldiers) soldier_neighbours += 1;
-            if (rebels <= 0) forts += n.num_forts + (n.has_militairy_hq ? 1 : 0);
-            links += 1;
-        }
+        // Only a link over land counts; the largest territory starts at 0, so a link over water never raised it.
+        if (!active) continue;
+        const bool has_soldiers = n.num_soldiers() > 0;
+        const int32_t rebels = n.total_rebels();
+        gov_control += n.zone_gov_control ? 1 : 0;
+        connected |= n.zone_gov_control && n.gov_control_connected_hq;
+        if (!has_soldiers && n.zone_rebel_control) territory += 1.0f;
+        spawn_block |= n.rebel_spawn_block;
+        rebel_base |= n.has_rebel_base;
+        max_territory = std::max(max_territory, n.rebel_territory);
+        with_rebels += rebels > 0 ? 1 : 0;
+        soldier_neighbours += has_soldiers ? 1 : 0;
+        if (rebels <= 0) forts += n.num_forts + (n.has_militairy_hq ? 1 : 0);
+        links += 1;
     }
     z.neighbour_rebels_territory_count = territory;
     z.neighbour_max_rebel_territory = max_territory;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace korvun::game::test {
@@ -63,6 +64,27 @@ TEST(ZoneLinksTest, LinksCarryTheirKindsAndWeights)
     }
     EXPECT_EQ(fixture.Zone("Charlie").numConnectedNeighbours, 2) << "the water-only link does not count";
     EXPECT_EQ(fixture.Zone("Echo").numConnectedNeighbours, 4);
+}
+
+TEST(ZoneLinksTest, ALinkReadsTheZoneItsHandleNamesNow)
+{
+    FixtureWorld fixture;
+    for (const ZoneController* zone : fixture.world->zones)
+        for (const Neighbour& link : zone->neighbours) {
+            ASSERT_NE(link.zone.Get(), nullptr) << zone->ident();
+            EXPECT_EQ(link.Zone(), link.zone.Get()) << zone->ident();
+        }
+    // The level stands; the link is aimed anew, at another zone, at none and back.
+    ZoneController& alpha = fixture.Zone("Alpha");
+    Neighbour& link = LinkBetween(alpha, fixture.Zone("Bravo"));
+    const char* const targets[] = { "Charlie", nullptr, "Foxtrot", "Bravo" };
+    for (const char* target : targets) {
+        SCOPED_TRACE(target != nullptr ? target : "none");
+        ZoneController* zone = target != nullptr ? &fixture.Zone(target) : nullptr;
+        link.zone = eng::Handle<ZoneController>(zone);
+        EXPECT_EQ(link.Zone(), zone);
+        EXPECT_EQ(link.FindReciprocal(alpha) != nullptr, target != nullptr && std::string(target) == "Bravo");
+    }
 }
 
 TEST(ZoneLinksTest, BorderMidpointsAndMeetingHexes)

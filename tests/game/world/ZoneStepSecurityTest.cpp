@@ -13,6 +13,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace korvun::game::test {
@@ -124,6 +125,28 @@ TEST(ZoneStepSecurity, ZeroWeightLinkGivesNothingButStillCostsIntel)
     step.Intel();
     EXPECT_NEAR(charlie.intel, 0.492f, 1e-6f); // 0.5 - 0.008
     EXPECT_FALSE(charlie.full_intel);
+}
+
+TEST(ZoneStepSecurity, TheSurveyReadsTheZoneALinkLeadsToNow)
+{
+    ZoneStepRig rig;
+    LayOutAlphaNeighbours(rig);
+    const std::pair<const char*, float> emitted[] = { { "Charlie", 5.0f }, { "Echo", 7.0f }, { "Foxtrot", 9.0f } };
+    for (const auto& [ident, ceiling] : emitted)
+        rig.Zone(ident).gov_perception_emitted_max = ceiling;
+    ZoneController& alpha = *rig.Zone("Alpha").zone;
+    Neighbour& link = *std::find_if(alpha.neighbours.begin(), alpha.neighbours.end(),
+        [&](const Neighbour& candidate) { return candidate.Zone() == rig.Zone("Bravo").zone; });
+    // Alpha's other link leads to Delta, whose ceiling is 1.
+    const std::pair<const char*, float> cases[]
+        = { { "Bravo", 3.0f }, { "Echo", 7.0f }, { "Charlie", 5.0f }, { "Foxtrot", 9.0f }, { "Bravo", 3.0f } };
+    for (const auto& [ident, ceiling] : cases) {
+        SCOPED_TRACE(ident);
+        link.zone = eng::Handle<ZoneController>(rig.Zone(ident).zone);
+        ZoneStep step = rig.Step("Alpha");
+        step.NeighbourSurvey();
+        EXPECT_FLOAT_EQ(step.survey_f, ceiling);
+    }
 }
 
 struct SecurityCase {
