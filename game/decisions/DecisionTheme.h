@@ -246,8 +246,8 @@ protected:
 
     void PayBillionaireDividend(bool outcome, float dividend) { shared.PayBillionaireDividend(outcome, dividend); }
 
-    bool IsInitiativeApplied(const std::string& ident) const { return shared.IsInitiativeApplied(ident); }
-    std::optional<int32_t> InitiativeAppliedTurn(const std::string& ident) const
+    bool IsInitiativeApplied(std::string_view ident) const { return shared.IsInitiativeApplied(ident); }
+    std::optional<int32_t> InitiativeAppliedTurn(std::string_view ident) const
     {
         return shared.InitiativeAppliedTurn(ident);
     }

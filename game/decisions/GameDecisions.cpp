@@ -79,11 +79,11 @@ GameDecisions::GameDecisions(WorldController& worldcontroller)
     , loc_support_fall_vhigh(Preset("Very significantly decrease zone Support Level", 7.0f))
 {
     // The initiatives card may join the game before or after the decisions: it is looked up when asked.
-    initiativeApplied = [this](const std::string& ident) {
+    initiativeApplied = [this](std::string_view ident) {
         const korvun::ui::TechCard* card = korvun::ui::TechCard::Of(world);
         return card != nullptr && card->IsApplied(ident);
     };
-    initiativeAppliedTurn = [this](const std::string& ident) -> std::optional<int32_t> {
+    initiativeAppliedTurn = [this](std::string_view ident) -> std::optional<int32_t> {
         const korvun::ui::TechCard* card = korvun::ui::TechCard::Of(world);
         const Tech* tech = card != nullptr ? card->Find(ident) : nullptr;
         if (tech == nullptr) return std::nullopt;

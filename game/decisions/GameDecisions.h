@@ -167,13 +167,14 @@ public:
 
     /// Whether the initiative of that ident is applied in this game. The initiatives grid answers it once it
     /// joins the game; without it nothing counts as applied.
-    std::function<bool(const std::string& ident)> initiativeApplied;
-    bool IsInitiativeApplied(const std::string& ident) const { return initiativeApplied && initiativeApplied(ident); }
+    /// Asked by a view of the ident, as the decisions ask with literals: no text is made for a question.
+    std::function<bool(std::string_view ident)> initiativeApplied;
+    bool IsInitiativeApplied(std::string_view ident) const { return initiativeApplied && initiativeApplied(ident); }
 
     /// The game turn the initiative of that ident was last applied (-1 while never); none when the game has no
     /// such initiative. The initiatives grid answers it once it joins the game.
-    std::function<std::optional<int32_t>(const std::string& ident)> initiativeAppliedTurn;
-    std::optional<int32_t> InitiativeAppliedTurn(const std::string& ident) const;
+    std::function<std::optional<int32_t>(std::string_view ident)> initiativeAppliedTurn;
+    std::optional<int32_t> InitiativeAppliedTurn(std::string_view ident) const;
 
     /// Up to that many Garrisons on the best sites (known, quiet zones near soldiers and Insurgents); free.
     void SpawnGarrisons(int32_t numGarrisons);

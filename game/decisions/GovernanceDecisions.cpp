@@ -63,7 +63,7 @@ constexpr int32_t kElectionDelay = 70;
 
 } // namespace
 
-std::optional<int32_t> GameDecisions::InitiativeAppliedTurn(const std::string& ident) const
+std::optional<int32_t> GameDecisions::InitiativeAppliedTurn(std::string_view ident) const
 {
     if (!initiativeAppliedTurn) return std::nullopt;
     return initiativeAppliedTurn(ident);

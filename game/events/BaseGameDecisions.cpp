@@ -258,8 +258,7 @@ std::vector<std::shared_ptr<BaseGameDecisions::EngagedDecision>> BaseGameDecisio
         if (sinceLastEngagement < meta.recent_event_and_dec_counter) continue;
         if (meta.mutex && !meta.mutex->empty()) {
             if (openMutexes.contains(*meta.mutex)) continue;
-            if (meta.mutex_speed_mod * kTurnsPerMutexUnit
-                > static_cast<float>(turn - mutex_last_fired.Item(*meta.mutex)))
+            if (meta.mutex_speed_mod * kTurnsPerMutexUnit > static_cast<float>(turn - GroupLastDecided(decision)))
                 continue;
         }
         if (meta.repeat_interval != 0) {
@@ -574,6 +573,14 @@ void BaseGameDecisions::DestroyDecisions(const std::string& ident)
         if ((*it)->retainedPause) ApplyForcePause(**it, false);
         it = engaged.erase(it);
     }
+}
+
+int32_t BaseGameDecisions::GroupLastDecided(Decision& decision) const
+{
+    const uint32_t changes = mutex_last_fired.Changes();
+    if (!decision.groupSeen || decision.groupSeen->changes != changes)
+        decision.groupSeen = Decision::GroupSeen { changes, mutex_last_fired.Item(*decision.meta->mutex) };
+    return decision.groupSeen->lastDecided;
 }
 
 bool BaseGameDecisions::MutexElapsed(const std::string& ident, float modifier) const

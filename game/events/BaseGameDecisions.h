@@ -218,6 +218,8 @@ public:
 
 private:
     Decision* FindAnywhere(const std::string& ident, bool* pending);
+    /// The turn the decision's group was last decided (0 for a group never decided).
+    int32_t GroupLastDecided(Decision& decision) const;
     void RemoveCardToken(EngagedDecision& card);
     /// The event system's turns since the last reset, which this system shares; its own without one.
     int32_t& TurnsSinceLastEvent();
@@ -259,6 +261,13 @@ struct BaseGameDecisions::Decision {
     korvun::engine::CountSet<std::string> lastChosen; ///< Option -> game turn last chosen.
     int32_t cachedSeed = 123; ///< The seed of the most recent card made for it.
     ZoneController* zone = nullptr; ///< The zone a trigger tied it to.
+    /// The turn its group was last decided, read from the groups' set at its count of changes: every pass asks it, and
+    /// the set is searched again once the count moved (each write or clearing moves it, a load by the writes it makes).
+    struct GroupSeen {
+        uint32_t changes = 0;
+        int32_t lastDecided = 0;
+    };
+    std::optional<GroupSeen> groupSeen;
 
     bool hasTrigger() const { return meta && meta->trigger.has_value(); }
     /// The decision's own record in the chapter "GameDecisions".

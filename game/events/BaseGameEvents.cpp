@@ -114,6 +114,7 @@ void BaseGameEvents::Setup(game::WorldSimulation&, WorldController& world_contro
         events.clear();
         eventsPendingTrigger.clear();
         lookup.clear();
+        m_byIdent.clear();
         m_bundles.clear();
         triggers.Clear();
         numEventsFired = 0;
@@ -153,6 +154,7 @@ void BaseGameEvents::RegisterEvent(const std::string& ident, EventGenerator meth
         events.push_back(&bundle);
     if (!lookup.emplace(ident, &bundle).second)
         Log::Warning("Event with ident '{0}' already exists. Second instance is partially ignored.", ident);
+    m_byIdent.emplace(ident, &bundle);
 }
 
 int32_t BaseGameEvents::Trigger(const std::string& str, ZoneController* applicableZone, std::any context)
@@ -205,8 +207,8 @@ BaseGameEvents::Bundle* BaseGameEvents::Find(const std::string& ident)
 
 bool BaseGameEvents::EventFired(std::string_view ident)
 {
-    const auto found = lookup.find(ident);
-    if (found == lookup.end()) {
+    const auto found = m_byIdent.find(ident);
+    if (found == m_byIdent.end()) {
         Log::Info("Could not determine if event '{0}' fired. It does not exist.", ident);
         return false;
     }
@@ -215,8 +217,8 @@ bool BaseGameEvents::EventFired(std::string_view ident)
 
 int32_t BaseGameEvents::EventCount(std::string_view ident)
 {
-    const auto found = lookup.find(ident);
-    if (found == lookup.end()) {
+    const auto found = m_byIdent.find(ident);
+    if (found == m_byIdent.end()) {
         Log::Info("Could not determine how many times event '{0}' fired. It does not exist.", ident);
         return 0;
     }

@@ -18,6 +18,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace com::korvunworks::foundation {
@@ -150,8 +151,7 @@ public:
     std::list<Bundle*> eventsPendingTrigger; ///< Waiting for their triggers, in registration order.
     int32_t turnsSinceLastEvent = -1; ///< Turns since an event or decision last reset the counter.
     std::vector<Bundle*> events; ///< Active events, in the firing pass's order.
-    /// Every registered event by ident (the first of a repeated one); found by a view of its name, which the content
-    /// asks with literals.
+    /// Every registered event by ident (the first of a repeated one), in ident order, as the summary lists them.
     std::map<std::string, Bundle*, std::less<>> lookup;
     Condition outcome; ///< Carry out the outcome.
     Bundle* gameEvent = nullptr; ///< The event being registered or evaluated.
@@ -166,6 +166,15 @@ private:
 
     /// Every bundle ever made, so the lists may point at them however they move between lists.
     std::vector<std::unique_ptr<Bundle>> m_bundles;
+    /// Hashes any text form of an ident, so a search by a view of a name makes no text of it.
+    struct IdentHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view ident) const noexcept { return std::hash<std::string_view> {}(ident); }
+    };
+    /// The same entries as the lookup, filled and cleared with it, found through the ident's hash: the content asks
+    /// whether and how often an event fired, by a literal, many times a turn, and a search of the tree compared the
+    /// name with several others.
+    std::unordered_map<std::string, Bundle*, IdentHash, std::equal_to<>> m_byIdent;
     bool m_loaded = false; ///< LoadEvents ran.
 };
 

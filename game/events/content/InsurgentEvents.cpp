@@ -70,6 +70,12 @@ bool HeldByInsurgents(const game::ZoneSimulate& state)
     return state.zone_rebel_control;
 }
 
+/// The insurgents hold the zone, which they did not hold when the game began.
+bool TakenByInsurgents(const game::ZoneSimulate& state)
+{
+    return state.zone_rebel_control && !state.initial_rebel_control;
+}
+
 /// Insurgents have stood for a while in a zone with no soldier and little security.
 bool InsurgentsUnopposed(const game::ZoneSimulate& state)
 {
@@ -209,7 +215,8 @@ std::optional<bool> GameEvents::try_to_prevent_recruitment()
 
 std::optional<bool> GameEvents::taliban_control_zone()
 {
-    if (condition_local) return local().zone_rebel_control && !local().initial_rebel_control;
+    if (condition_global) return game::SomeZoneMay<TakenByInsurgents>(world);
+    if (condition_local) return TakenByInsurgents(local());
     if (outcome)
         ShowDialog(EventText("Insurgents take over {zone}"),
             EventText("{zone} is now controlled by the Insurgents, which reduces your Reputation over time. Losing "

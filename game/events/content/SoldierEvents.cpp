@@ -57,6 +57,16 @@ bool SoldiersResented(const game::ZoneSimulate& state)
     return state.num_int_soldiers > 0 && state.int_soldier_resentment_impact > 0.85f && state.total_rebels() < 1;
 }
 
+bool CoalitionSoldiersStand(const game::ZoneSimulate& state)
+{
+    return state.num_int_soldiers >= 1;
+}
+
+bool SoldiersStand(const game::ZoneSimulate& state)
+{
+    return state.num_soldiers() >= 1;
+}
+
 } // namespace
 
 int32_t GameEvents::WithdrawalsChosen() const
@@ -156,8 +166,9 @@ std::optional<bool> GameEvents::soldier_resentment_warning()
 
 std::optional<bool> GameEvents::int_soldier_maintenance_start()
 {
+    if (condition_global) return game::SomeZoneMay<CoalitionSoldiersStand>(world);
     if (condition_local) {
-        if (local().num_int_soldiers < 1) return false;
+        if (!CoalitionSoldiersStand(local())) return false;
         for (const game::Token* token : zone->tokens)
             if (const auto* coalition = dynamic_cast<const game::IntSoldier*>(token))
                 if (coalition->withdraw_timer <= 20.0f) return true;
@@ -220,7 +231,8 @@ std::optional<bool> GameEvents::inactive_soldier()
 
 std::optional<bool> GameEvents::soldier_deploy_ready()
 {
-    if (condition_local) return local().num_soldiers() >= 1;
+    if (condition_global) return game::SomeZoneMay<SoldiersStand>(world);
+    if (condition_local) return SoldiersStand(local());
     if (outcome)
         ShowDialog(EventText("Tip: Soldier deployed in {zone}"),
             EventText("The Soldier unit has been deployed in {zone}. Drag it to other zones to combat the "

@@ -15,6 +15,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace korvun::game {
@@ -184,7 +185,7 @@ TEST(GameDecisionsCivilProjectsTest, EachProposalWaitsForItsInitiativeAndComesOn
         if (c.initiative != nullptr) {
             EXPECT_FALSE(test::OfferedWithin(rig, c.ident, 5000)) << "without " << c.initiative;
             const std::string needed = c.initiative;
-            rig.decisions->initiativeApplied = [needed](const std::string& ident) { return ident == needed; };
+            rig.decisions->initiativeApplied = [needed](std::string_view ident) { return ident == needed; };
         }
         EXPECT_TRUE(test::OfferedWithin(rig, c.ident, 20000));
         for (const std::string& zone : all) {
@@ -356,7 +357,7 @@ TEST(GameDecisionsCivilProjectsTest, AHotelWithoutSecurityTellsTheAttackStoryAnd
         DecisionsRig rig;
         StoryEvents& events = StoryEvents::Join(rig.World(), hotelStories);
         Prosperous(rig);
-        rig.decisions->initiativeApplied = [](const std::string& ident) { return ident == "local_militia"; };
+        rig.decisions->initiativeApplied = [](std::string_view ident) { return ident == "local_militia"; };
         const float support = rig.Local("Bravo").gov_perception_local_mod;
         const float funds = rig.Region().dollar_currency;
         test::ThemeCard& card = test::Open(rig, "luxury_hotel", "Bravo");
@@ -375,7 +376,7 @@ TEST(GameDecisionsCivilProjectsTest, AHotelWithoutSecurityTellsTheAttackStoryAnd
         DecisionsRig rig;
         Prosperous(rig);
         const std::string applied = initiative;
-        rig.decisions->initiativeApplied = [applied](const std::string& ident) { return ident == applied; };
+        rig.decisions->initiativeApplied = [applied](std::string_view ident) { return ident == applied; };
         const test::ThemeOption& guarded
             = test::OptionOf(test::Open(rig, "luxury_hotel", "Bravo"), "approve_plus_security");
         EXPECT_EQ(guarded.isLocked(), applied.empty());

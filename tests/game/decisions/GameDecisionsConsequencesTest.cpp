@@ -11,6 +11,7 @@
 
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace korvun::game {
@@ -49,14 +50,14 @@ TEST(GameDecisionsConsequencesTest, ChanceLinesFollowTheStateAndCertainConsequen
             { "<i>70% chance:</i> Costs overrun." }, std::nullopt, std::nullopt, {}, {}, true },
         { "backlash halved by remote outreach", [](R& r, Z&) { r.average_zone_stability_progress = 0.0f; },
             [](GameDecisions& g, bool o) {
-                g.initiativeApplied = [](const std::string& ident) { return ident == "remote_outreach_2"; };
+                g.initiativeApplied = [](std::string_view ident) { return ident == "remote_outreach_2"; };
                 g.generic_conservative_backlash(o, 1.0f, 1.0f);
             },
             { "<i>35% chance:</i> Conservative backlash." }, std::nullopt, std::nullopt, {}, {}, true },
         { "backlash quartered by both outreaches", [](R& r, Z&) { r.average_zone_stability_progress = 0.075f; },
             [](GameDecisions& g, bool o) {
                 g.initiativeApplied
-                    = [](const std::string& ident) { return ident.find("outreach") != std::string::npos; };
+                    = [](std::string_view ident) { return ident.find("outreach") != std::string_view::npos; };
                 g.generic_conservative_backlash(o, 1.0f, 1.0f);
             },
             { "<i>10% chance:</i> Conservative backlash." }, std::nullopt, std::nullopt, {}, {}, true },

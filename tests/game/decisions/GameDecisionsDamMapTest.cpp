@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace korvun::game {
@@ -463,7 +464,7 @@ TEST(GameDecisionsDamMapTest, ThePowerOutagePausesConvoysUntilItIsAnswered)
         SCOPED_TRACE(c.option);
         DamMapRig rig;
         rig.decisions->initiativeApplied
-            = [&c](const std::string& ident) { return c.electricity && ident == "electricity_1"; };
+            = [&c](std::string_view ident) { return c.electricity && ident == "electricity_1"; };
         WorldSimulation& r = rig.Region();
         ASSERT_TRUE(rig.Force("construction_blackout", "Delta"));
         EXPECT_EQ(rig.card->title, "Dam site power outage");
@@ -597,7 +598,7 @@ TEST(GameDecisionsDamMapTest, PoliceMakeTheDriversSafeguardsCheaper)
         SCOPED_TRACE(c.initiative);
         DamMapRig rig;
         const std::string initiative = c.initiative;
-        rig.decisions->initiativeApplied = [initiative](const std::string& ident) { return ident == initiative; };
+        rig.decisions->initiativeApplied = [initiative](std::string_view ident) { return ident == initiative; };
         ASSERT_TRUE(rig.Force("driver_skimming_review"));
         const float money = rig.Region().dollar_currency;
         rig.Choose("safeguard");

@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -44,7 +45,7 @@ void ExpectRegionCases(const char* ident, const std::vector<EngagementCase>& cas
 /// The charities' international assistance applied at game turn 10.
 void AssistanceAppliedAtTurn10(DecisionsRig& rig, int32_t now)
 {
-    rig.decisions->initiativeAppliedTurn = [](const std::string& ident) -> std::optional<int32_t> {
+    rig.decisions->initiativeAppliedTurn = [](std::string_view ident) -> std::optional<int32_t> {
         if (ident == "international_assistance") return 10;
         return std::nullopt;
     };
@@ -82,7 +83,7 @@ TEST(GameDecisionsGovernanceTest, CharitiesComeThirtyTurnsAfterAssistanceAndSure
             { "no such initiative in the game",
                 [](DecisionsRig& rig) {
                     AssistanceAppliedAtTurn10(rig, 70);
-                    rig.decisions->initiativeAppliedTurn = [](const std::string&) { return std::nullopt; };
+                    rig.decisions->initiativeAppliedTurn = [](std::string_view) { return std::nullopt; };
                 },
                 false },
         });
@@ -231,7 +232,7 @@ TEST(GameDecisionsGovernanceTest, PressureNeedsTheOfficeAndAccusationsBackfireWi
 TEST(GameDecisionsGovernanceTest, ElectionsArePlannedOnceTheTransitionIsApplied)
 {
     const auto transition = [](DecisionsRig& rig) {
-        rig.decisions->initiativeApplied = [](const std::string& ident) { return ident == "democratic_transition"; };
+        rig.decisions->initiativeApplied = [](std::string_view ident) { return ident == "democratic_transition"; };
     };
     ExpectRegionCases("democracy_begin",
         {
@@ -474,7 +475,7 @@ TEST(GameDecisionsGovernanceTest, TheElectionChainRunsFromThePlanToTheNextCycle)
 {
     const korvun::engine::SymbolSet symbols = TestSymbols();
     DecisionsRig rig;
-    rig.decisions->initiativeApplied = [](const std::string& ident) { return ident == "democratic_transition"; };
+    rig.decisions->initiativeApplied = [](std::string_view ident) { return ident == "democratic_transition"; };
     WorldSimulation& region = rig.Region();
     region.dollar_currency = 60.0f; // no surplus card in the way
     test::SetReputation(region, 40.0f);

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace korvun::game {
@@ -363,8 +364,7 @@ TEST(GameDecisionsInsurgencyTest, NightRaidsFindNothingWithoutInterpreters)
         DecisionsRig rig;
         Incidents(rig);
         if (interpreters)
-            rig.decisions->initiativeApplied
-                = [](const std::string& ident) { return ident == "interpreters_&_guides"; };
+            rig.decisions->initiativeApplied = [](std::string_view ident) { return ident == "interpreters_&_guides"; };
         ZoneSimulate& alpha = rig.Local("Alpha");
         alpha.num_int_soldiers = 1;
         const float support = alpha.gov_perception_local_mod;

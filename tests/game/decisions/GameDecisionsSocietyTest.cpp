@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace korvun::game {
@@ -196,7 +197,7 @@ TEST(GameDecisionsSocietyTest, RollingBackTheLawsRisksHateCrimeLessWhereThereAre
         DecisionsRig rig;
         StoryTime(rig);
         const std::string applied = c.initiative;
-        rig.decisions->initiativeApplied = [applied](const std::string& ident) { return ident == applied; };
+        rig.decisions->initiativeApplied = [applied](std::string_view ident) { return ident == applied; };
         const test::ThemeOption& back = test::OptionOf(test::Open(rig, "womens_rights_2"), "Roll back new laws");
         EXPECT_EQ(back.flavours.back(), c.line);
         EXPECT_FALSE(back.isLocked());

@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace korvun::game {
@@ -228,7 +229,7 @@ TEST(GameDecisionsVolcanoMapTest, LeavingTheHeadquartersZoneLosesTheHeadquarters
     for (int32_t i = 0; i < 40; ++i) {
         VolcanoMapRig suited;
         korvun::engine::Rand::Default().Seed(100 + i); // every game is seeded alike
-        suited.decisions->initiativeApplied = [](const std::string& ident) { return ident == "eruption_fire_suit"; };
+        suited.decisions->initiativeApplied = [](std::string_view ident) { return ident == "eruption_fire_suit"; };
         ASSERT_TRUE(suited.Force("eruption_evacuation", "Echo"));
         suited.Choose("poorevac");
         if (suited.card->results.front().title == "HQ Survives") {

@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -279,6 +281,40 @@ TEST(DecisionEngine, AGroupKeepsOneCardOpenAndCoolsDownAfterADecision)
         EXPECT_EQ(rig.decisions->engaged.size(), c.open);
     }
     EXPECT_EQ(rig.decisions->engaged.front()->decision->ident, "radio_interview") << "fewer cards so far";
+}
+
+TEST(DecisionEngine, AGroupsCoolDownFollowsEveryWriteOfTheTurnItWasLastDecided)
+{
+    struct Case {
+        const char* name;
+        std::function<void(DecisionRig&)> write; ///< At turn 40, after a pass that found the group cooling down.
+        int32_t stillCooling; ///< A turn at which no card opens yet.
+        int32_t opens; ///< The turn at which the group's first decision opens.
+    };
+    const Case cases[] = {
+        { "nothing written", nullptr, 44, 45 },
+        { "an event starts the group's quiet period", [](DecisionRig& rig) { rig.decisions->MutexReset("narrative"); },
+            84, 85 },
+        { "a saved game's turn read in",
+            [](DecisionRig& rig) { rig.decisions->mutex_last_fired.SetItem("narrative", 30); }, 74, 75 },
+        { "another group decided", [](DecisionRig& rig) { rig.decisions->mutex_last_fired.SetItem("security", 40); },
+            44, 45 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DecisionRig rig([](TestDecisions& d) {
+            d.campZones.clear();
+            d.pressAllowed = true;
+        });
+        rig.Turn(40);
+        ASSERT_TRUE(rig.decisions->engaged.empty()) << "the group cools down from turn 0 for 45 turns";
+        if (c.write) c.write(rig);
+        rig.Turn(c.stillCooling);
+        EXPECT_TRUE(rig.decisions->engaged.empty());
+        rig.Turn(c.opens);
+        ASSERT_EQ(rig.decisions->engaged.size(), 1u);
+        EXPECT_EQ(rig.OnlyCard().decision->ident, "press_visit");
+    }
 }
 
 TEST(DecisionEngine, ADecisionWithNoEngagementsLeftIsOnlyEverForced)

@@ -133,6 +133,11 @@ TEST(SoldierEventsTest, EachEventFiresOnItsConditionsOrTriggerAndShowsItsDialog)
                 StandCoalitionSoldier(rig, "Charlie").withdraw_timer = 21.0f;
                 rig.Zone("Charlie").local().num_int_soldiers = 1;
             } },
+        { "a leaving coalition soldier its zone does not count", "int_soldier_maintenance_start",
+            [](ScriptedEventsRig& rig) {
+                QuietEveryZone(rig);
+                StandCoalitionSoldier(rig, "Charlie").withdraw_timer = 20.0f;
+            } },
         { "two moves into occupied zones", "soldier_per_zone_tip",
             [](ScriptedEventsRig& rig) { rig.fixture.world->counters.SetItem("one_soldier_per_zone", 2); }, nullptr,
             nullptr, "Tip: One Soldier group per zone", "natsoldiers",
@@ -154,6 +159,7 @@ TEST(SoldierEventsTest, EachEventFiresOnItsConditionsOrTriggerAndShowsItsDialog)
                 rig.Zone("Echo").local().num_nat_soldiers = 1;
             },
             nullptr, "Echo", "Tip: Soldier deployed in {zone}", "intsoldiers" },
+        { "no soldier deployed anywhere", "soldier_deploy_ready", [](ScriptedEventsRig& rig) { QuietEveryZone(rig); } },
         { "the first fight after the first deployment", "soldier_first_fight",
             [](ScriptedEventsRig& rig) {
                 QuietEveryZone(rig);
