@@ -295,26 +295,33 @@ void SimPlayer::MoveUnits(Hand& hand, bool holding)
 {
     const std::vector<ZoneController*>& zones = hand.world.zones;
     // Each unit weighs every zone: the zones' threats are read once, and again only after an order was carried out.
+    // While no zone is threatened no unit has anywhere to go.
     std::vector<float> threats(zones.size());
+    size_t threatened = 0;
     const auto readThreats = [&] {
-        for (size_t i = 0; i < zones.size(); ++i)
+        threatened = 0;
+        for (size_t i = 0; i < zones.size(); ++i) {
             threats[i] = Threat(*zones[i], holding);
+            if (threats[i] > 0.0f) ++threatened;
+        }
     };
     readThreats();
-    for (size_t f = 0; f < zones.size(); ++f) {
+    for (size_t f = 0; f < zones.size() && threatened > 0; ++f) {
         ZoneController* from = zones[f];
         if (from == hand.world.nexusZone || threats[f] > 0.0f) continue;
         korvun::game::Token* unit = UnitIn(*from);
         if (unit == nullptr || dynamic_cast<korvun::game::TravelToken*>(unit) == nullptr) continue;
-        // The nearest zone with the most insurgents seen that the unit may reach.
+        // The nearest zone with the most insurgents seen that the unit may reach. Whether it may is the costly
+        // question (the zone's rules for a soldier, then the unit's reach), so it is asked only of a zone that
+        // would be chosen if it may.
         ZoneController* target = nullptr;
         float best = 0.0f;
         for (size_t t = 0; t < zones.size(); ++t) {
             ZoneController* to = zones[t];
             const float seen = threats[t];
-            if (seen <= 0.0f || !UnitMayMove(*unit, hand.world, *to)) continue;
+            if (seen <= 0.0f) continue;
             const float score = seen - eng::Vector2::Distance(from->position(), to->position()) / 1000.0f;
-            if (target == nullptr || score > best) {
+            if ((target == nullptr || score > best) && UnitMayMove(*unit, hand.world, *to)) {
                 target = to;
                 best = score;
             }
