@@ -157,10 +157,14 @@ void SimPlayer::BuyInitiative(Hand& hand, const Shopping& shopping)
     const korvun::game::Launcher* map = hand.world.launch().meta;
     using AbilityType = com::korvunworks::foundation::TechVariables::AbilityType;
     for (const Tech* tech : card->Lookup()) {
-        if (tech == nullptr) continue;
+        // Initiatives paying money back are the governors' own deals, not purchases, and the card refuses one
+        // already applied or padlocked before anything else it asks: most of the card is passed over here.
+        if (tech == nullptr || tech->dollar_cost_to_do < 1.0f || tech->is_applied || tech->padlock
+            || tech->tempLockedByMultiplayer)
+            continue;
         // The map's own initiatives (the dam, the opium fields) come before any other: its mechanic is the way to
         // win. The first the card sells is bought; one it refuses is refused as any other initiative too.
-        if (map != nullptr && !fightCorruption && tech->dollar_cost_to_do >= 1.0f
+        if (map != nullptr && !fightCorruption
             && std::find(tech->level.begin(), tech->level.end(), map->ident) != tech->level.end()) {
             if (card->PurchaseRefusal(*tech) != TechCard::Refusal::None) continue;
             hand.Buy(tech->ident);
@@ -176,9 +180,8 @@ void SimPlayer::BuyInitiative(Hand& hand, const Shopping& shopping)
         const bool tab = (shopping.civilian && tech->tab_classification == TechCard::Tab::Civilian)
             || ((shopping.government || antiCorruption) && tech->tab_classification == TechCard::Tab::Government)
             || (shopping.standingAids && standingAid);
-        // Initiatives priced in reputation or paying money back are the governors' own deals, not purchases.
-        if (!tab || tech->dollar_cost_to_do < 1.0f || (fightCorruption && !antiCorruption) || tech->IsPerkTech())
-            continue;
+        // So are initiatives priced in reputation.
+        if (!tab || (fightCorruption && !antiCorruption) || tech->IsPerkTech()) continue;
         if (card->PurchaseRefusal(*tech) != TechCard::Refusal::None) continue;
         const int32_t price = card->GetCostToDo(*tech, true);
         const bool support = tech->global_gov_perception_max > 0.0f || tech->visual_pro_gov > 0.0f;
