@@ -91,15 +91,13 @@ std::string TrainAsThePlayer(const SimOrder& order, WorldController& world)
 SoldierInitiatives::SoldierInitiatives(const korvun::ui::TechCard& card)
 {
     // The card lists each ident once, so an initiative's own flag is what asking the card by its ident answers.
-    for (const korvun::game::Tech* tech : card.Lookup()) {
-        if (tech == nullptr) continue;
-        const bool national = tech->nat_manpower_change > 0, international = tech->int_manpower_change > 0;
+    for (const korvun::game::Tech* tech : card.Soldiers()) {
         if (tech->is_applied) {
-            if (national || international) ++applied;
+            ++applied;
             continue;
         }
-        if (national && nextNational == nullptr) nextNational = tech;
-        if (international && nextInternational == nullptr) nextInternational = tech;
+        if (tech->nat_manpower_change > 0 && nextNational == nullptr) nextNational = tech;
+        if (tech->int_manpower_change > 0 && nextInternational == nullptr) nextInternational = tech;
     }
 }
 

@@ -157,10 +157,14 @@ void SimPlayer::BuyInitiative(Hand& hand, const Shopping& shopping)
     const korvun::game::Launcher* map = hand.world.launch().meta;
     using AbilityType = com::korvunworks::foundation::TechVariables::AbilityType;
     for (const Tech* tech : card->Lookup()) {
-        if (tech == nullptr) continue;
+        // Initiatives paying money back are the governors' own deals, not purchases, and the card refuses one
+        // already applied or padlocked before anything else it asks: most of the card is passed over here.
+        if (tech == nullptr || tech->dollar_cost_to_do < 1.0f || tech->is_applied || tech->padlock
+            || tech->tempLockedByMultiplayer)
+            continue;
         // The map's own initiatives (the dam, the opium fields) come before any other: its mechanic is the way to
         // win. The first the card sells is bought; one it refuses is refused as any other initiative too.
-        if (map != nullptr && !fightCorruption && tech->dollar_cost_to_do >= 1.0f
+        if (map != nullptr && !fightCorruption
             && std::find(tech->level.begin(), tech->level.end(), map->ident) != tech->level.end()) {
             if (card->PurchaseRefusal(*tech) != TechCard::Refusal::None) continue;
             hand.Buy(tech->ident);
@@ -176,9 +180,8 @@ void SimPlayer::BuyInitiative(Hand& hand, const Shopping& shopping)
         const bool tab = (shopping.civilian && tech->tab_classification == TechCard::Tab::Civilian)
             || ((shopping.government || antiCorruption) && tech->tab_classification == TechCard::Tab::Government)
             || (shopping.standingAids && standingAid);
-        // Initiatives priced in reputation or paying money back are the governors' own deals, not purchases.
-        if (!tab || tech->dollar_cost_to_do < 1.0f || (fightCorruption && !antiCorruption) || tech->IsPerkTech())
-            continue;
+        // So are initiatives priced in reputation.
+        if (!tab || (fightCorruption && !antiCorruption) || tech->IsPerkTech()) continue;
         if (card->PurchaseRefusal(*tech) != TechCard::Refusal::None) continue;
         const int32_t price = card->GetCostToDo(*tech, true);
         const bool support = tech->global_gov_perception_max > 0.0f || tech->visual_pro_gov > 0.0f;
@@ -295,26 +298,33 @@ void SimPlayer::MoveUnits(Hand& hand, bool holding)
 {
     const std::vector<ZoneController*>& zones = hand.world.zones;
     // Each unit weighs every zone: the zones' threats are read once, and again only after an order was carried out.
+    // While no zone is threatened no unit has anywhere to go.
     std::vector<float> threats(zones.size());
+    size_t threatened = 0;
     const auto readThreats = [&] {
-        for (size_t i = 0; i < zones.size(); ++i)
+        threatened = 0;
+        for (size_t i = 0; i < zones.size(); ++i) {
             threats[i] = Threat(*zones[i], holding);
+            if (threats[i] > 0.0f) ++threatened;
+        }
     };
     readThreats();
-    for (size_t f = 0; f < zones.size(); ++f) {
+    for (size_t f = 0; f < zones.size() && threatened > 0; ++f) {
         ZoneController* from = zones[f];
         if (from == hand.world.nexusZone || threats[f] > 0.0f) continue;
         korvun::game::Token* unit = UnitIn(*from);
         if (unit == nullptr || dynamic_cast<korvun::game::TravelToken*>(unit) == nullptr) continue;
-        // The nearest zone with the most insurgents seen that the unit may reach.
+        // The nearest zone with the most insurgents seen that the unit may reach. Whether it may is the costly
+        // question (the zone's rules for a soldier, then the unit's reach), so it is asked only of a zone that
+        // would be chosen if it may.
         ZoneController* target = nullptr;
         float best = 0.0f;
         for (size_t t = 0; t < zones.size(); ++t) {
             ZoneController* to = zones[t];
             const float seen = threats[t];
-            if (seen <= 0.0f || !UnitMayMove(*unit, hand.world, *to)) continue;
+            if (seen <= 0.0f) continue;
             const float score = seen - eng::Vector2::Distance(from->position(), to->position()) / 1000.0f;
-            if (target == nullptr || score > best) {
+            if ((target == nullptr || score > best) && UnitMayMove(*unit, hand.world, *to)) {
                 target = to;
                 best = score;
             }

@@ -42,11 +42,6 @@ bool Tech::AreDependenciesMet() const
         [](const Tech* required) { return required != nullptr && required->is_applied; });
 }
 
-bool Tech::IsPerkTech() const
-{
-    return sub_classification == "perktech" || sub_classification == "perktechrand";
-}
-
 float Tech::num_actions_progress() const
 {
     if (num_actions_available == 0) return 1.0f;

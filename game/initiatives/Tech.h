@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace korvun::engine {
@@ -40,8 +41,14 @@ public:
     /// Every "and" prerequisite applied, and one "or" prerequisite when there are any. An empty "and" slot
     /// never counts as met; empty "or" slots are passed over.
     bool AreDependenciesMet() const;
-    /// Priced in reputation, bought for nothing and skipped by the reputation cost of the effects.
-    bool IsPerkTech() const;
+    /// Priced in reputation, bought for nothing and skipped by the reputation cost of the effects. Asked of most
+    /// initiatives each time a price or a purchase is weighed: inline, and a kind of another length (most have
+    /// none) is told at once.
+    bool IsPerkTech() const
+    {
+        const std::string_view kind = sub_classification;
+        return kind == "perktech" || kind == "perktechrand";
+    }
     /// Share of its zone projects done; 1 for an initiative without any.
     float num_actions_progress() const;
 

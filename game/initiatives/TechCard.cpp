@@ -158,6 +158,7 @@ void TechCard::InitFromSheet(CSVContainer& sheet, const game::LaunchData& launch
         tab.techs.clear();
     m_owned.clear();
     m_order.clear();
+    m_soldiers.clear();
     m_lookup.clear();
     ++m_readings;
     m_no_corr_or_inflat = game::launch_queries::HasCheat(launch, game::CheatOrdinal::No_corr_or_inflat);
@@ -219,6 +220,8 @@ void TechCard::InitFromSheet(CSVContainer& sheet, const game::LaunchData& launch
             entry->second = kept;
         }
     }
+    for (Tech* tech : m_order)
+        if (tech->nat_manpower_change > 0 || tech->int_manpower_change > 0) m_soldiers.push_back(tech);
     for (TechTab& tab : tabs) {
         std::stable_sort(tab.techs.begin(), tab.techs.end(),
             [](const Tech* a, const Tech* b) { return a->grid_location < b->grid_location; });

@@ -110,6 +110,9 @@ public:
     const std::vector<Tech*>& Lookup() const { return m_order; }
     /// How many times the card read its sheet: each reading makes its initiatives anew.
     uint32_t Readings() const { return m_readings; }
+    /// The initiatives that train soldiers (national or international manpower), in sheet order: gathered as the
+    /// card reads its sheet, which alone makes its initiatives and sets their columns.
+    const std::vector<Tech*>& Soldiers() const { return m_soldiers; }
 
     // ---- Padlocks ----
 
@@ -223,6 +226,7 @@ private:
 
     std::vector<std::unique_ptr<Tech>> m_owned;
     std::vector<Tech*> m_order; ///< The lookup's entries in sheet order.
+    std::vector<Tech*> m_soldiers; ///< The entries of `m_order` that train soldiers.
     uint32_t m_readings = 0;
     /// Hashes any text form of an ident, so a search by a view makes no string.
     struct IdentHash {

@@ -23,9 +23,44 @@ namespace korvun::ui {
 
 using korvun::engine::Log;
 
+namespace {
+
+/// Whether prices and purchases leave inflation out: the cheat that switches corruption and inflation off, or the
+/// region's own switch.
+bool NoInflation(bool cheat, const game::WorldSimulation& r)
+{
+    return cheat || r.disable_inflation;
+}
+
+/// The price of `GetCostToDo` from the region and the initiative's kind, read once by the caller: a purchase's
+/// refusal asks for the kind and the region again for its own test, about forty times a turn for a headless player.
+int32_t CostOf(const game::Tech& tech, const game::WorldSimulation& r, bool perk, bool withInflation, bool noInflation)
+{
+    float v = 0.0f;
+    if (perk) {
+        v = std::max(tech.support_cost_to_do - r.supportCostDiscount, tech.support_cost_to_do * 0.2f);
+    } else {
+        float m = 0.0f, f = 0.0f;
+        if (tech.tab_classification == TechCard::Tab::Civilian) {
+            m = r.civilian_tech_time_discount;
+            f = r.civilian_tech_time_discount_num_change;
+        } else if (tech.tab_classification == TechCard::Tab::Military) {
+            m = r.military_tech_time_discount;
+        }
+        const float c = tech.dollar_cost_to_do;
+        v = c + (f + m * (f + c));
+        // An initiative that pays the player may pay more with a discount; one that costs never pays.
+        v = c >= 0.0f ? std::max(0.0f, v - tech.dollar_cost_discount) : v - tech.dollar_cost_discount;
+        if (withInflation && !noInflation) v += r.total_inflation() * tech.inflation_sensitivity;
+    }
+    return static_cast<int32_t>(std::ceil(v));
+}
+
+} // namespace
+
 bool TechCard::InflationSwitchedOff() const
 {
-    return m_no_corr_or_inflat || region().disable_inflation;
+    return NoInflation(m_no_corr_or_inflat, region());
 }
 
 TechCard::InflationBucket TechCard::Bucket(Tab tab) const
@@ -46,32 +81,16 @@ TechCard::InflationBucket TechCard::Bucket(Tab tab) const
 int32_t TechCard::GetCostToDo(const Tech& tech, bool withInflation) const
 {
     const game::WorldSimulation& r = region();
-    float v = 0.0f;
-    if (tech.IsPerkTech()) {
-        v = std::max(tech.support_cost_to_do - r.supportCostDiscount, tech.support_cost_to_do * 0.2f);
-    } else {
-        float m = 0.0f, f = 0.0f;
-        if (tech.tab_classification == Tab::Civilian) {
-            m = r.civilian_tech_time_discount;
-            f = r.civilian_tech_time_discount_num_change;
-        } else if (tech.tab_classification == Tab::Military) {
-            m = r.military_tech_time_discount;
-        }
-        const float c = tech.dollar_cost_to_do;
-        v = c + (f + m * (f + c));
-        // An initiative that pays the player may pay more with a discount; one that costs never pays.
-        v = c >= 0.0f ? std::max(0.0f, v - tech.dollar_cost_discount) : v - tech.dollar_cost_discount;
-        if (withInflation && !InflationSwitchedOff()) v += r.total_inflation() * tech.inflation_sensitivity;
-    }
-    return static_cast<int32_t>(std::ceil(v));
+    return CostOf(tech, r, tech.IsPerkTech(), withInflation, NoInflation(m_no_corr_or_inflat, r));
 }
 
 bool TechCard::CanAfford(const Tech& tech) const
 {
-    const int32_t p = GetCostToDo(tech, true);
     const game::WorldSimulation& r = region();
+    const bool perk = tech.IsPerkTech();
+    const int32_t p = CostOf(tech, r, perk, true, NoInflation(m_no_corr_or_inflat, r));
     if (p < 1) return true;
-    if (tech.IsPerkTech()) return r.authority() >= static_cast<float>(p);
+    if (perk) return r.authority() >= static_cast<float>(p);
     return r.dollar_currency >= static_cast<float>(p) || r.allow_funds_overdraft;
 }
 

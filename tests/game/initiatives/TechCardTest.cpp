@@ -82,6 +82,36 @@ TEST(TechCardTest, RowsFillTheirTabsInGridOrderAndTheLookupInSheetOrder)
     EXPECT_EQ(rig.card.GetTab(Tab::Government).techs.size(), 1u);
 }
 
+TEST(TechCardTest, TheSoldiersAreTheInitiativesThatTrainEitherPartyInSheetOrderOfEachReading)
+{
+    struct Reading {
+        const char* name;
+        std::string rows; ///< Under the header ident, tab_classification, nat_manpower_change, int_manpower_change.
+        std::vector<std::string> soldiers;
+    };
+    const std::vector<Reading> readings {
+        { "either party, in sheet order", "militia,Military,2,0\nwells,Civilian,0,0\ncoalition,Military,0,1\n",
+            { "militia", "coalition" } },
+        { "a later reading lists only its own", "coalition,Military,0,1\nroads,Civilian,0,0\n", { "coalition" } },
+        { "a later row of an ident takes the earlier one's place",
+            "wells,Civilian,1,0\nroads,Civilian,0,0\n"
+            "wells,Civilian,0,0\nmilitia,Military,3,0\n",
+            { "militia" } },
+        { "a row that trains none", "wells,Civilian,0,0\nguards,Military,-1,0\n", {} },
+    };
+    CardRig rig;
+    for (const Reading& reading : readings) {
+        SCOPED_TRACE(reading.name);
+        rig.Load("ident,tab_classification,nat_manpower_change,int_manpower_change\n" + reading.rows);
+        std::vector<std::string> soldiers;
+        for (const Tech* tech : rig.card.Soldiers()) {
+            soldiers.push_back(tech->ident);
+            EXPECT_EQ(rig.card.Find(tech->ident), tech) << "each is the initiative the card's lookup finds";
+        }
+        EXPECT_EQ(soldiers, reading.soldiers);
+    }
+}
+
 TEST(TechCardTest, PrerequisitesResolveAcrossTheSheetAndDecideWhatCanBeResearched)
 {
     CardRig rig("ident,tab_classification,required_initiatives_and,required_initiatives_or\n"
