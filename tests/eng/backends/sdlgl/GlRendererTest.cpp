@@ -665,6 +665,7 @@ TEST_F(GlRendererTest, EveryShaderOfTheGamesDataBuildsWithEachOfItsKeywords)
     std::sort(names.begin(), names.end());
     ASSERT_GE(names.size(), 5u);
     float y = 12.0f;
+    GlShaderLibrary toned;
     for (const std::string& name : names) {
         std::shared_ptr<const Shader> shader = Resources::LoadShader(name);
         ASSERT_NE(shader, nullptr) << name;
@@ -674,6 +675,9 @@ TEST_F(GlRendererTest, EveryShaderOfTheGamesDataBuildsWithEachOfItsKeywords)
             auto material = std::make_shared<Material>(shader);
             if (with < shader->Keywords().size()) material->EnableKeyword(shader->Keywords()[with]);
             AddSprite(name, { x, y, 0.0f }, 10.0f, Solid(kWhite)).SetSharedMaterial(material);
+            // Under a message's dimming each program is drawn toned, its own main run first.
+            const GlShaderVariant* variant = toned.Variant(*shader, material->ShaderKeywords(), true, true);
+            EXPECT_TRUE(variant != nullptr && variant->tone_location >= 0) << name << " toned";
             x += 12.0f;
         }
         y += 12.0f;
