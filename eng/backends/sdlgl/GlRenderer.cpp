@@ -14,6 +14,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstring>
@@ -118,6 +119,52 @@ bool IsOpaquePicture(const Texture& texture)
     return true;
 }
 
+/// The last overlay item that lays one plain colour over the whole screen (a message's dimming), which the frame can
+/// lay as a tone on everything drawn before it instead.
+std::optional<size_t> PlainCoverOf(const DrawList& list, const ShaderProperties& globals)
+{
+    for (size_t index = list.overlay.size(); index-- > 0;) {
+        const DrawItem& item = list.overlay[index];
+        if (!item.mesh || item.clip_rect || item.stencil_ref > 0 || item.mesh->SubMeshCount() != 1) continue;
+        const Shader& shader = item.material ? item.material->GetShader() : Shader::Default();
+        // Only a built-in program is known to give vertex colour x "_Color", and only without a picture (the
+        // white stand-in) and without desaturation is that one colour everywhere.
+        if (!shader.IsBuiltIn() || (shader.SamplesMainTexture() && MainTextureOf(item, globals) != nullptr)) continue;
+        if (item.material && !item.material->ShaderKeywords().empty()) continue;
+        const std::vector<Color>& colours = item.mesh->Colors();
+        if (std::ranges::any_of(colours, [&](const Color& colour) { return !(colour == colours.front()); })) continue;
+        // One quad over the whole screen: its four corners are those of the rectangle it covers, and its two
+        // triangles fill that rectangle.
+        const std::vector<Vector3>& corners = item.mesh->Vertices();
+        const std::vector<int32_t>& triangles = item.mesh->Triangles(0);
+        if (corners.size() != 4 || triangles.size() != 6) continue;
+        std::array<Vector2, 4> placed {};
+        for (size_t i = 0; i < 4; ++i) {
+            const Vector3 at = item.world.MultiplyPoint3x4(corners[i]);
+            placed[i] = { at.x, at.y };
+        }
+        const float left = std::ranges::min(placed, {}, &Vector2::x).x;
+        const float right = std::ranges::max(placed, {}, &Vector2::x).x;
+        const float bottom = std::ranges::min(placed, {}, &Vector2::y).y;
+        const float top = std::ranges::max(placed, {}, &Vector2::y).y;
+        const bool cornered = std::ranges::all_of(
+            placed, [&](const Vector2& p) { return (p.x == left || p.x == right) && (p.y == bottom || p.y == top); });
+        float area = 0.0f;
+        for (size_t t = 0; t < 6; t += 3) {
+            const auto corner
+                = [&](size_t k) { return placed[static_cast<size_t>(std::clamp(triangles[t + k], 0, 3))]; };
+            const Vector2 a = corner(0), b = corner(1), c = corner(2);
+            area += std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) * 0.5f;
+        }
+        const float whole = (right - left) * (top - bottom);
+        if (!cornered || std::abs(area - whole) > whole * 1e-4f) continue;
+        if (left <= 0.0f && bottom <= 0.0f && right >= static_cast<float>(list.screen_width)
+            && top >= static_cast<float>(list.screen_height))
+            return index;
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 GlRenderer::GlRenderer()
@@ -153,6 +200,38 @@ void GlRenderer::DrawPasses(
             AddOccluder(item, globals);
     m_still.BeginFrame();
     m_batches.BeginFrame();
+    // A plain colour over the whole screen (a message's dimming) is a blend at every pixel; each item under it,
+    // and the clear colour, takes it as a tone in its own program instead. A pass keeping still pictures would lay
+    // them untoned, so it keeps the cover as drawn.
+    m_cover.reset();
+    if (std::ranges::none_of(list.passes, [](const CameraPass& pass) { return KeepsStillPictures(pass); }))
+        if (std::optional<size_t> cover = PlainCoverOf(list, globals)) {
+            const DrawItem& item = list.overlay[*cover];
+            const Color colour = item.mesh->Colors().empty() ? Color::White() : item.mesh->Colors().front();
+            std::shared_ptr<Texture> unused;
+            const ShaderValue* tint = NearestValue(item, kColor, globals, unused);
+            const Vector4* tinted = tint ? std::get_if<Vector4>(tint) : nullptr;
+            const Vector4 by = tinted ? *tinted : Vector4 { 1.0f, 1.0f, 1.0f, 1.0f };
+            const float alpha = std::clamp(colour.a * by.w, 0.0f, 1.0f);
+            m_cover = PlainCover { *cover,
+                { 1.0f - alpha, colour.r * by.x * alpha, colour.g * by.y * alpha, colour.b * by.z * alpha } };
+            m_toned = true;
+            // What no pass clears shows the window's clear colour, which the cover lies over too.
+            const bool cleared = std::ranges::any_of(list.passes, [&](const CameraPass& pass) {
+                return !pass.target && pass.clear_flags == CameraClearFlags::SolidColor && pass.pixel_rect.x <= 0.0f
+                    && pass.pixel_rect.y <= 0.0f && pass.pixel_rect.width >= static_cast<float>(pass.target_width)
+                    && pass.pixel_rect.height >= static_cast<float>(pass.target_height);
+            });
+            if (!cleared) {
+                GLfloat clear[4] = {};
+                glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
+                const Vector4& tone = m_cover->tone;
+                glBindFramebuffer(GL_FRAMEBUFFER, m_screen_framebuffer);
+                glClearColor(
+                    clear[0] * tone.x + tone.y, clear[1] * tone.x + tone.z, clear[2] * tone.x + tone.w, clear[3]);
+                glClear(GL_COLOR_BUFFER_BIT);
+            }
+        }
     for (size_t index = 0; index < list.passes.size(); ++index) {
         if (m_census) m_census->pass = static_cast<int>(index);
         DrawPass(list.passes[index], globals, drawable_width, drawable_height);
@@ -174,6 +253,7 @@ void GlRenderer::DrawOverlay(
         glDisable(GL_DEPTH_TEST);
         glDepthMask(GL_FALSE);
         m_in_camera_pass = false;
+        m_toned = m_cover.has_value();
         // Overlay items are in the draw list's screen pixels; the drawable may have been resized since.
         Vector2 pixel_scale { static_cast<float>(drawable_width) / static_cast<float>(std::max(list.screen_width, 1)),
             static_cast<float>(drawable_height) / static_cast<float>(std::max(list.screen_height, 1)) };
@@ -184,11 +264,18 @@ void GlRenderer::DrawOverlay(
             m_census->offscreen = false;
             m_census->depth_tested = false;
         }
-        for (const DrawItem& item : list.overlay)
-            DrawItemWith(item, projection, globals, pixel_scale);
+        for (size_t index = 0; index < list.overlay.size(); ++index) {
+            if (m_cover && index == m_cover->item) {
+                m_toned = false; // laid on everything before it
+                continue;
+            }
+            DrawItemWith(list.overlay[index], projection, globals, pixel_scale);
+        }
         // Filled while the frame's sound and network calls run, before the swap waits for it.
         HandOver();
     }
+    m_cover.reset();
+    m_toned = false;
     Finish();
     ForgetReleased();
 }
@@ -225,6 +312,8 @@ void GlRenderer::DrawPass(
         m_census->offscreen = pass.target != nullptr;
         m_census->depth_tested = pass.sort_mode == CameraSortMode::DepthTested;
     }
+    // A picture drawn into a texture is toned where the screen shows it.
+    m_toned = m_cover.has_value() && !pass.target;
     if (pass.target) {
         Target* target = TargetFor(pass.target);
         if (!target) return;
@@ -250,7 +339,13 @@ void GlRenderer::DrawPass(
         glDepthMask(GL_TRUE);
         GLbitfield bits = GL_DEPTH_BUFFER_BIT;
         if (pass.clear_flags == CameraClearFlags::SolidColor) {
-            glClearColor(pass.background.r, pass.background.g, pass.background.b, pass.background.a);
+            Color background = pass.background;
+            if (m_toned) {
+                const Vector4& tone = m_cover->tone;
+                background = { background.r * tone.x + tone.y, background.g * tone.x + tone.z,
+                    background.b * tone.x + tone.w, background.a };
+            }
+            glClearColor(background.r, background.g, background.b, background.a);
             bits |= GL_COLOR_BUFFER_BIT;
         }
         glClear(bits);
@@ -494,7 +589,7 @@ void GlRenderer::DrawItemWith(
     static const std::vector<std::string> no_keywords;
     const GlShaderVariant* variant
         = m_shaders.Variant(shader, item.material ? item.material->ShaderKeywords() : no_keywords,
-            !shader.SamplesMainTexture() || MainTextureOf(item, globals) != nullptr);
+            !shader.SamplesMainTexture() || MainTextureOf(item, globals) != nullptr, m_toned);
     if (!variant) return;
     // An opaque item in a camera's pass is drawn without blending: what it covers is replaced all the same, and
     // reading that back costs a software rasteriser at every pixel.
@@ -503,6 +598,10 @@ void GlRenderer::DrawItemWith(
     variant->program.Use();
     glUniformMatrix4fv(variant->model_location, 1, GL_FALSE, &item.world.m[0][0]);
     glUniformMatrix4fv(variant->view_projection_location, 1, GL_FALSE, &view_projection.m[0][0]);
+    if (m_toned) {
+        const Vector4& tone = m_cover->tone;
+        glUniform4f(variant->tone_location, tone.x, tone.y, tone.z, tone.w);
+    }
 
     for (const GlUniform& uniform : variant->uniforms) {
         std::shared_ptr<Texture> sprite_texture;

@@ -157,6 +157,14 @@ private:
     size_t m_triangles_since_hand_over = 0;
     GlFence m_handed_over; ///< After the last hand-over.
     bool m_in_camera_pass = false; ///< Drawing a camera's pass rather than the interface overlay.
+    /// The frame's plain cover laid as a tone (its overlay item, and the tone: the share of colour it leaves,
+    /// then the colour it adds), and whether what is drawn now takes it.
+    struct PlainCover {
+        size_t item = 0;
+        Vector4 tone;
+    };
+    std::optional<PlainCover> m_cover;
+    bool m_toned = false;
     unsigned int m_screen_framebuffer = 0;
     unsigned int m_overlay_framebuffer = 0;
     GlTexture m_white;

@@ -63,11 +63,27 @@ void main()
 }
 )";
 
+/// What a toned variant runs after the shader's own main (renamed): its colour as a plain colour blended over it
+/// would leave it. The blend weighs what it covers and the colour by shares that add up to one, so laying the
+/// tone on each layer under it gives their blend with the tone laid over it.
+constexpr std::string_view kTonedMain = R"(
+#undef main
+uniform vec4 eng_Tone;
+void main()
+{
+    eng_TonedMain();
+    // The window keeps a colour within 0 and 1 before it blends it: the tone is laid on what it keeps.
+    o_colour.rgb = clamp(o_colour.rgb, 0.0, 1.0) * eng_Tone.x + eng_Tone.yzw;
+}
+)";
+
 /// The shader's serial keeps apart two shaders of one name (a data folder read again).
-std::string VariantKey(const Shader& shader, const std::vector<std::string>& active_keywords, bool untextured)
+std::string VariantKey(
+    const Shader& shader, const std::vector<std::string>& active_keywords, bool untextured, bool toned)
 {
     std::string key = std::to_string(shader.Serial()) + " " + shader.Name();
     if (untextured) key += " (untextured)";
+    if (toned) key += " (toned)";
     for (const std::string& keyword : active_keywords)
         key += " " + keyword;
     return key;
@@ -87,25 +103,28 @@ std::string GlShaderLibrary::VertexSource(const Shader& shader)
 }
 
 std::string GlShaderLibrary::FragmentSource(
-    const Shader& shader, const std::vector<std::string>& keywords, bool main_texture_bound)
+    const Shader& shader, const std::vector<std::string>& keywords, bool main_texture_bound, bool toned)
 {
     std::string source(kVersion);
     if (shader.IsBuiltIn() && shader.SamplesMainTexture() && main_texture_bound) source += "#define ENG_MAIN_TEXTURE\n";
     for (const std::string& keyword : shader.VariantKeywords(keywords))
         if (Shader::IsValidKeyword(keyword)) source += "#define " + keyword + "\n";
+    if (toned) source += "#define main eng_TonedMain\n";
     source += shader.IsBuiltIn() ? std::string(kBuiltInFragmentBody) : shader.FragmentSource();
+    if (toned) source += kTonedMain;
     return source;
 }
 
 const GlShaderVariant* GlShaderLibrary::Variant(
-    const Shader& shader, const std::vector<std::string>& keywords, bool main_texture_bound)
+    const Shader& shader, const std::vector<std::string>& keywords, bool main_texture_bound, bool toned)
 {
     const bool untextured = !main_texture_bound && shader.IsBuiltIn() && shader.SamplesMainTexture();
-    std::string key = VariantKey(shader, shader.VariantKeywords(keywords), untextured);
+    std::string key = VariantKey(shader, shader.VariantKeywords(keywords), untextured, toned);
     if (auto found = m_variants.find(key); found != m_variants.end()) return found->second.get();
 
     auto variant = std::make_unique<GlShaderVariant>();
-    variant->program = GlProgram::Build(key, VertexSource(shader), FragmentSource(shader, keywords, !untextured));
+    variant->program
+        = GlProgram::Build(key, VertexSource(shader), FragmentSource(shader, keywords, !untextured, toned));
     if (!variant->program.IsValid()) {
         Console::PrintError("items drawn with \"" + key + "\" are skipped");
         m_variants.emplace(std::move(key), nullptr);
@@ -116,6 +135,7 @@ const GlShaderVariant* GlShaderLibrary::Variant(
     variant->program.Use();
     variant->model_location = glGetUniformLocation(program, "eng_Model");
     variant->view_projection_location = glGetUniformLocation(program, "eng_ViewProjection");
+    variant->tone_location = glGetUniformLocation(program, "eng_Tone");
     GLint count = 0;
     glGetProgramiv(program, GL_ACTIVE_UNIFORMS, &count);
     int next_unit = 0;

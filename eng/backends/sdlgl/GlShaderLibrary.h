@@ -25,6 +25,8 @@ struct GlShaderVariant {
     std::vector<GlUniform> uniforms;
     int model_location = -1;
     int view_projection_location = -1;
+    /// A toned variant's "eng_Tone": its colour scaled by x, then yzw added (see GlShaderLibrary::Variant).
+    int tone_location = -1;
 };
 
 /// The programs of shaders: the engine's built-in source, or the GLSL a shader brings from the game's data files,
@@ -35,16 +37,18 @@ class GlShaderLibrary {
 public:
     /// Needs a current GL context. Without a picture for "_MainTex", a built-in shader that samples it is built
     /// without the fetch: the white it would read changes nothing, and a software rasteriser pays for every fetch.
-    const GlShaderVariant* Variant(
-        const Shader& shader, const std::vector<std::string>& keywords, bool main_texture_bound = true);
+    /// A `toned` program passes its colour through "eng_Tone" last, as a plain colour laid over it later would
+    /// (see GlRenderer::DrawPasses), so that the plain colour need not be blended over the screen.
+    const GlShaderVariant* Variant(const Shader& shader, const std::vector<std::string>& keywords,
+        bool main_texture_bound = true, bool toned = false);
     size_t BuiltCount() const { return m_variants.size(); }
 
     /// The shader's vertex stage, or the standard one: attributes a_position (0), a_uv0 (1), a_uv1 (2),
     /// a_colour (3); uniforms eng_Model, eng_ViewProjection; outputs v_uv0, v_uv1, v_colour, v_world.
     static std::string VertexSource(const Shader& shader);
     /// The fragment source with a define per enabled keyword the shader has variants for.
-    static std::string FragmentSource(
-        const Shader& shader, const std::vector<std::string>& keywords, bool main_texture_bound = true);
+    static std::string FragmentSource(const Shader& shader, const std::vector<std::string>& keywords,
+        bool main_texture_bound = true, bool toned = false);
 
 private:
     std::map<std::string, std::unique_ptr<GlShaderVariant>, std::less<>> m_variants; ///< Null: failed to build.

@@ -149,6 +149,79 @@ TEST_F(GlRendererTest, InterfaceOverlayDrawsInScreenPixelsOverTheCameras)
     ExpectColour(image, 55, 50, kBlack); // clipped: the background shows
 }
 
+TEST_F(GlRendererTest, APlainColourOverTheWholeScreenLooksAsBlendedOverEverythingBeforeIt)
+{
+    // A message's dimming: what lies under it is drawn toned rather than covered by a second layer, so each case
+    // draws it once as it folds and once clipped to the whole screen, which keeps it a layer of its own.
+    struct Case {
+        const char* name;
+        Rect camera_rect; ///< Viewport units: a camera beside part of the screen leaves the window's clear there.
+        Color cover;
+        /// A sorted flat view may keep its still items in pictures, which it lays untoned: the cover stays.
+        CameraSortMode sort = CameraSortMode::DepthTested;
+        bool folds = true;
+    } cases[] = {
+        { "half dark over the whole view", { 0.0f, 0.0f, 1.0f, 1.0f }, Color { 0.0f, 0.0f, 0.0f, 0.45f } },
+        { "a tinted cover", { 0.0f, 0.0f, 1.0f, 1.0f }, Color { 0.8f, 0.4f, 0.1f, 0.6f } },
+        { "a view over half the screen", { 0.0f, 0.0f, 0.5f, 1.0f }, Color { 0.2f, 0.3f, 0.9f, 0.5f } },
+        { "an opaque cover", { 0.0f, 0.0f, 1.0f, 1.0f }, Color { 0.3f, 0.6f, 0.2f, 1.0f } },
+        { "a view keeping still pictures", { 0.0f, 0.0f, 1.0f, 1.0f }, Color { 0.0f, 0.0f, 0.0f, 0.45f },
+            CameraSortMode::SortedByDepth, false },
+    };
+    camera->backgroundColor = Color { 0.1f, 0.2f, 0.7f, 1.0f };
+    AddSprite("opaque", { 100.0f, 120.0f, 0.0f }, 120.0f, Solid(kRed));
+    AddSprite("see-through", { 140.0f, 120.0f, -1.0f }, 60.0f, Solid({ 0, 255, 0, 128 })).sortingOrder = 1;
+    auto quad = std::make_shared<Mesh>();
+    quad->SetVertices({ { 0, 0, 0 }, { 1, 0, 0 }, { 1, 1, 0 }, { 0, 1, 0 } });
+    quad->SetTriangles({ 0, 1, 2, 0, 2, 3 });
+    const auto plain = [&](Color colour, Vector3 at, Vector3 size) {
+        DrawItem item;
+        item.mesh = quad;
+        item.material = std::make_shared<Material>(Shader::Find("Unlit/Color"));
+        item.block.SetColor(Shader::PropertyToID("_Color"), colour);
+        item.world = Matrix4x4::TRS(at, {}, size);
+        return item;
+    };
+    Color cover;
+    bool clipped = false;
+    Connection interface = RenderState::Current().OverlayRequested().Connect([&](DrawList& list) {
+        list.AddOverlay(plain(Color { 1.0f, 1.0f, 0.0f, 0.5f }, { 200.0f, 40.0f, 0.0f }, { 60.0f, 60.0f, 1.0f }));
+        DrawItem dimming = plain(cover, {}, { 320.0f, 240.0f, 1.0f });
+        if (clipped) dimming.clip_rect = Rect { 0.0f, 0.0f, 320.0f, 240.0f };
+        list.AddOverlay(dimming);
+        list.AddOverlay(plain(Color { 1.0f, 1.0f, 1.0f, 1.0f }, { 240.0f, 160.0f, 0.0f }, { 40.0f, 40.0f, 1.0f }));
+    });
+    const auto cover_draws = [&] {
+        backend->CountNextFrame();
+        engine->Tick();
+        return std::ranges::count_if(backend->LastCensus().entries,
+            [](const DrawCensusEntry& entry) { return entry.pass == -1 && entry.triangles == 2; });
+    };
+    const std::pair<int, int> points[]
+        = { { 60, 120 }, { 140, 120 }, { 125, 100 }, { 230, 70 }, { 210, 50 }, { 260, 180 }, { 300, 10 }, { 10, 230 } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        camera->rect = c.camera_rect;
+        camera->sortMode = c.sort;
+        cover = c.cover;
+        clipped = true;
+        EXPECT_EQ(cover_draws(), 3) << "clipped, the cover is drawn";
+        const PngImage blended = Frame();
+        clipped = false;
+        EXPECT_EQ(cover_draws(), c.folds ? 2 : 3) << "the cover is laid on what lies under it";
+        const PngImage folded = Frame();
+        for (const auto& [x, y] : points) {
+            const Color32 drawn = At(blended, x, y);
+            ExpectColour(folded, x, y, drawn, 2);
+        }
+        const Color32 red = At(folded, 60, 120);
+        const Color32 green = At(folded, 140, 120);
+        if (c.cover.a < 1.0f) {
+            EXPECT_NE(std::tie(red.r, red.g), std::tie(green.r, green.g)) << "the layers still show";
+        }
+    }
+}
+
 TEST_F(GlRendererTest, ViewportRectsLimitWhatACameraClearsAndDraws)
 {
     AddSprite("wide", { 160.0f, 120.0f, 0.0f }, 200.0f, Solid(kRed));
@@ -592,6 +665,7 @@ TEST_F(GlRendererTest, EveryShaderOfTheGamesDataBuildsWithEachOfItsKeywords)
     std::sort(names.begin(), names.end());
     ASSERT_GE(names.size(), 5u);
     float y = 12.0f;
+    GlShaderLibrary toned;
     for (const std::string& name : names) {
         std::shared_ptr<const Shader> shader = Resources::LoadShader(name);
         ASSERT_NE(shader, nullptr) << name;
@@ -601,6 +675,9 @@ TEST_F(GlRendererTest, EveryShaderOfTheGamesDataBuildsWithEachOfItsKeywords)
             auto material = std::make_shared<Material>(shader);
             if (with < shader->Keywords().size()) material->EnableKeyword(shader->Keywords()[with]);
             AddSprite(name, { x, y, 0.0f }, 10.0f, Solid(kWhite)).SetSharedMaterial(material);
+            // Under a message's dimming each program is drawn toned, its own main run first.
+            const GlShaderVariant* variant = toned.Variant(*shader, material->ShaderKeywords(), true, true);
+            EXPECT_TRUE(variant != nullptr && variant->tone_location >= 0) << name << " toned";
             x += 12.0f;
         }
         y += 12.0f;
