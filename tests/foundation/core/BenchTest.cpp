@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <vector>
 
 namespace korvun::engine {
 namespace {
@@ -105,6 +106,71 @@ TEST_F(BenchTest, TickEmptiesOnlySuitesThatAddUp)
     single.Tick();
     EXPECT_TRUE(frame.results().empty());
     EXPECT_EQ(single.results().size(), 1u);
+}
+
+TEST_F(BenchTest, EachMeasurementIsFoundByItsIdentWhateverTheOrderOfBeginsAndEnds)
+{
+    // A step is an ident's Begin (true) or End (false), then a millisecond passes.
+    struct Step {
+        const char* ident;
+        bool begin;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Step> steps;
+        double zones;
+        double dots;
+        double journeys;
+    };
+    const Step zonesOn { "zones", true }, zonesOff { "zones", false };
+    const Step dotsOn { "dots", true }, dotsOff { "dots", false };
+    const Step journeysOn { "journeys", true }, journeysOff { "journeys", false };
+    for (const Case& c : {
+             Case { "one after another, twice",
+                 { zonesOn, zonesOff, dotsOn, dotsOff, journeysOn, journeysOff, zonesOn, zonesOff, dotsOn, dotsOff,
+                     journeysOn, journeysOff },
+                 2.0, 2.0, 2.0 },
+             Case { "nested", { zonesOn, dotsOn, journeysOn, journeysOff, dotsOff, zonesOff }, 5.0, 3.0, 1.0 },
+             Case { "ended in the order begun", { zonesOn, dotsOn, journeysOn, zonesOff, dotsOff, journeysOff }, 3.0,
+                 3.0, 3.0 },
+             Case { "a later turn in another order",
+                 { zonesOn, zonesOff, dotsOn, dotsOff, journeysOn, journeysOff, journeysOn, journeysOff, zonesOn,
+                     zonesOff, dotsOn, dotsOff },
+                 2.0, 2.0, 2.0 },
+             Case { "one begun again while it runs", { dotsOn, zonesOn, dotsOn, zonesOff, dotsOff }, 2.0, 4.0, -1.0 },
+         }) {
+        SCOPED_TRACE(c.what);
+        Bench::Suite suite("Simulation", false);
+        for (const Step& step : c.steps) {
+            if (step.begin)
+                suite.Begin(step.ident);
+            else
+                suite.End(step.ident);
+            seconds += 0.001;
+        }
+        EXPECT_NEAR(Milliseconds(suite, "zones"), c.zones, 1e-6);
+        EXPECT_NEAR(Milliseconds(suite, "dots"), c.dots, 1e-6);
+        EXPECT_NEAR(Milliseconds(suite, "journeys"), c.journeys, 1e-6);
+        EXPECT_TRUE(console.Texts().empty()) << "every End found its measurement";
+    }
+}
+
+TEST_F(BenchTest, AFrameSuiteBeginsItsMeasurementsAnewAfterEachTick)
+{
+    Bench::Suite frame("Frame", false);
+    for (const double length : { 0.002, 0.005 }) {
+        frame.Begin("walls");
+        frame.Begin("dots");
+        seconds += length;
+        frame.End("dots");
+        frame.End("walls");
+        EXPECT_NEAR(Milliseconds(frame, "dots"), length * 1000.0, 1e-6);
+        EXPECT_NEAR(Milliseconds(frame, "walls"), length * 1000.0, 1e-6);
+        frame.Tick();
+        frame.End("dots");
+        EXPECT_EQ(frame.Find("dots"), nullptr) << "a Tick emptied the suite";
+    }
+    EXPECT_EQ(console.Texts().size(), 2u) << "each End after a Tick warns";
 }
 
 TEST_F(BenchTest, ScopedMeasurementEndsWithItsScope)

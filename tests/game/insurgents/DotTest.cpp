@@ -1,6 +1,7 @@
 #include "game/insurgents/Dot.h"
 
 #include "game/insurgents/DotSystem.h"
+#include "game/insurgents/Journey.h"
 #include "tests/game/insurgents/DotGridMap.h"
 
 #include <gtest/gtest.h>
@@ -75,6 +76,58 @@ TEST(PopulationDot, ForcingRulesOutweighIntelAndReveals)
     for (int frame = 0; frame < 50; ++frame) {
         world.dots.Frame(0.1f, 0.1f);
         ASSERT_FLOAT_EQ(hidden.GetLook().alpha, 0.0f) << "frame " << frame;
+    }
+}
+
+TEST(PopulationDot, TheTurnsStepForcesEachInsurgentDotByTheZoneItStandsIn)
+{
+    struct Forcing {
+        bool hidden;
+        bool visible;
+        bool operator==(const Forcing&) const = default;
+    };
+    struct Case {
+        const char* what;
+        Forcing zone0;
+        Forcing zone1;
+    };
+    const Forcing none { false, false };
+    const Forcing hidden { true, false };
+    const Forcing visible { false, true };
+    for (const Case& c : {
+             Case { "no zone forces", none, none },
+             Case { "the first zone shows", visible, none },
+             Case { "the second zone hides", none, hidden },
+             Case { "each zone its own way", hidden, visible },
+         }) {
+        SCOPED_TRACE(c.what);
+        DotGridWorld world(kTwoZones);
+        world.dots.Add(0, 2, DotSystem::rebel_pop);
+        world.dots.Add(1, 1, DotSystem::rebel_pop);
+        world.dots.Add(1, 1, DotSystem::army_pop);
+        const auto journey = world.dots.Advance(0, 1, 1, DotSystem::rebel_pop);
+        ASSERT_EQ(journey->NumDots(), 1);
+        const Dot& travelling = *journey->dots->front();
+        const auto forced = [](const Dot& dot) { return Forcing { dot.forceAlwaysHidden, dot.forceAlwaysVisible }; };
+        const auto setRules = [&world](int32_t zone, Forcing rules) {
+            world.map.looks[static_cast<size_t>(zone)].force_rebels_hidden = rules.hidden;
+            world.map.looks[static_cast<size_t>(zone)].force_rebels_visible = rules.visible;
+        };
+        setRules(0, c.zone0);
+        setRules(1, c.zone1);
+        world.dots.SimulateQ0();
+        EXPECT_EQ(forced(OnlyDot(world, 0, DotSystem::rebel_pop)), c.zone0);
+        EXPECT_EQ(forced(travelling), c.zone0) << "a travelling dot still stands in the first zone";
+        EXPECT_EQ(forced(OnlyDot(world, 1, DotSystem::rebel_pop)), c.zone1);
+        EXPECT_EQ(forced(OnlyDot(world, 1, DotSystem::army_pop)), none) << "the rules force insurgents only";
+
+        // The rules are read anew each turn: once lifted, no dot is forced any more.
+        setRules(0, none);
+        setRules(1, none);
+        world.dots.SimulateQ0();
+        EXPECT_EQ(forced(OnlyDot(world, 0, DotSystem::rebel_pop)), none);
+        EXPECT_EQ(forced(travelling), none);
+        EXPECT_EQ(forced(OnlyDot(world, 1, DotSystem::rebel_pop)), none);
     }
 }
 
