@@ -61,20 +61,26 @@ std::string CrashReport::Render() const
 
 std::string CrashReport::CleanLine(std::string_view line)
 {
-    std::string clean(line.substr(0, std::min(line.size(), kLargestLogLine)));
+    // One byte past the limit is enough for the cut to find where the last whole character ends.
+    std::string clean(line.substr(0, std::min(line.size(), kLargestLogLine + 1)));
+    CleanLineInPlace(clean);
+    return clean;
+}
+
+void CrashReport::CleanLineInPlace(std::string& line)
+{
     // Back to the start of a character when the cut fell inside one.
     if (line.size() > kLargestLogLine) {
-        size_t end = clean.size();
-        while (end > 0 && (static_cast<unsigned char>(clean[end - 1]) & 0xC0) == 0x80)
+        size_t end = kLargestLogLine;
+        while (end > 0 && (static_cast<unsigned char>(line[end - 1]) & 0xC0) == 0x80)
             --end;
-        if (end > 0 && static_cast<unsigned char>(clean[end - 1]) >= 0xC0) --end;
-        clean.resize(end);
+        if (end > 0 && static_cast<unsigned char>(line[end - 1]) >= 0xC0) --end;
+        line.resize(end);
     }
-    for (char& c : clean) {
+    for (char& c : line) {
         const auto byte = static_cast<unsigned char>(c);
         if ((byte < 0x20 && byte != '\t') || byte == 0x7f) c = ' ';
     }
-    return clean;
 }
 
 eng::IoValue<CrashReport> CrashReport::Read(std::string_view text)

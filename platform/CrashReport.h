@@ -44,6 +44,8 @@ struct CrashReport {
     /// A line as a report may carry it: control characters become spaces and a long line is cut, on a whole
     /// character, to `kLargestLogLine` bytes.
     static std::string CleanLine(std::string_view line);
+    /// The same, on a line of one's own: cleaned where it lies, without a copy.
+    static void CleanLineInPlace(std::string& line);
 
     /// The report a text holds, or why it is not one (too large, not JSON, a field missing, too long or
     /// unknown).

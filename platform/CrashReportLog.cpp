@@ -4,6 +4,7 @@
 
 #include <exception>
 #include <string>
+#include <utility>
 
 namespace platform {
 
@@ -17,7 +18,7 @@ void CrashReportLog::LogFormatted(std::string_view, std::string_view ident, korv
         // The console's logger reports the broken text; the report keeps it as written.
         line = std::string(ident) + ": " + std::string(message);
     }
-    CrashReporter::Shared()->KeepLogLine(line);
+    CrashReporter::Shared()->KeepLogLine(std::move(line));
 }
 
 } // namespace platform

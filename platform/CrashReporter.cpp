@@ -93,12 +93,12 @@ std::optional<std::string> CrashReporter::Value(std::string_view key) const
     return std::nullopt;
 }
 
-void CrashReporter::KeepLogLine(std::string_view line)
+void CrashReporter::KeepLogLine(std::string line)
 {
-    std::string kept = CrashReport::CleanLine(line);
+    CrashReport::CleanLineInPlace(line);
     std::lock_guard lock(m_mutex);
-    WriteHomeAsTilde(kept, m_home);
-    m_log.push_back(std::move(kept));
+    WriteHomeAsTilde(line, m_home);
+    m_log.push_back(std::move(line));
     while (m_log.size() > CrashReport::kLogLinesKept)
         m_log.pop_front();
     Prepare();

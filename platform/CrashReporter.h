@@ -33,8 +33,8 @@ public:
     std::optional<std::string> Value(std::string_view key) const;
 
     /// Keeps a finished log line, the oldest going past the report's last fifty. The player's home folder is
-    /// written "~", so a report names no one.
-    void KeepLogLine(std::string_view line);
+    /// written "~", so a report names no one. The line is kept as given, moved in: hand it over when done with it.
+    void KeepLogLine(std::string line);
     std::vector<std::string> LogTail() const;
 
     /// From now on a crash of this program writes this reporter's report into the folder, naming the build.

@@ -21,7 +21,10 @@ void ConsoleError(std::string_view line)
 
 std::string ILog::BaseLine(std::string_view ident, std::string_view message, FormatArgs args)
 {
-    std::string text = args.empty() ? std::string(message) : FormatWithArgs(message, args);
+    // A text without arguments (the front's, made once for every logger) is used where it lies, not copied.
+    std::string made;
+    if (!args.empty()) made = FormatWithArgs(message, args);
+    const std::string_view text = args.empty() ? message : std::string_view(made);
     // "[tick] ident: text" with the tick in at least four digits, put together directly: every line of a turn
     // comes through here.
     const int64_t tick = Log::tick.load();

@@ -16,6 +16,7 @@
 #include "foundation/core/Singleton.h"
 #include "foundation/data/Locale.h"
 #include "platform/CrashReportLog.h"
+#include "platform/CrashReporter.h"
 #include "platform/SystemLanguage.h"
 #include "tests/game/app/platform/NativeCloudTestAccess.h"
 #include "tests/support/ScopedFoundationServices.h"
@@ -185,6 +186,56 @@ TEST_F(GameServicesTest, TheAnalyticsLoggerChecksTheTextsOfTheLinesAnotherLogger
     auto loggers = VeskoFoundationServices().GetLoggers();
     EXPECT_FALSE(loggers.back()->Takes(korvun::engine::Log::Level::Verbose));
     EXPECT_TRUE(AnalyticsLogger(true).Takes(korvun::engine::Log::Level::Verbose)) << "a console that writes them";
+}
+
+TEST_F(GameServicesTest, EachLoggedLineReadsTheSameOnTheConsoleAndInTheCrashReportsTail)
+{
+    test_support::ScopedFoundationServices game(std::make_unique<VeskoFoundationServices>());
+    const std::shared_ptr<platform::CrashReporter> previousReporter = platform::CrashReporter::Shared();
+    const auto reporter = std::make_shared<platform::CrashReporter>();
+    platform::CrashReporter::InstallShared(reporter);
+    const int32_t previousTick = korvun::engine::Log::tick.load();
+    std::vector<std::string> printed;
+    eng::Connection listening
+        = eng::Console::MessagePrinted().Connect([&](const eng::ConsoleMessage& m) { printed.push_back(m.text); });
+    struct Case {
+        const char* what;
+        int32_t tick;
+        void (*log)();
+        const char* console; ///< the console's line, exactly
+        const char* kept; ///< the crash report's line, exactly
+    };
+    const Case cases[] = {
+        { "info with arguments", 42,
+            [] { korvun::engine::Log::Info("Loaded {0} perks for {1}", 3, std::string("Papa")); },
+            "[0042] Info: Loaded 3 perks for Papa", "[0042] Info: Loaded 3 perks for Papa" },
+        { "debug without arguments keeps its braces", 7, [] { korvun::engine::Log::Debug("No arguments {here}"); },
+            "[0007] Debug: No arguments {here}", "[0007] Debug: No arguments {here}" },
+        { "warning past four digits", 123456, [] { korvun::engine::Log::Warning("Zone {0} lost", std::string("X")); },
+            "[123456] Warning: Zone X lost", "[123456] Warning: Zone X lost" },
+        { "error before the first turn", -3, [] { korvun::engine::Log::Error("Failed: {0}", -1); },
+            "[-0003] Error: Failed: -1", "[-0003] Error: Failed: -1" },
+        { "control characters are the report's to clean", 0,
+            [] { korvun::engine::Log::Info("Tab\tand{0}bell", std::string("\a")); }, "[0000] Info: Tab\tand\abell",
+            "[0000] Info: Tab\tand bell" },
+        { "once", 1, [] { korvun::engine::Log::Once("Shown once {0}", 9); }, "[0001] Once: Shown once 9",
+            "[0001] Once: Shown once 9" },
+    };
+    for (const Case& c : cases) {
+        printed.clear();
+        korvun::engine::Log::tick = c.tick;
+        c.log();
+        ASSERT_EQ(printed.size(), 1U) << c.what;
+        EXPECT_EQ(printed[0], c.console) << c.what;
+        const std::vector<std::string> tail = reporter->LogTail();
+        ASSERT_FALSE(tail.empty()) << c.what;
+        EXPECT_EQ(tail.back(), c.kept) << c.what;
+    }
+    printed.clear();
+    korvun::engine::Log::Once("Shown once {0}", 10);
+    EXPECT_TRUE(printed.empty()) << "a text shown once is not shown again, whatever its arguments";
+    korvun::engine::Log::tick = previousTick;
+    platform::CrashReporter::InstallShared(previousReporter);
 }
 
 TEST_F(GameServicesTest, BackgroundResultsArriveOnTheMainThread)
