@@ -49,9 +49,7 @@ Token* UnitIn(ZoneController& zone)
 
 bool UnitMayMove(Token& unit, WorldController& world, ZoneController& to)
 {
-    if (world.simulation == nullptr || unit.zone() == &to || !unit.CanMove(*world.simulation, world, to)) return false;
-    const std::shared_ptr<const korvun::game::IReachableMap> reach = unit.GetReach();
-    return reach == nullptr || reach->CanMove(to);
+    return world.simulation != nullptr && unit.zone() != &to && unit.MayMoveTo(*world.simulation, world, to);
 }
 
 namespace {

@@ -41,6 +41,7 @@ public:
     void OnMove(WorldSimulation& global, WorldController& world, ZoneController* from, ZoneController* to) override;
     bool CanMove(WorldSimulation& global, WorldController& world, ZoneController& to) override;
     std::shared_ptr<const IReachableMap> GetReach() override;
+    bool Reaches(const ZoneController& to) override;
     void CouldNotMove(
         WorldSimulation& global, WorldController& world, ZoneController* from, ZoneController* candidate) override;
     void OnSimulate(WorldSimulation& global, WorldController& world, ZoneController& zone) override;

@@ -7,6 +7,7 @@
 
 #include "game/tokens/WorldTokens.h"
 #include "game/world/Neighbour.h"
+#include "game/world/PathSearchReach.h"
 #include "game/world/Simulator.h"
 #include "game/world/WorldController.h"
 #include "game/world/WorldSimulation.h"
@@ -42,6 +43,14 @@ bool HoldsSoldier(const ZoneController& zone)
         [](const Token* token) { return dynamic_cast<const Soldier*>(token) != nullptr; });
 }
 
+/// The zones a soldier of the side carrying these may step through on its way.
+ReachableMap::CanReach SoldierSteps(Partisan side, TravelToken::Attachments carried)
+{
+    return
+        [side, carried = std::move(carried)](const ZoneController& next, const ZoneController& origin,
+            const ZoneController& current) { return next.CanSoldierStepThroughHere(side, carried, &origin, &current); };
+}
+
 } // namespace
 
 bool Soldier::CanMove(WorldSimulation& global, WorldController& world_controller, ZoneController& to)
@@ -53,12 +62,14 @@ bool Soldier::CanMove(WorldSimulation& global, WorldController& world_controller
 std::shared_ptr<const IReachableMap> Soldier::GetReach()
 {
     if (zone() == nullptr || world == nullptr) return nullptr;
-    const Partisan side = party();
-    const Attachments carried { attachment };
-    return std::make_shared<ReachableMap>(*zone(), world->zones,
-        [side, carried](const ZoneController& next, const ZoneController& origin, const ZoneController& current) {
-            return next.CanSoldierStepThroughHere(side, carried, &origin, &current);
-        });
+    return std::make_shared<ReachableMap>(*zone(), world->zones, SoldierSteps(party(), { attachment }));
+}
+
+bool Soldier::Reaches(const ZoneController& to)
+{
+    // No reach to ask (no zone or world yet) limits nothing, as a null map from GetReach does not.
+    if (zone() == nullptr || world == nullptr) return true;
+    return ReachesZone(*zone(), to, world->zones.size(), SoldierSteps(party(), { attachment }));
 }
 
 void Soldier::EvaluateZoneTravel(ZoneController& target, const TravelRoute& route)

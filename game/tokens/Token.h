@@ -105,6 +105,10 @@ public:
     virtual bool CanMove(WorldSimulation&, WorldController&, ZoneController&) { return true; }
     /// Where a drag may take the token; every zone unless the kind limits it.
     virtual std::shared_ptr<const IReachableMap> GetReach();
+    /// Whether the token's reach holds the zone: what `GetReach` would answer for it, searched only as far as it.
+    virtual bool Reaches(const ZoneController&) { return true; }
+    /// Whether a move into the zone would be carried out: the zone's rules for the token, then its reach.
+    bool MayMoveTo(WorldSimulation& global, WorldController& world, ZoneController& to);
     /// A drop into a zone the token may not enter.
     virtual void CouldNotMove(WorldSimulation&, WorldController&, ZoneController*, ZoneController*) { }
     /// Discovery by presence, then removal at zero health.

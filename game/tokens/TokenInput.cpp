@@ -40,6 +40,11 @@ std::shared_ptr<const IReachableMap> Token::GetReach()
     return std::make_shared<ReachableEverywhere>();
 }
 
+bool Token::MayMoveTo(WorldSimulation& global, WorldController& world_controller, ZoneController& to)
+{
+    return CanMove(global, world_controller, to) && Reaches(to);
+}
+
 void Token::OnClick(WorldSimulation&, WorldController& world_controller, ZoneController& zone)
 {
     world_controller.SetZoneSelected(&zone, FailReason::None, false);
@@ -67,11 +72,7 @@ bool Token::MoveTokenToZone(ZoneController* next)
     WorldSimulation* region = global();
     if (world == nullptr || region == nullptr) return false;
     ZoneController* from = zone();
-    bool moved = false;
-    if (next != nullptr && CanMove(*region, *world, *next)) {
-        const std::shared_ptr<const IReachableMap> reach = GetReach();
-        moved = reach == nullptr || reach->CanMove(*next);
-    }
+    const bool moved = next != nullptr && MayMoveTo(*region, *world, *next);
     if (moved) {
         SetZone(next);
         OnMove(*region, *world, from, next);

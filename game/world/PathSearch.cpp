@@ -1,5 +1,6 @@
 #include "game/world/PathSearch.h"
 #include "game/world/PathSearchHex.h"
+#include "game/world/PathSearchReach.h"
 
 #include "game/world/Hex.h"
 #include "game/world/Lattice.h"
@@ -105,37 +106,59 @@ std::string NodeText(const ZoneController& zone)
 
 } // namespace path_search
 
-ReachableMap::ReachableMap(
-    ZoneController& originZone, const std::vector<ZoneController*>& zones, const CanReach& canReachFunc)
-    : reachableLookup(zones.size(), false)
-    , origin(&originZone)
+namespace {
+
+bool MarkedReachable(const std::vector<bool>& marks, const ZoneController& zone)
 {
-    auto mark = [&](const ZoneController& zone) {
-        if (zone.index >= 0 && static_cast<size_t>(zone.index) < reachableLookup.size())
-            reachableLookup[static_cast<size_t>(zone.index)] = true;
+    return zone.index >= 0 && static_cast<size_t>(zone.index) < marks.size() && marks[static_cast<size_t>(zone.index)];
+}
+
+/// Marks the zones reachable from `origin` breadth first, links in stored order; stops as soon as `goal` is
+/// marked, so a question about one zone pays only for the zones nearer than it.
+void MarkReachable(ZoneController& origin, const ZoneController* goal, std::vector<bool>& marks,
+    const ReachableMap::CanReach& canReachFunc)
+{
+    const auto mark = [&](const ZoneController& zone) {
+        if (zone.index >= 0 && static_cast<size_t>(zone.index) < marks.size())
+            marks[static_cast<size_t>(zone.index)] = true;
     };
-    auto marked = [&](const ZoneController& zone) {
-        return zone.index >= 0 && static_cast<size_t>(zone.index) < reachableLookup.size()
-            && reachableLookup[static_cast<size_t>(zone.index)];
-    };
-    std::deque<ZoneController*> queue { &originZone };
-    mark(originZone);
+    mark(origin);
+    if (goal != nullptr && MarkedReachable(marks, *goal)) return;
+    std::deque<ZoneController*> queue { &origin };
     while (!queue.empty()) {
         ZoneController* z = queue.front();
         queue.pop_front();
         for (const Neighbour& link : z->neighbours) {
             ZoneController* n = link.Zone();
-            if (n == nullptr || marked(*n) || !canReachFunc(*n, originZone, *z)) continue;
+            if (n == nullptr || MarkedReachable(marks, *n) || !canReachFunc(*n, origin, *z)) continue;
             mark(*n);
+            if (n == goal) return;
             queue.push_back(n);
         }
     }
 }
 
+} // namespace
+
+ReachableMap::ReachableMap(
+    ZoneController& originZone, const std::vector<ZoneController*>& zones, const CanReach& canReachFunc)
+    : reachableLookup(zones.size(), false)
+    , origin(&originZone)
+{
+    MarkReachable(originZone, nullptr, reachableLookup, canReachFunc);
+}
+
+bool ReachesZone(ZoneController& originZone, const ZoneController& goal, size_t zoneCount,
+    const ReachableMap::CanReach& canReachFunc)
+{
+    std::vector<bool> marks(zoneCount, false);
+    MarkReachable(originZone, &goal, marks, canReachFunc);
+    return MarkedReachable(marks, goal);
+}
+
 bool ReachableMap::CanMove(const ZoneController& to) const
 {
-    return to.index >= 0 && static_cast<size_t>(to.index) < reachableLookup.size()
-        && reachableLookup[static_cast<size_t>(to.index)];
+    return MarkedReachable(reachableLookup, to);
 }
 
 namespace PathHelper {

@@ -10,9 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -227,6 +229,57 @@ TEST_F(Travel, WithdrawingTwiceIsRefusedAndACoalitionSoldierCanLeaveANationalOne
     EXPECT_EQ(fixture.Zone("Bravo").local().num_nat_soldiers, 1);
     EXPECT_EQ(fixture.Zone("Bravo").local().num_int_soldiers, 0);
     EXPECT_EQ(fixture.Region().total_soldiers, 1);
+}
+
+TEST_F(Travel, AMoveGoesOnlyWhereTheSoldiersReachHoldsTheZoneAndFollowsTheZonesAsTheyChange)
+{
+    IntSoldier& soldier = Deploy<IntSoldier>("Bravo");
+    ZoneController& home = *soldier.zone();
+    const auto beside = [&home](const ZoneController& zone) {
+        return std::any_of(home.neighbours.begin(), home.neighbours.end(),
+            [&zone](const Neighbour& link) { return link.Zone() == &zone; });
+    };
+    ZoneController* beyond = nullptr;
+    for (ZoneController* zone : fixture.world->zones)
+        if (zone != &home && !beside(*zone) && soldier.CanMove(fixture.Region(), *fixture.world, *zone)) beyond = zone;
+    ASSERT_NE(beyond, nullptr) << "the level has a zone the soldier may enter that is not beside its own";
+    // Only zones seen may be entered: the zones beside the soldier's are hidden in turn, then seen again.
+    const auto seeBeside = [&](bool seen) {
+        fixture.Region().soldier_can_enter_no_intel = false;
+        for (ZoneController* zone : fixture.world->zones)
+            zone->local().full_intel = seen || !beside(*zone);
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        bool reachesBeyond;
+    };
+    const std::vector<Case> cases {
+        { "every zone open", [] {}, true },
+        { "the zones beside it hidden", [&] { seeBeside(false); }, false },
+        { "the zones beside it seen again", [&] { seeBeside(true); }, true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.change();
+        const std::shared_ptr<const IReachableMap> reach = soldier.GetReach();
+        ASSERT_NE(reach, nullptr);
+        EXPECT_EQ(reach->CanMove(*beyond), c.reachesBeyond);
+        for (ZoneController* zone : fixture.world->zones) {
+            EXPECT_EQ(soldier.Reaches(*zone), reach->CanMove(*zone)) << zone->ident();
+            EXPECT_EQ(soldier.MayMoveTo(fixture.Region(), *fixture.world, *zone),
+                soldier.CanMove(fixture.Region(), *fixture.world, *zone) && reach->CanMove(*zone))
+                << zone->ident();
+        }
+    }
+    seeBeside(false);
+    const auto refusals = fixture.world->counters["generic_unreachable_zone_tip"];
+    EXPECT_FALSE(soldier.MoveTokenToZone(beyond));
+    EXPECT_EQ(soldier.zone(), &home);
+    EXPECT_EQ(fixture.world->counters["generic_unreachable_zone_tip"], refusals + 1);
+    seeBeside(true);
+    EXPECT_TRUE(soldier.MoveTokenToZone(beyond));
+    EXPECT_EQ(soldier.zone(), beyond);
 }
 
 TEST_F(Travel, ANationalSoldierLostInCombatLeavesItsCountsOnce)

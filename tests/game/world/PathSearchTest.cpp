@@ -1,5 +1,6 @@
 #include "game/world/PathSearch.h"
 #include "game/world/MinPriorityQueue.h"
+#include "game/world/PathSearchReach.h"
 
 #include "tests/game/world/FixtureWorld.h"
 
@@ -269,6 +270,52 @@ TEST_F(GridPathTest, ReachabilityFollowsItsTest)
     for (ZoneController* zone : world.zones)
         EXPECT_EQ(top_row.CanMove(*zone), zone->index < 6) << zone->ident();
     EXPECT_TRUE(ReachableEverywhere().CanMove(fixture.Zone("Z28")));
+}
+
+TEST_F(GridPathTest, AQuestionAboutOneZoneAnswersAsTheWholeMapAndSearchesNoFurtherThanIt)
+{
+    WorldController& world = *fixture.world;
+    ZoneController& origin = fixture.Zone("Z00");
+    struct Case {
+        const char* name;
+        ReachableMap::CanReach test;
+    };
+    const std::vector<Case> cases {
+        { "every link passes", [](auto&, auto&, auto&) { return true; } },
+        { "no link passes", [](auto&, auto&, auto&) { return false; } },
+        { "only the top row passes", [](const ZoneController& next, auto&, auto&) { return next.index < 6; } },
+        { "only steps out of the origin pass",
+            [](auto&, const ZoneController& from, const ZoneController& current) { return &from == &current; } },
+        { "every second zone is closed", [](const ZoneController& next, auto&, auto&) { return next.index % 2 == 0; } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int32_t wholeMapAsked = 0;
+        const ReachableMap map(origin, world.zones, [&](auto& next, auto& from, auto& current) {
+            ++wholeMapAsked;
+            return c.test(next, from, current);
+        });
+        for (ZoneController* zone : world.zones) {
+            int32_t asked = 0;
+            const bool reaches
+                = ReachesZone(origin, *zone, world.zones.size(), [&](auto& next, auto& from, auto& current) {
+                      ++asked;
+                      return c.test(next, from, current);
+                  });
+            EXPECT_EQ(reaches, map.CanMove(*zone)) << zone->ident();
+            EXPECT_LE(asked, wholeMapAsked) << zone->ident();
+        }
+    }
+    // A neighbour of the origin is answered before the search goes beyond the origin's own links.
+    int32_t asked = 0;
+    ZoneController& neighbour = *origin.neighbours.front().Zone();
+    EXPECT_TRUE(ReachesZone(origin, neighbour, world.zones.size(), [&](auto&, auto&, auto&) {
+        ++asked;
+        return true;
+    }));
+    EXPECT_LE(asked, static_cast<int32_t>(origin.neighbours.size()));
+    EXPECT_TRUE(ReachesZone(origin, origin, world.zones.size(), [](auto&, auto&, auto&) { return false; }))
+        << "the origin itself";
 }
 
 TEST(PathHelperTest, AdvanceAlongAPolyline)
