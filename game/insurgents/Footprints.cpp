@@ -14,11 +14,16 @@ namespace korvun::game {
 
 using korvun::engine::Log;
 
-void Footprints::OnCreated()
+eng::Transform* Footprints::PrintParent()
 {
-    if (footprintRoot != nullptr) return;
-    if (eng::Entity* top = GetEntity().GetScene().GetEngine().GetScenes().FindEntity("Top"))
-        footprintRoot = &top->GetTransform();
+    // Sought when the first print is made rather than when the footprints are: the search walks every object of
+    // the scenes, and most units (every one of a headless game) never show a route.
+    if (footprintRoot == nullptr && !m_rootSought) {
+        m_rootSought = true;
+        if (eng::Entity* top = GetEntity().GetScene().GetEngine().GetScenes().FindEntity("Top"))
+            footprintRoot = &top->GetTransform();
+    }
+    return footprintRoot;
 }
 
 void Footprints::OnDestroyed()
@@ -32,7 +37,7 @@ eng::Entity* Footprints::PrintFor(size_t index)
     if (reused != nullptr && !reused->ActiveSelf()) return reused;
     std::shared_ptr<const eng::Template> original = eng::Resources::LoadTemplate(kPrintTemplate);
     if (original == nullptr) return nullptr;
-    eng::Entity& print = eng::Copy(*original, footprintRoot);
+    eng::Entity& print = eng::Copy(*original, PrintParent());
     // A print removed by someone else leaves its place to the new one, so the prints stay in route order.
     if (index < spawnedPrints.size() && reused == nullptr)
         spawnedPrints[index] = eng::Handle<eng::Entity>(print);

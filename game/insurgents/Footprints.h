@@ -46,18 +46,21 @@ public:
     std::vector<eng::Entity*> ShownPrints() const;
 
     std::vector<eng::Handle<eng::Entity>> spawnedPrints;
-    /// The parent of the prints: the scene object "Top" when there is one, else the scene's root.
+    /// The parent of the prints: the scene object "Top" when there is one as the first print is made, else the
+    /// scene's root.
     eng::Transform* footprintRoot = nullptr;
     RouteStrategy strategy { 6.0f, 100.0f };
     std::array<std::string, 3> states { "int_soldier", "nat_soldier", "expert" };
 
 protected:
-    void OnCreated() override;
     void OnDestroyed() override;
 
 private:
     eng::Entity* PrintFor(size_t index);
+    eng::Transform* PrintParent();
     void DestroyPrints();
+
+    bool m_rootSought = false;
 };
 
 } // namespace korvun::game

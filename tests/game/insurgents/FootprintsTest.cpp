@@ -202,5 +202,26 @@ TEST_F(FootprintsOnTheMap, APrintRemovedElsewhereIsMadeAgainAtTheNextDrawing)
     EXPECT_EQ(prints->spawnedPrints.size(), 3u);
 }
 
+TEST_F(FootprintsOnTheMap, ThePrintsStandUnderTheTopLayerThereIsWhenTheFirstIsMade)
+{
+    const std::vector<eng::Vector2> route { { 0.0f, 0.0f }, { 300.0f, 0.0f } };
+    // The layer appears after the footprints were made, before their first drawing.
+    eng::Entity& top = eng::CreateEntity("Top");
+    prints->DrawRoute(route, Partisan::International);
+    ASSERT_EQ(prints->ShownPrints().size(), 3u);
+    for (eng::Entity* print : prints->ShownPrints())
+        EXPECT_EQ(print->GetTransform().Parent(), &top.GetTransform());
+    EXPECT_EQ(prints->footprintRoot, &top.GetTransform());
+}
+
+TEST_F(FootprintsOnTheMap, WithoutATopLayerThePrintsStandAtTheSceneRoot)
+{
+    prints->DrawRoute(std::vector<eng::Vector2> { { 0.0f, 0.0f }, { 300.0f, 0.0f } }, Partisan::National);
+    ASSERT_EQ(prints->ShownPrints().size(), 3u);
+    for (eng::Entity* print : prints->ShownPrints())
+        EXPECT_EQ(print->GetTransform().Parent(), nullptr);
+    EXPECT_EQ(prints->footprintRoot, nullptr);
+}
+
 } // namespace
 } // namespace korvun::game::test
