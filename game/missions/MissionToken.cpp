@@ -53,7 +53,9 @@ void MissionToken::OnSimulate(WorldSimulation& global, WorldController& world_co
 void MissionToken::OnUpdate()
 {
     if (m_localmission == nullptr) {
-        if (!m_loggedMissing) Log::Warning("localmission == null in OnUpdate()");
+        // The token of an operation that ended this turn is removed with it but still has the rest of the frame
+        // it was removed in: only a token left standing without its operation is a fault.
+        if (!m_loggedMissing && !destroyAndDissipate) Log::Warning("localmission == null in OnUpdate()");
         m_loggedMissing = true;
         return;
     }

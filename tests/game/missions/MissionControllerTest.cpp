@@ -4,6 +4,7 @@
 #include "game/world/WorldEvents.h"
 #include "game/world/WorldSaves.h"
 
+#include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
 
 #include "foundation/data/LoadContext.h"
@@ -30,6 +31,17 @@ protected:
         m_listening = fixture.world->events.trigger.Connect(
             [this](const std::string& name, ZoneSimulate*) { ++triggers[name]; });
     }
+    /// The only kind: it begins in Charlie, and its operation holds there until ended from outside.
+    ScriptedMission& HoldingInCharlie()
+    {
+        ScriptedMission& kind = OnlyScripted();
+        kind.urges["Charlie"] = 5.0f;
+        kind.phases = [](LocalMission& local) {
+            local.AddPhase(
+                "hold", [](MissionController&, WorldSimulation&, WorldController&) { return Outcome::Again; });
+        };
+        return kind;
+    }
     std::map<std::string, int32_t> triggers;
     eng::Connection m_listening;
 };
@@ -51,11 +63,7 @@ TEST_F(MissionControllerTest, LoadsTheKindsOfTheMapInOrderWithoutDuplicates)
 
 TEST_F(MissionControllerTest, AZoneThatHoldsAMissionIsNeverChosenAgain)
 {
-    ScriptedMission& kind = OnlyScripted();
-    kind.urges["Charlie"] = 5.0f;
-    kind.phases = [](LocalMission& local) {
-        local.AddPhase("hold", [](MissionController&, WorldSimulation&, WorldController&) { return Outcome::Again; });
-    };
+    ScriptedMission& kind = HoldingInCharlie();
     ListenToTriggers();
     DirectorTurn();
     DirectorTurn();
@@ -121,11 +129,7 @@ TEST_F(MissionControllerTest, TenAbortedStartsInARowEndTheTurnsPicking)
 
 TEST_F(MissionControllerTest, ASaveThatQuitsTheGameEndsEveryRunningMission)
 {
-    ScriptedMission& kind = OnlyScripted();
-    kind.urges["Charlie"] = 5.0f;
-    kind.phases = [](LocalMission& local) {
-        local.AddPhase("hold", [](MissionController&, WorldSimulation&, WorldController&) { return Outcome::Again; });
-    };
+    ScriptedMission& kind = HoldingInCharlie();
     ListenToTriggers();
     DirectorTurn();
     ASSERT_EQ(director->active.size(), 1u);
@@ -227,11 +231,7 @@ TEST_F(MissionControllerTest, NothingMovesWhileTheTutorialHoldsTheInsurgents)
 
 TEST_F(MissionControllerTest, AMissionTokenDestroyedFromOutsideEndsItsMissionAtTheNextPass)
 {
-    ScriptedMission& kind = OnlyScripted();
-    kind.urges["Charlie"] = 5.0f;
-    kind.phases = [](LocalMission& local) {
-        local.AddPhase("hold", [](MissionController&, WorldSimulation&, WorldController&) { return Outcome::Again; });
-    };
+    ScriptedMission& kind = HoldingInCharlie();
     ListenToTriggers();
     DirectorTurn();
     ASSERT_EQ(director->active.size(), 1u);
@@ -245,6 +245,35 @@ TEST_F(MissionControllerTest, AMissionTokenDestroyedFromOutsideEndsItsMissionAtT
     EXPECT_TRUE(director->active.empty());
     EXPECT_EQ(triggers["finished_mission_scripted"], 1);
     fixture.harness.Step(1);
+}
+
+TEST_F(MissionControllerTest, AMissionTokenWarnsOfAMissingOperationOnlyWhileItStillStands)
+{
+    ScriptedMission& kind = HoldingInCharlie();
+    DirectorTurn();
+    ASSERT_EQ(director->active.size(), 1u);
+    fixture.harness.Step(1);
+    kind.urges.clear();
+    const eng::Handle<MissionToken> ended(*director->active.front()->token);
+    test_support::LogCapture log;
+
+    // Its operation ends in the turn: the token is removed with it and still takes the frame it was removed in.
+    director->active.front()->Abort(Mission::AbortReason::Unknown);
+    DirectorTurn();
+    ASSERT_TRUE(director->active.empty());
+    fixture.harness.Step(1);
+    EXPECT_FALSE(ended);
+    EXPECT_EQ(log.CountContaining("Warning", "localmission == null"), 0);
+
+    // A token left standing by an operation that let go of it is a fault, reported once.
+    kind.urges["Charlie"] = 5.0f;
+    DirectorTurn();
+    ASSERT_EQ(director->active.size(), 1u);
+    LocalMission& local = *director->active.front();
+    ASSERT_NE(local.token, nullptr);
+    local.token->ForgetLocalMission(local);
+    fixture.harness.Step(3);
+    EXPECT_EQ(log.CountContaining("Warning", "localmission == null"), 1);
 }
 
 /// A group still on its way that notes how often its persons are lent to the zones and whether a loan is open.
