@@ -6,7 +6,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <deque>
 #include <limits>
 #include <string_view>
@@ -19,17 +18,23 @@ namespace {
 
 // ---- Writing ----
 
-/// A float as the double whose shortest text is the float's shortest text, so "0.1f" is written 0.1
-/// rather than 0.10000000149011612.
+/// A finite float as the double whose shortest text is the float's shortest text, so "0.1f" is written 0.1
+/// rather than 0.10000000149011612. The standard library's reading gives the nearest double to the text, as strtod
+/// does, without strtod's general method.
+double ShortestDouble(float value)
+{
+    char shortest[32];
+    const auto [end, error] = std::to_chars(shortest, shortest + sizeof shortest, value);
+    double read_back = static_cast<double>(value);
+    if (error == std::errc {}) std::from_chars(shortest, end, read_back);
+    return read_back;
+}
+
 Json FloatJson(float value)
 {
     if (std::isnan(value)) return "NaN";
     if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
-    char buffer[64];
-    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer - 1, value);
-    if (error != std::errc {}) return static_cast<double>(value);
-    *end = '\0';
-    return std::strtod(buffer, nullptr);
+    return ShortestDouble(value);
 }
 
 Json DoubleJson(double value)
@@ -332,15 +337,11 @@ private:
         return true;
     }
 
-    /// As FloatJson: the double read back from the float's shortest text, in the library's digits.
+    /// As FloatJson: the library's digits of the float's shortest double.
     void WriteFloat(float value)
     {
         if (!std::isfinite(value)) return WriteString(NonFiniteText(value));
-        char shortest[64];
-        auto [end, error] = std::to_chars(shortest, shortest + sizeof shortest - 1, value);
-        if (error != std::errc {}) return WriteDouble(static_cast<double>(value));
-        *end = '\0';
-        WriteDouble(std::strtod(shortest, nullptr));
+        WriteDouble(ShortestDouble(value));
     }
 
     void WriteDouble(double value)

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <limits>
 #include <map>
@@ -494,6 +496,27 @@ TEST(JsonTest, WithoutANamingSchemeReferencesAreNeitherWrittenNorRead)
     EXPECT_EQ(order.priority, 2);
 }
 
+TEST(JsonTest, AFloatIsWrittenAsTheLibraryWritesTheDoubleReadBackFromItsShortestText)
+{
+    // Integers, signed zeros, the smallest and largest, the library's switches to an exponent (10^-5, 10^15,
+    // 10^16), a float whose double the library writes with more digits than the float's own, and a float whose
+    // shortest text is an integer's exact digits.
+    const float hard[] = { 0.0f, -0.0f, 1.0f, -3.0f, 16777216.0f, 0.1f, 0.3f, 1.2388015f, 123456792.0f,
+        std::numeric_limits<float>::denorm_min(), std::numeric_limits<float>::min(), std::numeric_limits<float>::max(),
+        -std::numeric_limits<float>::max(), 1e-4f, 1e-5f, 9.9999e14f, 1e15f, 1e16f, 3.4e38f, 7.0e-39f };
+    for (const float value : hard) {
+        Header header;
+        header.speed = value;
+        char shortest[64];
+        *std::to_chars(shortest, shortest + sizeof shortest - 1, value).ptr = '\0';
+        const nlohmann::ordered_json read_back = std::strtod(shortest, nullptr);
+        const std::string text = eng::ToJsonText(header);
+        EXPECT_NE(text.find("\"speed\":" + read_back.dump() + ","), std::string::npos)
+            << shortest << " is written in " << text;
+    }
+    EXPECT_EQ(nlohmann::ordered_json(std::strtod("1.2388015", nullptr)).dump(), "1.2388015000000001");
+}
+
 // ---- The text against the library's dump of the same fields ----
 
 /// A record that names one member twice: the JSON object keeps the name once, at its first place.
@@ -515,9 +538,10 @@ struct LooseMembers {
     float share = 0.25f;
     std::vector<Zone> zones { json_test::FilledZone(), Zone {} };
     std::string text;
-    float floats[12] = { std::numeric_limits<float>::quiet_NaN(), -std::numeric_limits<float>::infinity(), -0.0f,
-        std::numeric_limits<float>::denorm_min(), std::numeric_limits<float>::max(), 1e20f, 123456789.0f, 0.0001f,
-        1e-5f, 1e15f, 1e16f, 0.3f };
+    // 1.2388015f: the library writes the double read back from "1.2388015" as 1.2388015000000001.
+    float floats[14] = { 1.2388015f, 123456792.0f, std::numeric_limits<float>::quiet_NaN(),
+        -std::numeric_limits<float>::infinity(), -0.0f, std::numeric_limits<float>::denorm_min(),
+        std::numeric_limits<float>::max(), 1e20f, 123456789.0f, 0.0001f, 1e-5f, 1e15f, 1e16f, 0.3f };
     double doubles[12] = { 1e15, 1e16, 0.1, 1.0 / 3.0, -0.0, std::numeric_limits<double>::denorm_min(),
         std::numeric_limits<double>::max(), std::numeric_limits<double>::quiet_NaN(),
         std::numeric_limits<double>::infinity(), 0.12360392510890961, 123456789012345678.0, -1e-7 };
