@@ -2,10 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
+#include <deque>
 #include <limits>
 #include <string_view>
 
@@ -17,17 +18,23 @@ namespace {
 
 // ---- Writing ----
 
-/// A float as the double whose shortest text is the float's shortest text, so "0.1f" is written 0.1
-/// rather than 0.10000000149011612.
+/// A finite float as the double whose shortest text is the float's shortest text, so "0.1f" is written 0.1
+/// rather than 0.10000000149011612. The standard library's reading gives the nearest double to the text, as strtod
+/// does, without strtod's general method.
+double ShortestDouble(float value)
+{
+    char shortest[32];
+    const auto [end, error] = std::to_chars(shortest, shortest + sizeof shortest, value);
+    double read_back = static_cast<double>(value);
+    if (error == std::errc {}) std::from_chars(shortest, end, read_back);
+    return read_back;
+}
+
 Json FloatJson(float value)
 {
     if (std::isnan(value)) return "NaN";
     if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
-    char buffer[64];
-    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer - 1, value);
-    if (error != std::errc {}) return static_cast<double>(value);
-    *end = '\0';
-    return std::strtod(buffer, nullptr);
+    return ShortestDouble(value);
 }
 
 Json DoubleJson(double value)
@@ -127,6 +134,257 @@ std::optional<Json> ValueToJson(const FieldEntry& entry, JsonReferences* referen
     }
     return std::nullopt;
 }
+
+/// Reflected fields written as JSON text, byte for byte as the JSON library dumps the tree FieldsObject builds
+/// (members, order, layout, escapes and numbers), without building that tree: a save writes thousands of values.
+/// What the library alone knows how to write (a string with escapes or bytes past ASCII, an object naming a member
+/// twice) goes through the library's own writer.
+class FieldsTextWriter {
+public:
+    FieldsTextWriter(std::string& text, JsonLayout layout, JsonReferences* references)
+        : m_text(text)
+        , m_indented(layout == JsonLayout::Indented)
+        , m_references(references)
+    {
+    }
+
+    void WriteObject(Fields& fields, unsigned indent)
+    {
+        const std::size_t open = m_text.size();
+        m_text += '{';
+        const unsigned inner = indent + indent_step;
+        std::size_t members = 0;
+        MemberNames seen;
+        for (auto entry = fields.begin(); entry != fields.end(); ++entry) {
+            // The tree keeps a name once, at its first place, with the last value given it.
+            if (seen.MayHold(entry->Name()) && NamedBefore(fields, entry)) {
+                m_text.resize(open);
+                return WriteThroughLibrary(FieldsObject(fields, m_references), indent);
+            }
+            seen.Add(entry->Name());
+            const std::size_t before = m_text.size();
+            if (members > 0) m_text += ',';
+            NewLine(inner);
+            WriteString(entry->Name());
+            m_text += m_indented ? ": " : ":";
+            if (WriteValue(*entry, inner))
+                ++members;
+            else
+                m_text.resize(before);
+        }
+        Close(open, members, indent, '{', '}');
+    }
+
+private:
+    static constexpr unsigned indent_step = 2;
+
+    /// A sieve of the names an object has written: a name it does not hold is new, a name it holds may be.
+    class MemberNames {
+    public:
+        bool MayHold(const std::string& name) const
+        {
+            const unsigned bit = Bit(name);
+            return (m_bits[bit / 64] >> (bit % 64)) & 1u;
+        }
+        void Add(const std::string& name)
+        {
+            const unsigned bit = Bit(name);
+            m_bits[bit / 64] |= uint64_t { 1 } << (bit % 64);
+        }
+
+    private:
+        static unsigned Bit(const std::string& name)
+        {
+            const std::size_t size = name.size();
+            if (size == 0) return 0;
+            const auto at = [&name](std::size_t i) { return static_cast<unsigned char>(name[i]); };
+            return static_cast<unsigned>(size * 31 + at(0) + at(size / 2) * 7 + at(size - 1) * 13) % 512;
+        }
+        uint64_t m_bits[8] = {};
+    };
+
+    static bool NamedBefore(Fields& fields, std::deque<FieldEntry>::iterator entry)
+    {
+        for (auto earlier = fields.begin(); earlier != entry; ++earlier)
+            if (earlier->Name() == entry->Name()) return true;
+        return false;
+    }
+
+    void NewLine(unsigned indent)
+    {
+        if (!m_indented) return;
+        m_text += '\n';
+        m_text.append(indent, ' ');
+    }
+
+    void Close(std::size_t open, std::size_t written, unsigned indent, char opening, char closing)
+    {
+        if (written == 0) {
+            m_text.resize(open);
+            m_text += opening;
+        } else {
+            NewLine(indent);
+        }
+        m_text += closing;
+    }
+
+    /// False when the value cannot be written (an unnamed reference or asset): the tree leaves such a member out.
+    bool WriteValue(const FieldEntry& entry, unsigned indent)
+    {
+        switch (entry.Type()) {
+        case FieldType::Bool:
+            m_text += entry.Value<bool>() ? "true" : "false";
+            return true;
+        case FieldType::UInt8:
+            return WriteInteger(entry.Value<uint8_t>());
+        case FieldType::Int16:
+            return WriteInteger(entry.Value<int16_t>());
+        case FieldType::Int32:
+            return WriteInteger(entry.Value<int32_t>());
+        case FieldType::Int64:
+            return WriteInteger(entry.Value<int64_t>());
+        case FieldType::UInt64:
+            return WriteInteger(entry.Value<uint64_t>());
+        case FieldType::UInt32:
+            return WriteInteger(entry.Value<uint32_t>());
+        case FieldType::Float:
+            WriteFloat(entry.Value<float>());
+            return true;
+        case FieldType::Double:
+            WriteDouble(entry.Value<double>());
+            return true;
+        case FieldType::String:
+            WriteString(entry.Value<std::string>());
+            return true;
+        case FieldType::Enum:
+            return WriteInteger(entry.EnumValue());
+        case FieldType::Vector2: {
+            const Vector2& v = entry.Value<Vector2>();
+            return WriteComponents(indent, { "x", "y" }, { v.x, v.y });
+        }
+        case FieldType::Vector3: {
+            const Vector3& v = entry.Value<Vector3>();
+            return WriteComponents(indent, { "x", "y", "z" }, { v.x, v.y, v.z });
+        }
+        case FieldType::Quaternion: {
+            const Quaternion& q = entry.Value<Quaternion>();
+            return WriteComponents(indent, { "x", "y", "z", "w" }, { q.x, q.y, q.z, q.w });
+        }
+        case FieldType::Color: {
+            const Color& c = entry.Value<Color>();
+            return WriteComponents(indent, { "r", "g", "b", "a" }, { c.r, c.g, c.b, c.a });
+        }
+        case FieldType::Rect: {
+            const Rect& r = entry.Value<Rect>();
+            return WriteComponents(indent, { "x", "y", "width", "height" }, { r.x, r.y, r.width, r.height });
+        }
+        case FieldType::Record: {
+            Fields nested = entry.Nested();
+            WriteObject(nested, indent);
+            return true;
+        }
+        case FieldType::Reference:
+        case FieldType::Asset: {
+            std::optional<Json> named = ValueToJson(entry, m_references);
+            if (!named) return false;
+            WriteString(named->get_ref<const std::string&>());
+            return true;
+        }
+        case FieldType::List:
+            WriteList(entry, indent);
+            return true;
+        }
+        return false;
+    }
+
+    void WriteList(const FieldEntry& entry, unsigned indent)
+    {
+        const std::size_t open = m_text.size();
+        m_text += '[';
+        const unsigned inner = indent + indent_step;
+        const std::size_t size = entry.ListSize();
+        for (std::size_t i = 0; i < size; ++i) {
+            if (i > 0) m_text += ',';
+            NewLine(inner);
+            // An element that cannot be written keeps its place with the element's empty form.
+            if (!WriteValue(entry.ListElement(i), inner)) m_text += "\"\"";
+        }
+        Close(open, size, indent, '[', ']');
+    }
+
+    template <std::size_t N>
+    bool WriteComponents(unsigned indent, const char* const (&names)[N], const float (&values)[N])
+    {
+        m_text += '{';
+        for (std::size_t i = 0; i < N; ++i) {
+            if (i > 0) m_text += ',';
+            NewLine(indent + indent_step);
+            m_text += '"';
+            m_text += names[i];
+            m_text += m_indented ? "\": " : "\":";
+            WriteFloat(values[i]);
+        }
+        NewLine(indent);
+        m_text += '}';
+        return true;
+    }
+
+    template <class Integer> bool WriteInteger(Integer value)
+    {
+        char digits[24];
+        const auto [end, error] = std::to_chars(digits, digits + sizeof digits, value);
+        m_text.append(digits, end);
+        return true;
+    }
+
+    /// As FloatJson: the library's digits of the float's shortest double.
+    void WriteFloat(float value)
+    {
+        if (!std::isfinite(value)) return WriteString(NonFiniteText(value));
+        WriteDouble(ShortestDouble(value));
+    }
+
+    void WriteDouble(double value)
+    {
+        if (!std::isfinite(value)) return WriteString(NonFiniteText(value));
+        char digits[64];
+        // The library's own conversion, which its writer calls for every number that is not whole.
+        char* end = nlohmann::detail::to_chars(digits, digits + sizeof digits, value);
+        m_text.append(digits, end);
+    }
+
+    static const char* NonFiniteText(double value)
+    {
+        if (std::isnan(value)) return "NaN";
+        return value > 0 ? "Infinity" : "-Infinity";
+    }
+
+    void WriteString(std::string_view value)
+    {
+        const bool plain = std::all_of(value.begin(), value.end(), [](char c) {
+            const auto byte = static_cast<unsigned char>(c);
+            return byte >= 0x20 && byte < 0x80 && c != '"' && c != '\\';
+        });
+        if (!plain) return WriteThroughLibrary(Json(value), 0);
+        m_text += '"';
+        m_text += value;
+        m_text += '"';
+    }
+
+    void WriteThroughLibrary(const Json& value, unsigned indent)
+    {
+        // Invalid UTF-8 in a string field must not abort the write: it is replaced, not thrown over.
+        if (!m_library)
+            m_library.emplace(
+                nlohmann::detail::output_adapter<char, std::string>(m_text), ' ', Json::error_handler_t::replace);
+        m_library->dump(value, m_indented, false, indent_step, indent);
+    }
+
+    std::string& m_text;
+    bool m_indented;
+    JsonReferences* m_references;
+    std::optional<nlohmann::detail::serializer<Json>> m_library;
+};
 
 // ---- Reading ----
 
@@ -459,9 +717,9 @@ nlohmann::ordered_json FieldsToJson(Fields& fields, JsonReferences* references)
 
 std::string FieldsToJsonText(Fields& fields, JsonLayout layout, JsonReferences* references)
 {
-    // Invalid UTF-8 in a string field must not abort the write: it is replaced, not thrown over.
-    return FieldsToJson(fields, references)
-        .dump(layout == JsonLayout::Indented ? 2 : -1, ' ', false, Json::error_handler_t::replace);
+    std::string text;
+    FieldsTextWriter(text, layout, references).WriteObject(fields, 0);
+    return text;
 }
 
 IoResult FieldsFromJson(Fields& fields, const nlohmann::ordered_json& json, JsonReferences* references)

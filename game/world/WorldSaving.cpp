@@ -279,6 +279,8 @@ namespace {
 std::string RecordsFingerprint(const uint8_t* bytes, size_t count)
 {
     uint64_t hash = 14695981039346656037ull;
+    // A save's records run to hundreds of kilobytes, and each byte costs the loop's own test as much as its hash.
+#pragma GCC unroll 8
     for (size_t i = 0; i < count; ++i) {
         hash ^= bytes[i];
         hash *= 1099511628211ull;

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <charconv>
 #include <cmath>
+#include <cstdlib>
+#include <functional>
 #include <limits>
 #include <map>
 #include <string>
@@ -491,6 +494,125 @@ TEST(JsonTest, WithoutANamingSchemeReferencesAreNeitherWrittenNorRead)
     ASSERT_FALSE(eng::FromJsonText(order, R"({"target":"Scout","priority":2})").HasError());
     EXPECT_EQ(order.target.Get(), &scout);
     EXPECT_EQ(order.priority, 2);
+}
+
+TEST(JsonTest, AFloatIsWrittenAsTheLibraryWritesTheDoubleReadBackFromItsShortestText)
+{
+    // Integers, signed zeros, the smallest and largest, the library's switches to an exponent (10^-5, 10^15,
+    // 10^16), a float whose double the library writes with more digits than the float's own, and a float whose
+    // shortest text is an integer's exact digits.
+    const float hard[] = { 0.0f, -0.0f, 1.0f, -3.0f, 16777216.0f, 0.1f, 0.3f, 1.2388015f, 123456792.0f,
+        std::numeric_limits<float>::denorm_min(), std::numeric_limits<float>::min(), std::numeric_limits<float>::max(),
+        -std::numeric_limits<float>::max(), 1e-4f, 1e-5f, 9.9999e14f, 1e15f, 1e16f, 3.4e38f, 7.0e-39f };
+    for (const float value : hard) {
+        Header header;
+        header.speed = value;
+        char shortest[64];
+        *std::to_chars(shortest, shortest + sizeof shortest - 1, value).ptr = '\0';
+        const nlohmann::ordered_json read_back = std::strtod(shortest, nullptr);
+        const std::string text = eng::ToJsonText(header);
+        EXPECT_NE(text.find("\"speed\":" + read_back.dump() + ","), std::string::npos)
+            << shortest << " is written in " << text;
+    }
+    EXPECT_EQ(nlohmann::ordered_json(std::strtod("1.2388015", nullptr)).dump(), "1.2388015000000001");
+}
+
+// ---- The text against the library's dump of the same fields ----
+
+/// A record that names one member twice: the JSON object keeps the name once, at its first place.
+struct NamedTwice {
+    int32_t first = 1;
+    int32_t second = 2;
+    void Reflect(eng::Fields& f)
+    {
+        f.Add("count", first);
+        f.Add("count", second);
+    }
+};
+
+/// Members for records listed by hand.
+struct LooseMembers {
+    std::vector<NamedTwice> twice { {}, { 3, 4 } };
+    int32_t first = 1;
+    int32_t again = 2;
+    float share = 0.25f;
+    std::vector<Zone> zones { json_test::FilledZone(), Zone {} };
+    std::string text;
+    // 1.2388015f: the library writes the double read back from "1.2388015" as 1.2388015000000001.
+    float floats[14] = { 1.2388015f, 123456792.0f, std::numeric_limits<float>::quiet_NaN(),
+        -std::numeric_limits<float>::infinity(), -0.0f, std::numeric_limits<float>::denorm_min(),
+        std::numeric_limits<float>::max(), 1e20f, 123456789.0f, 0.0001f, 1e-5f, 1e15f, 1e16f, 0.3f };
+    double doubles[12] = { 1e15, 1e16, 0.1, 1.0 / 3.0, -0.0, std::numeric_limits<double>::denorm_min(),
+        std::numeric_limits<double>::max(), std::numeric_limits<double>::quiet_NaN(),
+        std::numeric_limits<double>::infinity(), 0.12360392510890961, 123456789012345678.0, -1e-7 };
+    eng::Vector3 centre { std::numeric_limits<float>::quiet_NaN(), 2.5f, -1e-30f };
+    Order order;
+};
+
+TEST(JsonTest, TheTextIsTheLibrarysDumpOfTheSameFieldsInBothLayouts)
+{
+    Unit scout;
+    Unit medic;
+    NamedObjects names;
+    names.objects = { { "Scout", &scout } };
+    LooseMembers members;
+    members.order.target = eng::Handle<Unit>(medic);
+    members.order.backup = eng::Handle<Unit>(scout);
+    members.order.escorts = { eng::Handle<Unit>(medic), eng::Handle<Unit>(scout) };
+    const std::vector<std::string> texts = { "plain", "", "quote \" and \\ backslash", "tab\tnew\nline\x01\x1f\x7f",
+        "Kh\xC5\x8Dst", "bad \xC3 byte", "\xFF\xFE" };
+
+    struct Case {
+        const char* what;
+        std::function<void(eng::Fields&)> list;
+        eng::JsonReferences* references;
+    };
+    const Case cases[] = {
+        { "a full record", [&](eng::Fields& f) { eng::Fields::ReflectInto(members.zones[0], f); }, nullptr },
+        { "a record of defaults", [&](eng::Fields& f) { eng::Fields::ReflectInto(members.zones[1], f); }, nullptr },
+        { "no fields", [](eng::Fields&) {}, nullptr },
+        { "a name given twice",
+            [&](eng::Fields& f) {
+                f.Add("first", members.first);
+                f.Add("share", members.share);
+                f.Add("first", members.again);
+            },
+            nullptr },
+        { "a name given twice in a record of a list",
+            [&](eng::Fields& f) {
+                f.Add("zones", members.zones);
+                f.Add("twice", members.twice);
+            },
+            nullptr },
+        { "floats and doubles of every kind",
+            [&](eng::Fields& f) {
+                for (float& value : members.floats)
+                    f.Add("float" + std::to_string(&value - members.floats), value);
+                for (double& value : members.doubles)
+                    f.Add("double" + std::to_string(&value - members.doubles), value);
+                f.Add("centre", members.centre);
+            },
+            nullptr },
+        { "references named, unnamed and in a list",
+            [&](eng::Fields& f) { eng::Fields::ReflectInto(members.order, f); }, &names },
+        { "a reference alone, unnamed", [&](eng::Fields& f) { f.Add("target", members.order.target); }, &names },
+    };
+    for (const Case& sample : cases) {
+        for (const std::string& text : texts) {
+            members.text = text;
+            members.zones[0].name = text;
+            eng::Fields fields;
+            sample.list(fields);
+            if (fields.Size() > 0) fields.Add(text, members.text);
+            const nlohmann::ordered_json tree = eng::FieldsToJson(fields, sample.references);
+            EXPECT_EQ(eng::FieldsToJsonText(fields, eng::JsonLayout::Compact, sample.references),
+                tree.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace))
+                << sample.what << " with the text '" << text << "'";
+            EXPECT_EQ(eng::FieldsToJsonText(fields, eng::JsonLayout::Indented, sample.references),
+                tree.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace))
+                << sample.what << " with the text '" << text << "', indented";
+        }
+    }
 }
 
 } // namespace
