@@ -80,24 +80,15 @@ namespace {
 
 } // namespace
 
-PopulationPipes::Pipe* PopulationPipes::GetPipe(const Population& from, const Population& to)
-{
-    const int32_t row = std::max(from.pipeid, to.pipeid);
-    const int32_t column = std::min(from.pipeid, to.pipeid);
-    if (column < 0 || row == column || row >= m_count) return nullptr;
-    return &m_pipes[static_cast<size_t>(row) * static_cast<size_t>(row - 1) / 2 + static_cast<size_t>(column)];
-}
-
 // The pair's pipe is none for two values past the capacity, which share an id: their flows carry no fraction over.
 // The whole persons the pipe lets through move as far as both sides' counts allow.
-float PopulationPipes::Carry(Population& from, Population& to, float amount)
+float PopulationPipes::Carry(Population& from, Population& to, float amount, Pipe* pipe)
 {
     // The refusals are asked only when one may apply (a value moved to itself shares its own group and zone).
     const bool within_group = from.type == to.type && from.zone == to.zone;
     if ((within_group || !std::isfinite(amount)) && RefusedMove(from, to, amount)) return 0.0f;
     if (amount == 0.0f) return 0.0f;
     Pipe spare;
-    Pipe* pipe = GetPipe(from, to);
     Pipe& carry = pipe != nullptr ? *pipe : spare;
     carry.fraction += amount;
     const float whole = std::trunc(carry.fraction);

@@ -2,6 +2,8 @@
 
 #include "game/world/SimulationInterfaces.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -54,7 +56,7 @@ public:
     /// The next value's id; past the capacity an error is logged and the last id is handed out again.
     int32_t GenerateNextId();
     /// The pair's pipe, the same for both directions; none for a value with itself (or two sharing an id).
-    Pipe* GetPipe(const Population& from, const Population& to);
+    inline Pipe* GetPipe(const Population& from, const Population& to);
     /// Moves whole persons through the pair's pipe; answers the whole persons due but missing at the source.
     inline float Move(Population& from, Population& to, float amount);
     /// Books a flow, unless a given side is of an `Unknown` group.
@@ -72,10 +74,10 @@ public:
     std::function<void(const std::vector<PopulationEvent>&)> onTurnBooked;
 
 private:
-    /// A move of something, or one that may be refused: through the pair's pipe; answers the whole persons that
-    /// were due but missing at the source. Apart from the move's shortcut, so that a move of nothing (most of
-    /// them) sets up nothing of this.
-    float Carry(Population& from, Population& to, float amount);
+    /// A move that lets a whole person through, or one that may be refused: through the pair's pipe (as found by
+    /// the move); answers the whole persons that were due but missing at the source. Apart from the move's shortcut, so
+    /// that a move that only keeps a fraction (most of them) sets up nothing of this.
+    float Carry(Population& from, Population& to, float amount, Pipe* pipe);
 
     int32_t m_count = 0;
     std::vector<Pipe> m_pipes; ///< row r holds the pipes (r, 0) .. (r, r − 1)
@@ -112,13 +114,34 @@ public:
     ZoneController* zone;
 };
 
+// Read by every move a zone's turn makes: kept where the moves can inline it.
+inline PopulationPipes::Pipe* PopulationPipes::GetPipe(const Population& from, const Population& to)
+{
+    const int32_t row = std::max(from.pipeid, to.pipeid);
+    const int32_t column = std::min(from.pipeid, to.pipeid);
+    if (column < 0 || row == column || row >= m_count) return nullptr;
+    return &m_pipes[static_cast<size_t>(row) * static_cast<size_t>(row - 1) / 2 + static_cast<size_t>(column)];
+}
+
 inline float PopulationPipes::Move(Population& from, Population& to, float amount)
 {
-    // Most of a zone's flows are nothing most turns: a pipe's carried fraction is never a whole person, so
-    // adding nothing moves no one, and of nothing only a move within a group is refused. Answered here, a move
-    // of nothing makes no call.
-    if (amount == 0.0f && !(from.type == to.type && from.zone == to.zone)) return 0.0f;
-    return Carry(from, to, amount);
+    // Only a move within a group, or of a rate that is not a number, may be refused. Of the rest, most of a
+    // zone's flows most turns leave their pipe short of a whole person (a pipe's carried fraction is never a
+    // whole person, so a move of nothing always does): such a move only keeps the fraction, answered here
+    // without a call (short of a whole person is what truncates to nothing). A rate that is not a number never
+    // leaves a fraction short of a whole person, so it is carried, and refused, as any move that lets a whole
+    // person through.
+    const bool within_group = from.type == to.type && from.zone == to.zone;
+    if (amount == 0.0f && !within_group) return 0.0f;
+    Pipe* pipe = GetPipe(from, to);
+    if (pipe != nullptr && !within_group) {
+        const float carried = pipe->fraction + amount;
+        if (std::fabs(carried) < 1.0f) {
+            pipe->fraction = carried;
+            return 0.0f;
+        }
+    }
+    return Carry(from, to, amount, pipe);
 }
 
 inline void PopulationPipes::AddEvent(const Population* source, const Population* destination, int32_t amount)

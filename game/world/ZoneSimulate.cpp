@@ -85,7 +85,7 @@ bool ZoneSimulate::remove_opium_field()
 
 void ZoneSimulate::SimulateQ0(WorldSimulation& global, WorldController& world_controller)
 {
-    ZoneStep(*this, global, world_controller, korvun::engine::Rand::Default()).Run();
+    ZoneStep(*this, global, world_controller).Run();
 }
 
 void ZoneSimulate::Setup(WorldSimulation& region, WorldController& world_controller, LoadPhase phase)

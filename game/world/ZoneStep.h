@@ -28,6 +28,8 @@ class ZoneStep {
 public:
     using OfficialScenario = com::korvunworks::foundation::MetaVariables::OfficialScenario;
 
+    /// A step drawing from the game's shared generator, whose draws it takes inline.
+    ZoneStep(ZoneSimulate& zone, WorldSimulation& region, WorldController& world);
     ZoneStep(ZoneSimulate& zone, WorldSimulation& region, WorldController& world, korvun::engine::IRand& rand);
 
     /// Every stage, 1 to 56.
@@ -154,6 +156,11 @@ private:
     const LaunchData* Launch() const;
     /// True with probability p, drawn whatever p is.
     inline bool Chance(float p);
+
+    /// The step drawing from `rand`, which is `plain_rand` when that is not none. Inline beside the two above,
+    /// its only callers, so that neither calls the other.
+    inline ZoneStep(ZoneSimulate& zone, WorldSimulation& region, WorldController& world, korvun::engine::IRand& rand,
+        korvun::engine::Rand* plain_rand);
 
     ZoneSimulate& z;
     WorldSimulation& region;

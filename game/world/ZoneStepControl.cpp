@@ -36,14 +36,13 @@ constexpr int32_t kRemote = 2;
 
 } // namespace
 
-ZoneStep::ZoneStep(
-    ZoneSimulate& zone, WorldSimulation& region_state, WorldController& world_controller, korvun::engine::IRand& random)
+inline ZoneStep::ZoneStep(ZoneSimulate& zone, WorldSimulation& region_state, WorldController& world_controller,
+    korvun::engine::IRand& random, korvun::engine::Rand* plain_rand)
     : z(zone)
     , region(region_state)
     , world(world_controller)
     , rand(random)
-    , m_plainRand(
-          typeid(random) == typeid(korvun::engine::Rand) ? static_cast<korvun::engine::Rand*>(&random) : nullptr)
+    , m_plainRand(plain_rand)
 {
     if (const LaunchData* launch = Launch(); launch != nullptr) {
         if (launch->scenario) m_officialScenario = launch->scenario->meta.officialScenario;
@@ -51,6 +50,20 @@ ZoneStep::ZoneStep(
         m_staffHired = launch->staff.NumItems() > 0;
     }
     m_arcade = region.world != nullptr && region.isArcade();
+}
+
+ZoneStep::ZoneStep(ZoneSimulate& zone, WorldSimulation& region_state, WorldController& world_controller)
+    : ZoneStep(zone, region_state, world_controller, korvun::engine::Rand::Default(), nullptr)
+{
+    // The shared generator is a plain Rand by its own making: its kind needs no asking.
+    m_plainRand = static_cast<korvun::engine::Rand*>(&rand);
+}
+
+ZoneStep::ZoneStep(
+    ZoneSimulate& zone, WorldSimulation& region_state, WorldController& world_controller, korvun::engine::IRand& random)
+    : ZoneStep(zone, region_state, world_controller, random,
+        typeid(random) == typeid(korvun::engine::Rand) ? static_cast<korvun::engine::Rand*>(&random) : nullptr)
+{
 }
 
 void ZoneStep::Run()

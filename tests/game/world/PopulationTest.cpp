@@ -41,6 +41,11 @@ TEST(PopulationPipes, FlowsMoveWholePersonsAndKeepEachPairsFraction)
         { "flows of nothing keep the fraction carried",
             { { true, 0.6f }, { true, 0.0f }, { false, 0.0f }, { true, 0.5f } }, 10, 0, 9, 1, 0.0f, 0.1f },
         { "a flow of nothing from an empty value", { { true, 0.0f } }, 0, 0, 0, 0, 0.0f, 0.0f },
+        { "two halves make one person", { { true, 0.5f }, { true, 0.5f } }, 10, 0, 9, 1, 0.0f, 0.0f },
+        { "a negative flow past the carried fraction carries a fraction below nothing",
+            { { true, 0.3f }, { true, -0.5f } }, 10, 10, 10, 10, 0.0f, -0.2f },
+        { "a negative flow through the carried fraction moves a person back", { { true, 0.3f }, { true, -1.5f } }, 10,
+            10, 11, 9, 0.0f, -0.2f },
         { "a source short of persons gives what it has", { { true, 5.0f } }, 3, 0, 0, 3, 2.0f, 0.0f },
         { "a negative flow moves persons back", { { true, -2.0f } }, 0, 5, 2, 3, 0.0f, 0.0f },
         { "a negative flow from an empty value", { { true, -2.0f } }, 4, 1, 5, 0, 1.0f, 0.0f },
@@ -89,6 +94,15 @@ TEST(PopulationPipes, MisusedMovesChangeNothing)
     EXPECT_EQ(p.a.GetPipe(twin)->fraction, 0.0f);
     EXPECT_TRUE(p.pipes.events.empty());
     EXPECT_EQ(log.CountContaining("Error", "Attempting to move "), 1);
+    // A rate that is not a number leaves a carried fraction as it was, in either direction.
+    p.a.MoveTo(p.b, 0.25f);
+    EXPECT_EQ(p.b.MoveTo(p.a, std::numeric_limits<float>::infinity()), 0.0f);
+    EXPECT_EQ(p.a.MoveTo(p.b, -std::numeric_limits<float>::infinity()), 0.0f);
+    EXPECT_EQ(p.b.MoveTo(p.a, std::numeric_limits<float>::quiet_NaN()), 0.0f);
+    EXPECT_EQ(p.a.GetPipe(p.b)->fraction, 0.25f);
+    EXPECT_EQ(p.a.persons, 5);
+    EXPECT_TRUE(p.pipes.events.empty());
+    EXPECT_EQ(log.CountContaining("Error", "Attempting to move "), 4);
     EXPECT_TRUE(log.Contains("Warning", "Moving population type 'NeutralSupporter' within zone '(none)'. That's odd."));
     EXPECT_TRUE(log.Contains("Warning", "Moving from pipeid 2 to pipeid 2 - that's the same pipe."));
 }

@@ -380,11 +380,15 @@ TEST(ZoneStepSecurity, StagesDrawFromTheStepsGeneratorInTurn)
     constexpr int32_t kSeed = 77;
     CountedRand counted(kSeed);
     korvun::engine::Rand plain(kSeed);
+    korvun::engine::Rand& shared = korvun::engine::Rand::Default();
+    const uint32_t sharedBefore = shared.GetState();
     struct DrawCase {
         const char* name;
         korvun::engine::Rand& generator;
+        bool given; ///< handed to the step, else the step's own choice of the game's shared generator
     };
-    const std::vector<DrawCase> cases { { "the shared kind", plain }, { "a kind of its own", counted } };
+    const std::vector<DrawCase> cases { { "the shared kind", plain, true }, { "a kind of its own", counted, true },
+        { "the game's shared generator", shared, false } };
     for (const DrawCase& drawn : cases) {
         SCOPED_TRACE(drawn.name);
         ZoneStepRig rig;
@@ -399,7 +403,9 @@ TEST(ZoneStepSecurity, StagesDrawFromTheStepsGeneratorInTurn)
         zone.num_nat_soldiers = 0;
         zone.rebel_services = 10.0f;
         zone.zone_rebel_control = false;
-        ZoneStep step(zone, region, rig.World(), drawn.generator);
+        drawn.generator.Seed(kSeed); // the level's set-up draws from the shared generator too
+        ZoneStep step
+            = drawn.given ? ZoneStep(zone, region, rig.World(), drawn.generator) : ZoneStep(zone, region, rig.World());
         step.survey_f = 0.0f;
         step.EmittedPerception();
         step.RebelServices();
@@ -414,6 +420,7 @@ TEST(ZoneStepSecurity, StagesDrawFromTheStepsGeneratorInTurn)
         EXPECT_EQ(drawn.generator.GetState(), reference.GetState());
     }
     EXPECT_EQ(counted.asked, 3);
+    shared.SetState(sharedBefore);
 }
 
 TEST(ZoneStepSecurity, AKeptPowerAnswersAsThePowerOfItsInputsEachTime)
