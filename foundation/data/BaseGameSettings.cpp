@@ -173,10 +173,11 @@ com::korvunworks::foundation::Error<> BaseGameSettings::Encipher(
 {
     using com::korvunworks::foundation::Error;
     cipher_text = crypt.EncryptData(json);
-    const size_t characters = CountCharacters(json);
-    if (cipher_text.empty() || cipher_text.size() < characters) {
+    // A text has no more characters than bytes: only a cipher text shorter than its bytes may fall short of them.
+    const bool short_of_text = cipher_text.size() < json.size() && cipher_text.size() < CountCharacters(json);
+    if (cipher_text.empty() || short_of_text) {
         Log::Warning("The encrypted game settings only has {0} bytes. That's less than the json with {1} characters.",
-            static_cast<int64_t>(cipher_text.size()), static_cast<int64_t>(characters));
+            static_cast<int64_t>(cipher_text.size()), static_cast<int64_t>(CountCharacters(json)));
     }
     // An empty write would wipe the file the player has; the settings stay in memory for the next Save.
     if (cipher_text.empty()) return Error<>("The game settings could not be enciphered; nothing was written");

@@ -334,116 +334,145 @@ void RegionStep::Counters()
 
 void RegionStep::PopulationTotals()
 {
-    region.dead_population = 0;
-    region.rebel_rebel_hiding = 0;
-    region.gov_supporter = 0;
-    region.neutral_supporter = 0;
-    region.hostile_supporter = 0;
-    region.rebel_rebel = 0;
-    std::fill(region.total_gov_supporters_by_zone_type.begin(), region.total_gov_supporters_by_zone_type.end(), 0);
-    std::fill(
-        region.total_hostile_supporters_by_zone_type.begin(), region.total_hostile_supporters_by_zone_type.end(), 0);
+    // The sums are kept here and stored once: added into the region's state zone by zone, each would be read back
+    // after every store, since the compiler cannot tell the zones' numbers from the region's. They add in zone order.
+    int32_t gov = 0;
+    int32_t neutral = 0;
+    int32_t hostile = 0;
+    int32_t dead = 0;
+    int32_t insurgents = 0;
+    int32_t hiding = 0;
+    auto& gov_by_type = region.total_gov_supporters_by_zone_type;
+    auto& hostile_by_type = region.total_hostile_supporters_by_zone_type;
+    std::fill(gov_by_type.begin(), gov_by_type.end(), 0);
+    std::fill(hostile_by_type.begin(), hostile_by_type.end(), 0);
     for (const ZoneController* zone : world.zones) {
         const ZoneSimulate& z = *zone->simulation;
-        region.gov_supporter += z.gov_supporter.persons;
-        region.neutral_supporter += z.neutral_supporter.persons;
-        region.hostile_supporter += z.hostile_supporter.persons;
-        region.dead_population += z.dead_population.persons;
-        region.rebel_rebel += z.rebel_rebel;
-        region.rebel_rebel_hiding += z.rebel_rebel_hiding;
+        gov += z.gov_supporter.persons;
+        neutral += z.neutral_supporter.persons;
+        hostile += z.hostile_supporter.persons;
+        dead += z.dead_population.persons;
+        insurgents += z.rebel_rebel;
+        hiding += z.rebel_rebel_hiding;
         const auto type = static_cast<size_t>(zone->core_zone_type);
-        if (type < region.total_gov_supporters_by_zone_type.size()) {
-            region.total_gov_supporters_by_zone_type[type] += z.gov_supporter.persons;
-        }
-        if (type < region.total_hostile_supporters_by_zone_type.size()) {
-            region.total_hostile_supporters_by_zone_type[type] += z.hostile_supporter.persons;
-        }
+        if (type < gov_by_type.size()) gov_by_type[type] += z.gov_supporter.persons;
+        if (type < hostile_by_type.size()) hostile_by_type[type] += z.hostile_supporter.persons;
     }
+    region.gov_supporter = gov;
+    region.neutral_supporter = neutral;
+    region.hostile_supporter = hostile;
+    region.dead_population = dead;
+    region.rebel_rebel = insurgents;
+    region.rebel_rebel_hiding = hiding;
     region.rebel_rebel_traveling
         = world.dotsystem != nullptr ? world.dotsystem->CountTravelingPopulation(DotSystem::rebel_pop) : 0;
-    const int32_t living
-        = region.gov_supporter + region.neutral_supporter + region.hostile_supporter + region.rebel_rebel;
-    region.gov_supporter_perc
-        = living > 0 ? static_cast<float>(region.gov_supporter) / static_cast<float>(living) : 0.0f;
-    region.hostile_supporter_perc
-        = living > 0 ? static_cast<float>(region.hostile_supporter) / static_cast<float>(living) : 0.0f;
+    const int32_t living = gov + neutral + hostile + insurgents;
+    region.gov_supporter_perc = living > 0 ? static_cast<float>(gov) / static_cast<float>(living) : 0.0f;
+    region.hostile_supporter_perc = living > 0 ? static_cast<float>(hostile) / static_cast<float>(living) : 0.0f;
 }
 
 void RegionStep::ZoneSurvey()
 {
-    region.num_zone_gov_control = 0;
-    region.num_zone_rebel_control = 0;
-    region.num_zone_rebels_contesting = 0;
-    region.secure_gov_supporter_pop = 0;
-    region.election_secure_zone = 0;
-    region.election_secure_zone_population = 0;
-    region.population_in_rebel_zone = 0;
-    region.population_in_rebel_contested_zone = 0;
-    region.num_zone_rebel_territory_adjacent = 0;
-    region.num_zone_rebel_territory_adjacent_population = 0;
-    region.max_rebel_territory = 0;
-    region.num_rebel_base = 0;
-    region.average_zone_gov_supporter_perc = 0.0f;
     if (region.invasion_shock > 0) region.invasion_shock -= 1;
-    region.rebel_total_zones = 0;
 
+    // As in the totals above, the sums are kept here and stored once, each added in zone order from the value it
+    // always began with (the pending changes carry on from the region's own).
+    int32_t gov_control = 0;
+    int32_t rebel_control = 0;
+    int32_t contesting = 0;
+    int32_t secure_gov_supporters = 0;
+    float secure_zones = 0.0f;
+    float secure_population = 0.0f;
+    float rebel_zone_population = 0.0f;
+    float contested_population = 0.0f;
+    float territory_adjacent = 0.0f;
+    float territory_adjacent_population = 0.0f;
+    float max_territory = 0.0f;
+    int32_t rebel_bases = 0;
+    float gov_support = 0.0f;
+    int32_t rebel_zones = 0;
+    float rebel_activity = region.stab_change_rebel_activity;
+    float zone_takeover = region.stab_change_zone_takeover;
+    float terror_attack = region.stab_change_terror_attack;
+    float pop_support = region.auth_change_afgan;
     int32_t spawnable = 0;
     float fighting = 0.0f;
     float intel_sum = 0.0f;
-    initial_rebels_sum = 0.0f;
-    stability_sum = 0.0f;
+    float rebels_sum = 0.0f;
+    float stabilities = 0.0f;
+    const bool insurgency_started = region.insurgency_started;
+    const bool eruption_enabled = region.eruption_enabled;
+    const bool election_near = region.election_count_down <= 24;
     for (ZoneController* zone : world.zones) {
         ZoneSimulate& z = *zone->simulation;
         const bool soldiers = z.num_soldiers() > 0;
         const bool insurgents = z.total_rebels() > 0;
-        if (region.insurgency_started && !z.zone_gov_control && !soldiers) ++spawnable;
-        if (insurgents && !soldiers) region.rebel_total_zones += 1;
-        if (z.has_rebel_base) region.num_rebel_base += 1;
-        region.average_zone_gov_supporter_perc += z.gov_support_perc;
-        if (z.zone_gov_control) region.num_zone_gov_control += 1;
+        if (insurgency_started && !z.zone_gov_control && !soldiers) ++spawnable;
+        if (insurgents && !soldiers) rebel_zones += 1;
+        if (z.has_rebel_base) rebel_bases += 1;
+        gov_support += z.gov_support_perc;
+        if (z.zone_gov_control) gov_control += 1;
         float stability = z.stability;
-        if (region.eruption_enabled && z.eruption_zone_active) {
-            region.num_zone_gov_control += 1;
+        if (eruption_enabled && z.eruption_zone_active) {
+            gov_control += 1;
             stability = 1.0f;
         }
         if (z.zone_rebel_control) {
-            region.num_zone_rebel_control += 1;
-            region.population_in_rebel_zone += z.total_zone_pop;
+            rebel_control += 1;
+            rebel_zone_population += z.total_zone_pop;
         } else if (insurgents) {
-            region.num_zone_rebels_contesting += 1;
-            region.population_in_rebel_contested_zone += z.total_zone_pop;
+            contesting += 1;
+            contested_population += z.total_zone_pop;
         } else if (z.neighbour_rebels_territory_count > 0.0f && !soldiers && !z.has_fort()) {
-            region.num_zone_rebel_territory_adjacent += 1;
-            region.num_zone_rebel_territory_adjacent_population += z.total_zone_pop;
+            territory_adjacent += 1;
+            territory_adjacent_population += z.total_zone_pop;
         }
-        if (region.election_count_down <= 24) {
+        if (election_near) {
             if (!insurgents || ((soldiers || z.has_fort()) && z.fight_progress > 0.4f)) {
-                region.election_secure_zone += z.security_level_perc;
-                region.election_secure_zone_population += z.security_level_perc * z.total_zone_pop;
-                region.secure_gov_supporter_pop
-                    += static_cast<int32_t>(std::trunc(z.gov_supporter * z.security_level_perc));
+                secure_zones += z.security_level_perc;
+                secure_population += z.security_level_perc * z.total_zone_pop;
+                secure_gov_supporters += static_cast<int32_t>(std::trunc(z.gov_supporter * z.security_level_perc));
             }
         }
-        region.max_rebel_territory = std::max(region.max_rebel_territory, static_cast<float>(z.rebel_territory));
+        max_territory = std::max(max_territory, static_cast<float>(z.rebel_territory));
         if (soldiers) fighting += (z.fight_active && z.fight_progress < 0.5f) ? 2.0f * z.fight_progress : 1.0f;
-        region.stab_change_rebel_activity += z.stab_change_rebel_activity;
-        region.stab_change_zone_takeover += z.stab_change_zone_takeover;
-        region.stab_change_terror_attack += z.stab_change_terror_attack;
-        region.auth_change_afgan += z.stab_change_pop_support;
+        rebel_activity += z.stab_change_rebel_activity;
+        zone_takeover += z.stab_change_zone_takeover;
+        terror_attack += z.stab_change_terror_attack;
+        pop_support += z.stab_change_pop_support;
         z.stab_change_rebel_activity = 0.0f;
         z.stab_change_zone_takeover = 0.0f;
         z.stab_change_terror_attack = 0.0f;
         z.stab_change_pop_support = 0.0f;
-        initial_rebels_sum += static_cast<float>(z.initial_rebels);
-        stability_sum += stability;
+        rebels_sum += static_cast<float>(z.initial_rebels);
+        stabilities += stability;
         intel_sum += z.adjusted_intel;
     }
+    region.num_zone_gov_control = gov_control;
+    region.num_zone_rebel_control = rebel_control;
+    region.num_zone_rebels_contesting = contesting;
+    region.secure_gov_supporter_pop = secure_gov_supporters;
+    region.election_secure_zone = secure_zones;
+    region.election_secure_zone_population = secure_population;
+    region.population_in_rebel_zone = rebel_zone_population;
+    region.population_in_rebel_contested_zone = contested_population;
+    region.num_zone_rebel_territory_adjacent = territory_adjacent;
+    region.num_zone_rebel_territory_adjacent_population = territory_adjacent_population;
+    region.max_rebel_territory = max_territory;
+    region.num_rebel_base = rebel_bases;
+    region.rebel_total_zones = rebel_zones;
+    region.stab_change_rebel_activity = rebel_activity;
+    region.stab_change_zone_takeover = zone_takeover;
+    region.stab_change_terror_attack = terror_attack;
+    region.auth_change_afgan = pop_support;
+    initial_rebels_sum = rebels_sum;
+    stability_sum = stabilities;
     region.coop_fight_progress_mod
         = region.total_soldiers > 0 ? fighting / static_cast<float>(region.total_soldiers) : 1.0f;
     region.intel = PerZone(intel_sum);
     region.intel_bonus_mod = std::pow(1.0f + PerZone(region.new_intel_bonus), 3.0f);
     region.rebels_can_spawn = spawnable > 0;
-    region.average_zone_gov_supporter_perc = PerZone(region.average_zone_gov_supporter_perc);
+    region.average_zone_gov_supporter_perc = PerZone(gov_support);
     if (region.election_count_down > 1) region.election_count_down -= 1;
     if (region.diplomacy_timer > 0 && Difficulty() != Difficulty::Casual) region.diplomacy_timer -= 1;
     if (region.diplomacy_team) region.diplomacy_points += 0.01f;

@@ -36,9 +36,9 @@ void ForEachZoneCluster(const std::vector<ZoneController*>& zones, ZoneClusterSc
     std::vector<ZoneController*>& open = scratch.open;
     open.reserve(zones.size());
     for (ZoneController* zone : zones) {
-        if (was_seen(*zone)) continue;
+        // A zone outside the walk is left unmarked: no walk follows a link into it, so none asks if it was seen.
+        if (!shouldConsider(*zone) || was_seen(*zone)) continue;
         mark(*zone);
-        if (!shouldConsider(*zone)) continue;
         std::vector<ZoneController*>& cluster = scratch.cluster;
         cluster.clear();
         open.assign(1, zone);

@@ -22,6 +22,7 @@
 #include "foundation/core/Utils.h"
 #include "foundation/data/Locale.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -60,6 +61,16 @@ bool SoldiersResented(const game::ZoneSimulate& state)
 bool CoalitionSoldiersStand(const game::ZoneSimulate& state)
 {
     return state.num_int_soldiers >= 1;
+}
+
+/// A coalition soldier in the zone has at most 20 turns of its deployment left.
+bool CoalitionLeavesSoon(const ZoneController& zone, const game::ZoneSimulate& state)
+{
+    if (!CoalitionSoldiersStand(state)) return false;
+    for (const game::Token* token : zone.tokens)
+        if (const auto* coalition = dynamic_cast<const game::IntSoldier*>(token))
+            if (coalition->withdraw_timer <= 20.0f) return true;
+    return false;
 }
 
 bool SoldiersStand(const game::ZoneSimulate& state)
@@ -166,14 +177,14 @@ std::optional<bool> GameEvents::soldier_resentment_warning()
 
 std::optional<bool> GameEvents::int_soldier_maintenance_start()
 {
-    if (condition_global) return game::SomeZoneMay<CoalitionSoldiersStand>(world);
-    if (condition_local) {
-        if (!CoalitionSoldiersStand(local())) return false;
-        for (const game::Token* token : zone->tokens)
-            if (const auto* coalition = dynamic_cast<const game::IntSoldier*>(token))
-                if (coalition->withdraw_timer <= 20.0f) return true;
-        return false;
-    }
+    // Region-wide, the zone question itself, so that no zone is asked in the many turns coalition soldiers stand
+    // with long deployments ahead; it draws nothing.
+    if (condition_global)
+        return std::any_of(world.zones.begin(), world.zones.end(), [](const ZoneController* candidate) {
+            return candidate == nullptr || candidate->simulation == nullptr
+                || CoalitionLeavesSoon(*candidate, *candidate->simulation);
+        });
+    if (condition_local) return CoalitionLeavesSoon(*zone, local());
     if (outcome) {
         const std::string body = global().coalition_no_extend
             ? EventText("The {int_partner} is being pressured to send their soldiers home. When their deployment is "

@@ -133,6 +133,15 @@ TEST(SoldierEventsTest, EachEventFiresOnItsConditionsOrTriggerAndShowsItsDialog)
                 StandCoalitionSoldier(rig, "Charlie").withdraw_timer = 21.0f;
                 rig.Zone("Charlie").local().num_int_soldiers = 1;
             } },
+        { "the coalition leaving one zone soon and staying long in the zone before it", "int_soldier_maintenance_start",
+            [](ScriptedEventsRig& rig) {
+                QuietEveryZone(rig);
+                StandCoalitionSoldier(rig, "Alpha").withdraw_timer = 21.0f;
+                rig.Zone("Alpha").local().num_int_soldiers = 1;
+                StandCoalitionSoldier(rig, "Charlie").withdraw_timer = 20.0f;
+                rig.Zone("Charlie").local().num_int_soldiers = 1;
+            },
+            nullptr, "Charlie", "{int_partner} soldier deployment over soon", "intsoldiers", nullptr, 30, true },
         { "a leaving coalition soldier its zone does not count", "int_soldier_maintenance_start",
             [](ScriptedEventsRig& rig) {
                 QuietEveryZone(rig);
