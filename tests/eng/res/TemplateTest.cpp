@@ -184,6 +184,49 @@ TEST_F(TemplateTest, TemplatesAreParsedOnceAndKept)
         eng::Resources::LoadTemplate("prefabs/tokens/Headquarter"));
 }
 
+TEST_F(TemplateTest, CopiesFollowTheTemplateTheyAreMadeFromAndATemplateLoadedAnewReadsItsFileAnew)
+{
+    struct Case {
+        const char* json;
+        int32_t strength;
+        const char* label;
+        std::vector<int32_t> ranks;
+    };
+    const Case cases[] = {
+        { R"({"name":"T","components":[{"type":"template_test.TokenScript","fields":{"strength":5,"label":"first"}}]})",
+            5, "first", {} },
+        { R"({"name":"T","components":[{"type":"template_test.TokenScript","fields":{"ranks":[2],"label":"second","strength":7}}]})",
+            7, "second", { 2 } },
+        { R"({"name":"T","components":[{"type":"template_test.TokenScript","fields":{"ranks":[4,4]}}]})", 0, "",
+            { 4, 4 } },
+        { R"({"name":"T","components":[{"type":"template_test.TokenScript"}]})", 0, "", {} },
+    };
+    const Case* previous = nullptr;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
+        Write("Follower", c.json);
+        if (previous) {
+            // Kept for the run: the file changed on disk is not read again until the templates are loaded anew.
+            TokenScript* kept = eng::Copy(*eng::Resources::LoadTemplate("prefabs/tokens/Follower")).Get<TokenScript>();
+            ASSERT_NE(kept, nullptr);
+            EXPECT_EQ(kept->strength, previous->strength);
+            EXPECT_EQ(kept->label, previous->label);
+        }
+        eng::Resources::Reset();
+        std::shared_ptr<const eng::Template> follower = eng::Resources::LoadTemplate("prefabs/tokens/Follower");
+        for (int copy = 0; copy < 2; ++copy) {
+            TokenScript* token = eng::Copy(*follower).Get<TokenScript>();
+            ASSERT_NE(token, nullptr);
+            EXPECT_EQ(token->strength, c.strength);
+            EXPECT_EQ(token->strength_seen_when_created, c.strength);
+            EXPECT_EQ(token->label, c.label);
+            EXPECT_EQ(token->ranks, c.ranks);
+        }
+        previous = &c;
+    }
+    EXPECT_TRUE(console.Texts().empty());
+}
+
 TEST_F(TemplateTest, MissingTemplateCopiesAsAnEmptyEntityWithOneLogLine)
 {
     eng::Entity& first = eng::Copy(*eng::Resources::LoadTemplate("prefabs/tokens/Ghost"));
