@@ -227,6 +227,37 @@ TEST_F(TemplateTest, CopiesFollowTheTemplateTheyAreMadeFromAndATemplateLoadedAne
     EXPECT_TRUE(console.Texts().empty());
 }
 
+TEST_F(TemplateTest, TryingATemplateAnswersNothingSilentlyWhenItsFileIsMissing)
+{
+    EXPECT_EQ(eng::Resources::TryLoadTemplate("prefabs/tokens/Ghost"), nullptr);
+    // A placeholder kept for a missing file is still no template file.
+    eng::Resources::LoadTemplate("prefabs/tokens/Lost");
+    console.Clear();
+    EXPECT_EQ(eng::Resources::TryLoadTemplate("prefabs/tokens/Lost"), nullptr);
+    EXPECT_TRUE(console.Texts().empty());
+
+    Write("Headquarter", kHeadquarter);
+    std::shared_ptr<const eng::Template> tried = eng::Resources::TryLoadTemplate("prefabs/tokens/Headquarter");
+    ASSERT_NE(tried, nullptr);
+    EXPECT_EQ(tried->RootName(), "Headquarter");
+    EXPECT_EQ(eng::Resources::TryLoadTemplate("prefabs/tokens/Headquarter"), tried);
+    EXPECT_EQ(eng::Resources::LoadTemplate("prefabs/tokens/Headquarter"), tried);
+    // A file that appears after it was missed is found.
+    Write("Ghost", kHeadquarter);
+    ASSERT_NE(eng::Resources::TryLoadTemplate("prefabs/tokens/Ghost"), nullptr);
+    EXPECT_EQ(eng::Resources::TryLoadTemplate("prefabs/tokens/Ghost")->RootName(), "Headquarter");
+    EXPECT_TRUE(console.Texts().empty());
+
+    // A broken one answers its placeholder, with its one line.
+    Write("Broken", R"({"name":"T",)");
+    std::shared_ptr<const eng::Template> broken = eng::Resources::TryLoadTemplate("prefabs/tokens/Broken");
+    ASSERT_NE(broken, nullptr);
+    EXPECT_EQ(broken->RootName(), "Broken");
+    EXPECT_EQ(eng::Resources::TryLoadTemplate("prefabs/tokens/Broken"), broken);
+    ASSERT_EQ(console.Texts().size(), 1u);
+    EXPECT_NE(console.Texts()[0].find("Broken resource 'prefabs/tokens/Broken'"), std::string::npos);
+}
+
 TEST_F(TemplateTest, MissingTemplateCopiesAsAnEmptyEntityWithOneLogLine)
 {
     eng::Entity& first = eng::Copy(*eng::Resources::LoadTemplate("prefabs/tokens/Ghost"));
