@@ -76,9 +76,44 @@ std::optional<int64_t> EnumInfo::ValueOf(std::string_view name, bool ignore_case
     return std::nullopt;
 }
 
+FieldEntry::FieldEntry(const FieldEntry& other)
+    : m_name(other.m_name)
+    , m_type(other.m_type)
+    , m_since(other.m_since)
+    , m_target(other.m_target)
+    , m_ops(other.m_ops)
+    , m_details(other.m_details ? std::make_unique<FieldDetails>(*other.m_details) : nullptr)
+    , m_on_write(other.m_on_write)
+{
+}
+
+FieldEntry& FieldEntry::operator=(const FieldEntry& other)
+{
+    if (this != &other) *this = FieldEntry(other);
+    return *this;
+}
+
+FieldDetails& FieldEntry::Details()
+{
+    if (!m_details) m_details = std::make_unique<FieldDetails>();
+    return *m_details;
+}
+
+const std::string& FieldEntry::TooltipText() const
+{
+    static const std::string none;
+    return m_details ? m_details->tooltip : none;
+}
+
+const std::vector<std::pair<std::string, std::string>>& FieldEntry::Attributes() const
+{
+    static const std::vector<std::pair<std::string, std::string>> none;
+    return m_details ? m_details->attributes : none;
+}
+
 std::string FieldEntry::TypeName() const
 {
-    return KindName(m_type, m_ops, m_enum_names);
+    return KindName(m_type, m_ops, OwnEnumNames());
 }
 
 std::string FieldEntry::KindName(FieldType type, const FieldOps* ops, const EnumInfo* names)
@@ -98,25 +133,25 @@ std::string FieldEntry::KindName(FieldType type, const FieldOps* ops, const Enum
 
 FieldEntry& FieldEntry::Min(double value)
 {
-    m_min = value;
+    Details().min = value;
     return *this;
 }
 
 FieldEntry& FieldEntry::Max(double value)
 {
-    m_max = value;
+    Details().max = value;
     return *this;
 }
 
 FieldEntry& FieldEntry::Tooltip(std::string_view text)
 {
-    m_tooltip = text;
+    Details().tooltip = text;
     return *this;
 }
 
 FieldEntry& FieldEntry::Column(std::string_view column_name)
 {
-    m_column = std::string(column_name);
+    Details().column = std::string(column_name);
     return *this;
 }
 
@@ -128,13 +163,13 @@ FieldEntry& FieldEntry::Since(int32_t version)
 
 FieldEntry& FieldEntry::Until(int32_t version)
 {
-    m_until = version;
+    Details().until = version;
     return *this;
 }
 
 FieldEntry& FieldEntry::Attribute(std::string_view key, std::string_view value)
 {
-    m_attributes.emplace_back(std::string(key), std::string(value));
+    Details().attributes.emplace_back(std::string(key), std::string(value));
     return *this;
 }
 
@@ -142,7 +177,7 @@ FieldEntry& FieldEntry::Names(const EnumInfo& names)
 {
     if (m_type != FieldType::Enum && !(m_type == FieldType::List && ElementType() == FieldType::Enum))
         throw std::logic_error("eng::Fields: Names on field '" + m_name + "', which holds no enumeration");
-    m_enum_names = &names;
+    Details().enum_names = &names;
     return *this;
 }
 
@@ -154,7 +189,8 @@ FieldEntry& FieldEntry::OnWrite(std::function<void()> apply)
 
 bool FieldEntry::StoredInVersion(int32_t version) const
 {
-    return version >= m_since && (!m_until || version <= *m_until);
+    std::optional<int32_t> until = UntilVersion();
+    return version >= m_since && (!until || version <= *until);
 }
 
 bool FieldEntry::HasAttribute(std::string_view key) const
@@ -164,7 +200,7 @@ bool FieldEntry::HasAttribute(std::string_view key) const
 
 std::optional<std::string_view> FieldEntry::AttributeValue(std::string_view key) const
 {
-    for (const auto& [name, value] : m_attributes)
+    for (const auto& [name, value] : Attributes())
         if (name == key) return std::string_view(value);
     return std::nullopt;
 }
@@ -189,7 +225,7 @@ void FieldEntry::SetEnumValue(int64_t value) const
 
 const EnumInfo* FieldEntry::EnumNames() const
 {
-    if (m_enum_names) return m_enum_names;
+    if (const EnumInfo* names = OwnEnumNames()) return names;
     return Ops(FieldType::Enum).enum_info();
 }
 
@@ -258,7 +294,7 @@ FieldEntry FieldEntry::ListElement(std::size_t index) const
         throw std::out_of_range("eng::Fields: element " + std::to_string(index) + " of list '" + m_name + "'");
     void* element = ops.element(m_target, index);
     FieldEntry entry(m_name, ops.element_type, element, ops.element_ops);
-    entry.m_enum_names = m_enum_names;
+    if (const EnumInfo* names = OwnEnumNames()) entry.Details().enum_names = names;
     return entry;
 }
 

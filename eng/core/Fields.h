@@ -149,6 +149,18 @@ struct FieldOps {
 template <class T> constexpr FieldType FieldTypeOf();
 template <class T> constexpr const FieldOps* FieldOpsOf();
 
+/// The attributes few fields carry, kept apart from FieldEntry so that an entry stays small: objects list
+/// their fields every time a file, a save or an editor reads them, and most fields carry none of these.
+struct FieldDetails {
+    const EnumInfo* enum_names = nullptr; ///< From Names(); overrides the enumeration's own.
+    std::optional<double> min;
+    std::optional<double> max;
+    std::string tooltip;
+    std::optional<std::string> column;
+    std::optional<int32_t> until;
+    std::vector<std::pair<std::string, std::string>> attributes;
+};
+
 /// One listed field of one object: its name, kind, attributes, and typed access to the live value.
 class FieldEntry {
 public:
@@ -159,6 +171,11 @@ public:
         , m_ops(ops)
     {
     }
+    FieldEntry(const FieldEntry& other);
+    FieldEntry& operator=(const FieldEntry& other);
+    FieldEntry(FieldEntry&&) noexcept = default;
+    FieldEntry& operator=(FieldEntry&&) noexcept = default;
+    ~FieldEntry() = default;
 
     const std::string& Name() const { return m_name; }
     FieldType Type() const { return m_type; }
@@ -185,19 +202,22 @@ public:
     /// to its range, passes a text through its text setter).
     FieldEntry& OnWrite(std::function<void()> apply);
 
-    std::optional<double> MinValue() const { return m_min; }
-    std::optional<double> MaxValue() const { return m_max; }
-    const std::string& TooltipText() const { return m_tooltip; }
-    bool IsSheetColumn() const { return m_column.has_value(); }
+    std::optional<double> MinValue() const { return m_details ? m_details->min : std::nullopt; }
+    std::optional<double> MaxValue() const { return m_details ? m_details->max : std::nullopt; }
+    const std::string& TooltipText() const;
+    bool IsSheetColumn() const { return m_details && m_details->column.has_value(); }
     /// The sheet column's header name (the field name unless Column gave another).
-    const std::string& ColumnName() const { return m_column && !m_column->empty() ? *m_column : m_name; }
+    const std::string& ColumnName() const
+    {
+        return IsSheetColumn() && !m_details->column->empty() ? *m_details->column : m_name;
+    }
     int32_t SinceVersion() const { return m_since; }
-    std::optional<int32_t> UntilVersion() const { return m_until; }
+    std::optional<int32_t> UntilVersion() const { return m_details ? m_details->until : std::nullopt; }
     /// Whether a file of this version holds the field.
     bool StoredInVersion(int32_t version) const;
     bool HasAttribute(std::string_view key) const;
     std::optional<std::string_view> AttributeValue(std::string_view key) const;
-    const std::vector<std::pair<std::string, std::string>>& Attributes() const { return m_attributes; }
+    const std::vector<std::pair<std::string, std::string>>& Attributes() const;
     /// Runs the OnWrite action, if any; consumers call it once after writing the field.
     void Written() const
     {
@@ -257,19 +277,15 @@ public:
 private:
     const FieldOps& Ops(FieldType expected) const;
     static std::string KindName(FieldType type, const FieldOps* ops, const EnumInfo* names);
+    const EnumInfo* OwnEnumNames() const { return m_details ? m_details->enum_names : nullptr; }
+    FieldDetails& Details();
 
     std::string m_name;
     FieldType m_type;
+    int32_t m_since = 0;
     void* m_target;
     const FieldOps* m_ops;
-    const EnumInfo* m_enum_names = nullptr; ///< From Names(); overrides the enumeration's own.
-    std::optional<double> m_min;
-    std::optional<double> m_max;
-    std::string m_tooltip;
-    std::optional<std::string> m_column;
-    int32_t m_since = 0;
-    std::optional<int32_t> m_until;
-    std::vector<std::pair<std::string, std::string>> m_attributes;
+    std::unique_ptr<FieldDetails> m_details; ///< Made by the first attribute set that lives there.
     std::function<void()> m_on_write;
 };
 

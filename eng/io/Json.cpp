@@ -452,18 +452,28 @@ public:
 
     void ReadObject(Fields& fields, const Json& object, const FieldPath& path)
     {
-        for (FieldEntry& entry : fields) {
-            auto member = object.find(entry.Name());
-            if (member == object.end()) continue;
-            std::size_t errors_before = m_errors.size();
-            ReadValue(entry, *member, FieldPath::Member(path, entry.Name()));
-            if (m_errors.size() == errors_before) entry.Written();
-        }
+        for (FieldEntry& entry : fields)
+            if (auto member = object.find(entry.Name()); member != object.end()) ReadMember(entry, *member, path);
+    }
+
+    /// ReadObject with the members already found.
+    void ReadPlanned(Fields& fields, const JsonFieldPlan& plan, const FieldPath& path)
+    {
+        for (const JsonFieldPlan::Member& member : plan.members)
+            ReadMember(fields[member.entry], *member.value, path);
     }
 
     IoResult Result() const { return m_errors.empty() ? IoResult::Success() : IoResult::Failure(m_errors); }
 
 private:
+    /// One member of an object; a field read cleanly runs its setter's action.
+    void ReadMember(FieldEntry& entry, const Json& value, const FieldPath& object_path)
+    {
+        std::size_t errors_before = m_errors.size();
+        ReadValue(entry, value, FieldPath::Member(object_path, entry.Name()));
+        if (m_errors.size() == errors_before) entry.Written();
+    }
+
     static std::string Describe(const Json& value)
     {
         switch (value.type()) {
@@ -727,6 +737,30 @@ IoResult FieldsFromJson(Fields& fields, const nlohmann::ordered_json& json, Json
     if (!json.is_object()) return IoResult::Failure("Expected a JSON object, found " + std::string(json.type_name()));
     Reader reader(references);
     reader.ReadObject(fields, json, FieldPath());
+    return reader.Result();
+}
+
+std::optional<JsonFieldPlan> PlanFieldsFromJson(Fields& fields, const nlohmann::ordered_json& json)
+{
+    if (!json.is_object()) return std::nullopt;
+    JsonFieldPlan plan;
+    plan.entry_count = fields.Size();
+    // The same look-ups as Reader::ReadObject, made once.
+    for (std::size_t index = 0; index < fields.Size(); ++index)
+        if (auto member = json.find(fields[index].Name()); member != json.end())
+            plan.members.push_back({ index, member.key(), &*member });
+    return plan;
+}
+
+IoResult FieldsFromJson(
+    Fields& fields, const nlohmann::ordered_json& json, const JsonFieldPlan& plan, JsonReferences* references)
+{
+    bool matches = fields.Size() == plan.entry_count;
+    for (std::size_t i = 0; matches && i < plan.members.size(); ++i)
+        matches = fields[plan.members[i].entry].Name() == plan.members[i].name;
+    if (!matches) return FieldsFromJson(fields, json, references);
+    Reader reader(references);
+    reader.ReadPlanned(fields, plan, FieldPath());
     return reader.Result();
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 namespace eng {
 
@@ -60,6 +61,26 @@ std::string FieldsToJsonText(
 /// ("zones[2].name"); it leaves that field unchanged and the others are still set. Enumerations also accept
 /// their value names (any case) when the enumeration has names.
 IoResult FieldsFromJson(Fields& fields, const nlohmann::ordered_json& json, JsonReferences* references = nullptr);
+/// Where the members of one JSON object sit among the entries of objects that list the same fields (every copy of
+/// one template's component), found once so that reading it into each of them looks no name up again. It points
+/// into that JSON, which must outlive it and stay unchanged.
+struct JsonFieldPlan {
+    struct Member {
+        std::size_t entry; ///< The entry's place in the listing.
+        std::string_view name; ///< The member's name, in the JSON.
+        const nlohmann::ordered_json* value;
+    };
+    std::size_t entry_count = 0; ///< How many entries the listing had; a listing of another length is read by name.
+    std::vector<Member> members; ///< In the listing's order, as FieldsFromJson reads them.
+};
+
+/// The plan for reading the object into fields listed as these are; nothing when the JSON is not an object.
+std::optional<JsonFieldPlan> PlanFieldsFromJson(Fields& fields, const nlohmann::ordered_json& json);
+/// FieldsFromJson for the JSON the plan was made from: the same values, actions, order and errors. A listing that does
+/// not match the plan (another length, another name at a planned place) is read by name instead.
+IoResult FieldsFromJson(Fields& fields, const nlohmann::ordered_json& json, const JsonFieldPlan& plan,
+    JsonReferences* references = nullptr);
+
 /// The shared parser (eng/json) with its refusal as a result.
 IoValue<nlohmann::json> ParseJson(std::string_view text);
 IoValue<nlohmann::ordered_json> ParseOrderedJson(std::string_view text);

@@ -15,6 +15,7 @@
 
 #include <optional>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 
 namespace eng {
@@ -25,6 +26,9 @@ struct EntityTree::Node {
     struct Part {
         const ComponentType* type = nullptr;
         Json fields = Json::object();
+        /// Where the fields sit in the type's listing, found by CheckAndPlan (a template's, which is copied often);
+        /// nothing for a file built once. Follows `fields`, which nothing changes once the file is read.
+        std::optional<JsonFieldPlan> plan;
     };
 
     std::string name;
@@ -85,7 +89,7 @@ std::string ReadNode(const Json& json, Node& node, const std::string& parent_pat
             const ComponentType* type = ComponentTypes::Find(type_name);
             if (!type) return place + ": unknown component type '" + type_name + "'";
             if (!type->create) return place + ": component type '" + type_name + "' cannot be made from a file";
-            Node::Part part { type, Json::object() };
+            Node::Part part { type, Json::object(), std::nullopt };
             if (auto fields = item.find("fields"); fields != item.end()) {
                 if (!fields->is_object()) return place + ": the fields of '" + type_name + "' are not a JSON object";
                 part.fields = *fields;
@@ -196,10 +200,12 @@ public:
         return {};
     }
 
-    std::string CheckNode(const Node& node, const std::string& parent_path) const
+    /// The first problem of the node or its children, empty if none; with a node that may change, each part with
+    /// fields also keeps its plan.
+    template <class NodeOrConst> std::string CheckNode(NodeOrConst& node, const std::string& parent_path) const
     {
         std::string path = PathOf(parent_path, node.name);
-        for (const Node::Part& part : node.components) {
+        for (auto& part : node.components) {
             if (part.fields.empty()) continue;
             std::unique_ptr<Component> scratch = part.type->create();
             // Named only for a problem: most components read cleanly.
@@ -212,8 +218,10 @@ public:
             IoResult result = FieldsFromJson(fields, part.fields, &assets);
             std::string problem = result.HasError() ? result.ErrorText() : CheckReferences(part.fields, fields);
             if (!problem.empty()) return where() + ": " + problem;
+            // The scratch lists what every copy of the type lists.
+            if constexpr (!std::is_const_v<NodeOrConst>) part.plan = PlanFieldsFromJson(fields, part.fields);
         }
-        for (const Node& child : node.children)
+        for (auto& child : node.children)
             if (std::string error = CheckNode(child, path); !error.empty()) return error;
         return {};
     }
@@ -321,6 +329,14 @@ IoResult EntityTree::Check() const
     return IoResult::Success();
 }
 
+IoResult EntityTree::CheckAndPlan()
+{
+    Checker checker(m_naming, RootNodes(m_roots));
+    for (const auto& root : m_roots)
+        if (std::string error = checker.CheckNode(*root, ""); !error.empty()) return IoResult::Failure(error);
+    return IoResult::Success();
+}
+
 const std::string& EntityTree::RootName(std::size_t index) const
 {
     return m_roots.at(index)->name;
@@ -351,7 +367,8 @@ std::vector<Entity*> EntityTree::BuildInactive(Scene& scene, Transform* parent, 
         if (item.part->fields.empty()) continue;
         Fields fields;
         item.component->Reflect(fields);
-        IoResult result = FieldsFromJson(fields, item.part->fields, &references);
+        IoResult result = item.part->plan ? FieldsFromJson(fields, item.part->fields, *item.part->plan, &references)
+                                          : FieldsFromJson(fields, item.part->fields, &references);
         if (result.HasError())
             problems.push_back(
                 "'" + file_path + "', component '" + std::string(item.part->type->name) + "': " + result.ErrorText());

@@ -47,6 +47,9 @@ public:
     /// Tries every component's fields on a scratch component and checks every reference, so that a broken
     /// file is found when it is loaded rather than at each copy.
     IoResult Check() const;
+    /// Check, also keeping where each component's fields sit in its type's listing, so that every later Build reads
+    /// them without looking their names up (a template, built at every copy).
+    IoResult CheckAndPlan();
 
     std::size_t RootCount() const { return m_roots.size(); }
     const std::string& RootName(std::size_t index) const;

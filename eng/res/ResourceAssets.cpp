@@ -33,9 +33,18 @@ struct Loader {
     Resources::PlaceholderMaker placeholder;
 };
 
+/// Orders (kind, path) keys so that a look-up by views makes no strings: every asset field read from a file asks.
+struct KindAndPathOrder {
+    using is_transparent = void;
+    using Views = std::pair<std::string_view, std::string_view>;
+    static Views AsViews(const std::pair<std::string, std::string>& key) { return { key.first, key.second }; }
+    static Views AsViews(const Views& key) { return key; }
+    template <class A, class B> bool operator()(const A& a, const B& b) const { return AsViews(a) < AsViews(b); }
+};
+
 struct AssetState {
     std::mutex mutex;
-    std::map<std::pair<std::string, std::string>, std::shared_ptr<void>, std::less<>> kept; ///< (kind, path)
+    std::map<std::pair<std::string, std::string>, std::shared_ptr<void>, KindAndPathOrder> kept; ///< (kind, path)
     std::map<const void*, std::string> paths; ///< Of every kept asset.
     std::map<std::string, Loader, std::less<>> loaders; ///< By kind name.
     std::map<std::string, std::shared_ptr<const Shader>, std::less<>> shaders; ///< By name; null: none usable.
@@ -510,7 +519,7 @@ std::shared_ptr<void> Resources::LoadAsset(const AssetInfo& kind, std::string_vi
     {
         std::lock_guard lock(state.mutex);
         AddBuiltInLoaders(state);
-        auto kept = state.kept.find(std::pair { std::string(kind.type_name), std::string(resource_path) });
+        auto kept = state.kept.find(KindAndPathOrder::Views { kind.type_name, resource_path });
         if (kept != state.kept.end()) return kept->second;
         auto found = state.loaders.find(kind.type_name);
         if (found == state.loaders.end()) return nullptr;

@@ -17,10 +17,16 @@ namespace fs = std::filesystem;
 
 namespace {
 
+struct KeptTemplate {
+    std::shared_ptr<const Template> loaded;
+    /// Set once TryLoadTemplate found the file: found files stay found (see `found`), so it need not look again.
+    bool file_found = false;
+};
+
 struct ResourceState {
     std::mutex mutex;
     std::set<std::string, std::less<>> reported; ///< Paths whose missing or broken line was printed.
-    std::map<std::string, std::shared_ptr<const Template>, std::less<>> templates;
+    std::map<std::string, KeptTemplate, std::less<>> templates;
     /// Files found, by data folder, resource path and extensions asked: the packaged data does not change while
     /// the game runs, so each is looked for on disk once (a file not found is looked for again).
     std::map<std::string, fs::path, std::less<>> found;
@@ -158,7 +164,7 @@ std::shared_ptr<const Template> Resources::LoadTemplate(std::string_view resourc
     ResourceState& state = ResourceLookups();
     {
         std::lock_guard lock(state.mutex);
-        if (auto kept = state.templates.find(resource_path); kept != state.templates.end()) return kept->second;
+        if (auto kept = state.templates.find(resource_path); kept != state.templates.end()) return kept->second.loaded;
     }
     // Parsed outside the lock: checking a template makes scratch scripts, which may load resources too.
     std::shared_ptr<const Template> loaded;
@@ -172,7 +178,23 @@ std::shared_ptr<const Template> Resources::LoadTemplate(std::string_view resourc
     if (!loaded) loaded = Template::Placeholder(std::string(resource_path), LastPart(resource_path));
 
     std::lock_guard lock(state.mutex);
-    return state.templates.emplace(std::string(resource_path), std::move(loaded)).first->second;
+    return state.templates.emplace(std::string(resource_path), KeptTemplate { std::move(loaded) }).first->second.loaded;
+}
+
+std::shared_ptr<const Template> Resources::TryLoadTemplate(std::string_view resource_path)
+{
+    ResourceState& state = ResourceLookups();
+    {
+        std::lock_guard lock(state.mutex);
+        if (auto kept = state.templates.find(resource_path); kept != state.templates.end() && kept->second.file_found)
+            return kept->second.loaded;
+    }
+    static constexpr std::string_view json_extension[] = { ".json" };
+    if (!FindFile(resource_path, json_extension)) return nullptr;
+    std::shared_ptr<const Template> loaded = LoadTemplate(resource_path);
+    std::lock_guard lock(state.mutex);
+    if (auto kept = state.templates.find(resource_path); kept != state.templates.end()) kept->second.file_found = true;
+    return loaded;
 }
 
 void Resources::ReportMissing(std::string_view resource_path)

@@ -59,6 +59,9 @@ public:
     /// A template (data/<path>.json), parsed once and kept. Missing or broken: an empty entity named after
     /// the path's last part, with one error line.
     static std::shared_ptr<const Template> LoadTemplate(std::string_view resource_path);
+    /// The same for a template whose file exists; null, with no line printed, when there is none (callers that
+    /// report it in their own words). A broken one answers the placeholder, with its line.
+    static std::shared_ptr<const Template> TryLoadTemplate(std::string_view resource_path);
 
     // ---- Assets: sprites, textures, materials, meshes, and the kinds other layers add ----
     //

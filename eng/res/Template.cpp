@@ -35,7 +35,7 @@ IoValue<std::shared_ptr<const Template>> Template::Parse(std::string_view json_t
     if (!json.is_object()) return IoResult::Failure("the template is not a JSON object");
     auto tree = std::make_unique<EntityTree>(EntityTree::Naming::FromRoot);
     if (IoResult read = tree->AddRoot(json); read.HasError()) return read;
-    if (IoResult checked = tree->Check(); checked.HasError()) return checked;
+    if (IoResult checked = tree->CheckAndPlan(); checked.HasError()) return checked;
     return std::shared_ptr<const Template>(
         std::make_shared<Template>(Key {}, std::move(resource_path), std::move(tree)));
 }

@@ -132,12 +132,11 @@ Token* WorldTokens::SpawnToken(
             p = zone.position();
         }
     }
-    if (!eng::Resources::FindFile(
-            templatePath, std::span<const std::string_view>(&eng::Resources::kTextExtensions[2], 1))) {
+    std::shared_ptr<const eng::Template> original = eng::Resources::TryLoadTemplate(templatePath);
+    if (original == nullptr) {
         Log::Error("Token template '{0}' does not exist.", templatePath);
         return nullptr;
     }
-    std::shared_ptr<const eng::Template> original = eng::Resources::LoadTemplate(templatePath);
     eng::Entity& copy = eng::Copy(*original);
     Token* token = copy.Get<Token>();
     if (token == nullptr) {

@@ -171,6 +171,29 @@ TEST(FieldsTest, AttributesChainAndReadBack)
     EXPECT_EQ(name.Attributes().size(), 2u);
 }
 
+TEST(FieldsTest, ACopiedEntryHasItsOwnAttributesAndTheSameLiveValue)
+{
+    Campaign campaign;
+    eng::Fields fields = eng::Fields::Of(campaign);
+    eng::FieldEntry copy = *fields.Find("startYear");
+    copy.Tooltip("Another year").Attribute("hidden");
+    EXPECT_EQ(copy.MinValue(), 1900.0);
+    EXPECT_EQ(copy.MaxValue(), 2100.0);
+    EXPECT_EQ(copy.ColumnName(), "startYear");
+    EXPECT_EQ(copy.TooltipText(), "Another year");
+    EXPECT_EQ(fields.Find("startYear")->TooltipText(), "Year the campaign starts");
+    EXPECT_FALSE(fields.Find("startYear")->HasAttribute("hidden"));
+    copy.Value<int32_t>() = 1950;
+    EXPECT_EQ(campaign.startYear, 1950);
+
+    // An entry without attributes copied over one with them leaves it none.
+    copy = *fields.Find("slot");
+    EXPECT_EQ(copy.Name(), "slot");
+    EXPECT_FALSE(copy.MinValue().has_value());
+    EXPECT_EQ(copy.TooltipText(), "");
+    EXPECT_TRUE(copy.Attributes().empty());
+}
+
 TEST(FieldsTest, VersionGatesSayWhichFilesHoldAField)
 {
     Campaign campaign;

@@ -9,6 +9,7 @@
 #include <functional>
 #include <limits>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -117,6 +118,22 @@ struct Header {
         f.Add("speed", speed);
         f.Add("stance", stance);
         f.Add("ids", ids);
+    }
+};
+
+/// Header's listing with another name in the second place; each setter's action is logged.
+struct Pacing {
+    int32_t version = 0;
+    float pace = 0.0f;
+    Stance stance = Stance::Passive;
+    std::vector<int32_t> ids;
+    std::vector<std::string> written;
+    void Reflect(eng::Fields& f)
+    {
+        f.Add("version", version).OnWrite([this] { written.push_back("version"); });
+        f.Add("pace", pace).OnWrite([this] { written.push_back("pace"); });
+        f.Add("stance", stance).OnWrite([this] { written.push_back("stance"); });
+        f.Add("ids", ids).OnWrite([this] { written.push_back("ids"); });
     }
 };
 
@@ -613,6 +630,93 @@ TEST(JsonTest, TheTextIsTheLibrarysDumpOfTheSameFieldsInBothLayouts)
                 << sample.what << " with the text '" << text << "', indented";
         }
     }
+/// Reads the JSON into the record through a plan made on another record of its type, as template copies are read.
+template <class Record> eng::IoResult ReadPlanned(Record& record, const nlohmann::ordered_json& json)
+{
+    Record scratch;
+    eng::Fields scratch_fields = eng::Fields::Of(scratch);
+    std::optional<eng::JsonFieldPlan> plan = eng::PlanFieldsFromJson(scratch_fields, json);
+    if (!plan) return eng::IoResult::Failure("no plan");
+    eng::Fields fields = eng::Fields::Of(record);
+    return eng::FieldsFromJson(fields, json, *plan);
+}
+
+TEST(JsonTest, APlannedReadSetsWhatAReadByNameSetsWithTheSameErrors)
+{
+    struct Case {
+        const char* json;
+        std::size_t planned; ///< Members the record lists.
+    };
+    const Case cases[] = {
+        { R"({"population":7,"name":"Khost","squads":[{"name":"A","soldiers":3}],"unknown":1})", 3 },
+        { R"({"grid":[[1,2],[3]],"fill":{"r":0.5},"stance":"defensive","garrison":{"soldiers":4}})", 4 },
+        { R"({"population":"many","support":0.25,"squads":[{"name":false}],"anchor":[1,2]})", 4 },
+        { R"({"nothing":"known"})", 0 },
+        { R"({})", 0 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
+        const nlohmann::ordered_json json = nlohmann::ordered_json::parse(c.json);
+        Zone scratch;
+        eng::Fields scratch_fields = eng::Fields::Of(scratch);
+        std::optional<eng::JsonFieldPlan> plan = eng::PlanFieldsFromJson(scratch_fields, json);
+        ASSERT_TRUE(plan.has_value());
+        EXPECT_EQ(plan->members.size(), c.planned);
+
+        Zone by_name = json_test::FilledZone();
+        eng::Fields by_name_fields = eng::Fields::Of(by_name);
+        const eng::IoResult by_name_result = eng::FieldsFromJson(by_name_fields, json);
+        Zone planned = json_test::FilledZone();
+        const eng::IoResult planned_result = ReadPlanned(planned, json);
+        EXPECT_EQ(planned_result.HasError(), by_name_result.HasError());
+        EXPECT_EQ(planned_result.ErrorText(), by_name_result.ErrorText());
+        EXPECT_EQ(eng::ToJsonText(planned), eng::ToJsonText(by_name));
+    }
+    Zone scratch;
+    eng::Fields scratch_fields = eng::Fields::Of(scratch);
+    EXPECT_FALSE(eng::PlanFieldsFromJson(scratch_fields, nlohmann::ordered_json::array()).has_value());
+}
+
+TEST(JsonTest, APlannedReadRunsTheSettersOfTheFieldsReadCleanlyInTheListingsOrder)
+{
+    const nlohmann::ordered_json json
+        = nlohmann::ordered_json::parse(R"({"ids":[1,2],"stance":"Aggressive","version":"x","pace":2})");
+    json_test::Pacing by_name;
+    eng::Fields by_name_fields = eng::Fields::Of(by_name);
+    const eng::IoResult by_name_result = eng::FieldsFromJson(by_name_fields, json);
+    json_test::Pacing planned;
+    const eng::IoResult planned_result = ReadPlanned(planned, json);
+    EXPECT_EQ(planned.written, (std::vector<std::string> { "pace", "stance", "ids" }));
+    EXPECT_EQ(planned.written, by_name.written);
+    ASSERT_TRUE(planned_result.HasError());
+    EXPECT_EQ(planned_result.ErrorText(), by_name_result.ErrorText());
+    EXPECT_EQ(planned.pace, 2.0f);
+    EXPECT_EQ(planned.stance, json_test::Stance::Aggressive);
+}
+
+TEST(JsonTest, FieldsListedOtherwiseThanThePlanAreReadByName)
+{
+    const nlohmann::ordered_json json
+        = nlohmann::ordered_json::parse(R"({"version":3,"speed":2.5,"pace":1.5,"population":12})");
+    Header header;
+    eng::Fields header_fields = eng::Fields::Of(header);
+    std::optional<eng::JsonFieldPlan> plan = eng::PlanFieldsFromJson(header_fields, json);
+    ASSERT_TRUE(plan.has_value());
+    ASSERT_EQ(plan->members.size(), 2u); // "version" and "speed"
+
+    // As long, but "pace" where the plan has "speed".
+    json_test::Pacing pacing;
+    eng::Fields pacing_fields = eng::Fields::Of(pacing);
+    ASSERT_FALSE(eng::FieldsFromJson(pacing_fields, json, *plan).HasError());
+    EXPECT_EQ(pacing.version, 3);
+    EXPECT_EQ(pacing.pace, 1.5f);
+    EXPECT_EQ(pacing.written, (std::vector<std::string> { "version", "pace" }));
+
+    // Of another length.
+    Zone zone;
+    eng::Fields zone_fields = eng::Fields::Of(zone);
+    ASSERT_FALSE(eng::FieldsFromJson(zone_fields, json, *plan).HasError());
+    EXPECT_EQ(zone.population, 12);
 }
 
 } // namespace

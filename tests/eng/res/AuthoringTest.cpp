@@ -139,6 +139,19 @@ TEST_F(AuthoringTest, ATokenTemplateSetsItsSpriteRendererColliderAndScriptAsAuth
     EXPECT_NE(written.find(R"("materials":[])"), std::string::npos) << written;
 }
 
+TEST_F(AuthoringTest, EachKindOfAssetIsKeptApartUnderItsPath)
+{
+    std::shared_ptr<Sprite> sprite = Resources::LoadSprite("sprites/Panel");
+    std::shared_ptr<Texture> texture = Resources::LoadTexture("sprites/Panel");
+    ASSERT_TRUE(sprite && texture);
+    EXPECT_NE(static_cast<const void*>(sprite.get()), static_cast<const void*>(texture.get()));
+    EXPECT_EQ(Resources::LoadSprite("sprites/Panel"), sprite);
+    EXPECT_EQ(Resources::LoadTexture("sprites/Panel"), texture);
+    EXPECT_NE(Resources::LoadSprite("sprites/Outpost"), sprite);
+    EXPECT_EQ(Resources::PathOf(texture.get()), "sprites/Panel");
+    EXPECT_TRUE(console.Texts().empty());
+}
+
 TEST_F(AuthoringTest, ALevelSceneSetsItsCameraMeshRendererAndCanvasAsAuthored)
 {
     UseSceneFiles(harness.GetScenes());

@@ -184,6 +184,80 @@ TEST_F(TemplateTest, TemplatesAreParsedOnceAndKept)
         eng::Resources::LoadTemplate("prefabs/tokens/Headquarter"));
 }
 
+TEST_F(TemplateTest, CopiesFollowTheTemplateTheyAreMadeFromAndATemplateLoadedAnewReadsItsFileAnew)
+{
+    struct Case {
+        const char* json;
+        int32_t strength;
+        const char* label;
+        std::vector<int32_t> ranks;
+    };
+    const Case cases[] = {
+        { R"({"name":"T","components":[{"type":"template_test.TokenScript","fields":{"strength":5,"label":"first"}}]})",
+            5, "first", {} },
+        { R"({"name":"T","components":[{"type":"template_test.TokenScript","fields":{"ranks":[2],"label":"second","strength":7}}]})",
+            7, "second", { 2 } },
+        { R"({"name":"T","components":[{"type":"template_test.TokenScript","fields":{"ranks":[4,4]}}]})", 0, "",
+            { 4, 4 } },
+        { R"({"name":"T","components":[{"type":"template_test.TokenScript"}]})", 0, "", {} },
+    };
+    const Case* previous = nullptr;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
+        Write("Follower", c.json);
+        if (previous) {
+            // Kept for the run: the file changed on disk is not read again until the templates are loaded anew.
+            TokenScript* kept = eng::Copy(*eng::Resources::LoadTemplate("prefabs/tokens/Follower")).Get<TokenScript>();
+            ASSERT_NE(kept, nullptr);
+            EXPECT_EQ(kept->strength, previous->strength);
+            EXPECT_EQ(kept->label, previous->label);
+        }
+        eng::Resources::Reset();
+        std::shared_ptr<const eng::Template> follower = eng::Resources::LoadTemplate("prefabs/tokens/Follower");
+        for (int copy = 0; copy < 2; ++copy) {
+            TokenScript* token = eng::Copy(*follower).Get<TokenScript>();
+            ASSERT_NE(token, nullptr);
+            EXPECT_EQ(token->strength, c.strength);
+            EXPECT_EQ(token->strength_seen_when_created, c.strength);
+            EXPECT_EQ(token->label, c.label);
+            EXPECT_EQ(token->ranks, c.ranks);
+        }
+        previous = &c;
+    }
+    EXPECT_TRUE(console.Texts().empty());
+}
+
+TEST_F(TemplateTest, TryingATemplateAnswersNothingSilentlyWhenItsFileIsMissing)
+{
+    EXPECT_EQ(eng::Resources::TryLoadTemplate("prefabs/tokens/Ghost"), nullptr);
+    // A placeholder kept for a missing file is still no template file.
+    eng::Resources::LoadTemplate("prefabs/tokens/Lost");
+    console.Clear();
+    EXPECT_EQ(eng::Resources::TryLoadTemplate("prefabs/tokens/Lost"), nullptr);
+    EXPECT_TRUE(console.Texts().empty());
+
+    Write("Headquarter", kHeadquarter);
+    std::shared_ptr<const eng::Template> tried = eng::Resources::TryLoadTemplate("prefabs/tokens/Headquarter");
+    ASSERT_NE(tried, nullptr);
+    EXPECT_EQ(tried->RootName(), "Headquarter");
+    EXPECT_EQ(eng::Resources::TryLoadTemplate("prefabs/tokens/Headquarter"), tried);
+    EXPECT_EQ(eng::Resources::LoadTemplate("prefabs/tokens/Headquarter"), tried);
+    // A file that appears after it was missed is found.
+    Write("Ghost", kHeadquarter);
+    ASSERT_NE(eng::Resources::TryLoadTemplate("prefabs/tokens/Ghost"), nullptr);
+    EXPECT_EQ(eng::Resources::TryLoadTemplate("prefabs/tokens/Ghost")->RootName(), "Headquarter");
+    EXPECT_TRUE(console.Texts().empty());
+
+    // A broken one answers its placeholder, with its one line.
+    Write("Broken", R"({"name":"T",)");
+    std::shared_ptr<const eng::Template> broken = eng::Resources::TryLoadTemplate("prefabs/tokens/Broken");
+    ASSERT_NE(broken, nullptr);
+    EXPECT_EQ(broken->RootName(), "Broken");
+    EXPECT_EQ(eng::Resources::TryLoadTemplate("prefabs/tokens/Broken"), broken);
+    ASSERT_EQ(console.Texts().size(), 1u);
+    EXPECT_NE(console.Texts()[0].find("Broken resource 'prefabs/tokens/Broken'"), std::string::npos);
+}
+
 TEST_F(TemplateTest, MissingTemplateCopiesAsAnEmptyEntityWithOneLogLine)
 {
     eng::Entity& first = eng::Copy(*eng::Resources::LoadTemplate("prefabs/tokens/Ghost"));
