@@ -553,5 +553,48 @@ TEST_F(DesktopZoneLooksTest, AZonesPropShowsAMarketOnceSecureAndAMastOnceItsPeop
     }
 }
 
+/// The trees, huts and rocks draw only the faces turned towards the camera, which is right only while every one of
+/// their faces winds the same way around its solid: seen from outside, as the ones the camera sees.
+TEST_F(DesktopZoneLooksTest, EachZonesTreesHutsAndRocksWindEveryFaceOutwardsAndDrawOnlyTheFacesTurnedToTheCamera)
+{
+    size_t faces = 0;
+    constexpr std::array<const char*, 3> kKinds { "Trees", "Huts", "Rocks" };
+    for (const ZoneController* zone : world->zones) {
+        const ZoneDecorations::Places places = ZoneDecorations::PlacesOf(*zone, *terrain, world->meta);
+        const std::array<const std::vector<eng::Vector3>*, 3> feet_of { &places.trees, &places.huts, &places.rocks };
+        for (size_t k = 0; k < kKinds.size(); ++k) {
+            SCOPED_TRACE(zone->ident() + " " + kKinds[k]);
+            const std::vector<eng::Vector3>& feet = *feet_of[k];
+            const eng::Mesh* mesh = ZoneMesh(*zone, kKinds[k]);
+            if (mesh == nullptr || feet.empty()) continue;
+            for (const eng::MeshRenderer* renderer : zone->GetEntity().GetAllInChildren<eng::MeshRenderer>(true))
+                if (renderer->GetEntity().name == kKinds[k]) {
+                    ASSERT_NE(renderer->SharedMaterial(), nullptr);
+                    EXPECT_TRUE(renderer->SharedMaterial()->CullsBackFaces());
+                }
+            const std::vector<eng::Vector3>& vertices = mesh->Vertices();
+            const std::vector<int32_t> triangles = mesh->AllTriangles();
+            for (size_t t = 0; t + 2 < triangles.size(); t += 3) {
+                const eng::Vector3 a = vertices[static_cast<size_t>(triangles[t])];
+                const eng::Vector3 b = vertices[static_cast<size_t>(triangles[t + 1])];
+                const eng::Vector3 c = vertices[static_cast<size_t>(triangles[t + 2])];
+                const eng::Vector3 middle = (a + b + c) / 3.0f;
+                // Its solid's axis, at the face's height, lies inside it.
+                const auto nearest = std::min_element(feet.begin(), feet.end(), [&](eng::Vector3 p, eng::Vector3 q) {
+                    return eng::Vector2::Distance({ p.x, p.y }, { middle.x, middle.y })
+                        < eng::Vector2::Distance({ q.x, q.y }, { middle.x, middle.y });
+                });
+                const eng::Vector3 inside { nearest->x, nearest->y, middle.z };
+                // The map's z runs into the ground, so a face counter-clockwise seen from outside, as the camera
+                // keeps it, has its right-handed cross product pointing into its solid.
+                EXPECT_LT(eng::Vector3::Dot(eng::Vector3::Cross(b - a, c - a), middle - inside), 0.0f)
+                    << "a face winds inwards near " << nearest->x << ", " << nearest->y;
+                ++faces;
+            }
+        }
+    }
+    EXPECT_GT(faces, 5000u) << "FloodPlains has its trees";
+}
+
 } // namespace
 } // namespace korvun::game::test
