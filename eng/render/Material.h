@@ -67,7 +67,16 @@ public:
     const std::vector<std::string>& ShaderKeywords() const { return m_keywords; }
 
     const ShaderProperties& Values() const { return m_values; }
-    /// Changes whenever a value, a keyword or the shader changes.
+    /// Whether a camera draws only the faces turned towards it: for closed solids, whose far faces their near ones
+    /// hide, so that the rasteriser's set-up throws those away instead of filling them and their depth.
+    bool CullsBackFaces() const { return m_culls_back_faces; }
+    void SetCullsBackFaces(bool culls)
+    {
+        if (culls == m_culls_back_faces) return;
+        m_culls_back_faces = culls;
+        Changed();
+    }
+    /// Changes whenever a value, a keyword, the shader or the faces drawn change.
     uint64_t Version() const { return m_version; }
 
 private:
@@ -77,6 +86,7 @@ private:
     ShaderProperties m_values;
     std::vector<std::string> m_keywords;
     uint64_t m_version = 0;
+    bool m_culls_back_faces = false;
 };
 ENG_ASSET(Material, "Material")
 

@@ -199,6 +199,9 @@ std::shared_ptr<eng::Material> DecorationMaterial(const std::string& name)
     std::shared_ptr<eng::Material> material = ZoneShapes::MaterialOf(kDecorationShader, name, Color::White());
     material->SetFloat("_AlphaGrid", 0.0f);
     material->SetFloat("_AlphaBars", 0.0f);
+    // Trees, huts and rocks are closed over the ground, their open bases and tops hidden under it and under
+    // their crowns and roofs: their far faces never show.
+    material->SetCullsBackFaces(true);
     return material;
 }
 

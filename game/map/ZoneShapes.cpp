@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 
 namespace korvun::game {
 
@@ -148,6 +149,7 @@ TerrainHeights::TerrainHeights(const eng::Mesh& terrain)
     m_cell_size
         = { std::max((max.x - m_min.x) / kTerrainCells, 1e-3f), std::max((max.y - m_min.y) / kTerrainCells, 1e-3f) };
     m_cells.resize(static_cast<size_t>(m_columns * m_rows));
+    m_cell_deepest.assign(m_cells.size(), -std::numeric_limits<float>::infinity());
     for (size_t t = 0; t + 2 < indices.size(); t += 3) {
         const Triangle triangle { vertices[static_cast<size_t>(indices[t])],
             vertices[static_cast<size_t>(indices[t + 1])], vertices[static_cast<size_t>(indices[t + 2])] };
@@ -161,10 +163,62 @@ TerrainHeights::TerrainHeights(const eng::Mesh& terrain)
         const int c1 = std::clamp(static_cast<int>((right - m_min.x) / m_cell_size.x), 0, m_columns - 1);
         const int r0 = std::clamp(static_cast<int>((bottom - m_min.y) / m_cell_size.y), 0, m_rows - 1);
         const int r1 = std::clamp(static_cast<int>((top - m_min.y) / m_cell_size.y), 0, m_rows - 1);
+        const float deepest = std::max({ triangle.a.z, triangle.b.z, triangle.c.z });
         for (int r = r0; r <= r1; ++r)
-            for (int c = c0; c <= c1; ++c)
-                m_cells[static_cast<size_t>(r * m_columns + c)].push_back(index);
+            for (int c = c0; c <= c1; ++c) {
+                const auto cell = static_cast<size_t>(r * m_columns + c);
+                m_cells[cell].push_back(index);
+                m_cell_deepest[cell] = std::max(m_cell_deepest[cell], deepest);
+            }
     }
+}
+
+bool TerrainHeights::Hides(Vector3 a, Vector3 b, Vector3 c, float margin) const
+{
+    if (m_cells.empty()) return false;
+    for (const Vector3& corner : { a, b, c })
+        if (!At({ corner.x, corner.y })) return false;
+    const auto cell_of = [](float value, float origin, float size, int count) {
+        return std::clamp(static_cast<int>(std::floor((value - origin) / size)), 0, count - 1);
+    };
+    const int c0 = cell_of(std::min({ a.x, b.x, c.x }), m_min.x, m_cell_size.x, m_columns);
+    const int c1 = cell_of(std::max({ a.x, b.x, c.x }), m_min.x, m_cell_size.x, m_columns);
+    const int r0 = cell_of(std::min({ a.y, b.y, c.y }), m_min.y, m_cell_size.y, m_rows);
+    const int r1 = cell_of(std::max({ a.y, b.y, c.y }), m_min.y, m_cell_size.y, m_rows);
+    const float nearest = std::min({ a.z, b.z, c.z }) - margin;
+    bool deeper_in_cells = false;
+    for (int r = r0; r <= r1; ++r)
+        for (int col = c0; col <= c1; ++col) {
+            const auto cell = static_cast<size_t>(r * m_columns + col);
+            // A cell without terrain hides nothing.
+            if (m_cells[cell].empty()) return false;
+            deeper_in_cells = deeper_in_cells || m_cell_deepest[cell] >= nearest;
+        }
+    if (!deeper_in_cells) return true;
+    // The cells' bound holds the deepest corner of triangles that reach far beyond the box: each triangle over
+    // the box lies, there, no deeper than its plane at the box's corners.
+    const Vector2 low { std::min({ a.x, b.x, c.x }), std::min({ a.y, b.y, c.y }) };
+    const Vector2 high { std::max({ a.x, b.x, c.x }), std::max({ a.y, b.y, c.y }) };
+    for (int index : Near(low, high)) {
+        const Triangle& t = m_triangles[static_cast<size_t>(index)];
+        if (std::max({ t.a.x, t.b.x, t.c.x }) < low.x || std::min({ t.a.x, t.b.x, t.c.x }) > high.x
+            || std::max({ t.a.y, t.b.y, t.c.y }) < low.y || std::min({ t.a.y, t.b.y, t.c.y }) > high.y)
+            continue;
+        float deepest = std::max({ t.a.z, t.b.z, t.c.z });
+        const Vector2 ta { t.a.x, t.a.y }, tb { t.b.x, t.b.y }, tc { t.c.x, t.c.y };
+        const float area = Cross(tb - ta, tc - ta);
+        if (std::fabs(area) >= 1e-6f) {
+            float on_plane = -std::numeric_limits<float>::infinity();
+            for (const Vector2 corner : { low, high, Vector2 { low.x, high.y }, Vector2 { high.x, low.y } }) {
+                const float u = Cross(tc - tb, corner - tb) / area;
+                const float v = Cross(ta - tc, corner - tc) / area;
+                on_plane = std::max(on_plane, u * t.a.z + v * t.b.z + (1.0f - u - v) * t.c.z);
+            }
+            deepest = std::min(deepest, on_plane);
+        }
+        if (deepest >= nearest) return false;
+    }
+    return true;
 }
 
 std::optional<float> TerrainHeights::At(Vector2 point) const

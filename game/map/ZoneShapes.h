@@ -32,6 +32,10 @@ public:
     explicit TerrainHeights(const eng::Mesh& terrain);
     /// The terrain's z under the point; none off the terrain.
     std::optional<float> At(eng::Vector2 point) const;
+    /// Whether the terrain stands more than `margin` before the triangle a, b, c (towards the camera) over all of
+    /// it, so that a camera above the terrain sees none of it: bounded by the deepest terrain of the cells its box
+    /// touches; false where a corner lies off the terrain.
+    bool Hides(eng::Vector3 a, eng::Vector3 b, eng::Vector3 c, float margin) const;
     /// Appends the flat triangle a, b, c cut along the terrain's own triangles, every piece on its terrain
     /// triangle's plane `lift` above it: it follows the ground exactly, in the fewest pieces. Appends nothing and
     /// answers false where part of the triangle lies off the terrain.
@@ -56,6 +60,8 @@ private:
 
     std::vector<Triangle> m_triangles;
     std::vector<std::vector<int>> m_cells;
+    /// The deepest z (the largest) of the corners of each cell's triangles.
+    std::vector<float> m_cell_deepest;
     eng::Vector2 m_min;
     eng::Vector2 m_cell_size { 1, 1 };
     int m_columns = 0;

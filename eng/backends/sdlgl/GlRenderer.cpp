@@ -553,6 +553,8 @@ std::optional<uint64_t> GlRenderer::StillLookOf(const DrawItem& item, const Shad
             !shader.SamplesMainTexture() || MainTextureOf(item, globals) != nullptr);
     mix_value(variant);
     if (!variant) return hash;
+    // Culled and unculled faces are drawn by draws of their own.
+    mix_value(item.material && item.material->CullsBackFaces());
     for (const GlUniform& uniform : variant->uniforms) {
         std::shared_ptr<Texture> sprite_texture;
         const ShaderValue* value = NearestValue(item, uniform.property_id, globals, sprite_texture);
@@ -667,10 +669,14 @@ void GlRenderer::DrawItemWith(
         counted.mesh = item.mesh->name;
         counted.triangles = count / 3;
     }
+    // Counter-clockwise on the screen faces the camera, as the window's default has it.
+    const bool culls = m_in_camera_pass && item.material && item.material->CullsBackFaces();
+    if (culls) glEnable(GL_CULL_FACE);
     DrawCounted(std::move(counted), [&] {
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
             reinterpret_cast<const void*>(first * sizeof(uint32_t)));
     });
+    if (culls) glDisable(GL_CULL_FACE);
     if (opaque) glEnable(GL_BLEND);
     if (m_in_camera_pass) CountTowardsHandOver(count / 3);
     if (item.clip_rect) glDisable(GL_SCISSOR_TEST);

@@ -1,5 +1,10 @@
 #include "game/map/zones/Road3d.h"
 
+#include "game/map/MapGround.h"
+#include "game/map/ZoneShapes.h"
+#include "game/world/WorldController.h"
+#include "game/world/ZoneController.h"
+
 #include "eng/core/Entity.h"
 #include "eng/core/Transform.h"
 #include "eng/physics/Physics.h"
@@ -10,11 +15,17 @@
 #include "eng/render/Ray.h"
 #include "eng/res/Resources.h"
 
+#include <array>
+#include <cstddef>
+
 namespace korvun::game {
 
 namespace {
 
 constexpr float kCastFrom = 100.0f;
+/// How far the terrain must stand before a piece of the ribbon, all over it, for the depth test to reject it
+/// everywhere.
+constexpr float kHiddenMargin = 1.0f;
 
 } // namespace
 
@@ -27,6 +38,43 @@ void Road3d::Reflect(eng::Fields& f)
     f.Add("materialTrail", materialTrail);
     f.Add("sideSlabs", sideSlabs);
     f.Add("hiddenConnection", hiddenConnection);
+}
+
+void Road3d::OnFirstFrame()
+{
+    // The terrain's object stands in the scene by the first frame; the roads are laid when their zone is made.
+    WorldController* world = zone != nullptr ? zone->world : nullptr;
+    if (world != nullptr && TerrainMeshOf(*world) != nullptr) m_ground = MapGround::Of(*world);
+    LeaveOutWhatTheTerrainHides();
+}
+
+void Road3d::LeaveOutWhatTheTerrainHides()
+{
+    if (m_ground == nullptr) return;
+    eng::MeshFilter* filter = GetEntity().Get<eng::MeshFilter>();
+    eng::MeshRenderer* renderer = GetEntity().Get<eng::MeshRenderer>();
+    if (filter == nullptr || renderer == nullptr || !filter->mesh) return;
+    eng::Mesh& mesh = filter->GetOrCreateMesh();
+    const std::vector<eng::Vector3>& vertices = mesh.Vertices();
+    const eng::Transform& transform = GetEntity().GetTransform();
+    const std::vector<int32_t> triangles = mesh.AllTriangles();
+    std::vector<int32_t> kept;
+    for (size_t t = 0; t + 2 < triangles.size(); t += 3) {
+        std::array<eng::Vector3, 3> corners;
+        for (size_t i = 0; i < 3; ++i)
+            corners[i] = transform.TransformPoint(vertices[static_cast<size_t>(triangles[t + i])]);
+        if (!m_ground->Hides(corners[0], corners[1], corners[2], kHiddenMargin))
+            kept.insert(kept.end(), triangles.begin() + static_cast<std::ptrdiff_t>(t),
+                triangles.begin() + static_cast<std::ptrdiff_t>(t + 3));
+    }
+    // A road none of whose ribbon shows is not drawn; one laid again where a piece shows is drawn again.
+    const bool none_shows = kept.empty();
+    if (none_shows != m_none_shows) renderer->enabled = !none_shows && !hiddenConnection;
+    m_none_shows = none_shows;
+    if (none_shows || kept.size() == triangles.size()) return;
+    mesh.SetSubMeshCount(1);
+    static_cast<void>(mesh.SetTriangles(std::move(kept)));
+    mesh.RecalculateBounds();
 }
 
 void Road3d::OnCreated()
@@ -114,6 +162,7 @@ void Road3d::RecreateMesh()
     if (filter == nullptr) return;
     filter->GetOrCreateMesh() = RayTraceMesh(filter->GetOrCreateMesh());
     ApplyMaterial(ShowsCars());
+    LeaveOutWhatTheTerrainHides();
 }
 
 } // namespace korvun::game

@@ -13,6 +13,8 @@ class Mesh;
 
 namespace korvun::game {
 
+class TerrainHeights;
+
 /// A road of the desktop map: a copy of its type's material per level ("_Standard" from level 2,
 /// "_Advanced" at 3, traffic by "_CARTOGGLE_ON", never on trails), and a ribbon draped over the terrain with
 /// slabs hanging from its edges so that it never floats over a slope.
@@ -48,6 +50,19 @@ public:
 
 protected:
     void OnCreated() override;
+
+    void OnFirstFrame() override;
+
+private:
+    /// Takes out of the ribbon's mesh the pieces that lie wholly under the terrain: no ground collider stands in
+    /// the desktop scenes, so the casts find nothing and the ribbon stays in the map's base plane, which the
+    /// terrain stands over but in a few points of its river beds. The depth test would reject those pieces after
+    /// the rasteriser had set them up and binned them; the level's own painted roads show the network.
+    void LeaveOutWhatTheTerrainHides();
+
+    const TerrainHeights* m_ground = nullptr;
+    /// Whether the terrain hid the whole ribbon when it was last laid, and so the road is not drawn.
+    bool m_none_shows = false;
 };
 
 } // namespace korvun::game

@@ -77,6 +77,21 @@ TEST(MaterialTest, KeywordsAreASortedSet)
     EXPECT_EQ(material.ShaderKeywords(), (std::vector<std::string> { "SHOWSCANNER" }));
 }
 
+TEST(MaterialTest, DrawingOnlyTheFacesTurnedToTheCameraIsAChangeThatCopiesKeep)
+{
+    Material material;
+    EXPECT_FALSE(material.CullsBackFaces()) << "both faces of a flat mesh show";
+    uint64_t version = material.Version();
+    material.SetCullsBackFaces(true);
+    EXPECT_TRUE(material.CullsBackFaces());
+    EXPECT_GT(material.Version(), version) << "a kept picture of its items is drawn again";
+    version = material.Version();
+    material.SetCullsBackFaces(true);
+    EXPECT_EQ(material.Version(), version) << "nothing changed";
+    const Material copy = material;
+    EXPECT_TRUE(copy.CullsBackFaces());
+}
+
 TEST(MaterialTest, CopiesOwnTheirValuesAndKeywords)
 {
     Material original(Shader::Find("Unlit/Color"), "grayscale");

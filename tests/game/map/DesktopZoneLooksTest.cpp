@@ -7,6 +7,7 @@
 #include "game/map/ZoneRenderer3d.h"
 #include "game/map/ZoneShapes.h"
 #include "game/map/overlays/MapOverlays.h"
+#include "game/map/zones/Road3d.h"
 #include "game/map/zones/WaterAnimator.h"
 #include "game/map/zones/WaterController.h"
 #include "game/map/zones/ZoneGroup.h"
@@ -34,10 +35,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -308,6 +311,96 @@ TEST(ZoneFillOnTerrain, CoversItsOutlineOnceOnTheTerrainsPlanesWhateverPartsItsT
     EXPECT_EQ(whole->AllTriangles().size() / 3, 4u) << "the terrain's own triangles, each laid whole";
 }
 
+/// A triangle under a terrain of two slopes and a pit, hidden only where the terrain stands more than the margin
+/// before it over all of it.
+TEST(TerrainHides, ATriangleIsHiddenOnlyWhereTheTerrainStandsBeforeItOverAllOfIt)
+{
+    eng::Mesh terrain_mesh;
+    // Flat at -10 but for one vertex, the pit at (150, 50), which sinks to +5: the terrain over (100..200, 0..100)
+    // dips through the base plane around it. The first square's two triangles span 100 units each.
+    terrain_mesh.SetVertices({ { 0, 0, -10 }, { 100, 0, -10 }, { 100, 100, -10 }, { 0, 100, -10 }, { 200, 0, -10 },
+        { 200, 100, -10 }, { 150, 50, 5 } });
+    terrain_mesh.SetTriangles({ 0, 1, 2, 0, 2, 3, 1, 4, 6, 4, 5, 6, 5, 2, 6, 2, 1, 6 });
+    const TerrainHeights terrain(terrain_mesh);
+    struct Case {
+        const char* name;
+        eng::Vector3 a, b, c;
+        bool hidden;
+    };
+    const std::vector<Case> cases {
+        { "in the base plane under the flat square", { 10, 10, 0 }, { 20, 10, 0 }, { 10, 20, 0.25f }, true },
+        { "under the flat square, a unit short of its height", { 10, 10, -9.5f }, { 20, 10, -9.5f }, { 10, 20, -9.5f },
+            false },
+        { "over the pit", { 145, 45, 0 }, { 155, 45, 0 }, { 150, 55, 0 }, false },
+        { "on the pit's slope, under it by more than the margin", { 105, 90, 0 }, { 110, 90, 0 }, { 105, 95, 0 },
+            true },
+        { "reaching off the terrain", { 190, 90, 0 }, { 210, 90, 0 }, { 190, 95, 0 }, false },
+        { "before the terrain", { 10, 10, -20 }, { 20, 10, -20 }, { 10, 20, -20 }, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(terrain.Hides(c.a, c.b, c.c, 1.0f), c.hidden);
+    }
+}
+
+/// The desktop roads keep only the pieces of their ribbons that a camera above the terrain can see: every piece
+/// left out lies under the terrain at every point of it.
+TEST_F(DesktopZoneLooksTest, TheDesktopRoadsLeaveOutOnlyThePiecesOfTheirRibbonsUnderTheTerrain)
+{
+    harness.Step();
+    size_t whole_triangles = 0, kept_triangles = 0;
+    for (const ZoneController* zone : world->zones)
+        for (Road* plain : zone->roads) {
+            auto* road = dynamic_cast<Road3d*>(plain);
+            ASSERT_NE(road, nullptr) << "a desktop scene lays desktop roads";
+            SCOPED_TRACE(road->GetEntity().name);
+            const eng::MeshFilter* filter = road->GetEntity().Get<eng::MeshFilter>();
+            const eng::MeshRenderer* renderer = road->GetEntity().Get<eng::MeshRenderer>();
+            ASSERT_TRUE(filter != nullptr && filter->mesh && renderer != nullptr);
+            const eng::Mesh whole = road->RayTraceMesh(road->CreateRoadMesh(road->coordinates, 1.0f));
+            const eng::Transform& placing = road->GetEntity().GetTransform();
+            std::set<std::array<float, 9>> kept;
+            const auto corners_of = [&](const eng::Mesh& mesh, const std::vector<int32_t>& triangles, size_t t) {
+                std::array<float, 9> corners {};
+                for (size_t i = 0; i < 3; ++i) {
+                    const eng::Vector3 p
+                        = placing.TransformPoint(mesh.Vertices()[static_cast<size_t>(triangles[t + i])]);
+                    corners[3 * i] = p.x;
+                    corners[3 * i + 1] = p.y;
+                    corners[3 * i + 2] = p.z;
+                }
+                return corners;
+            };
+            if (renderer->enabled) {
+                const std::vector<int32_t> drawn = filter->mesh->AllTriangles();
+                for (size_t t = 0; t + 2 < drawn.size(); t += 3)
+                    kept.insert(corners_of(*filter->mesh, drawn, t));
+            }
+            const std::vector<int32_t> triangles = whole.AllTriangles();
+            whole_triangles += triangles.size() / 3;
+            kept_triangles += kept.size();
+            for (size_t t = 0; t + 2 < triangles.size(); t += 3) {
+                const std::array<float, 9> corners = corners_of(whole, triangles, t);
+                if (kept.contains(corners)) continue;
+                const eng::Vector3 a { corners[0], corners[1], corners[2] }, b { corners[3], corners[4], corners[5] },
+                    c { corners[6], corners[7], corners[8] };
+                constexpr int kSteps = 4;
+                for (int i = 0; i <= kSteps; ++i)
+                    for (int j = 0; i + j <= kSteps; ++j) {
+                        const float u = static_cast<float>(i) / kSteps;
+                        const float v = static_cast<float>(j) / kSteps;
+                        const eng::Vector3 p = a * (1.0f - u - v) + b * u + c * v;
+                        const std::optional<float> ground = terrain->At({ p.x, p.y });
+                        ASSERT_TRUE(ground.has_value()) << "a piece off the terrain was left out";
+                        EXPECT_LT(*ground, p.z - 0.5f) << "a piece the terrain does not hide was left out";
+                    }
+            }
+        }
+    EXPECT_GT(whole_triangles, 5000u) << "FloodPlains has its roads";
+    // FloodPlains' terrain stands over its roads' base plane but in a few points of its river beds.
+    EXPECT_LT(kept_triangles * 10, whole_triangles);
+}
+
 /// The drawn mesh of the zone's child of that name, or null.
 const eng::Mesh* ZoneMesh(const ZoneController& zone, const char* child)
 {
@@ -458,6 +551,49 @@ TEST_F(DesktopZoneLooksTest, AZonesPropShowsAMarketOnceSecureAndAMastOnceItsPeop
         EXPECT_EQ(prop->Find("Market")->GetEntity().ActiveInHierarchy(), c.market) << "the market stall";
         EXPECT_EQ(prop->Find("Mast")->GetEntity().ActiveInHierarchy(), c.mast) << "the radio mast";
     }
+}
+
+/// The trees, huts and rocks draw only the faces turned towards the camera, which is right only while every one of
+/// their faces winds the same way around its solid: seen from outside, as the ones the camera sees.
+TEST_F(DesktopZoneLooksTest, EachZonesTreesHutsAndRocksWindEveryFaceOutwardsAndDrawOnlyTheFacesTurnedToTheCamera)
+{
+    size_t faces = 0;
+    constexpr std::array<const char*, 3> kKinds { "Trees", "Huts", "Rocks" };
+    for (const ZoneController* zone : world->zones) {
+        const ZoneDecorations::Places places = ZoneDecorations::PlacesOf(*zone, *terrain, world->meta);
+        const std::array<const std::vector<eng::Vector3>*, 3> feet_of { &places.trees, &places.huts, &places.rocks };
+        for (size_t k = 0; k < kKinds.size(); ++k) {
+            SCOPED_TRACE(zone->ident() + " " + kKinds[k]);
+            const std::vector<eng::Vector3>& feet = *feet_of[k];
+            const eng::Mesh* mesh = ZoneMesh(*zone, kKinds[k]);
+            if (mesh == nullptr || feet.empty()) continue;
+            for (const eng::MeshRenderer* renderer : zone->GetEntity().GetAllInChildren<eng::MeshRenderer>(true))
+                if (renderer->GetEntity().name == kKinds[k]) {
+                    ASSERT_NE(renderer->SharedMaterial(), nullptr);
+                    EXPECT_TRUE(renderer->SharedMaterial()->CullsBackFaces());
+                }
+            const std::vector<eng::Vector3>& vertices = mesh->Vertices();
+            const std::vector<int32_t> triangles = mesh->AllTriangles();
+            for (size_t t = 0; t + 2 < triangles.size(); t += 3) {
+                const eng::Vector3 a = vertices[static_cast<size_t>(triangles[t])];
+                const eng::Vector3 b = vertices[static_cast<size_t>(triangles[t + 1])];
+                const eng::Vector3 c = vertices[static_cast<size_t>(triangles[t + 2])];
+                const eng::Vector3 middle = (a + b + c) / 3.0f;
+                // Its solid's axis, at the face's height, lies inside it.
+                const auto nearest = std::min_element(feet.begin(), feet.end(), [&](eng::Vector3 p, eng::Vector3 q) {
+                    return eng::Vector2::Distance({ p.x, p.y }, { middle.x, middle.y })
+                        < eng::Vector2::Distance({ q.x, q.y }, { middle.x, middle.y });
+                });
+                const eng::Vector3 inside { nearest->x, nearest->y, middle.z };
+                // The map's z runs into the ground, so a face counter-clockwise seen from outside, as the camera
+                // keeps it, has its right-handed cross product pointing into its solid.
+                EXPECT_LT(eng::Vector3::Dot(eng::Vector3::Cross(b - a, c - a), middle - inside), 0.0f)
+                    << "a face winds inwards near " << nearest->x << ", " << nearest->y;
+                ++faces;
+            }
+        }
+    }
+    EXPECT_GT(faces, 5000u) << "FloodPlains has its trees";
 }
 
 } // namespace
