@@ -630,6 +630,8 @@ TEST(JsonTest, TheTextIsTheLibrarysDumpOfTheSameFieldsInBothLayouts)
                 << sample.what << " with the text '" << text << "', indented";
         }
     }
+}
+
 /// Reads the JSON into the record through a plan made on another record of its type, as template copies are read.
 template <class Record> eng::IoResult ReadPlanned(Record& record, const nlohmann::ordered_json& json)
 {
