@@ -77,8 +77,8 @@ void ZoneActions::WeighOpenZones(
     pass.tagMatches = TagMatchesOf(action);
     pass.familyHeld = FamilyHeldOf(action);
     pass.zonesOpen = m_zoneFactsFresh;
-    // Most zones hold or build the project's family: a pass leaves them out at once.
-    for (ZoneController* zone : ZonesOpenToFamilyOf(action)) {
+    // Most zones hold or build the project's family, or lack the tags it needs: a pass leaves them out at once.
+    for (ZoneController* zone : ZonesToWeighOf(action)) {
         const auto row = static_cast<size_t>(zone->index);
         if (pass.zonesOpen && m_zoneOpen[row] == 0) continue;
         const ZoneSimulate& z = *zone->simulation;
@@ -131,6 +131,7 @@ void ZoneActions::RefreshTagMatches()
     if (m_tagMatches.size() != actions.size() * zones || m_tagsSeen.size() != zones) {
         m_tagMatches.assign(actions.size() * zones, -1);
         m_tagsSeen.assign(zones, {});
+        m_zonesToWeigh.clear();
     }
     // The pass asks only the open zones: a closed one's matches are checked once it opens again.
     for (const ZoneController* zone : m_openZones) {
@@ -141,6 +142,8 @@ void ZoneActions::RefreshTagMatches()
         seen = { zone->tags, core };
         for (size_t a = 0; a < actions.size(); ++a)
             m_tagMatches[a * zones + z] = -1;
+        for (ZonesToWeigh& kept : m_zonesToWeigh)
+            kept.gathered = false;
     }
     m_tagMatchesFresh = true;
 }
@@ -172,8 +175,8 @@ void ZoneActions::GatherZoneFacts()
         m_familyHeldZones.assign(world.zones.begin(), world.zones.end());
         m_heldFamilies.assign(zones, {});
         m_familyHeld.assign(families * zones, 0);
-        m_zonesLackingFamily.resize(families);
-        m_zonesLackingFamilyGathered.assign(families, 0);
+        m_familyLackChanges.assign(families, 0);
+        m_zonesToWeigh.clear();
     }
     m_openZones.clear();
     m_zoneOpen.assign(zones, 0);
@@ -210,28 +213,44 @@ void ZoneActions::WriteFamiliesHeld(size_t z, const LocalActions& local, bool he
 {
     const size_t zones = world.zones.size();
     HeldFamilies& held = m_heldFamilies[z];
-    const auto write = [this, z, zones](const std::vector<int32_t>& ids, uint8_t mark) {
-        for (const int32_t id : ids) {
-            uint8_t& entry = m_familyHeld[static_cast<size_t>(id) * zones + z];
-            entry = mark != 0 ? static_cast<uint8_t>(entry | mark) : uint8_t { 0 };
-            m_zonesLackingFamilyGathered[static_cast<size_t>(id)] = 0;
-        }
-    };
-    write(held.ids, 0);
-    write(held.running, 0);
+    const auto entry
+        = [this, z, zones](int32_t id) -> uint8_t& { return m_familyHeld[static_cast<size_t>(id) * zones + z]; };
+    // The entries written before are marked, and unmarked once the new ones are written, so that the families whose
+    // zones lacking them change (the zone came to hold or build one, or ceased to) are told apart: a project
+    // completing where it was built changes none.
+    constexpr uint8_t kWritten = 4;
+    for (const auto* ids : { &held.ids, &held.running })
+        for (const int32_t id : *ids)
+            entry(id) = kWritten;
+    // The lists written from before stay at hand in the scratch lists until then.
+    std::swap(held.running, m_runningFamilies);
     if (heldChanged) {
         held.set = &local.families;
         held.changes = local.families.Changes();
         held.count = local.families.Count();
+        std::swap(held.ids, m_heldBefore);
         held.ids.clear();
         for (const std::string& family : local.families) {
             const auto id = m_familyIds.find(family);
             if (id != m_familyIds.end()) held.ids.push_back(id->second);
         }
     }
-    held.running = m_runningFamilies;
+    const auto write = [this, &entry](const std::vector<int32_t>& ids, uint8_t mark) {
+        for (const int32_t id : ids) {
+            if (entry(id) == 0) ++m_familyLackChanges[static_cast<size_t>(id)];
+            entry(id) |= mark;
+        }
+    };
     write(held.ids, kHeld);
     write(held.running, kRunning);
+    const auto unmark = [this, &entry](const std::vector<int32_t>& ids) {
+        for (const int32_t id : ids) {
+            if (entry(id) == kWritten) ++m_familyLackChanges[static_cast<size_t>(id)];
+            entry(id) &= static_cast<uint8_t>(~kWritten);
+        }
+    };
+    unmark(heldChanged ? m_heldBefore : held.ids);
+    unmark(m_runningFamilies);
 }
 
 int32_t ZoneActions::FamilyNumberInPass(const ZoneAction& action) const
@@ -249,21 +268,29 @@ std::span<const uint8_t> ZoneActions::FamilyHeldOf(const ZoneAction& action) con
     return std::span<const uint8_t>(m_familyHeld).subspan(static_cast<size_t>(family) * zones, zones);
 }
 
-std::span<ZoneController* const> ZoneActions::ZonesOpenToFamilyOf(const ZoneAction& action) const
+std::span<ZoneController* const> ZoneActions::ZonesToWeighOf(const ZoneAction& action) const
 {
     if (!m_zoneFactsFresh) return world.zones;
     const int32_t number = FamilyNumberInPass(action);
-    if (number < 0) return m_openZones;
+    if (number < 0 || !m_tagMatchesFresh) return m_openZones;
     const auto family = static_cast<size_t>(number);
-    std::vector<ZoneController*>& lacking = m_zonesLackingFamily[family];
-    if (m_zonesLackingFamilyGathered[family] == 0) {
-        m_zonesLackingFamilyGathered[family] = 1;
-        lacking.clear();
-        const size_t zones = world.zones.size();
-        for (size_t z = 0; z < zones; ++z)
-            if (m_familyHeld[family * zones + z] == 0) lacking.push_back(world.zones[z]);
+    const auto at = static_cast<size_t>(action.index);
+    if (m_zonesToWeigh.size() != actions.size()) m_zonesToWeigh.assign(actions.size(), {});
+    ZonesToWeigh& kept = m_zonesToWeigh[at];
+    if (kept.gathered && kept.lackChanges == m_familyLackChanges[family]) return kept.zones;
+    kept.gathered = true;
+    kept.lackChanges = m_familyLackChanges[family];
+    kept.zones.clear();
+    const size_t zones = world.zones.size();
+    for (size_t z = 0; z < zones; ++z) {
+        if (m_familyHeld[family * zones + z] != 0) continue;
+        // The match asks only the zone's tags and core type, whose changes gather the list again; a closed zone's
+        // tags are compared with those seen once it opens.
+        int8_t& match = m_tagMatches[at * zones + z];
+        if (match < 0) match = action.MatchesTags(*world.zones[z]) ? 1 : 0;
+        if (match != 0) kept.zones.push_back(world.zones[z]);
     }
-    return lacking;
+    return kept.zones;
 }
 
 std::span<int8_t> ZoneActions::TagMatchesOf(const ZoneAction& action) const
