@@ -74,11 +74,12 @@ void ZoneActions::WeighOpenZones(
     for (auto& list : candidates)
         list.clear();
     const float turn = static_cast<float>(Simulator::gameturn());
-    pass.tagMatches = TagMatchesOf(action);
-    pass.familyHeld = FamilyHeldOf(action);
+    const KeptForProject kept = KeptFor(action);
+    pass.tagMatches = kept.tagMatches;
+    pass.familyHeld = kept.familyHeld;
     pass.zonesOpen = m_zoneFactsFresh;
     // Most zones hold or build the project's family, or lack the tags it needs: a pass leaves them out at once.
-    for (ZoneController* zone : ZonesToWeighOf(action)) {
+    for (ZoneController* zone : kept.zones) {
         const auto row = static_cast<size_t>(zone->index);
         if (pass.zonesOpen && m_zoneOpen[row] == 0) continue;
         const ZoneSimulate& z = *zone->simulation;
@@ -142,7 +143,7 @@ void ZoneActions::RefreshTagMatches()
         seen = { zone->tags, core };
         for (size_t a = 0; a < actions.size(); ++a)
             m_tagMatches[a * zones + z] = -1;
-        for (ZonesToWeigh& kept : m_zonesToWeigh)
+        for (KeptZones& kept : m_zonesToWeigh)
             kept.gathered = false;
     }
     m_tagMatchesFresh = true;
@@ -253,30 +254,26 @@ void ZoneActions::WriteFamiliesHeld(size_t z, const LocalActions& local, bool he
     unmark(m_runningFamilies);
 }
 
-int32_t ZoneActions::FamilyNumberInPass(const ZoneAction& action) const
+ZoneActions::KeptForProject ZoneActions::KeptFor(const ZoneAction& action) const
 {
+    if (!m_zoneFactsFresh) return { {}, {}, world.zones };
     const auto at = static_cast<size_t>(action.index);
-    if (!m_zoneFactsFresh || action.index < 0 || at >= m_familyOfAction.size() || &actions[at] != &action) return -1;
-    return m_familyOfAction[at];
-}
-
-std::span<const uint8_t> ZoneActions::FamilyHeldOf(const ZoneAction& action) const
-{
-    const int32_t family = FamilyNumberInPass(action);
-    if (family < 0) return {};
+    KeptForProject kept { {}, {}, m_openZones };
+    if (action.index < 0 || at >= m_familyOfAction.size() || &actions[at] != &action) return kept;
     const size_t zones = world.zones.size();
-    return std::span<const uint8_t>(m_familyHeld).subspan(static_cast<size_t>(family) * zones, zones);
+    if (m_tagMatchesFresh) kept.tagMatches = std::span<int8_t>(m_tagMatches).subspan(at * zones, zones);
+    const int32_t family = m_familyOfAction[at];
+    if (family < 0) return kept;
+    kept.familyHeld = std::span<const uint8_t>(m_familyHeld).subspan(static_cast<size_t>(family) * zones, zones);
+    if (m_tagMatchesFresh) kept.zones = ZonesToWeigh(action, static_cast<size_t>(family));
+    return kept;
 }
 
-std::span<ZoneController* const> ZoneActions::ZonesToWeighOf(const ZoneAction& action) const
+std::span<ZoneController* const> ZoneActions::ZonesToWeigh(const ZoneAction& action, size_t family) const
 {
-    if (!m_zoneFactsFresh) return world.zones;
-    const int32_t number = FamilyNumberInPass(action);
-    if (number < 0 || !m_tagMatchesFresh) return m_openZones;
-    const auto family = static_cast<size_t>(number);
     const auto at = static_cast<size_t>(action.index);
     if (m_zonesToWeigh.size() != actions.size()) m_zonesToWeigh.assign(actions.size(), {});
-    ZonesToWeigh& kept = m_zonesToWeigh[at];
+    KeptZones& kept = m_zonesToWeigh[at];
     if (kept.gathered && kept.lackChanges == m_familyLackChanges[family]) return kept.zones;
     kept.gathered = true;
     kept.lackChanges = m_familyLackChanges[family];
@@ -291,14 +288,6 @@ std::span<ZoneController* const> ZoneActions::ZonesToWeighOf(const ZoneAction& a
         if (match != 0) kept.zones.push_back(world.zones[z]);
     }
     return kept.zones;
-}
-
-std::span<int8_t> ZoneActions::TagMatchesOf(const ZoneAction& action) const
-{
-    const auto at = static_cast<size_t>(action.index);
-    if (!m_tagMatchesFresh || action.index < 0 || at >= actions.size() || &actions[at] != &action) return {};
-    const size_t zones = world.zones.size();
-    return std::span<int8_t>(m_tagMatches).subspan(at * zones, zones);
 }
 
 void ZoneActions::CountFamilyBuilders()
