@@ -368,6 +368,7 @@ void ZoneActions::CommenceNewActions(WorldSimulation& global, WorldController&)
                 if (list.empty()) continue;
                 auto [entry, fresh] = families[k].try_emplace(action.build_family);
                 if (fresh) entry->second.blueprint = &action;
+                entry->second.picker.Reserve(entry->second.picker.Options().size() + list.size());
                 for (const auto& [weight, zone] : list)
                     entry->second.picker.Add({ &action, zone }, weight);
             }
@@ -381,14 +382,18 @@ void ZoneActions::CommenceNewActions(WorldSimulation& global, WorldController&)
         while (global_builder_pool[k] > 0 && !offered.empty()) {
             // Each family's top candidate, with the family's place among those offered.
             korvun::engine::SortedPicker<std::pair<Candidate, Offered::iterator>> best(*rng);
+            best.Reserve(offered.size());
             for (auto place = offered.begin(); place != offered.end(); ++place) {
                 if (place->second.picker.Count() == 0) continue;
                 float weight = 0.0f;
                 const Candidate top = place->second.picker.Pick(weight);
                 best.Add({ top, place }, weight);
             }
-            if (best.Count() > 0) {
-                const auto [chosen, place] = best.PickFromTop(3);
+            // The draw answers the chosen entry's place among the top three, -1 only where there was nothing to draw.
+            using Drawn = decltype(best)::Bundle;
+            const Drawn drawn = best.Count() > 0 ? best.GetFromTop(3) : Drawn { {}, -1.0f };
+            if (drawn.weight >= 0.0f) {
+                const auto& [chosen, place] = drawn.item;
                 Family& family = place->second;
                 if (family.picker.Remove(chosen) == 0)
                     Log::Warning("Candidate '{0}' in '{1}' was not in its family of {2}.", chosen.action->ident,
