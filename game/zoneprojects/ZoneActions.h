@@ -213,6 +213,8 @@ private:
     /// Reads, for the pass over the zones that follows, what every project asks of a zone alike: the zones open
     /// to building and the action families each holds or is building.
     void GatherZoneFacts();
+    /// The project's action family by number, as GatherZoneFacts numbered the families; -1 without one.
+    int32_t FamilyNumberOf(const ZoneAction& action) const;
     /// Writes the zone's entries of the families it holds and builds anew from its record: the kept lists' entries
     /// are cleared, the lists read again (the held ones only when `heldChanged`, the running ones from
     /// `m_runningFamilies`), and their entries set; each family the zone came to lack or ceased to lack counts a

@@ -153,9 +153,6 @@ void ZoneActions::GatherZoneFacts()
 {
     m_zoneFactsFresh = false;
     const size_t zones = world.zones.size();
-    // The facts and matches are kept by zone index, which is the zone's place in the world's list.
-    for (size_t z = 0; z < zones; ++z)
-        if (world.zones[z]->index != static_cast<int32_t>(z)) return;
     if (m_familyOfAction.size() != actions.size()) {
         m_familyIds.clear();
         m_familyOfAction.clear();
@@ -183,6 +180,9 @@ void ZoneActions::GatherZoneFacts()
     m_zoneOpen.assign(zones, 0);
     for (size_t z = 0; z < zones; ++z) {
         ZoneController* zone = world.zones[z];
+        // The facts and matches are kept by zone index, which is the zone's place in the world's list; the pass
+        // reads none of them otherwise.
+        if (zone->index != static_cast<int32_t>(z)) return;
         const ZoneSimulate& simulation = *zone->simulation;
         // Every project refuses a zone with insurgents in it or one closed to building.
         if (simulation.total_rebels() == 0 && !simulation.no_go_zone && !simulation.eruption_zone_active) {
@@ -193,21 +193,33 @@ void ZoneActions::GatherZoneFacts()
         const HeldFamilies& held = m_heldFamilies[z];
         const bool heldChanged = held.set != &local.families || held.changes != local.families.Changes()
             || held.count != local.families.Count();
-        m_runningFamilies.clear();
+        // A zone's running projects change only as one starts or ends: their families are compared in place with
+        // those its entries were written from, and listed only where they differ.
+        size_t same = 0;
+        bool runningChanged = false;
         for (const LocalZoneAction& running : local.active) {
-            const ZoneAction& action = *running.action;
-            const auto at = static_cast<size_t>(action.index);
-            const bool known = action.index >= 0 && at < actions.size() && &actions[at] == &action;
-            int32_t id = known ? m_familyOfAction[at] : -1;
-            if (!known && !action.action_family.empty()) {
-                const auto found = m_familyIds.find(action.action_family);
-                if (found != m_familyIds.end()) id = found->second;
-            }
-            if (id >= 0) m_runningFamilies.push_back(id);
+            const int32_t id = FamilyNumberOf(*running.action);
+            if (id < 0) continue;
+            runningChanged = same == held.running.size() || held.running[same] != id;
+            if (runningChanged) break;
+            ++same;
         }
-        if (heldChanged || m_runningFamilies != held.running) WriteFamiliesHeld(z, local, heldChanged);
+        if (!heldChanged && !runningChanged && same == held.running.size()) continue;
+        m_runningFamilies.clear();
+        for (const LocalZoneAction& running : local.active)
+            if (const int32_t id = FamilyNumberOf(*running.action); id >= 0) m_runningFamilies.push_back(id);
+        WriteFamiliesHeld(z, local, heldChanged);
     }
     m_zoneFactsFresh = true;
+}
+
+int32_t ZoneActions::FamilyNumberOf(const ZoneAction& action) const
+{
+    const auto at = static_cast<size_t>(action.index);
+    if (action.index >= 0 && at < m_familyOfAction.size() && &actions[at] == &action) return m_familyOfAction[at];
+    if (action.action_family.empty()) return -1;
+    const auto found = m_familyIds.find(action.action_family);
+    return found != m_familyIds.end() ? found->second : -1;
 }
 
 void ZoneActions::WriteFamiliesHeld(size_t z, const LocalActions& local, bool heldChanged)
