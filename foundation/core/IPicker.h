@@ -117,6 +117,8 @@ public:
     int32_t Count() const { return nonNullEntries; }
     /// All entries in list order, zero weights included.
     const std::vector<Bundle>& Options() const { return options; }
+    /// Makes room for that many entries in all, so that adding up to them allocates once at most.
+    void Reserve(size_t entries) { options.reserve(entries); }
 
     void Add(const T& item) { Add(item, 1.0f); }
     /// Weight 1 when pickme, else 0.

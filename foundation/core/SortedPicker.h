@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 namespace korvun::engine {
@@ -174,11 +175,26 @@ private:
     {
         if (!isDirty) return;
         isDirty = false;
-        // Stable, so equal weights keep their list order and the result depends only on the list; a merge sort
-        // also stays in bounds should Update have stored a weight that compares with nothing (NaN).
-        std::stable_sort(this->options.begin(), this->options.end(),
-            [](const Bundle& x, const Bundle& y) { return x.weight > y.weight; });
+        // Stable, so equal weights keep their list order and the result depends only on the list; both sorts also
+        // stay in bounds should Update have stored a weight that compares with nothing (NaN).
+        std::vector<Bundle>& entries = this->options;
+        if (entries.size() > kSortedInPlace) {
+            std::stable_sort(
+                entries.begin(), entries.end(), [](const Bundle& x, const Bundle& y) { return x.weight > y.weight; });
+            return;
+        }
+        // Most lists are short: an insertion sort orders them as the merge sort would wherever the weights compare,
+        // without the merge sort's buffer.
+        for (size_t i = 1; i < entries.size(); ++i) {
+            Bundle moving = std::move(entries[i]);
+            size_t at = i;
+            for (; at > 0 && moving.weight > entries[at - 1].weight; --at)
+                entries[at] = std::move(entries[at - 1]);
+            entries[at] = std::move(moving);
+        }
     }
+
+    static constexpr size_t kSortedInPlace = 16;
 };
 
 } // namespace korvun::engine

@@ -210,23 +210,31 @@ private:
     /// Forgets the kept tag matches of the open zones whose tags or core type changed since they were kept, and
     /// all of them when the catalogue or the zones changed; the pass over the open zones that follows may use them.
     void RefreshTagMatches();
-    /// The kept tag matches of the project (by zone index), or none outside a refreshed pass.
-    std::span<int8_t> TagMatchesOf(const ZoneAction& action) const;
     /// Reads, for the pass over the zones that follows, what every project asks of a zone alike: the zones open
     /// to building and the action families each holds or is building.
     void GatherZoneFacts();
+    /// The project's action family by number, as GatherZoneFacts numbered the families; -1 without one.
+    int32_t FamilyNumberOf(const ZoneAction& action) const;
     /// Writes the zone's entries of the families it holds and builds anew from its record: the kept lists' entries
-    /// are cleared, the lists read again (the held ones only when `heldChanged`), and their entries set.
+    /// are cleared, the lists read again (the held ones only when `heldChanged`, the running ones from
+    /// `m_runningFamilies`), and their entries set; each family the zone came to lack or ceased to lack counts a
+    /// change.
     void WriteFamiliesHeld(size_t z, const LocalActions& local, bool heldChanged);
-    /// By zone index, whether each zone holds or is building the project's family (as ZonePass::familyHeld);
-    /// none outside a pass or without a family.
-    std::span<const uint8_t> FamilyHeldOf(const ZoneAction& action) const;
-    /// The project's action family by number in the pass under way; -1 outside a pass or without a family.
-    int32_t FamilyNumberInPass(const ZoneAction& action) const;
-    /// The zones the pass weighs for the project, in the world's order: the zones in which its family is neither
-    /// held nor under construction, of which the pass weighs the open ones (`m_zoneOpen`); the open zones for a
-    /// project without a family; and every zone outside a pass.
-    std::span<ZoneController* const> ZonesOpenToFamilyOf(const ZoneAction& action) const;
+    /// What the pass under way keeps for the project: by zone index its tag matches (as ZonePass::tagMatches) and
+    /// whether each zone holds or is building its family (as ZonePass::familyHeld), none outside a pass, for a project
+    /// outside the catalogue or, the families, without one; and the zones the pass weighs for it, in the world's
+    /// order: the zones in which its family is neither held nor under construction and whose tags it matches
+    /// (ZonesToWeigh), of which the pass weighs the open ones (`m_zoneOpen`); the open zones for a project without a
+    /// family; and every zone outside a pass.
+    struct KeptForProject {
+        std::span<int8_t> tagMatches;
+        std::span<const uint8_t> familyHeld;
+        std::span<ZoneController* const> zones;
+    };
+    KeptForProject KeptFor(const ZoneAction& action) const;
+    /// The zones that lack the family (by number) of the project, a project of the catalogue, and whose tags it
+    /// matches, kept in `m_zonesToWeigh`.
+    std::span<ZoneController* const> ZonesToWeigh(const ZoneAction& action, size_t family) const;
     /// Reads, for the choice of projects that follows, how many builders of each kind every project's build and
     /// action families hold: they change only once projects start.
     void CountFamilyBuilders();
@@ -298,11 +306,21 @@ private:
     std::vector<uint8_t> m_familyHeld;
     /// The zones the entries were written for, by index.
     std::vector<const ZoneController*> m_familyHeldZones;
-    /// By family number, the zones in the world's order, open or not, in which the family is neither held nor under
-    /// construction, gathered from the entries above when a pass first asks (flagged 1) and gathered again once an
-    /// entry of the family is written.
-    mutable std::vector<std::vector<ZoneController*>> m_zonesLackingFamily;
-    mutable std::vector<uint8_t> m_zonesLackingFamilyGathered;
+    /// By family number, a count of the changes to the zones that lack the family (neither hold nor build it), as
+    /// the entries above are written.
+    std::vector<uint32_t> m_familyLackChanges;
+    /// A zone's held families its entries were written from before, while they are written again.
+    std::vector<int32_t> m_heldBefore;
+    /// By the project's place in the catalogue, the zones in the world's order, open or not, that lack its family and
+    /// whose tags it matches, kept from turn to turn: gathered again once its family's count of changes above moves,
+    /// every project's once the open zones' tags or core type differ from those the matches saw, and none kept once
+    /// the zones or the catalogue change.
+    struct KeptZones {
+        std::vector<ZoneController*> zones;
+        uint32_t lackChanges = 0;
+        bool gathered = false;
+    };
+    mutable std::vector<KeptZones> m_zonesToWeigh;
     /// Each zone's held action families by number, kept while the zone's set makes no change (a zone's families
     /// change only when one of its projects completes or is destroyed), and its running projects' families by
     /// number, in the order it runs them: what its entries above were written from.
@@ -314,7 +332,8 @@ private:
         std::vector<int32_t> running;
     };
     std::vector<HeldFamilies> m_heldFamilies;
-    /// A zone's running projects' families as this pass reads them, to compare with those kept.
+    /// A zone's running projects' families as this pass reads them, to compare with those kept (and, once its
+    /// entries are written from them, those they were written from before).
     std::vector<int32_t> m_runningFamilies;
     bool m_zoneFactsFresh = false;
     /// Every build and action family name by number, each project's two (by its place in the catalogue), kept

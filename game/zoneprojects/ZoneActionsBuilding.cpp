@@ -74,11 +74,12 @@ void ZoneActions::WeighOpenZones(
     for (auto& list : candidates)
         list.clear();
     const float turn = static_cast<float>(Simulator::gameturn());
-    pass.tagMatches = TagMatchesOf(action);
-    pass.familyHeld = FamilyHeldOf(action);
+    const KeptForProject kept = KeptFor(action);
+    pass.tagMatches = kept.tagMatches;
+    pass.familyHeld = kept.familyHeld;
     pass.zonesOpen = m_zoneFactsFresh;
-    // Most zones hold or build the project's family: a pass leaves them out at once.
-    for (ZoneController* zone : ZonesOpenToFamilyOf(action)) {
+    // Most zones hold or build the project's family, or lack the tags it needs: a pass leaves them out at once.
+    for (ZoneController* zone : kept.zones) {
         const auto row = static_cast<size_t>(zone->index);
         if (pass.zonesOpen && m_zoneOpen[row] == 0) continue;
         const ZoneSimulate& z = *zone->simulation;
@@ -131,6 +132,7 @@ void ZoneActions::RefreshTagMatches()
     if (m_tagMatches.size() != actions.size() * zones || m_tagsSeen.size() != zones) {
         m_tagMatches.assign(actions.size() * zones, -1);
         m_tagsSeen.assign(zones, {});
+        m_zonesToWeigh.clear();
     }
     // The pass asks only the open zones: a closed one's matches are checked once it opens again.
     for (const ZoneController* zone : m_openZones) {
@@ -141,6 +143,8 @@ void ZoneActions::RefreshTagMatches()
         seen = { zone->tags, core };
         for (size_t a = 0; a < actions.size(); ++a)
             m_tagMatches[a * zones + z] = -1;
+        for (KeptZones& kept : m_zonesToWeigh)
+            kept.gathered = false;
     }
     m_tagMatchesFresh = true;
 }
@@ -149,9 +153,6 @@ void ZoneActions::GatherZoneFacts()
 {
     m_zoneFactsFresh = false;
     const size_t zones = world.zones.size();
-    // The facts and matches are kept by zone index, which is the zone's place in the world's list.
-    for (size_t z = 0; z < zones; ++z)
-        if (world.zones[z]->index != static_cast<int32_t>(z)) return;
     if (m_familyOfAction.size() != actions.size()) {
         m_familyIds.clear();
         m_familyOfAction.clear();
@@ -172,13 +173,16 @@ void ZoneActions::GatherZoneFacts()
         m_familyHeldZones.assign(world.zones.begin(), world.zones.end());
         m_heldFamilies.assign(zones, {});
         m_familyHeld.assign(families * zones, 0);
-        m_zonesLackingFamily.resize(families);
-        m_zonesLackingFamilyGathered.assign(families, 0);
+        m_familyLackChanges.assign(families, 0);
+        m_zonesToWeigh.clear();
     }
     m_openZones.clear();
     m_zoneOpen.assign(zones, 0);
     for (size_t z = 0; z < zones; ++z) {
         ZoneController* zone = world.zones[z];
+        // The facts and matches are kept by zone index, which is the zone's place in the world's list; the pass
+        // reads none of them otherwise.
+        if (zone->index != static_cast<int32_t>(z)) return;
         const ZoneSimulate& simulation = *zone->simulation;
         // Every project refuses a zone with insurgents in it or one closed to building.
         if (simulation.total_rebels() == 0 && !simulation.no_go_zone && !simulation.eruption_zone_active) {
@@ -189,89 +193,113 @@ void ZoneActions::GatherZoneFacts()
         const HeldFamilies& held = m_heldFamilies[z];
         const bool heldChanged = held.set != &local.families || held.changes != local.families.Changes()
             || held.count != local.families.Count();
-        m_runningFamilies.clear();
+        // A zone's running projects change only as one starts or ends: their families are compared in place with
+        // those its entries were written from, and listed only where they differ.
+        size_t same = 0;
+        bool runningChanged = false;
         for (const LocalZoneAction& running : local.active) {
-            const ZoneAction& action = *running.action;
-            const auto at = static_cast<size_t>(action.index);
-            const bool known = action.index >= 0 && at < actions.size() && &actions[at] == &action;
-            int32_t id = known ? m_familyOfAction[at] : -1;
-            if (!known && !action.action_family.empty()) {
-                const auto found = m_familyIds.find(action.action_family);
-                if (found != m_familyIds.end()) id = found->second;
-            }
-            if (id >= 0) m_runningFamilies.push_back(id);
+            const int32_t id = FamilyNumberOf(*running.action);
+            if (id < 0) continue;
+            runningChanged = same == held.running.size() || held.running[same] != id;
+            if (runningChanged) break;
+            ++same;
         }
-        if (heldChanged || m_runningFamilies != held.running) WriteFamiliesHeld(z, local, heldChanged);
+        if (!heldChanged && !runningChanged && same == held.running.size()) continue;
+        m_runningFamilies.clear();
+        for (const LocalZoneAction& running : local.active)
+            if (const int32_t id = FamilyNumberOf(*running.action); id >= 0) m_runningFamilies.push_back(id);
+        WriteFamiliesHeld(z, local, heldChanged);
     }
     m_zoneFactsFresh = true;
+}
+
+int32_t ZoneActions::FamilyNumberOf(const ZoneAction& action) const
+{
+    const auto at = static_cast<size_t>(action.index);
+    if (action.index >= 0 && at < m_familyOfAction.size() && &actions[at] == &action) return m_familyOfAction[at];
+    if (action.action_family.empty()) return -1;
+    const auto found = m_familyIds.find(action.action_family);
+    return found != m_familyIds.end() ? found->second : -1;
 }
 
 void ZoneActions::WriteFamiliesHeld(size_t z, const LocalActions& local, bool heldChanged)
 {
     const size_t zones = world.zones.size();
     HeldFamilies& held = m_heldFamilies[z];
-    const auto write = [this, z, zones](const std::vector<int32_t>& ids, uint8_t mark) {
-        for (const int32_t id : ids) {
-            uint8_t& entry = m_familyHeld[static_cast<size_t>(id) * zones + z];
-            entry = mark != 0 ? static_cast<uint8_t>(entry | mark) : uint8_t { 0 };
-            m_zonesLackingFamilyGathered[static_cast<size_t>(id)] = 0;
-        }
-    };
-    write(held.ids, 0);
-    write(held.running, 0);
+    const auto entry
+        = [this, z, zones](int32_t id) -> uint8_t& { return m_familyHeld[static_cast<size_t>(id) * zones + z]; };
+    // The entries written before are marked, and unmarked once the new ones are written, so that the families whose
+    // zones lacking them change (the zone came to hold or build one, or ceased to) are told apart: a project
+    // completing where it was built changes none.
+    constexpr uint8_t kWritten = 4;
+    for (const auto* ids : { &held.ids, &held.running })
+        for (const int32_t id : *ids)
+            entry(id) = kWritten;
+    // The lists written from before stay at hand in the scratch lists until then.
+    std::swap(held.running, m_runningFamilies);
     if (heldChanged) {
         held.set = &local.families;
         held.changes = local.families.Changes();
         held.count = local.families.Count();
+        std::swap(held.ids, m_heldBefore);
         held.ids.clear();
         for (const std::string& family : local.families) {
             const auto id = m_familyIds.find(family);
             if (id != m_familyIds.end()) held.ids.push_back(id->second);
         }
     }
-    held.running = m_runningFamilies;
+    const auto write = [this, &entry](const std::vector<int32_t>& ids, uint8_t mark) {
+        for (const int32_t id : ids) {
+            if (entry(id) == 0) ++m_familyLackChanges[static_cast<size_t>(id)];
+            entry(id) |= mark;
+        }
+    };
     write(held.ids, kHeld);
     write(held.running, kRunning);
+    const auto unmark = [this, &entry](const std::vector<int32_t>& ids) {
+        for (const int32_t id : ids) {
+            if (entry(id) == kWritten) ++m_familyLackChanges[static_cast<size_t>(id)];
+            entry(id) &= static_cast<uint8_t>(~kWritten);
+        }
+    };
+    unmark(heldChanged ? m_heldBefore : held.ids);
+    unmark(m_runningFamilies);
 }
 
-int32_t ZoneActions::FamilyNumberInPass(const ZoneAction& action) const
+ZoneActions::KeptForProject ZoneActions::KeptFor(const ZoneAction& action) const
+{
+    if (!m_zoneFactsFresh) return { {}, {}, world.zones };
+    const auto at = static_cast<size_t>(action.index);
+    KeptForProject kept { {}, {}, m_openZones };
+    if (action.index < 0 || at >= m_familyOfAction.size() || &actions[at] != &action) return kept;
+    const size_t zones = world.zones.size();
+    if (m_tagMatchesFresh) kept.tagMatches = std::span<int8_t>(m_tagMatches).subspan(at * zones, zones);
+    const int32_t family = m_familyOfAction[at];
+    if (family < 0) return kept;
+    kept.familyHeld = std::span<const uint8_t>(m_familyHeld).subspan(static_cast<size_t>(family) * zones, zones);
+    if (m_tagMatchesFresh) kept.zones = ZonesToWeigh(action, static_cast<size_t>(family));
+    return kept;
+}
+
+std::span<ZoneController* const> ZoneActions::ZonesToWeigh(const ZoneAction& action, size_t family) const
 {
     const auto at = static_cast<size_t>(action.index);
-    if (!m_zoneFactsFresh || action.index < 0 || at >= m_familyOfAction.size() || &actions[at] != &action) return -1;
-    return m_familyOfAction[at];
-}
-
-std::span<const uint8_t> ZoneActions::FamilyHeldOf(const ZoneAction& action) const
-{
-    const int32_t family = FamilyNumberInPass(action);
-    if (family < 0) return {};
+    if (m_zonesToWeigh.size() != actions.size()) m_zonesToWeigh.assign(actions.size(), {});
+    KeptZones& kept = m_zonesToWeigh[at];
+    if (kept.gathered && kept.lackChanges == m_familyLackChanges[family]) return kept.zones;
+    kept.gathered = true;
+    kept.lackChanges = m_familyLackChanges[family];
+    kept.zones.clear();
     const size_t zones = world.zones.size();
-    return std::span<const uint8_t>(m_familyHeld).subspan(static_cast<size_t>(family) * zones, zones);
-}
-
-std::span<ZoneController* const> ZoneActions::ZonesOpenToFamilyOf(const ZoneAction& action) const
-{
-    if (!m_zoneFactsFresh) return world.zones;
-    const int32_t number = FamilyNumberInPass(action);
-    if (number < 0) return m_openZones;
-    const auto family = static_cast<size_t>(number);
-    std::vector<ZoneController*>& lacking = m_zonesLackingFamily[family];
-    if (m_zonesLackingFamilyGathered[family] == 0) {
-        m_zonesLackingFamilyGathered[family] = 1;
-        lacking.clear();
-        const size_t zones = world.zones.size();
-        for (size_t z = 0; z < zones; ++z)
-            if (m_familyHeld[family * zones + z] == 0) lacking.push_back(world.zones[z]);
+    for (size_t z = 0; z < zones; ++z) {
+        if (m_familyHeld[family * zones + z] != 0) continue;
+        // The match asks only the zone's tags and core type, whose changes gather the list again; a closed zone's
+        // tags are compared with those seen once it opens.
+        int8_t& match = m_tagMatches[at * zones + z];
+        if (match < 0) match = action.MatchesTags(*world.zones[z]) ? 1 : 0;
+        if (match != 0) kept.zones.push_back(world.zones[z]);
     }
-    return lacking;
-}
-
-std::span<int8_t> ZoneActions::TagMatchesOf(const ZoneAction& action) const
-{
-    const auto at = static_cast<size_t>(action.index);
-    if (!m_tagMatchesFresh || action.index < 0 || at >= actions.size() || &actions[at] != &action) return {};
-    const size_t zones = world.zones.size();
-    return std::span<int8_t>(m_tagMatches).subspan(at * zones, zones);
+    return kept.zones;
 }
 
 void ZoneActions::CountFamilyBuilders()
@@ -352,6 +380,7 @@ void ZoneActions::CommenceNewActions(WorldSimulation& global, WorldController&)
                 if (list.empty()) continue;
                 auto [entry, fresh] = families[k].try_emplace(action.build_family);
                 if (fresh) entry->second.blueprint = &action;
+                entry->second.picker.Reserve(entry->second.picker.Options().size() + list.size());
                 for (const auto& [weight, zone] : list)
                     entry->second.picker.Add({ &action, zone }, weight);
             }
@@ -365,14 +394,18 @@ void ZoneActions::CommenceNewActions(WorldSimulation& global, WorldController&)
         while (global_builder_pool[k] > 0 && !offered.empty()) {
             // Each family's top candidate, with the family's place among those offered.
             korvun::engine::SortedPicker<std::pair<Candidate, Offered::iterator>> best(*rng);
+            best.Reserve(offered.size());
             for (auto place = offered.begin(); place != offered.end(); ++place) {
                 if (place->second.picker.Count() == 0) continue;
                 float weight = 0.0f;
                 const Candidate top = place->second.picker.Pick(weight);
                 best.Add({ top, place }, weight);
             }
-            if (best.Count() > 0) {
-                const auto [chosen, place] = best.PickFromTop(3);
+            // The draw answers the chosen entry's place among the top three, -1 only where there was nothing to draw.
+            using Drawn = decltype(best)::Bundle;
+            const Drawn drawn = best.Count() > 0 ? best.GetFromTop(3) : Drawn { {}, -1.0f };
+            if (drawn.weight >= 0.0f) {
+                const auto& [chosen, place] = drawn.item;
                 Family& family = place->second;
                 if (family.picker.Remove(chosen) == 0)
                     Log::Warning("Candidate '{0}' in '{1}' was not in its family of {2}.", chosen.action->ident,

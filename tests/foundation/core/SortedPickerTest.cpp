@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace korvun::engine {
@@ -197,6 +199,25 @@ TEST(SortedPicker, SortIsDeterministicForEqualWeights)
     const std::vector<int> first = build();
     EXPECT_EQ(first, build());
     EXPECT_EQ(first.size(), 13u);
+}
+
+TEST(SortedPicker, ListsOfEveryLengthAreOrderedByWeightWithTiesInTheOrderAdded)
+{
+    // Short and long lists are sorted by different means; both must give the order of a stable sort.
+    for (int length = 0; length <= 40; ++length) {
+        SortedPicker<int> picker;
+        std::vector<std::pair<float, int>> added;
+        for (int i = 0; i < length; ++i) {
+            const auto weight = static_cast<float>((i * 7) % 4);
+            picker.Add(i, weight);
+            if (weight != 0.0f) added.emplace_back(weight, i);
+        }
+        std::stable_sort(added.begin(), added.end(), [](const auto& x, const auto& y) { return x.first > y.first; });
+        std::vector<int> expected;
+        for (const auto& [weight, item] : added)
+            expected.push_back(item);
+        EXPECT_EQ(picker.PickTop(length), expected) << length << " entries";
+    }
 }
 
 } // namespace

@@ -459,6 +459,22 @@ TEST(ZoneProjectBuilding, WhatAZoneGainsBetweenTurnsIsOfferedOnTheNextTurn)
                 r.projects->CommenceNewActions(r.fixture.Region(), *r.fixture.world);
                 delta.rebel_rebel = 0;
             } },
+        { "the tag the project needs, gained on a turn the zone's reach refused the project", "oasis_well", nullptr,
+            [](ProjectsRig& r) {
+                ZoneSimulate& delta = r.Zone("Delta").local();
+                delta.gov_reach = 0.0f;
+                r.Project("oasis_well").min_gov_reach_req = 0.25f;
+                r.Zone("Delta").tags.push_back("oasis");
+                r.projects->CommenceNewActions(r.fixture.Region(), *r.fixture.world);
+                delta.gov_reach = 0.5f;
+            } },
+        { "a tag that is written in place of one the project refuses", "oasis_well",
+            [](ProjectsRig& r) {
+                r.Zone("Delta").tags.push_back("oasis");
+                r.Zone("Delta").tags.push_back("salt");
+                r.Project("oasis_well").tag_have_not = { "salt" };
+            },
+            [](ProjectsRig& r) { r.Zone("Delta").tags.back() = "sand"; } },
         { "the project its rules require", "irrigation", nullptr,
             [](ProjectsRig& r) { r.Project("well").Apply(*r.projects, r.Zone("Delta"), +1); } },
         { "the loss of the project its rules prohibit", "pasture",
