@@ -74,15 +74,22 @@ void ZoneRenderer2d::Create()
 
 void ZoneRenderer2d::OnFrame()
 {
-    // Every zone's renderer steps each frame, and most frames all its effects and fades stand still: the game's
-    // clocks are read only for those that move, once for both effects.
-    if ((scanner && !scanner->AtRest()) || (bars && !bars->AtRest())) {
-        const float game_frame = Simulator::deltaTime();
-        const float unpaused_frame = Simulator::deltaTimeWithoutPause();
-        if (scanner) scanner->Update(game_frame, unpaused_frame);
-        if (bars) bars->Update(game_frame, unpaused_frame);
-    }
-    if (!selectionPulse.ShouldInterpolate() && !grayfader.ShouldInterpolate()) return;
+    // Every zone's renderer steps each frame, and most frames all its effects and fades stand still: the tests
+    // alone are made here, and the steps, which read the game's clocks, in calls of their own.
+    if ((scanner && !scanner->AtRest()) || (bars && !bars->AtRest())) StepEffects();
+    if (selectionPulse.ShouldInterpolate() || grayfader.ShouldInterpolate()) StepFades();
+}
+
+void ZoneRenderer2d::StepEffects()
+{
+    const float game_frame = Simulator::deltaTime();
+    const float unpaused_frame = Simulator::deltaTimeWithoutPause();
+    if (scanner) scanner->Update(game_frame, unpaused_frame);
+    if (bars) bars->Update(game_frame, unpaused_frame);
+}
+
+void ZoneRenderer2d::StepFades()
+{
     const float frame = eng::Time::deltaTime();
     const float pulse_before = selectionPulse.current;
     if (InterpolatorExtensions::Interpolate(selectionPulse, frame) && selectionPulse.current != pulse_before)

@@ -56,6 +56,10 @@ private:
     /// The fill's own material, which the effects and the greyscale drive.
     eng::Material* FillMaterial() const;
     eng::Material* OutlineMaterial() const;
+    /// The scanner's and the bars' step, on the game's clocks.
+    void StepEffects();
+    /// The selection pulse's and the greyscale fade's step.
+    void StepFades();
     int m_grayIntensity = 0;
 };
 
