@@ -240,14 +240,19 @@ void ZoneLooks::OnFrame()
 {
     for (Shown& shown : m_zones) {
         const ZoneController* zone = shown.zone.Get();
+        if (zone == nullptr) continue;
+        const bool grayscale = zone->grayScale();
+        const ZoneStanding standing = ZonePalette::StandingOf(*zone);
+        // Most frames no zone's greyscale or standing moved: a zone's look is found only when it has something
+        // new to show.
+        if (shown.grayscale == grayscale && standing == shown.standing) continue;
         ZoneRenderer* look = shown.look.Get();
-        if (zone == nullptr || look == nullptr) continue;
-        if (shown.grayscale != zone->grayScale()) {
-            shown.grayscale = zone->grayScale();
-            look->ShowGrayscale(*shown.grayscale);
+        if (look == nullptr) continue;
+        if (shown.grayscale != grayscale) {
+            shown.grayscale = grayscale;
+            look->ShowGrayscale(grayscale);
         }
-        if (const ZoneStanding standing = ZonePalette::StandingOf(*zone); standing != shown.standing)
-            Recolour(shown, standing);
+        if (standing != shown.standing) Recolour(shown, standing);
     }
 }
 

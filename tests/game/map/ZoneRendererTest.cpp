@@ -170,6 +170,35 @@ TEST_F(PhoneLooksTest, AZoneIsFilledByWhoHoldsIt)
     EXPECT_NE(ZonePalette::FillOf(land, ZoneStanding::Government), ZonePalette::FillOf(land, ZoneStanding::Insurgent));
 }
 
+TEST_F(PhoneLooksTest, AZoneThatChangesHandsAndGreyscaleAtOnceShowsBothAndTheOthersStay)
+{
+    auto fill_colour = [&](const char* zone) { return Look(zone).fillFilter.Get()->mesh->Colors().front(); };
+    fixture.harness.Step(25);
+    const eng::Color bravo = fill_colour("Bravo");
+    const float bravo_grey = Fill("Bravo").GetFloat("_GrayIntensity");
+    const eng::Color land = ZonePalette::LandOf(fixture.Zone("Charlie").tags, fixture.Zone("Charlie").core_zone_type);
+    const struct {
+        bool grey;
+        bool government;
+        ZoneStanding standing;
+        float intensity;
+    } cases[] = {
+        { false, true, ZoneStanding::Government, 0.0f },
+        { true, false, ZoneStanding::Neutral, 1.0f },
+        { false, false, ZoneStanding::Neutral, 0.0f },
+    };
+    for (const auto& c : cases) {
+        fixture.Zone("Charlie").SetGrayScale(c.grey);
+        fixture.Zone("Charlie").local().zone_gov_control = c.government;
+        fixture.harness.Step(25);
+        EXPECT_EQ(looks.ShownStandings()[static_cast<size_t>(fixture.Zone("Charlie").index)], c.standing);
+        EXPECT_EQ(fill_colour("Charlie"), ZonePalette::FillOf(land, c.standing));
+        EXPECT_FLOAT_EQ(Fill("Charlie").GetFloat("_GrayIntensity"), c.intensity);
+        EXPECT_EQ(fill_colour("Bravo"), bravo);
+        EXPECT_FLOAT_EQ(Fill("Bravo").GetFloat("_GrayIntensity"), bravo_grey);
+    }
+}
+
 // A lit outline is drawn; an unlit one, whose every pixel its program would discard, is not drawn at all.
 TEST_F(PhoneLooksTest, ADragLightsTheOutlineOfTheZonesItMayEndIn)
 {
