@@ -185,7 +185,7 @@ void ZoneLooks::Attach(WorldController& world)
             look->Create();
             Grayscale::ApplyZoneMaterial(*zone, look->grayscaleMaterial);
             // A zone shows as it is from its first frame, not fading in from colour.
-            if (auto* phone = dynamic_cast<ZoneRenderer2d*>(look)) phone->grayfader.Goto(zone->grayScale() ? 1 : -1);
+            if (auto* phone = dynamic_cast<ZoneRenderer2d*>(look)) phone->ForceGrayscale(zone->grayScale());
             if (auto* desk = dynamic_cast<ZoneRenderer3d*>(look)) {
                 desk->grayfader.Goto(zone->grayScale() ? 1 : -1);
                 for (ZoneEffectsGroup3d* decorations : entity.GetAllInChildren<ZoneEffectsGroup3d>(true))

@@ -22,6 +22,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <vector>
 
 namespace korvun::game::test {
 namespace {
@@ -196,6 +198,46 @@ TEST_F(PhoneLooksTest, AZoneThatChangesHandsAndGreyscaleAtOnceShowsBothAndTheOth
         EXPECT_FLOAT_EQ(Fill("Charlie").GetFloat("_GrayIntensity"), c.intensity);
         EXPECT_EQ(fill_colour("Bravo"), bravo);
         EXPECT_FLOAT_EQ(Fill("Bravo").GetFloat("_GrayIntensity"), bravo_grey);
+    }
+}
+
+// A renderer whose effects and fades all came to rest steps nothing more until it is told something: each of
+// these, told to a zone of its own long after the map settled, shows as it would have at once.
+TEST_F(PhoneLooksTest, ALookAtRestFollowsWhatItIsToldLater)
+{
+    struct Case {
+        const char* zone;
+        std::function<void(ZoneController&, ZoneRenderer2d&)> tell;
+        std::function<bool(ZoneRenderer2d&, eng::Material&)> shown;
+    };
+    const std::vector<Case> cases {
+        { "Alpha", [](ZoneController&, ZoneRenderer2d& look) { look.ShowBars(); },
+            [](ZoneRenderer2d&, eng::Material& fill) { return fill.GetFloat("_AlphaBars") == 1.0f; } },
+        { "Bravo", [](ZoneController&, ZoneRenderer2d& look) { look.ShowScanner(); },
+            [](ZoneRenderer2d&, eng::Material& fill) { return fill.GetFloat("_AlphaGrid") == 1.0f; } },
+        { "Charlie",
+            [this](ZoneController& zone, ZoneRenderer2d&) {
+                fixture.world->SetZoneSelected(&zone, FailReason::None, false);
+            },
+            [](ZoneRenderer2d& look, eng::Material&) {
+                return look.selectionMeshrenderer[1].Get()->GetMaterial().MainColor().a > 0.1f;
+            } },
+        { "Delta", [](ZoneController& zone, ZoneRenderer2d&) { zone.SetGrayScale(false); },
+            [](ZoneRenderer2d&, eng::Material& fill) { return fill.GetFloat("_GrayIntensity") == 0.0f; } },
+        { "Echo", [](ZoneController&, ZoneRenderer2d& look) { look.ForceGrayscale(false); },
+            [](ZoneRenderer2d&, eng::Material& fill) { return fill.GetFloat("_GrayIntensity") == 0.0f; } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.zone);
+        fixture.harness.Step(40);
+        ASSERT_FALSE(c.shown(Look(c.zone), Fill(c.zone))) << "shown before it was told";
+        c.tell(fixture.Zone(c.zone), Look(c.zone));
+        bool shown = false;
+        for (int frame = 0; frame < 25 && !shown; ++frame) {
+            fixture.harness.Step();
+            shown = c.shown(Look(c.zone), Fill(c.zone));
+        }
+        EXPECT_TRUE(shown);
     }
 }
 
