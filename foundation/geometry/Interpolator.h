@@ -131,10 +131,15 @@ public:
         bounceRepetitions = 2 * repetitions;
         if ((endState == -1 && _dir > 0) || (endState == 1 && _dir < 1)) bounceRepetitions -= 1;
     }
+    /// Whether a step would move it: something pending, a progress between the ends, or an end it leaves.
     bool ShouldInterpolate() const
     {
-        return (t == 1.0f && _dir == -1) || (t == 0.0f && _dir == 1) || (t > 0.0f && t < 1.0f) || isDirty
-            || bounceRepetitions != 0 || bounceDelay > 0.0f;
+        // Most tweens of a map stand at rest most frames, and at rest every test is made: the flags first, and
+        // the progress compared once with each end.
+        if (isDirty || bounceRepetitions != 0 || bounceDelay > 0.0f) return true;
+        if (t == 0.0f) return _dir == 1;
+        if (t == 1.0f) return _dir == -1;
+        return t > 0.0f && t < 1.0f;
     }
     /// Runs from the value shown now to target.
     void SetNewTargetValue(T target)

@@ -87,9 +87,11 @@ std::vector<eng::Handle<DumbDot>> DumbDot::SpawnFor(
     std::vector<eng::Handle<DumbDot>> made;
     const std::shared_ptr<const eng::Template> original = eng::Resources::LoadTemplate(kTemplatePath);
     if (!original) return made;
+    made.reserve(kDotsPerSoldier);
     for (int i = 0; i < kDotsPerSoldier; ++i) {
         eng::Entity& entity = eng::Copy(*original, &parent);
-        DumbDot* dot = entity.Get<DumbDot>();
+        // Every soldier's arrival copies three: each copy's dot is found by its exact, final type.
+        DumbDot* dot = eng::FindExact<DumbDot>(entity);
         if (dot == nullptr) continue;
         dot->InitWithSoldier(at, national, tank, from, seed * kDotsPerSoldier + i);
         made.emplace_back(dot);

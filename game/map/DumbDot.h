@@ -21,7 +21,7 @@ class ZoneController;
 
 /// One of the three soldiers a deployed unit shows on the map: it wanders between random hexes of the unit's
 /// zone, off its border, in the colour of its side; a tank's dots are twice as large and set out slower.
-class DumbDot : public MapDot {
+class DumbDot final : public MapDot {
     ENG_SCRIPT(DumbDot, 23)
 
 public:

@@ -185,7 +185,7 @@ void ZoneLooks::Attach(WorldController& world)
             look->Create();
             Grayscale::ApplyZoneMaterial(*zone, look->grayscaleMaterial);
             // A zone shows as it is from its first frame, not fading in from colour.
-            if (auto* phone = dynamic_cast<ZoneRenderer2d*>(look)) phone->grayfader.Goto(zone->grayScale() ? 1 : -1);
+            if (auto* phone = dynamic_cast<ZoneRenderer2d*>(look)) phone->ForceGrayscale(zone->grayScale());
             if (auto* desk = dynamic_cast<ZoneRenderer3d*>(look)) {
                 desk->grayfader.Goto(zone->grayScale() ? 1 : -1);
                 for (ZoneEffectsGroup3d* decorations : entity.GetAllInChildren<ZoneEffectsGroup3d>(true))
@@ -240,14 +240,19 @@ void ZoneLooks::OnFrame()
 {
     for (Shown& shown : m_zones) {
         const ZoneController* zone = shown.zone.Get();
+        if (zone == nullptr) continue;
+        const bool grayscale = zone->grayScale();
+        const ZoneStanding standing = ZonePalette::StandingOf(*zone);
+        // Most frames no zone's greyscale or standing moved: a zone's look is found only when it has something
+        // new to show.
+        if (shown.grayscale == grayscale && standing == shown.standing) continue;
         ZoneRenderer* look = shown.look.Get();
-        if (zone == nullptr || look == nullptr) continue;
-        if (shown.grayscale != zone->grayScale()) {
-            shown.grayscale = zone->grayScale();
-            look->ShowGrayscale(*shown.grayscale);
+        if (look == nullptr) continue;
+        if (shown.grayscale != grayscale) {
+            shown.grayscale = grayscale;
+            look->ShowGrayscale(grayscale);
         }
-        if (const ZoneStanding standing = ZonePalette::StandingOf(*zone); standing != shown.standing)
-            Recolour(shown, standing);
+        if (standing != shown.standing) Recolour(shown, standing);
     }
 }
 

@@ -53,6 +53,8 @@ public:
     virtual void BeginHover() = 0;
     virtual void EndHover() = 0;
 
+    /// Moved through the renderer's own calls: a phone renderer whose frame found it at rest steps it again only
+    /// after one.
     korvun::engine::Interpolator<float> selectionPulse;
     /// The zone's greyscale sprites draw with this material, so they fade together with the zone.
     std::shared_ptr<eng::Material> grayscaleMaterial;

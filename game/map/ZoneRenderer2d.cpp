@@ -25,7 +25,7 @@ constexpr float kBarsSpeed = 12.0f;
 } // namespace
 
 ZoneRenderer2d::ZoneRenderer2d()
-    : grayfader(0.0f, 1.0f, 0.5f, EasingMode::Linear, false, 0.0f)
+    : m_grayFader(0.0f, 1.0f, 0.5f, EasingMode::Linear, false, 0.0f)
     , m_grayIntensity(eng::Shader::PropertyToID("_GrayIntensity"))
 {
 }
@@ -46,6 +46,7 @@ eng::Material* ZoneRenderer2d::OutlineMaterial() const
 
 void ZoneRenderer2d::Create()
 {
+    Wake();
     selectionPulse
         = korvun::engine::Interpolator<float>(0.0f, kPhoneSelectionPulseTop, 2.0f, EasingMode::Wave, true, 0.0f);
     selectionPulse.Stop(-1);
@@ -54,9 +55,9 @@ void ZoneRenderer2d::Create()
     if (eng::MeshFilter* selection = selectionMeshfilter[0].Get()) selection->GetEntity().SetActive(true);
     attribColor = eng::Shader::PropertyToID("_Color");
     if (eng::MeshRenderer* fill = fillRenderer.Get()) {
-        scanner = std::make_unique<korvun::engine::ShaderEffect>(
+        m_scanner = std::make_unique<korvun::engine::ShaderEffect>(
             fill->SharedMaterial(), "SHOWSCANNER", "_AlphaGrid", kScannerSpeed, true);
-        bars = std::make_unique<korvun::engine::ShaderEffect>(
+        m_bars = std::make_unique<korvun::engine::ShaderEffect>(
             fill->SharedMaterial(), "SHOWBARS", "_AlphaBars", kBarsSpeed, true);
     }
     if (eng::MeshRenderer* overlay = selectionMeshrenderer[1].Get()) {
@@ -74,25 +75,37 @@ void ZoneRenderer2d::Create()
 
 void ZoneRenderer2d::OnFrame()
 {
-    // Every zone's renderer steps each frame, and most frames all its effects and fades stand still: the game's
-    // clocks are read only for those that move, once for both effects.
-    if ((scanner && !scanner->AtRest()) || (bars && !bars->AtRest())) {
-        const float game_frame = Simulator::deltaTime();
-        const float unpaused_frame = Simulator::deltaTimeWithoutPause();
-        if (scanner) scanner->Update(game_frame, unpaused_frame);
-        if (bars) bars->Update(game_frame, unpaused_frame);
-    }
-    if (!selectionPulse.ShouldInterpolate() && !grayfader.ShouldInterpolate()) return;
+    // Every zone's renderer steps each frame, and most frames all its effects and fades stand still: once a frame
+    // finds them so, the next frames test nothing until a call wakes the renderer. The steps, which read the
+    // game's clocks, are calls of their own.
+    if (m_resting) return;
+    const bool effects = (m_scanner && !m_scanner->AtRest()) || (m_bars && !m_bars->AtRest());
+    if (effects) StepEffects();
+    const bool fades = selectionPulse.ShouldInterpolate() || m_grayFader.ShouldInterpolate();
+    if (fades) StepFades();
+    m_resting = !effects && !fades;
+}
+
+void ZoneRenderer2d::StepEffects()
+{
+    const float game_frame = Simulator::deltaTime();
+    const float unpaused_frame = Simulator::deltaTimeWithoutPause();
+    if (m_scanner) m_scanner->Update(game_frame, unpaused_frame);
+    if (m_bars) m_bars->Update(game_frame, unpaused_frame);
+}
+
+void ZoneRenderer2d::StepFades()
+{
     const float frame = eng::Time::deltaTime();
     const float pulse_before = selectionPulse.current;
     if (InterpolatorExtensions::Interpolate(selectionPulse, frame) && selectionPulse.current != pulse_before)
         SetSelectionFillColor({ 1.0f, 1.0f, 1.0f, selectionPulse.current });
-    const float gray_before = grayfader.current;
-    if (InterpolatorExtensions::Interpolate(grayfader, frame) && grayfader.current != gray_before) {
+    const float gray_before = m_grayFader.current;
+    if (InterpolatorExtensions::Interpolate(m_grayFader, frame) && m_grayFader.current != gray_before) {
         for (eng::Material* material : { FillMaterial(), grayscaleMaterial.get() }) {
             if (material == nullptr) continue;
             material->EnableKeyword("GRAYSCALE");
-            material->SetFloat(m_grayIntensity, grayfader.current);
+            material->SetFloat(m_grayIntensity, m_grayFader.current);
         }
     }
 }
@@ -130,6 +143,7 @@ void ZoneRenderer2d::ShowSelectionFill(bool state)
 
 void ZoneRenderer2d::OnSelect(ZoneController* previous, FailReason failReason)
 {
+    Wake();
     ShowSelectionFill(true);
     selectionPulse.Stop(-1);
     // A selection that came with a reason against it shows the band but does not pulse.
@@ -139,6 +153,7 @@ void ZoneRenderer2d::OnSelect(ZoneController* previous, FailReason failReason)
 
 void ZoneRenderer2d::OnDeselect(ZoneController* next)
 {
+    Wake();
     ZoneRenderer::OnDeselect(next);
     selectionPulse.Stop(-1);
     ShowSelectionFill(false);
@@ -158,44 +173,57 @@ void ZoneRenderer2d::EndHover()
 
 void ZoneRenderer2d::ShowBars()
 {
+    Wake();
     barsShown = true;
-    if (bars) bars->Show();
+    if (m_bars) m_bars->Show();
 }
 
 void ZoneRenderer2d::ShowBars(float seconds)
 {
+    Wake();
     barsShown = true;
-    if (bars) bars->Show(seconds);
+    if (m_bars) m_bars->Show(seconds);
 }
 
 void ZoneRenderer2d::HideBars()
 {
+    Wake();
     barsShown = false;
-    if (bars) bars->Hide();
+    if (m_bars) m_bars->Hide();
 }
 
 void ZoneRenderer2d::ShowScanner()
 {
+    Wake();
     scannerShown = true;
-    if (scanner) scanner->Show();
+    if (m_scanner) m_scanner->Show();
 }
 
 void ZoneRenderer2d::ShowScanner(float seconds)
 {
+    Wake();
     scannerShown = true;
-    if (scanner) scanner->Show(seconds);
+    if (m_scanner) m_scanner->Show(seconds);
 }
 
 void ZoneRenderer2d::HideScanner()
 {
+    Wake();
     scannerShown = false;
-    if (scanner) scanner->Hide();
+    if (m_scanner) m_scanner->Hide();
 }
 
 void ZoneRenderer2d::ShowGrayscale(bool doShow)
 {
+    Wake();
     grayscaleShown = doShow;
-    doShow ? grayfader.FadeIn() : grayfader.FadeOut();
+    doShow ? m_grayFader.FadeIn() : m_grayFader.FadeOut();
+}
+
+void ZoneRenderer2d::ForceGrayscale(bool doShow)
+{
+    Wake();
+    m_grayFader.Goto(doShow ? 1 : -1);
 }
 
 } // namespace korvun::game

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 namespace {
@@ -202,6 +203,54 @@ TEST(Interpolator, NewTargetsAndValueKinds)
     Interpolator<eng::Vector3> lift({ 0, 0, 0 }, { 0, 0, -8 }, 1.0f, EasingMode::EaseIn3, false, 0.0f);
     InterpolatorExtensions::Interpolate(lift, 0.5f);
     EXPECT_EQ(lift.current, (eng::Vector3 { 0, 0, -1 }));
+}
+
+TEST(Interpolator, MovesOnlyWhenAStepWouldChangeIt)
+{
+    struct Case {
+        const char* name;
+        float t;
+        int dir;
+        bool dirty;
+        int repetitions;
+        float bounce_delay;
+        bool moves;
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const std::vector<Case> cases {
+        { "resting at the start", 0.0f, -1, false, 0, 0.0f, false },
+        { "resting at the start, negative zero", -0.0f, -1, false, 0, 0.0f, false },
+        { "resting at the start, no direction", 0.0f, 0, false, 0, 0.0f, false },
+        { "leaving the start", 0.0f, 1, false, 0, 0.0f, true },
+        { "leaving the start, negative zero", -0.0f, 1, false, 0, 0.0f, true },
+        { "resting at the end", 1.0f, 1, false, 0, 0.0f, false },
+        { "resting at the end, no direction", 1.0f, 0, false, 0, 0.0f, false },
+        { "leaving the end", 1.0f, -1, false, 0, 0.0f, true },
+        { "between the ends", 0.5f, -1, false, 0, 0.0f, true },
+        { "between the ends, no direction", 0.5f, 0, false, 0, 0.0f, true },
+        { "past the end", 1.5f, -1, false, 0, 0.0f, false },
+        { "before the start", -0.5f, 1, false, 0, 0.0f, false },
+        { "no progress at all", nan, 1, false, 0, 0.0f, false },
+        { "told anew at rest", 0.0f, -1, true, 0, 0.0f, true },
+        { "reversals to make at rest", 1.0f, 1, false, 2, 0.0f, true },
+        { "endless bouncing at rest", 0.0f, -1, false, -1, 0.0f, true },
+        { "a bounce due at rest", 0.0f, -1, false, 0, 0.5f, true },
+        { "a bounce due, past the end", 1.5f, 1, false, 0, 0.5f, true },
+        { "a spent delay at rest", 1.0f, 1, false, 0, -0.5f, false },
+    };
+    for (const Case& c : cases) {
+        Interpolator<float> lerp(0.0f, 1.0f, 1.0f, EasingMode::Linear, false, 0.0f);
+        lerp.t = c.t;
+        lerp.SetDir(c.dir);
+        lerp.isDirty = c.dirty;
+        lerp.bounceRepetitions = c.repetitions;
+        lerp.bounceDelay = c.bounce_delay;
+        EXPECT_EQ(lerp.ShouldInterpolate(), c.moves) << c.name;
+        // A tween at rest is left as it is, its value too.
+        lerp.current = -7.0f;
+        EXPECT_EQ(InterpolatorExtensions::Interpolate(lerp, 0.25f), c.moves) << c.name;
+        EXPECT_EQ(lerp.current == -7.0f, !c.moves) << c.name;
+    }
 }
 
 } // namespace

@@ -22,6 +22,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <vector>
 
 namespace korvun::game::test {
 namespace {
@@ -168,6 +170,75 @@ TEST_F(PhoneLooksTest, AZoneIsFilledByWhoHoldsIt)
         EXPECT_EQ(fill_colour("Charlie"), ZonePalette::FillOf(land, c.standing));
     }
     EXPECT_NE(ZonePalette::FillOf(land, ZoneStanding::Government), ZonePalette::FillOf(land, ZoneStanding::Insurgent));
+}
+
+TEST_F(PhoneLooksTest, AZoneThatChangesHandsAndGreyscaleAtOnceShowsBothAndTheOthersStay)
+{
+    auto fill_colour = [&](const char* zone) { return Look(zone).fillFilter.Get()->mesh->Colors().front(); };
+    fixture.harness.Step(25);
+    const eng::Color bravo = fill_colour("Bravo");
+    const float bravo_grey = Fill("Bravo").GetFloat("_GrayIntensity");
+    const eng::Color land = ZonePalette::LandOf(fixture.Zone("Charlie").tags, fixture.Zone("Charlie").core_zone_type);
+    const struct {
+        bool grey;
+        bool government;
+        ZoneStanding standing;
+        float intensity;
+    } cases[] = {
+        { false, true, ZoneStanding::Government, 0.0f },
+        { true, false, ZoneStanding::Neutral, 1.0f },
+        { false, false, ZoneStanding::Neutral, 0.0f },
+    };
+    for (const auto& c : cases) {
+        fixture.Zone("Charlie").SetGrayScale(c.grey);
+        fixture.Zone("Charlie").local().zone_gov_control = c.government;
+        fixture.harness.Step(25);
+        EXPECT_EQ(looks.ShownStandings()[static_cast<size_t>(fixture.Zone("Charlie").index)], c.standing);
+        EXPECT_EQ(fill_colour("Charlie"), ZonePalette::FillOf(land, c.standing));
+        EXPECT_FLOAT_EQ(Fill("Charlie").GetFloat("_GrayIntensity"), c.intensity);
+        EXPECT_EQ(fill_colour("Bravo"), bravo);
+        EXPECT_FLOAT_EQ(Fill("Bravo").GetFloat("_GrayIntensity"), bravo_grey);
+    }
+}
+
+// A renderer whose effects and fades all came to rest steps nothing more until it is told something: each of
+// these, told to a zone of its own long after the map settled, shows as it would have at once.
+TEST_F(PhoneLooksTest, ALookAtRestFollowsWhatItIsToldLater)
+{
+    struct Case {
+        const char* zone;
+        std::function<void(ZoneController&, ZoneRenderer2d&)> tell;
+        std::function<bool(ZoneRenderer2d&, eng::Material&)> shown;
+    };
+    const std::vector<Case> cases {
+        { "Alpha", [](ZoneController&, ZoneRenderer2d& look) { look.ShowBars(); },
+            [](ZoneRenderer2d&, eng::Material& fill) { return fill.GetFloat("_AlphaBars") == 1.0f; } },
+        { "Bravo", [](ZoneController&, ZoneRenderer2d& look) { look.ShowScanner(); },
+            [](ZoneRenderer2d&, eng::Material& fill) { return fill.GetFloat("_AlphaGrid") == 1.0f; } },
+        { "Charlie",
+            [this](ZoneController& zone, ZoneRenderer2d&) {
+                fixture.world->SetZoneSelected(&zone, FailReason::None, false);
+            },
+            [](ZoneRenderer2d& look, eng::Material&) {
+                return look.selectionMeshrenderer[1].Get()->GetMaterial().MainColor().a > 0.1f;
+            } },
+        { "Delta", [](ZoneController& zone, ZoneRenderer2d&) { zone.SetGrayScale(false); },
+            [](ZoneRenderer2d&, eng::Material& fill) { return fill.GetFloat("_GrayIntensity") == 0.0f; } },
+        { "Echo", [](ZoneController&, ZoneRenderer2d& look) { look.ForceGrayscale(false); },
+            [](ZoneRenderer2d&, eng::Material& fill) { return fill.GetFloat("_GrayIntensity") == 0.0f; } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.zone);
+        fixture.harness.Step(40);
+        ASSERT_FALSE(c.shown(Look(c.zone), Fill(c.zone))) << "shown before it was told";
+        c.tell(fixture.Zone(c.zone), Look(c.zone));
+        bool shown = false;
+        for (int frame = 0; frame < 25 && !shown; ++frame) {
+            fixture.harness.Step();
+            shown = c.shown(Look(c.zone), Fill(c.zone));
+        }
+        EXPECT_TRUE(shown);
+    }
 }
 
 // A lit outline is drawn; an unlit one, whose every pixel its program would discard, is not drawn at all.
