@@ -274,6 +274,9 @@ TEST_F(MissionControllerTest, AMissionTokenWarnsOfAMissingOperationOnlyWhileItSt
     local.token->ForgetLocalMission(local);
     fixture.harness.Step(3);
     EXPECT_EQ(log.CountContaining("Warning", "localmission == null"), 1);
+    // The stranded token is this test's own making: the operation lets go of it too, or the world's teardown,
+    // which frees the token first, would leave the operation to tell a freed token to forget it.
+    local.token = nullptr;
 }
 
 /// A group still on its way that notes how often its persons are lent to the zones and whether a loan is open.
