@@ -22,7 +22,6 @@
 #include "foundation/core/Utils.h"
 #include "foundation/data/Locale.h"
 
-#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -179,11 +178,7 @@ std::optional<bool> GameEvents::int_soldier_maintenance_start()
 {
     // Region-wide, the zone question itself, so that no zone is asked in the many turns coalition soldiers stand
     // with long deployments ahead; it draws nothing.
-    if (condition_global)
-        return std::any_of(world.zones.begin(), world.zones.end(), [](const ZoneController* candidate) {
-            return candidate == nullptr || candidate->simulation == nullptr
-                || CoalitionLeavesSoon(*candidate, *candidate->simulation);
-        });
+    if (condition_global) return game::SomeZoneMay<CoalitionLeavesSoon>(world);
     if (condition_local) return CoalitionLeavesSoon(*zone, local());
     if (outcome) {
         const std::string body = global().coalition_no_extend
