@@ -73,8 +73,7 @@ std::shared_ptr<Texture> PlaceholderTexture()
 /// The text of data/<path>.json when it exists; nothing when there is none; an error text when unreadable.
 std::optional<std::string> OptionalJsonText(std::string_view resource_path)
 {
-    static constexpr std::string_view json_extension[] = { ".json" };
-    std::optional<std::filesystem::path> file = Resources::FindFile(resource_path, json_extension);
+    std::optional<std::filesystem::path> file = Resources::FindFile(resource_path, Resources::kJsonExtension);
     if (!file) return std::nullopt;
     IoValue<std::string> text = ReadFileText(*file);
     if (text.HasError()) {

@@ -145,8 +145,7 @@ std::string Resources::LoadText(std::string_view resource_path)
 
 std::optional<std::string> Resources::LoadJsonText(std::string_view resource_path)
 {
-    static constexpr std::string_view json_extension[] = { ".json" };
-    std::optional<fs::path> file = FindFile(resource_path, json_extension);
+    std::optional<fs::path> file = FindFile(resource_path, kJsonExtension);
     if (!file) {
         ReportMissing(resource_path);
         return std::nullopt;
@@ -189,8 +188,7 @@ std::shared_ptr<const Template> Resources::TryLoadTemplate(std::string_view reso
         if (auto kept = state.templates.find(resource_path); kept != state.templates.end() && kept->second.file_found)
             return kept->second.loaded;
     }
-    static constexpr std::string_view json_extension[] = { ".json" };
-    if (!FindFile(resource_path, json_extension)) return nullptr;
+    if (!FindFile(resource_path, kJsonExtension)) return nullptr;
     std::shared_ptr<const Template> loaded = LoadTemplate(resource_path);
     std::lock_guard lock(state.mutex);
     if (auto kept = state.templates.find(resource_path); kept != state.templates.end()) kept->second.file_found = true;

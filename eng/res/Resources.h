@@ -32,6 +32,8 @@ class Resources {
 public:
     /// Extensions tried for text resources, in this order.
     static constexpr std::string_view kTextExtensions[] = { ".csv", ".txt", ".json", ".xml", ".svg", ".lua" };
+    /// A JSON file alone: templates, scenes, and the assets described in JSON.
+    static constexpr std::string_view kJsonExtension[] = { ".json" };
 
     /// Whether a resource path is acceptable (see above; existence is not checked).
     static bool IsSafePath(std::string_view resource_path);

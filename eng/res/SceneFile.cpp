@@ -59,8 +59,7 @@ std::string BuildSceneText(
 /// The file of a scene path, or why there is none.
 IoValue<std::string> ReadSceneFile(const std::string& resource_path)
 {
-    static constexpr std::string_view json_extension[] = { ".json" };
-    std::optional<std::filesystem::path> file = Resources::FindFile(resource_path, json_extension);
+    std::optional<std::filesystem::path> file = Resources::FindFile(resource_path, Resources::kJsonExtension);
     if (!file)
         return IoResult::Failure(Resources::IsSafePath(resource_path) ? "Missing scene file '" + resource_path + "'"
                                                                       : "Refused scene path '" + resource_path + "'");
