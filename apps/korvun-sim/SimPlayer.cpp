@@ -156,33 +156,41 @@ void SimPlayer::BuyInitiative(Hand& hand, const Shopping& shopping)
     bool bestFavoured = false;
     const korvun::game::Launcher* map = hand.world.launch().meta;
     using AbilityType = com::korvunworks::foundation::TechVariables::AbilityType;
+    // The map's own initiatives (the dam, the opium fields) come before any other: its mechanic is the way to win.
+    const auto mapsOwn = [&](const Tech& tech) {
+        return map != nullptr && !fightCorruption
+            && std::find(tech.level.begin(), tech.level.end(), map->ident) != tech.level.end();
+    };
+    const auto fightsCorruption = [](const Tech& tech) {
+        return tech.num_anti_corrupt_team_change > 0 || tech.corruption_reduction_perc_change > 0.0f
+            || tech.base_corruption_change < 0.0f;
+    };
     for (const Tech* tech : card->Lookup()) {
         // Initiatives paying money back are the governors' own deals, not purchases, and the card refuses one
         // already applied or padlocked before anything else it asks: most of the card is passed over here.
         if (tech == nullptr || tech->dollar_cost_to_do < 1.0f || tech->is_applied || tech->padlock
             || tech->tempLockedByMultiplayer)
             continue;
-        // The map's own initiatives (the dam, the opium fields) come before any other: its mechanic is the way to
-        // win. The first the card sells is bought; one it refuses is refused as any other initiative too.
-        if (map != nullptr && !fightCorruption
-            && std::find(tech->level.begin(), tech->level.end(), map->ident) != tech->level.end()) {
-            if (card->PurchaseRefusal(*tech) != TechCard::Refusal::None) continue;
-            hand.Buy(tech->ident);
-            return;
-        }
-        if (tech->disabled || tech->force_hide) continue;
-        const bool antiCorruption = tech->num_anti_corrupt_team_change > 0
-            || tech->corruption_reduction_perc_change > 0.0f || tech->base_corruption_change < 0.0f;
         // Garrisons, air strikes and drones work by themselves once bought: the garrison sites come as cards.
         const bool standingAid = tech->tab_classification == TechCard::Tab::Military
             && (tech->enable_aa == AbilityType::Fort_Passive || tech->enable_aa == AbilityType::Airstrike_Passive
                 || tech->enable_aa == AbilityType::Drone_Passive);
         const bool tab = (shopping.civilian && tech->tab_classification == TechCard::Tab::Civilian)
-            || ((shopping.government || antiCorruption) && tech->tab_classification == TechCard::Tab::Government)
+            || ((shopping.government || fightsCorruption(*tech))
+                && tech->tab_classification == TechCard::Tab::Government)
             || (shopping.standingAids && standingAid);
-        // So are initiatives priced in reputation.
-        if (!tab || (fightCorruption && !antiCorruption) || tech->IsPerkTech()) continue;
+        // Initiatives priced in reputation are not shopped for either.
+        const bool wanted = !tech->disabled && !tech->force_hide && tab && (!fightCorruption || fightsCorruption(*tech))
+            && !tech->IsPerkTech();
+        // The first of the map's own the card sells is bought, whatever the shopping; one it refuses is refused
+        // as any other. Whether an initiative is the map's own is asked only where that decides: of one the
+        // shopping passes over, and of one the card sells.
+        if (!wanted && !mapsOwn(*tech)) continue;
         if (card->PurchaseRefusal(*tech) != TechCard::Refusal::None) continue;
+        if (!wanted || mapsOwn(*tech)) {
+            hand.Buy(tech->ident);
+            return;
+        }
         const int32_t price = card->GetCostToDo(*tech, true);
         const bool support = tech->global_gov_perception_max > 0.0f || tech->visual_pro_gov > 0.0f;
         const bool favoured
