@@ -52,10 +52,20 @@ void SimPlayer::Hand::Buy(const std::string& initiative)
     spent = true;
 }
 
+bool SimPlayer::TravellingKinds::Travels(korvun::game::Token& token)
+{
+    const std::type_info* kind = &typeid(token);
+    for (const auto& [told, travels] : m_told)
+        if (told == kind) return travels;
+    const bool travels = dynamic_cast<korvun::game::TravelToken*>(&token) != nullptr;
+    m_told.emplace_back(kind, travels);
+    return travels;
+}
+
 void SimPlayer::Turn(int64_t turn, korvun::game::WorldController& world, const Give& give)
 {
     if (world.gameEnded || world.playerScoreCard != nullptr) return;
-    Hand hand { turn, world, give };
+    Hand hand { turn, world, give, m_travellingKinds };
     Play(hand);
 }
 
@@ -321,7 +331,7 @@ void SimPlayer::MoveUnits(Hand& hand, bool holding)
         ZoneController* from = zones[f];
         if (from == hand.world.nexusZone || threats[f] > 0.0f) continue;
         korvun::game::Token* unit = UnitIn(*from);
-        if (unit == nullptr || dynamic_cast<korvun::game::TravelToken*>(unit) == nullptr) continue;
+        if (unit == nullptr || !hand.travellingKinds.Travels(*unit)) continue;
         // The nearest zone with the most insurgents seen that the unit may reach. Whether it may is the costly
         // question (the zone's rules for a soldier, then the unit's reach), so it is asked only of a zone that
         // would be chosen if it may.

@@ -7,9 +7,12 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 namespace korvun::game {
+class Token;
 class WorldController;
 class ZoneController;
 } // namespace korvun::game
@@ -48,11 +51,23 @@ protected:
     static constexpr float kFightCorruption = 0.2f;
     static constexpr float kNoPurchases = 0.5f;
 
+    /// Which kinds of token are units that travel from zone to zone, told by casting the first token of each kind:
+    /// a kind's answer never changes, and a cast searches the token's class tree, which a unit's move asks of
+    /// every unit standing outside the insurgents' zones each turn.
+    class TravellingKinds {
+    public:
+        bool Travels(korvun::game::Token& token);
+
+    private:
+        std::vector<std::pair<const std::type_info*, bool>> m_told;
+    };
+
     /// The world of this turn and the way the player's orders reach it.
     struct Hand {
         int64_t turn;
         korvun::game::WorldController& world;
         const Give& give;
+        TravellingKinds& travellingKinds; ///< The player's own, kept from turn to turn.
         bool spent = false; ///< Money went on something this turn, or is kept for a soldier: nothing more is bought.
 
         void Order(SimOrder order);
@@ -101,6 +116,9 @@ protected:
     static void MoveUnits(Hand& hand, bool holding = false);
     /// Lets each zone that asks for no service ask for the one it needs most, so its projects start.
     static void SetPriorities(Hand& hand);
+
+private:
+    TravellingKinds m_travellingKinds;
 };
 
 } // namespace korvun::sim
