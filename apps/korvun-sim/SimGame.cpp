@@ -593,12 +593,13 @@ std::string StatisticsSummaryText(const korvun::game::RegionStatistics& statisti
         text += ":{\"max\":";
         korvun::sim::AppendJsonNumber(text, line.max);
         text += ",\"points\":[";
+        korvun::sim::JsonNumberSeries values;
         for (size_t i = 0; i < line.points.size(); ++i) {
             const eng::Vector2 point = line.points[i];
             text += i == 0 ? "[" : ",[";
             korvun::sim::AppendJsonNumber(text, point.x);
             text += ',';
-            korvun::sim::AppendJsonNumber(text, RegionStatistics::ValueOf(line, point.y));
+            values.Append(text, RegionStatistics::ValueOf(line, point.y));
             text += ']';
         }
         text += "]}";

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -38,6 +39,18 @@ void AppendJsonNumber(std::string& text, double value)
         end = nlohmann::detail::to_chars(digits.data(), digits.data() + digits.size(), value);
     }
     text.append(digits.data(), static_cast<size_t>(end - digits.data()));
+}
+
+void JsonNumberSeries::Append(std::string& text, double value)
+{
+    // Bits, not values: 0.0 and -0.0 compare equal and read differently.
+    const uint64_t bits = std::bit_cast<uint64_t>(value);
+    if (bits != m_lastBits) {
+        m_lastBits = bits;
+        m_lastText.clear();
+        AppendJsonNumber(m_lastText, value);
+    }
+    text += m_lastText;
 }
 
 void AppendJsonInteger(std::string& text, int64_t value)

@@ -69,6 +69,34 @@ TEST(SummaryText, EveryKindOfNumberReadsAsTheLibraryWritesIt)
     EXPECT_GT(whole, 40'000u);
 }
 
+// A series copies the text of a value the same as the one before it: each text must still be its own value's,
+// through runs, a change after a run, a value coming back, zeros of either sign (equal, written apart) and what
+// is not finite.
+TEST(SummaryText, ASeriesReadsAsTheLibraryWritesEachOfItsNumbers)
+{
+    constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+    constexpr double kInf = std::numeric_limits<double>::infinity();
+    const std::vector<std::vector<double>> kSeries = {
+        {},
+        { 0.1 },
+        { 0.1, 0.1, 0.1, 0.25, 0.25, 0.1 },
+        { 0.0, -0.0, -0.0, 0.0 },
+        { kNaN, kNaN, kInf, -kInf, -kInf, 2.0, 2.0, 0.5 },
+        { static_cast<double>(0.12360392f), static_cast<double>(0.12360392f), 0.12360392, 3.0, 0.12360392 },
+        { 1e300, 1e-300, 1e-300, 12345678901234567.0, 5.0, 5.0, -7.5e-3 },
+    };
+    for (const std::vector<double>& series : kSeries) {
+        JsonNumberSeries numbers;
+        std::string written = "[";
+        for (size_t i = 0; i < series.size(); ++i) {
+            if (i > 0) written += ',';
+            numbers.Append(written, series[i]);
+        }
+        written += ']';
+        EXPECT_EQ(written, nlohmann::ordered_json(series).dump());
+    }
+}
+
 TEST(SummaryText, WholeNumbersAndTextsReadAsTheLibraryWritesThem)
 {
     const int64_t kWhole[] = { 0, 1, -1, 9, 10, -10, 99, 100, 12'345, -2'147'483'648, 2'147'483'647,
