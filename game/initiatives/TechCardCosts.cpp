@@ -33,8 +33,10 @@ bool NoInflation(bool cheat, const game::WorldSimulation& r)
 }
 
 /// The price of `GetCostToDo` from the region and the initiative's kind, read once by the caller: a purchase's
-/// refusal asks for the kind and the region again for its own test, about forty times a turn for a headless player.
-int32_t CostOf(const game::Tech& tech, const game::WorldSimulation& r, bool perk, bool withInflation, bool noInflation)
+/// refusal asks for the kind and the region again for its own test, about forty times a turn for a headless player,
+/// so the price is worked out in its callers' own lines.
+inline int32_t CostOf(
+    const game::Tech& tech, const game::WorldSimulation& r, bool perk, bool withInflation, bool noInflation)
 {
     float v = 0.0f;
     if (perk) {
@@ -84,14 +86,24 @@ int32_t TechCard::GetCostToDo(const Tech& tech, bool withInflation) const
     return CostOf(tech, r, tech.IsPerkTech(), withInflation, NoInflation(m_no_corr_or_inflat, r));
 }
 
-bool TechCard::CanAfford(const Tech& tech) const
+namespace {
+
+/// `CanAfford`, in the lines of a purchase's refusal too, which most of the headless players' questions end in.
+inline bool Affords(const game::Tech& tech, const game::WorldSimulation& r, bool noInflation)
 {
-    const game::WorldSimulation& r = region();
     const bool perk = tech.IsPerkTech();
-    const int32_t p = CostOf(tech, r, perk, true, NoInflation(m_no_corr_or_inflat, r));
+    const int32_t p = CostOf(tech, r, perk, true, noInflation);
     if (p < 1) return true;
     if (perk) return r.authority() >= static_cast<float>(p);
     return r.dollar_currency >= static_cast<float>(p) || r.allow_funds_overdraft;
+}
+
+} // namespace
+
+bool TechCard::CanAfford(const Tech& tech) const
+{
+    const game::WorldSimulation& r = region();
+    return Affords(tech, r, NoInflation(m_no_corr_or_inflat, r));
 }
 
 std::pair<float, float> TechCard::ComputeInflation(const Tech& tech) const
@@ -175,7 +187,8 @@ TechCard::Refusal TechCard::PurchaseRefusal(const Tech& tech) const
     if (tech.padlock || tech.tempLockedByMultiplayer) return Refusal::Padlocked;
     // The grid hides what cannot be researched yet, so the player never reaches it there.
     if (!tech.AreDependenciesMet()) return Refusal::Prerequisites;
-    if (!CanAfford(tech)) return Refusal::Unaffordable;
+    const game::WorldSimulation& r = region();
+    if (!Affords(tech, r, NoInflation(m_no_corr_or_inflat, r))) return Refusal::Unaffordable;
     return Refusal::None;
 }
 
