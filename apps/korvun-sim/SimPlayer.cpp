@@ -65,7 +65,7 @@ bool SimPlayer::TravellingKinds::Travels(korvun::game::Token& token)
 void SimPlayer::Turn(int64_t turn, korvun::game::WorldController& world, const Give& give)
 {
     if (world.gameEnded || world.playerScoreCard != nullptr) return;
-    Hand hand { turn, world, give, m_travellingKinds };
+    Hand hand { turn, world, give, m_travellingKinds, m_zoneThreats };
     Play(hand);
 }
 
@@ -264,9 +264,8 @@ void SimPlayer::TrainSoldiers(Hand& hand, int32_t waiting, int32_t most, bool pr
 void SimPlayer::DeployTrained(Hand& hand, bool holding, bool specialists)
 {
     const ZoneController* home = hand.world.nexusZone;
-    std::vector<Partisan> parties { Partisan::International, Partisan::National };
-    if (specialists) parties.push_back(Partisan::Expert);
-    for (const Partisan party : parties)
+    for (const Partisan party : { Partisan::International, Partisan::National, Partisan::Expert }) {
+        if (party == Partisan::Expert && !specialists) continue;
         while (UnitReadyToPlace(hand.world, party)) {
             // Insurgents count only where the player sees into the zone; an empty zone near home is next best.
             const ZoneController* target = nullptr;
@@ -300,6 +299,7 @@ void SimPlayer::DeployTrained(Hand& hand, bool holding, bool specialists)
             order.zone = target->ident();
             if (!hand.give(order).empty()) break;
         }
+    }
 }
 
 bool SimPlayer::InsurgentsSeen(const korvun::game::WorldController& world)
@@ -317,7 +317,8 @@ void SimPlayer::MoveUnits(Hand& hand, bool holding)
     const std::vector<ZoneController*>& zones = hand.world.zones;
     // Each unit weighs every zone: the zones' threats are read once, and again only after an order was carried out.
     // While no zone is threatened no unit has anywhere to go.
-    std::vector<float> threats(zones.size());
+    std::vector<float>& threats = hand.zoneThreats;
+    threats.assign(zones.size(), 0.0f);
     size_t threatened = 0;
     const auto readThreats = [&] {
         threatened = 0;

@@ -68,6 +68,7 @@ protected:
         korvun::game::WorldController& world;
         const Give& give;
         TravellingKinds& travellingKinds; ///< The player's own, kept from turn to turn.
+        std::vector<float>& zoneThreats; ///< The moves' weights of the zones, whose room is made once a game.
         bool spent = false; ///< Money went on something this turn, or is kept for a soldier: nothing more is bought.
 
         void Order(SimOrder order);
@@ -119,6 +120,7 @@ protected:
 
 private:
     TravellingKinds m_travellingKinds;
+    std::vector<float> m_zoneThreats;
 };
 
 } // namespace korvun::sim
