@@ -99,18 +99,21 @@ SoldierInitiatives::SoldierInitiatives(const korvun::ui::TechCard& card)
     }
 }
 
-bool UnitMayGoTo(WorldController& world, Partisan party, const ZoneController& zone)
+bool UnitMayGoTo(Deployment& queue, Partisan party, const ZoneController& zone)
 {
-    Deployment* queue = Deployment::Of(&world);
-    if (queue == nullptr) return false;
-    const Deployment::Trainee* trainee = ReadyTrainee(*queue, party);
-    return trainee != nullptr && queue->IsApplicable(*trainee, zone);
+    const Deployment::Trainee* trainee = ReadyTrainee(queue, party);
+    return trainee != nullptr && queue.IsApplicable(*trainee, zone);
+}
+
+bool UnitReadyToPlace(Deployment& queue, Partisan party)
+{
+    return ReadyTrainee(queue, party) != nullptr;
 }
 
 bool UnitReadyToPlace(WorldController& world, Partisan party)
 {
     Deployment* queue = Deployment::Of(&world);
-    return queue != nullptr && ReadyTrainee(*queue, party) != nullptr;
+    return queue != nullptr && UnitReadyToPlace(*queue, party);
 }
 
 std::string CarryOutUnitOrder(const SimOrder& order, WorldController& world)

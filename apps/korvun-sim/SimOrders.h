@@ -9,6 +9,7 @@
 #include "game/app/tables/SimulationTypes.h"
 
 namespace korvun::game {
+class Deployment;
 class Tech;
 class Token;
 class WorldController;
@@ -34,6 +35,8 @@ struct OrderLog {
 
 /// Whether a unit of the party has finished its training and waits to be placed.
 bool UnitReadyToPlace(korvun::game::WorldController& world, korvun::game::Partisan party);
+/// The same in the world's training queue, found already.
+bool UnitReadyToPlace(korvun::game::Deployment& queue, korvun::game::Partisan party);
 
 /// The soldiers' initiatives on the card, read in one pass: how many of either party's are applied, and the one a
 /// train order of each party buys next (the first of the party's soldiers, in sheet order, not yet applied; none
@@ -50,9 +53,9 @@ struct SoldierInitiatives {
     }
 };
 
-/// Whether a unit of the party waits to be placed and the zone would take it.
+/// Whether a unit of the party waits to be placed in the world's training queue and the zone would take it.
 bool UnitMayGoTo(
-    korvun::game::WorldController& world, korvun::game::Partisan party, const korvun::game::ZoneController& zone);
+    korvun::game::Deployment& queue, korvun::game::Partisan party, const korvun::game::ZoneController& zone);
 
 /// The unit a move order from the zone moves: the first movable token standing there; none when none does.
 korvun::game::Token* UnitIn(korvun::game::ZoneController& zone);

@@ -65,7 +65,8 @@ bool SimPlayer::TravellingKinds::Travels(korvun::game::Token& token)
 void SimPlayer::Turn(int64_t turn, korvun::game::WorldController& world, const Give& give)
 {
     if (world.gameEnded || world.playerScoreCard != nullptr) return;
-    Hand hand { turn, world, give, m_travellingKinds, m_zoneThreats };
+    Hand hand { turn, world, give, m_travellingKinds, m_zoneThreats, korvun::game::Deployment::Of(&world),
+        TechCard::Of(world), korvun::game::DecisionsOf(world) };
     Play(hand);
 }
 
@@ -98,7 +99,7 @@ float Threat(ZoneController& zone, bool holding)
 
 void SimPlayer::AnswerTalks(Hand& hand, Talks talks)
 {
-    BaseGameDecisions* decisions = korvun::game::DecisionsOf(hand.world);
+    BaseGameDecisions* decisions = hand.decisions;
     if (decisions == nullptr) return;
     // Answering removes the card from the list: walk a copy.
     const std::vector<std::shared_ptr<BaseGameDecisions::EngagedDecision>> open = decisions->engaged;
@@ -121,7 +122,7 @@ void SimPlayer::AnswerTalks(Hand& hand, Talks talks)
 
 void SimPlayer::AnswerCards(Hand& hand)
 {
-    BaseGameDecisions* decisions = korvun::game::DecisionsOf(hand.world);
+    BaseGameDecisions* decisions = hand.decisions;
     if (decisions == nullptr) return;
     const auto costsReputation = [](const BaseGameDecisions::OptionBlock& option) {
         for (const std::string& flavour : option.flavours)
@@ -154,7 +155,7 @@ void SimPlayer::AnswerCards(Hand& hand)
 void SimPlayer::BuyInitiative(Hand& hand, const Shopping& shopping)
 {
     if (hand.spent) return;
-    const TechCard* card = TechCard::Of(hand.world);
+    const TechCard* card = hand.card;
     if (card == nullptr) return;
     // Corruption eats reputation faster the higher it stands: past the first mark only what fights it is
     // bought, past the second nothing until it has come down.
@@ -219,8 +220,8 @@ void SimPlayer::BuyInitiative(Hand& hand, const Shopping& shopping)
 void SimPlayer::TrainSoldiers(Hand& hand, int32_t waiting, int32_t most, bool prerequisites)
 {
     if (hand.spent) return;
-    const TechCard* card = TechCard::Of(hand.world);
-    const korvun::game::Deployment* queue = korvun::game::Deployment::Of(&hand.world);
+    const TechCard* card = hand.card;
+    const korvun::game::Deployment* queue = hand.queue;
     if (card == nullptr || queue == nullptr) return;
     const SoldierInitiatives soldiers(*card);
     if (soldiers.applied >= most) return;
@@ -266,12 +267,12 @@ void SimPlayer::DeployTrained(Hand& hand, bool holding, bool specialists)
     const ZoneController* home = hand.world.nexusZone;
     for (const Partisan party : { Partisan::International, Partisan::National, Partisan::Expert }) {
         if (party == Partisan::Expert && !specialists) continue;
-        while (UnitReadyToPlace(hand.world, party)) {
+        while (hand.queue != nullptr && UnitReadyToPlace(*hand.queue, party)) {
             // Insurgents count only where the player sees into the zone; an empty zone near home is next best.
             const ZoneController* target = nullptr;
             float best = -std::numeric_limits<float>::max();
             for (ZoneController* zone : hand.world.zones) {
-                if (!UnitMayGoTo(hand.world, party, *zone)) continue;
+                if (!UnitMayGoTo(*hand.queue, party, *zone)) continue;
                 korvun::game::ZoneSimulate& local = zone->local();
                 const float away = home != nullptr ? eng::Vector2::Distance(zone->position(), home->position()) : 0.0f;
                 float score = 0.0f;

@@ -12,6 +12,8 @@
 #include <vector>
 
 namespace korvun::game {
+class BaseGameDecisions;
+class Deployment;
 class Token;
 class WorldController;
 class ZoneController;
@@ -69,6 +71,11 @@ protected:
         const Give& give;
         TravellingKinds& travellingKinds; ///< The player's own, kept from turn to turn.
         std::vector<float>& zoneThreats; ///< The moves' weights of the zones, whose room is made once a game.
+        // The world's systems the player's questions read, found once a turn (each look-up searches the world's
+        // order): no order the player gives makes or removes one. Any may be none.
+        korvun::game::Deployment* queue;
+        const korvun::ui::TechCard* card;
+        korvun::game::BaseGameDecisions* decisions;
         bool spent = false; ///< Money went on something this turn, or is kept for a soldier: nothing more is bought.
 
         void Order(SimOrder order);
