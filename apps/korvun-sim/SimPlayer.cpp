@@ -21,7 +21,6 @@
 
 #include "foundation/core/EnumEntries.h"
 
-#include <algorithm>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -169,8 +168,10 @@ void SimPlayer::BuyInitiative(Hand& hand, const Shopping& shopping)
     using AbilityType = com::korvunworks::foundation::TechVariables::AbilityType;
     // The map's own initiatives (the dam, the opium fields) come before any other: its mechanic is the way to win.
     const auto mapsOwn = [&](const Tech& tech) {
-        return map != nullptr && !fightCorruption
-            && std::find(tech.level.begin(), tech.level.end(), map->ident) != tech.level.end();
+        if (map == nullptr || fightCorruption) return false;
+        for (const std::string& level : tech.level)
+            if (level == map->ident) return true;
+        return false;
     };
     const auto fightsCorruption = [](const Tech& tech) {
         return tech.num_anti_corrupt_team_change > 0 || tech.corruption_reduction_perc_change > 0.0f
