@@ -83,6 +83,21 @@ bool InsurgentsUnopposed(const game::ZoneSimulate& state)
         && state.security_level < 0.8f;
 }
 
+/// The same in a town or a zone where many people live.
+bool InsurgentsUnopposedAmongMany(const ZoneController& zone, const game::ZoneSimulate& state)
+{
+    return (zone.core_zone_type == game::CoreZoneType::Urban || state.zone_pop_perc > 0.05f)
+        && InsurgentsUnopposed(state);
+}
+
+/// The insurgents have held the zone so long, where so many live, that the reputation suffers; `regionLoss` is the
+/// region's loss from a zone's control.
+bool LongRuleDamages(const game::ZoneSimulate& state, float regionLoss)
+{
+    return HeldByInsurgents(state)
+        && state.time_zone_rebel_control * std::pow(state.zone_pop_perc, 3.0f) * regionLoss > 0.1f;
+}
+
 } // namespace
 
 float GameEvents::InsurgencyStartWeight(const ZoneController& candidate) const
@@ -363,14 +378,15 @@ std::optional<bool> GameEvents::taliban_retake_zone()
 
 std::optional<bool> GameEvents::reputation_falling_long_term_rebel_control()
 {
-    if (condition_global) return game::SomeZoneMay<HeldByInsurgents>(world);
-    if (condition_local) {
-        const game::ZoneSimulate& state = local();
-        return HeldByInsurgents(state)
-            && state.time_zone_rebel_control * std::pow(state.zone_pop_perc, 3.0f)
-                * global().long_term_auth_loss_from_reb_control
-            > 0.1f;
+    // Region-wide, the zone question itself (it draws nothing): zones were held, but not long enough or where few
+    // live, in most turns, and every zone was asked in each of them.
+    if (condition_global) {
+        const float regionLoss = global().long_term_auth_loss_from_reb_control;
+        return game::SomeZoneMayPass(world, [regionLoss](const ZoneController&, const game::ZoneSimulate& state) {
+            return LongRuleDamages(state, regionLoss);
+        });
     }
+    if (condition_local) return LongRuleDamages(local(), global().long_term_auth_loss_from_reb_control);
     if (outcome)
         ShowDialog(EventText("Reputation damaged by long term Insurgent control of {zone}"),
             EventText("The longer the Insurgents control zones, the greater the impact on your Reputation, "
@@ -381,11 +397,12 @@ std::optional<bool> GameEvents::reputation_falling_long_term_rebel_control()
 
 std::optional<bool> GameEvents::stop_taliban_in_town()
 {
-    if (condition_global) return game::SomeZoneMay<InsurgentsUnopposed>(world);
+    // Region-wide, the zone question itself (it draws nothing), where it asked for unopposed insurgents in any
+    // zone and then every zone in the many turns they stood only where few live.
+    if (condition_global) return game::SomeZoneMay<InsurgentsUnopposedAmongMany>(world);
     if (condition_local) {
         const game::ZoneSimulate& state = local();
-        return (zone->core_zone_type == game::CoreZoneType::Urban || state.zone_pop_perc > 0.05f)
-            && InsurgentsUnopposed(state);
+        return InsurgentsUnopposedAmongMany(*zone, state);
     }
     if (outcome)
         ShowDialog(EventText("Insurgents threaten high population area in {zone}"),

@@ -77,6 +77,11 @@ bool SoldiersStand(const game::ZoneSimulate& state)
     return state.num_soldiers() >= 1;
 }
 
+bool FightGoesOn(const game::ZoneSimulate& state)
+{
+    return state.fight_active;
+}
+
 } // namespace
 
 int32_t GameEvents::WithdrawalsChosen() const
@@ -250,8 +255,10 @@ std::optional<bool> GameEvents::soldier_deploy_ready()
 std::optional<bool> GameEvents::soldier_first_fight()
 {
     if (condition_enable) return world.partner != &game::Partner::Billionaire();
-    if (condition_global) return EventFired("soldier_deploy_ready");
-    if (condition_local) return local().fight_active && Utils::Chance(0.5f);
+    // Region-wide, whether a fight goes on anywhere, the zone question's test before its draw: from the first
+    // deployment on, every zone was asked in every turn without a fight.
+    if (condition_global) return EventFired("soldier_deploy_ready") && game::SomeZoneMay<FightGoesOn>(world);
+    if (condition_local) return FightGoesOn(local()) && Utils::Chance(0.5f);
     if (outcome)
         ShowDialog(EventText("Insurgents engaged in {zone}"),
             EventText("Your soldiers are fighting the Insurgents in {zone}. The bar shows how the battle goes. "

@@ -162,6 +162,48 @@ TEST(InsurgentEventsTest, EachEventFiresOnItsConditionsOrTriggerAndShowsItsDialo
                 s.zone_pop_perc = 0.5f; // 100 x 0.125 > 0.1
             },
             nullptr, "Bravo", "Reputation damaged by long term Insurgent control of {zone}", "rebelsymbol" },
+        { "a sparse zone held briefly where the region loses much", "reputation_falling_long_term_rebel_control",
+            [](ScriptedEventsRig& rig) {
+                QuietEveryZone(rig);
+                rig.Region().long_term_auth_loss_from_reb_control = 20.0f;
+                ZoneSimulate& s = rig.Zone("Bravo").local();
+                s.zone_rebel_control = true;
+                s.time_zone_rebel_control = 1.0f;
+                s.zone_pop_perc = 0.2f; // 1 x 0.008 x 20 > 0.1
+            },
+            nullptr, "Bravo", "Reputation damaged by long term Insurgent control of {zone}", "rebelsymbol" },
+        { "a populous zone held briefly", "reputation_falling_long_term_rebel_control",
+            [](ScriptedEventsRig& rig) {
+                QuietEveryZone(rig);
+                rig.Region().long_term_auth_loss_from_reb_control = 1.0f;
+                ZoneSimulate& s = rig.Zone("Bravo").local();
+                s.zone_rebel_control = true;
+                s.time_zone_rebel_control = 0.5f;
+                s.zone_pop_perc = 0.5f; // 0.5 x 0.125 < 0.1
+            } },
+        { "insurgents unopposed in a town where few live", "stop_taliban_in_town",
+            [](ScriptedEventsRig& rig) {
+                QuietEveryZone(rig);
+                ZoneController& town = rig.Zone("Bravo");
+                ASSERT_EQ(town.core_zone_type, game::CoreZoneType::Urban);
+                ZoneSimulate& s = town.local();
+                s.zone_pop_perc = 0.01f;
+                s.rebel_rebel = 3;
+                s.rebel_present_timer = 7.0f;
+                s.security_level = 0.5f;
+            },
+            nullptr, "Bravo", "Insurgents threaten high population area in {zone}", "rebelsymbol" },
+        { "insurgents unopposed in the country where few live", "stop_taliban_in_town",
+            [](ScriptedEventsRig& rig) {
+                QuietEveryZone(rig);
+                ZoneController& country = rig.Zone("Delta");
+                country.core_zone_type = game::CoreZoneType::Rural;
+                ZoneSimulate& s = country.local();
+                s.zone_pop_perc = 0.01f;
+                s.rebel_rebel = 3;
+                s.rebel_present_timer = 7.0f;
+                s.security_level = 0.5f;
+            } },
         { "insurgents in an undefended town", "stop_taliban_in_town",
             [](ScriptedEventsRig& rig) {
                 QuietEveryZone(rig);
