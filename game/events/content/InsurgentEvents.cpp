@@ -54,6 +54,16 @@ bool HeadquartersHurt(const ZoneController& zone, float limit)
     return hq != nullptr && hq->health < limit;
 }
 
+/// Some headquarters in the zone has less health than the limit, each token's health read before its class, which
+/// most tokens' health answers. It passes wherever HeadquartersHurt does (and where a second headquarters is hurt and
+/// the first not): the region-wide question, whose zone question then decides.
+bool SomeHeadquartersHurt(const ZoneController& zone, float limit)
+{
+    for (const game::Token* token : zone.tokens)
+        if (token != nullptr && token->health < limit && typeid(*token) == typeid(game::Headquarter)) return true;
+    return false;
+}
+
 bool HasTag(const ZoneController& zone, std::string_view tag)
 {
     return std::find(zone.tags.begin(), zone.tags.end(), tag) != zone.tags.end();
@@ -489,7 +499,7 @@ std::optional<bool> GameEvents::headquarters_almost_dead()
     if (condition_global) {
         const float limit = std::min(global().fort_hq_max_health, 1.0f);
         return std::any_of(world.zones.begin(), world.zones.end(), [limit](const ZoneController* candidate) {
-            return candidate == nullptr || HeadquartersHurt(*candidate, limit);
+            return candidate == nullptr || SomeHeadquartersHurt(*candidate, limit);
         });
     }
     if (condition_local)
