@@ -435,6 +435,19 @@ private:
     void ShowUnmetConcern(const char* image);
     /// How often the coalition soldiers were sent home through the withdrawal decision.
     int32_t WithdrawalsChosen() const;
+    /// Whether some zone holds experts, and some a civilian team; a zone without state counts for both.
+    struct TeamsStanding {
+        bool experts = true;
+        bool civilians = true;
+    };
+    /// The teams the zones hold, read once for an asking round: the experts' three events ask for them region-wide
+    /// every turn, and in most games no zone holds one, where each walked every zone for its own test.
+    TeamsStanding Teams() const;
+    struct KeptTeams {
+        uint64_t round = 0;
+        TeamsStanding teams;
+    };
+    mutable std::optional<KeptTeams> m_teams; ///< Read again once the asking round moved on.
 };
 
 } // namespace korvun
