@@ -46,26 +46,9 @@ bool ExpertsNearInsurgents(const game::ZoneSimulate& state)
 
 } // namespace
 
-GameEvents::TeamsStanding GameEvents::Teams() const
-{
-    const uint64_t round = AskingRound();
-    if (m_teams && m_teams->round == round) return m_teams->teams;
-    TeamsStanding teams { false, false };
-    for (const game::ZoneController* candidate : world.zones) {
-        if (candidate == nullptr || candidate->simulation == nullptr) {
-            teams = TeamsStanding {};
-            break;
-        }
-        teams.experts |= candidate->simulation->has_expert;
-        teams.civilians |= candidate->simulation->has_civilian;
-    }
-    m_teams = KeptTeams { round, teams };
-    return teams;
-}
-
 std::optional<bool> GameEvents::expert_under_attack()
 {
-    if (condition_global) return Teams().experts && game::SomeZoneMay<ExpertsBesieged>(world);
+    if (condition_global) return Holding().experts && game::SomeZoneMay<ExpertsBesieged>(world);
     if (condition_local) {
         if (!ExpertsBesieged(local())) return false;
         const game::Expert* expert = FirstExpert(zone);
@@ -91,7 +74,7 @@ std::optional<bool> GameEvents::expert_killed()
 
 std::optional<bool> GameEvents::expert_safe_fort()
 {
-    if (condition_global) return Teams().civilians && game::SomeZoneMay<TeamBesideSoldiers>(world);
+    if (condition_global) return Holding().civilians && game::SomeZoneMay<TeamBesideSoldiers>(world);
     if (condition_local) return TeamBesideSoldiers(local());
     if (outcome) {
         if (local().has_expert)
@@ -136,7 +119,7 @@ std::optional<bool> GameEvents::expert_explain_cost()
 
 std::optional<bool> GameEvents::expert_small_attack_mission()
 {
-    if (condition_global) return Teams().experts && game::SomeZoneMay<ExpertsNearInsurgents>(world);
+    if (condition_global) return Holding().experts && game::SomeZoneMay<ExpertsNearInsurgents>(world);
     if (condition_local) {
         if (!ExpertsNearInsurgents(local()) || !Utils::Chance(0.005f) || local().neighbour_rebels_territory_count <= 0
             || local().num_soldiers() >= 1 || !Utils::Chance(global().narrative_lack_of_activity_chance())
