@@ -42,6 +42,13 @@ bool AnsweredTrue(const std::optional<bool>& answer, std::string_view unanswered
     return answer.value_or(false);
 }
 
+/// The turn the group was last decided, as the groups' set holds it at its count of changes; out of the pass's line.
+[[gnu::noinline]] BaseGameDecisions::Decision::GroupSeen ReadGroup(
+    const korvun::engine::CountSet<std::string>& lastDecided, const std::string& group, uint32_t changes)
+{
+    return { changes, lastDecided.Item(group) };
+}
+
 std::string ZoneIdent(const ZoneController* zone)
 {
     return zone != nullptr ? zone->ident() : std::string("(NULL)");
@@ -236,6 +243,15 @@ bool BaseGameDecisions::meetsLocalCondition(Decision& decision, ZoneController* 
 {
     return AnsweredTrue(Ask(decision, &condition_local, candidate, "meetsLocalCondition"),
         "Decision '{0}' has local condition, but returned null when evaluated. Assumed false.", decision.ident);
+}
+
+inline int32_t BaseGameDecisions::GroupLastDecided(Decision& decision) const
+{
+    const uint32_t changes = mutex_last_fired.Changes();
+    if (decision.groupSeen && decision.groupSeen->changes == changes) return decision.groupSeen->lastDecided;
+    // Read again from the groups' set only once its count of changes moved: the pass reads the kept turn inline.
+    decision.groupSeen = ReadGroup(mutex_last_fired, *decision.meta->mutex, changes);
+    return decision.groupSeen->lastDecided;
 }
 
 std::vector<std::shared_ptr<BaseGameDecisions::EngagedDecision>> BaseGameDecisions::GetEngagableDecisions()
@@ -573,14 +589,6 @@ void BaseGameDecisions::DestroyDecisions(const std::string& ident)
         if ((*it)->retainedPause) ApplyForcePause(**it, false);
         it = engaged.erase(it);
     }
-}
-
-int32_t BaseGameDecisions::GroupLastDecided(Decision& decision) const
-{
-    const uint32_t changes = mutex_last_fired.Changes();
-    if (!decision.groupSeen || decision.groupSeen->changes != changes)
-        decision.groupSeen = Decision::GroupSeen { changes, mutex_last_fired.Item(*decision.meta->mutex) };
-    return decision.groupSeen->lastDecided;
 }
 
 bool BaseGameDecisions::MutexElapsed(const std::string& ident, float modifier) const

@@ -299,6 +299,7 @@ std::optional<ZoneController*> BaseGameEvents::ChooseZone(Bundle& bundle)
 void BaseGameEvents::SimulateQ1(game::WorldSimulation&, WorldController&)
 {
     ++turnsSinceLastEvent;
+    ++m_askingRound;
     const int32_t turn = game::Simulator::gameturn();
     if (luaEnv) luaEnv->BeginTurn();
     // Events released or put back during the pass change the list: its length is read at every step. An event
@@ -323,6 +324,7 @@ void BaseGameEvents::SimulateQ1(game::WorldSimulation&, WorldController&)
             }
             ++bundle.numfired;
             ++numEventsFired;
+            ++m_askingRound;
             EnableCondition(&outcome, chosen);
             static_cast<void>(bundle.gameEvent());
             if (bundle.meta.reset_event_counter) turnsSinceLastEvent = 0;

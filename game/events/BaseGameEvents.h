@@ -140,6 +140,10 @@ public:
 
     /// The firing pass, once per game turn.
     void SimulateQ1(game::WorldSimulation& global, game::WorldController& world) override;
+    /// Moves on at the start of every firing pass and before each outcome the pass carries out, so what a question
+    /// read of the zones may be kept for the pass's later questions until it moves: the questions change nothing, an
+    /// outcome may change anything, and between two passes the game moves on.
+    uint64_t AskingRound() const { return m_askingRound; }
     void OnLogger(korvun::engine::Log::IVisitor& logger, korvun::engine::Log::IVisitor& more) override;
     /// The chapter "GameEvents".
     void Serialize(korvun::engine::Context& context, korvun::engine::Phase phase) override;
@@ -176,6 +180,7 @@ private:
     /// name with several others.
     std::unordered_map<std::string, Bundle*, IdentHash, std::equal_to<>> m_byIdent;
     bool m_loaded = false; ///< LoadEvents ran.
+    uint64_t m_askingRound = 0;
 };
 
 } // namespace korvun

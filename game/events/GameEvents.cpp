@@ -1,6 +1,7 @@
 #include "game/events/GameEvents.h"
 
 #include "game/events/ScenarioEvents.h"
+#include "game/events/content/ZoneHoldings.h"
 #include "game/initiatives/TechCard.h"
 #include "game/world/LaunchQueries.h"
 #include "game/world/WorldController.h"
@@ -357,6 +358,27 @@ bool GameEvents::InMatch() const
 bool GameEvents::InCompetitiveMatch() const
 {
     return world.launchdata != nullptr && game::launch_queries::IsVersus(*world.launchdata);
+}
+
+GameEvents::ZonesHolding GameEvents::Holding() const
+{
+    const uint64_t round = AskingRound();
+    if (m_holding && m_holding->round == round) return m_holding->holding;
+    ZonesHolding holding { false, false, false, false, false };
+    for (const game::ZoneController* candidate : world.zones) {
+        if (candidate == nullptr || candidate->simulation == nullptr) {
+            holding = ZonesHolding {};
+            break;
+        }
+        const game::ZoneSimulate& state = *candidate->simulation;
+        holding.experts |= state.has_expert;
+        holding.civilians |= state.has_civilian;
+        holding.tanks |= state.has_tank;
+        holding.longLosses |= holdings::LosingForLong(state);
+        holding.weighingPriorities |= holdings::PriorityWeight(state) > holdings::kPriorityWeighs;
+    }
+    m_holding = KeptHolding { round, holding };
+    return holding;
 }
 
 ui::TechCard* GameEvents::Techs() const

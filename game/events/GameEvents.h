@@ -435,6 +435,23 @@ private:
     void ShowUnmetConcern(const char* image);
     /// How often the coalition soldiers were sent home through the withdrawal decision.
     int32_t WithdrawalsChosen() const;
+    /// What some zone holds, each a part of some events' zone questions that in most turns no zone passes; a zone
+    /// without state counts as holding everything.
+    struct ZonesHolding {
+        bool experts = true;
+        bool civilians = true; ///< A civilian team of any kind.
+        bool tanks = true; ///< Soldiers with the tank attachment.
+        bool longLosses = true; ///< Soldiers losing a fight for long.
+        bool weighingPriorities = true; ///< An unmet priority that weighs with the zone's people.
+    };
+    /// What the zones hold, read in one walk for an asking round: the events whose zone questions need one of them
+    /// ask it region-wide every turn first, where each walked every zone for its own test.
+    ZonesHolding Holding() const;
+    struct KeptHolding {
+        uint64_t round = 0;
+        ZonesHolding holding;
+    };
+    mutable std::optional<KeptHolding> m_holding; ///< Read again once the asking round moved on.
 };
 
 } // namespace korvun

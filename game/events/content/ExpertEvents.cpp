@@ -48,7 +48,7 @@ bool ExpertsNearInsurgents(const game::ZoneSimulate& state)
 
 std::optional<bool> GameEvents::expert_under_attack()
 {
-    if (condition_global) return game::SomeZoneMay<ExpertsBesieged>(world);
+    if (condition_global) return Holding().experts && game::SomeZoneMay<ExpertsBesieged>(world);
     if (condition_local) {
         if (!ExpertsBesieged(local())) return false;
         const game::Expert* expert = FirstExpert(zone);
@@ -74,7 +74,7 @@ std::optional<bool> GameEvents::expert_killed()
 
 std::optional<bool> GameEvents::expert_safe_fort()
 {
-    if (condition_global) return game::SomeZoneMay<TeamBesideSoldiers>(world);
+    if (condition_global) return Holding().civilians && game::SomeZoneMay<TeamBesideSoldiers>(world);
     if (condition_local) return TeamBesideSoldiers(local());
     if (outcome) {
         if (local().has_expert)
@@ -119,7 +119,7 @@ std::optional<bool> GameEvents::expert_explain_cost()
 
 std::optional<bool> GameEvents::expert_small_attack_mission()
 {
-    if (condition_global) return game::SomeZoneMay<ExpertsNearInsurgents>(world);
+    if (condition_global) return Holding().experts && game::SomeZoneMay<ExpertsNearInsurgents>(world);
     if (condition_local) {
         if (!ExpertsNearInsurgents(local()) || !Utils::Chance(0.005f) || local().neighbour_rebels_territory_count <= 0
             || local().num_soldiers() >= 1 || !Utils::Chance(global().narrative_lack_of_activity_chance())

@@ -54,6 +54,16 @@ bool HeadquartersHurt(const ZoneController& zone, float limit)
     return hq != nullptr && hq->health < limit;
 }
 
+/// Some headquarters in the zone has less health than the limit, each token's health read before its class, which
+/// most tokens' health answers. It passes wherever HeadquartersHurt does (and where a second headquarters is hurt and
+/// the first not): the region-wide question, whose zone question then decides.
+bool SomeHeadquartersHurt(const ZoneController& zone, float limit)
+{
+    for (const game::Token* token : zone.tokens)
+        if (token != nullptr && token->health < limit && typeid(*token) == typeid(game::Headquarter)) return true;
+    return false;
+}
+
 bool HasTag(const ZoneController& zone, std::string_view tag)
 {
     return std::find(zone.tags.begin(), zone.tags.end(), tag) != zone.tags.end();
@@ -81,6 +91,21 @@ bool InsurgentsUnopposed(const game::ZoneSimulate& state)
 {
     return state.total_rebels() > 0 && state.num_soldiers() < 1 && state.rebel_present_timer > 6.0f
         && state.security_level < 0.8f;
+}
+
+/// The same in a town or a zone where many people live.
+bool InsurgentsUnopposedAmongMany(const ZoneController& zone, const game::ZoneSimulate& state)
+{
+    return (zone.core_zone_type == game::CoreZoneType::Urban || state.zone_pop_perc > 0.05f)
+        && InsurgentsUnopposed(state);
+}
+
+/// The insurgents have held the zone so long, where so many live, that the reputation suffers; `regionLoss` is the
+/// region's loss from a zone's control.
+bool LongRuleDamages(const game::ZoneSimulate& state, float regionLoss)
+{
+    return HeldByInsurgents(state)
+        && state.time_zone_rebel_control * std::pow(state.zone_pop_perc, 3.0f) * regionLoss > 0.1f;
 }
 
 } // namespace
@@ -363,14 +388,15 @@ std::optional<bool> GameEvents::taliban_retake_zone()
 
 std::optional<bool> GameEvents::reputation_falling_long_term_rebel_control()
 {
-    if (condition_global) return game::SomeZoneMay<HeldByInsurgents>(world);
-    if (condition_local) {
-        const game::ZoneSimulate& state = local();
-        return HeldByInsurgents(state)
-            && state.time_zone_rebel_control * std::pow(state.zone_pop_perc, 3.0f)
-                * global().long_term_auth_loss_from_reb_control
-            > 0.1f;
+    // Region-wide, the zone question itself (it draws nothing): zones were held, but not long enough or where few
+    // live, in most turns, and every zone was asked in each of them.
+    if (condition_global) {
+        const float regionLoss = global().long_term_auth_loss_from_reb_control;
+        return game::SomeZoneMayPass(world, [regionLoss](const ZoneController&, const game::ZoneSimulate& state) {
+            return LongRuleDamages(state, regionLoss);
+        });
     }
+    if (condition_local) return LongRuleDamages(local(), global().long_term_auth_loss_from_reb_control);
     if (outcome)
         ShowDialog(EventText("Reputation damaged by long term Insurgent control of {zone}"),
             EventText("The longer the Insurgents control zones, the greater the impact on your Reputation, "
@@ -381,11 +407,12 @@ std::optional<bool> GameEvents::reputation_falling_long_term_rebel_control()
 
 std::optional<bool> GameEvents::stop_taliban_in_town()
 {
-    if (condition_global) return game::SomeZoneMay<InsurgentsUnopposed>(world);
+    // Region-wide, the zone question itself (it draws nothing), where it asked for unopposed insurgents in any
+    // zone and then every zone in the many turns they stood only where few live.
+    if (condition_global) return game::SomeZoneMay<InsurgentsUnopposedAmongMany>(world);
     if (condition_local) {
         const game::ZoneSimulate& state = local();
-        return (zone->core_zone_type == game::CoreZoneType::Urban || state.zone_pop_perc > 0.05f)
-            && InsurgentsUnopposed(state);
+        return InsurgentsUnopposedAmongMany(*zone, state);
     }
     if (outcome)
         ShowDialog(EventText("Insurgents threaten high population area in {zone}"),
@@ -472,7 +499,7 @@ std::optional<bool> GameEvents::headquarters_almost_dead()
     if (condition_global) {
         const float limit = std::min(global().fort_hq_max_health, 1.0f);
         return std::any_of(world.zones.begin(), world.zones.end(), [limit](const ZoneController* candidate) {
-            return candidate == nullptr || HeadquartersHurt(*candidate, limit);
+            return candidate == nullptr || SomeHeadquartersHurt(*candidate, limit);
         });
     }
     if (condition_local)

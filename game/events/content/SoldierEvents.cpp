@@ -6,6 +6,7 @@
 #include "game/events/GameEvents.h"
 #include "game/events/WorldDecisions.h"
 #include "game/events/ZoneScreen.h"
+#include "game/events/content/ZoneHoldings.h"
 
 #include "game/tokens/Deployment.h"
 #include "game/tokens/Soldier.h"
@@ -41,16 +42,6 @@ const game::Soldier* FirstSoldier(const ZoneController& zone)
     return nullptr;
 }
 
-/// The zone's soldiers have lost a fight for long, and for very long.
-bool LosingForLong(const game::ZoneSimulate& state)
-{
-    return state.fight_losing_streak > 13;
-}
-bool LosingForVeryLong(const game::ZoneSimulate& state)
-{
-    return state.fight_losing_streak > 34;
-}
-
 /// Coalition soldiers stay where no insurgent is left and the locals resent them.
 bool SoldiersResented(const game::ZoneSimulate& state)
 {
@@ -77,6 +68,11 @@ bool SoldiersStand(const game::ZoneSimulate& state)
     return state.num_soldiers() >= 1;
 }
 
+bool FightGoesOn(const game::ZoneSimulate& state)
+{
+    return state.fight_active;
+}
+
 } // namespace
 
 int32_t GameEvents::WithdrawalsChosen() const
@@ -98,8 +94,9 @@ std::optional<bool> GameEvents::soldier_retreat_tip()
 
 std::optional<bool> GameEvents::soldier_lose_streak()
 {
-    if (condition_global) return game::SomeZoneMay<LosingForLong>(world);
-    if (condition_local) return LosingForLong(local()) && Utils::Chance(0.2f) && local().fight_progress < 0.1f;
+    if (condition_global) return Holding().longLosses && game::SomeZoneMay<holdings::LosingForLong>(world);
+    if (condition_local)
+        return holdings::LosingForLong(local()) && Utils::Chance(0.2f) && local().fight_progress < 0.1f;
     if (outcome) {
         // One title per terrain tag of the zone; farmland has two entries.
         static constexpr std::array<std::pair<const char*, const char*>, 7> kTitles { {
@@ -126,8 +123,9 @@ std::optional<bool> GameEvents::soldier_lose_streak()
 
 std::optional<bool> GameEvents::soldier_bad_lose_streak()
 {
-    if (condition_global) return game::SomeZoneMay<LosingForVeryLong>(world);
-    if (condition_local) return LosingForVeryLong(local()) && Utils::Chance(0.2f) && local().fight_progress < 0.1f;
+    if (condition_global) return Holding().longLosses && game::SomeZoneMay<holdings::LosingForVeryLong>(world);
+    if (condition_local)
+        return holdings::LosingForVeryLong(local()) && Utils::Chance(0.2f) && local().fight_progress < 0.1f;
     if (outcome) {
         const std::string body = local().full_intel
             ? EventText("{operation} needs to act to beat the Insurgents in {zone}: put more soldiers in "
@@ -250,8 +248,10 @@ std::optional<bool> GameEvents::soldier_deploy_ready()
 std::optional<bool> GameEvents::soldier_first_fight()
 {
     if (condition_enable) return world.partner != &game::Partner::Billionaire();
-    if (condition_global) return EventFired("soldier_deploy_ready");
-    if (condition_local) return local().fight_active && Utils::Chance(0.5f);
+    // Region-wide, whether a fight goes on anywhere, the zone question's test before its draw: from the first
+    // deployment on, every zone was asked in every turn without a fight.
+    if (condition_global) return EventFired("soldier_deploy_ready") && game::SomeZoneMay<FightGoesOn>(world);
+    if (condition_local) return FightGoesOn(local()) && Utils::Chance(0.5f);
     if (outcome)
         ShowDialog(EventText("Insurgents engaged in {zone}"),
             EventText("Your soldiers are fighting the Insurgents in {zone}. The bar shows how the battle goes. "

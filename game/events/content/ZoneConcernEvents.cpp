@@ -5,6 +5,7 @@
 
 #include "game/events/GameEvents.h"
 #include "game/events/ZoneScreen.h"
+#include "game/events/content/ZoneHoldings.h"
 
 #include "game/world/GameDifficulty.h"
 #include "game/world/WorldController.h"
@@ -51,11 +52,11 @@ bool CalmAndUnheld(const game::ZoneSimulate& state)
 /// The zone's unmet priority weighs on how its people see the government, and weighs heavily.
 bool PriorityWeighs(const game::ZoneSimulate& state)
 {
-    return state.priority_modifer * state.gov_perception > 5.0f && CalmAndUnheld(state);
+    return holdings::PriorityWeight(state) > holdings::kPriorityWeighs && CalmAndUnheld(state);
 }
 bool PriorityWeighsHeavily(const game::ZoneSimulate& state)
 {
-    return state.priority_modifer * state.gov_perception > 8.0f && CalmAndUnheld(state);
+    return holdings::PriorityWeight(state) > holdings::kPriorityWeighsHeavily && CalmAndUnheld(state);
 }
 
 } // namespace
@@ -92,7 +93,7 @@ void GameEvents::ShowUnmetConcern(const char* image)
 
 std::optional<bool> GameEvents::tank_annoying_people()
 {
-    if (condition_global) return !global().tank_support && game::SomeZoneMay<TankAmongPeople>(world);
+    if (condition_global) return !global().tank_support && Holding().tanks && game::SomeZoneMay<TankAmongPeople>(world);
     if (condition_local) {
         const game::ZoneSimulate& state = local();
         return TankAmongPeople(state) && !global().tank_support && state.local_soldier_preparedness >= 1.0f
@@ -170,7 +171,7 @@ std::optional<bool> GameEvents::zone_priority_predict_warning()
 
 std::optional<bool> GameEvents::ignoring_zone_priority()
 {
-    if (condition_global) return game::SomeZoneMay<PriorityWeighsHeavily>(world);
+    if (condition_global) return Holding().weighingPriorities && game::SomeZoneMay<PriorityWeighsHeavily>(world);
     if (condition_local) {
         // The zone's own state first: the concern is looked up in the zone projects, which costs more.
         if (!PriorityWeighsHeavily(local()) || !HasActiveConcern(*zone)) return false;
@@ -183,7 +184,7 @@ std::optional<bool> GameEvents::ignoring_zone_priority()
 
 std::optional<bool> GameEvents::zone_priority_tip()
 {
-    if (condition_global) return game::SomeZoneMay<PriorityWeighs>(world);
+    if (condition_global) return Holding().weighingPriorities && game::SomeZoneMay<PriorityWeighs>(world);
     if (condition_local) return PriorityWeighs(local());
     if (outcome) {
         const std::string concern = ActiveConcernName();

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -143,6 +144,54 @@ TEST(ExpertEventsTest, EachExpertEventFiresOnItsTriggerOrState)
     };
     for (const EventCase& c : cases)
         test::RunEventCase(c);
+}
+
+/// No zone holds experts or a civilian team.
+void NoTeams(ScriptedEventsRig& rig)
+{
+    for (game::ZoneController* zone : rig.fixture.world->zones) {
+        zone->local().has_expert = false;
+        zone->local().has_civilian = false;
+    }
+}
+
+TEST(ExpertEventsTest, TheTeamsTheZonesHoldAreReadAgainAtEachPassAndAfterEachFiring)
+{
+    {
+        SCOPED_TRACE("a team placed between two passes");
+        ScriptedEventsRig rig;
+        NoTeams(rig);
+        rig.PassOnly("expert_safe_fort");
+        EXPECT_EQ(rig.events.EventCount("expert_safe_fort"), 0) << "no team stands anywhere";
+        GuardedTeam(rig, false, false, false);
+        rig.PassOnly("expert_safe_fort");
+        EXPECT_EQ(rig.events.EventCount("expert_safe_fort"), 1) << "the next pass sees the team";
+    }
+    {
+        SCOPED_TRACE("a team placed by an outcome earlier in the same pass");
+        ScriptedEventsRig rig;
+        NoTeams(rig);
+        rig.events.RegisterEvent(
+            "team_arrives",
+            [&rig]() -> std::optional<bool> {
+                if (rig.events.condition_global) return true;
+                if (rig.events.outcome) GuardedTeam(rig, false, false, false);
+                return std::nullopt;
+            },
+            VeskoEventAttribute(1));
+        std::vector<BaseGameEvents::Bundle*> order;
+        // The experts' question reads the teams before the arrival, the team's question after it.
+        for (const char* ident : { "expert_under_attack", "team_arrives", "expert_safe_fort" }) {
+            BaseGameEvents::Bundle* bundle = rig.events.Find(ident);
+            ASSERT_NE(bundle, nullptr) << ident;
+            order.push_back(bundle);
+        }
+        rig.events.events = order;
+        rig.Pass();
+        EXPECT_EQ(rig.events.EventCount("team_arrives"), 1);
+        EXPECT_EQ(rig.events.EventCount("expert_under_attack"), 0);
+        EXPECT_EQ(rig.events.EventCount("expert_safe_fort"), 1) << "the outcome's team is seen in the same pass";
+    }
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "game/events/GameEvents.h"
 
+#include "game/tokens/CaveToken.h"
 #include "game/tokens/Headquarter.h"
 #include "game/tokens/WorldTokens.h"
 #include "game/world/WorldEvents.h"
@@ -11,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -38,6 +41,16 @@ void QuietEveryZone(ScriptedEventsRig& rig)
         s.num_forts = 0;
         s.has_militairy_hq = false;
     }
+}
+
+/// A token of that kind spawned in Echo from its template.
+template <class Kind> Kind& SpawnInEcho(ScriptedEventsRig& rig)
+{
+    if (rig.fixture.world->tokens == nullptr) rig.fixture.world->GetEntity().Add<game::WorldTokens>();
+    ZoneController& echo = rig.Zone("Echo");
+    Kind* spawned = rig.fixture.world->tokens->SpawnToken<Kind>(echo, echo.position(), Kind::kTemplatePath, true);
+    if (spawned == nullptr) throw std::runtime_error(std::string("no token from ") + Kind::kTemplatePath);
+    return *spawned;
 }
 
 TEST(InsurgentEventsTest, EachEventFiresOnItsConditionsOrTriggerAndShowsItsDialog)
@@ -162,6 +175,48 @@ TEST(InsurgentEventsTest, EachEventFiresOnItsConditionsOrTriggerAndShowsItsDialo
                 s.zone_pop_perc = 0.5f; // 100 x 0.125 > 0.1
             },
             nullptr, "Bravo", "Reputation damaged by long term Insurgent control of {zone}", "rebelsymbol" },
+        { "a sparse zone held briefly where the region loses much", "reputation_falling_long_term_rebel_control",
+            [](ScriptedEventsRig& rig) {
+                QuietEveryZone(rig);
+                rig.Region().long_term_auth_loss_from_reb_control = 20.0f;
+                ZoneSimulate& s = rig.Zone("Bravo").local();
+                s.zone_rebel_control = true;
+                s.time_zone_rebel_control = 1.0f;
+                s.zone_pop_perc = 0.2f; // 1 x 0.008 x 20 > 0.1
+            },
+            nullptr, "Bravo", "Reputation damaged by long term Insurgent control of {zone}", "rebelsymbol" },
+        { "a populous zone held briefly", "reputation_falling_long_term_rebel_control",
+            [](ScriptedEventsRig& rig) {
+                QuietEveryZone(rig);
+                rig.Region().long_term_auth_loss_from_reb_control = 1.0f;
+                ZoneSimulate& s = rig.Zone("Bravo").local();
+                s.zone_rebel_control = true;
+                s.time_zone_rebel_control = 0.5f;
+                s.zone_pop_perc = 0.5f; // 0.5 x 0.125 < 0.1
+            } },
+        { "insurgents unopposed in a town where few live", "stop_taliban_in_town",
+            [](ScriptedEventsRig& rig) {
+                QuietEveryZone(rig);
+                ZoneController& town = rig.Zone("Bravo");
+                ASSERT_EQ(town.core_zone_type, game::CoreZoneType::Urban);
+                ZoneSimulate& s = town.local();
+                s.zone_pop_perc = 0.01f;
+                s.rebel_rebel = 3;
+                s.rebel_present_timer = 7.0f;
+                s.security_level = 0.5f;
+            },
+            nullptr, "Bravo", "Insurgents threaten high population area in {zone}", "rebelsymbol" },
+        { "insurgents unopposed in the country where few live", "stop_taliban_in_town",
+            [](ScriptedEventsRig& rig) {
+                QuietEveryZone(rig);
+                ZoneController& country = rig.Zone("Delta");
+                country.core_zone_type = game::CoreZoneType::Rural;
+                ZoneSimulate& s = country.local();
+                s.zone_pop_perc = 0.01f;
+                s.rebel_rebel = 3;
+                s.rebel_present_timer = 7.0f;
+                s.security_level = 0.5f;
+            } },
         { "insurgents in an undefended town", "stop_taliban_in_town",
             [](ScriptedEventsRig& rig) {
                 QuietEveryZone(rig);
@@ -218,6 +273,28 @@ TEST(InsurgentEventsTest, EachEventFiresOnItsConditionsOrTriggerAndShowsItsDialo
                 hq->health = 0.5f;
             },
             nullptr, "Echo", "Your HQ is in danger", "hq" },
+        { "a hurt cave beside a headquarters in full health", "headquarters_almost_dead",
+            [](ScriptedEventsRig& rig) {
+                SpawnInEcho<game::CaveToken>(rig).health = 0.1f;
+                SpawnInEcho<game::Headquarter>(rig).health = 1.0f;
+            } },
+        { "a hurt headquarters beside a cave in full health", "headquarters_almost_dead",
+            [](ScriptedEventsRig& rig) {
+                SpawnInEcho<game::CaveToken>(rig).health = 1.0f;
+                SpawnInEcho<game::Headquarter>(rig).health = 0.5f;
+            },
+            nullptr, "Echo", "Your HQ is in danger", "hq" },
+        { "a hurt headquarters behind a healthy one in its zone", "headquarters_almost_dead",
+            [](ScriptedEventsRig& rig) {
+                game::Headquarter& first = SpawnInEcho<game::Headquarter>(rig);
+                game::Headquarter& second = SpawnInEcho<game::Headquarter>(rig);
+                // The zone question reads the zone's first headquarters: that one is healthy.
+                const std::vector<game::Token*>& tokens = rig.Zone("Echo").tokens;
+                const bool firstLeads = std::find(tokens.begin(), tokens.end(), &first)
+                    < std::find(tokens.begin(), tokens.end(), &second);
+                (firstLeads ? first : second).health = 1.0f;
+                (firstLeads ? second : first).health = 0.5f;
+            } },
         { "a headquarters in full health", "headquarters_almost_dead",
             [](ScriptedEventsRig& rig) {
                 auto& tokens = rig.fixture.world->GetEntity().Add<game::WorldTokens>();

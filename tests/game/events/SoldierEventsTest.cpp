@@ -179,6 +179,16 @@ TEST(SoldierEventsTest, EachEventFiresOnItsConditionsOrTriggerAndShowsItsDialog)
                 PassUntilFired(rig, "soldier_first_fight", 100);
             },
             nullptr, "Foxtrot", "Insurgents engaged in {zone}", "soldiersfighting", nullptr, 200 },
+        { "no first-fight tip while no zone fights after the first deployment", "soldier_first_fight",
+            [](ScriptedEventsRig& rig) {
+                QuietEveryZone(rig);
+                rig.Zone("Echo").local().num_nat_soldiers = 1;
+                rig.PassOnly("soldier_deploy_ready");
+                for (ZoneController* zone : rig.fixture.world->zones)
+                    zone->local().fight_active = false;
+                PassUntilFired(rig, "soldier_first_fight", 100);
+            },
+            nullptr, nullptr, nullptr, nullptr, nullptr, 200 },
         { "no first-fight tip before a deployment", "soldier_first_fight",
             [](ScriptedEventsRig& rig) {
                 QuietEveryZone(rig);
