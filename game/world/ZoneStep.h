@@ -134,6 +134,13 @@ public:
     static float GovControlTarget(const ZoneSimulate& zone, const WorldSimulation& region);
 
 private:
+    // The stages of each of the step's three files, in their order, run by one function of that file that takes
+    // them all inline (`gnu::flatten`): a call for each stage, 56 a zone a turn, each saving and restoring the
+    // registers its stage uses, cost about as much as the smaller stages' own work.
+    void RunCensusAndControl();
+    void RunSecurityAndPerceptions();
+    void RunCombatAndFlows();
+
     // Defined in ZoneStepReads.h, for the step's own files.
     inline int32_t Soldiers() const;
     inline int32_t Insurgents() const;

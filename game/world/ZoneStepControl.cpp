@@ -68,6 +68,13 @@ ZoneStep::ZoneStep(
 
 void ZoneStep::Run()
 {
+    RunCensusAndControl();
+    RunSecurityAndPerceptions();
+    RunCombatAndFlows();
+}
+
+[[gnu::flatten]] void ZoneStep::RunCensusAndControl()
+{
     RememberLastValues();
     CityPenalty();
     TankCheckAndBasePressure();
@@ -81,50 +88,6 @@ void ZoneStep::Run()
     RebelPresence();
     ControlTargetAndStability();
     ZoneTypeValues();
-
-    NeighbourSurvey();
-    Reach();
-    Distance();
-    Security();
-    ReachBySecurity();
-    BuilderPoints();
-    Intel();
-    EmittedPerception();
-    GovPerception();
-    ActionPriority();
-    ModifiedGovPerception();
-    RebelServices();
-    BaseDiscovery();
-    HostilePerception();
-    GovEffectOnHostilePerception();
-    Preparedness();
-    Resentment();
-    SoldierPerceptionBonuses();
-
-    CheatsAndForts();
-    RebelReachFromControl();
-    AttackPriority();
-    SpawnBlock();
-    PresenceAndActivity();
-    SoldierStrength();
-    Bribes();
-    RebelStrength();
-    Fight();
-    Airstrikes();
-    UprisingsAndSpawns();
-    DestroyMarkedMissions();
-    RebelActivity();
-    InsurgentTankScenario();
-    ZoneActionLoss();
-    SecurityFloor();
-    PopulationFlows();
-    OpiumReturn();
-    ApplyFlows();
-    BookkeepingAndLooks();
-    TurnsSinceGovControl();
-    CovertOpsSentry();
-    Eruptions();
-    WingCommanderRailgun();
 }
 
 // ---- Helpers ----
