@@ -34,6 +34,8 @@ public:
 
     /// Every stage, 1 to 56.
     void Run();
+    /// A step drawing from the game's shared generator, made and run in one call (the zone's turn).
+    static void RunOn(ZoneSimulate& zone, WorldSimulation& region, WorldController& world);
     /// The reputation a zone's people bring when it turns stable (and take back when it falls), before its
     /// rounding to a whole point.
     static float StabilisationSupport(const WorldSimulation& region, const ZoneSimulate& zone);

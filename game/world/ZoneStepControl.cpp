@@ -66,6 +66,11 @@ ZoneStep::ZoneStep(
 {
 }
 
+[[gnu::flatten]] void ZoneStep::RunOn(ZoneSimulate& zone, WorldSimulation& region, WorldController& world)
+{
+    ZoneStep(zone, region, world).Run();
+}
+
 void ZoneStep::Run()
 {
     RunCensusAndControl();
