@@ -154,10 +154,10 @@ private:
     /// Whether a member of staff of that name was hired; most games hire nobody, which the step reads once.
     bool HasStaff(std::string_view ident) const { return m_staffHired && StaffHired(ident); }
     bool StaffHired(std::string_view ident) const;
-    bool Governor(const Partner& governor) const;
-    int32_t Difficulty() const;
+    inline bool Governor(const Partner& governor) const;
+    inline int32_t Difficulty() const;
+    inline int32_t CoreType() const;
     bool HasTag(const char* tag) const;
-    int32_t CoreType() const;
     void Notify(float value);
     void Trigger(const char* name);
     void Sound(const char* path, float volume);

@@ -107,24 +107,9 @@ bool ZoneStep::StaffHired(std::string_view ident) const
     return Launch() != nullptr && launch_queries::HasStaff(*Launch(), ident);
 }
 
-bool ZoneStep::Governor(const Partner& governor) const
-{
-    return world.partner == &governor;
-}
-
-int32_t ZoneStep::Difficulty() const
-{
-    return RulesDifficulty(region);
-}
-
 bool ZoneStep::HasTag(const char* tag) const
 {
     return z.zone->HasTag(tag);
-}
-
-int32_t ZoneStep::CoreType() const
-{
-    return static_cast<int32_t>(z.zone->core_zone_type);
 }
 
 void ZoneStep::Notify(float value)
