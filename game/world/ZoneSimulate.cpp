@@ -85,7 +85,7 @@ bool ZoneSimulate::remove_opium_field()
 
 void ZoneSimulate::SimulateQ0(WorldSimulation& global, WorldController& world_controller)
 {
-    ZoneStep(*this, global, world_controller).Run();
+    ZoneStep::RunOn(*this, global, world_controller);
 }
 
 void ZoneSimulate::Setup(WorldSimulation& region, WorldController& world_controller, LoadPhase phase)

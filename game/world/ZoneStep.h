@@ -34,6 +34,8 @@ public:
 
     /// Every stage, 1 to 56.
     void Run();
+    /// A step drawing from the game's shared generator, made and run in one call (the zone's turn).
+    static void RunOn(ZoneSimulate& zone, WorldSimulation& region, WorldController& world);
     /// The reputation a zone's people bring when it turns stable (and take back when it falls), before its
     /// rounding to a whole point.
     static float StabilisationSupport(const WorldSimulation& region, const ZoneSimulate& zone);
@@ -134,6 +136,13 @@ public:
     static float GovControlTarget(const ZoneSimulate& zone, const WorldSimulation& region);
 
 private:
+    // The stages of each of the step's three files, in their order, run by one function of that file that takes
+    // them all inline (`gnu::flatten`): a call for each stage, 56 a zone a turn, each saving and restoring the
+    // registers its stage uses, cost about as much as the smaller stages' own work.
+    void RunCensusAndControl();
+    void RunSecurityAndPerceptions();
+    void RunCombatAndFlows();
+
     // Defined in ZoneStepReads.h, for the step's own files.
     inline int32_t Soldiers() const;
     inline int32_t Insurgents() const;
@@ -145,10 +154,10 @@ private:
     /// Whether a member of staff of that name was hired; most games hire nobody, which the step reads once.
     bool HasStaff(std::string_view ident) const { return m_staffHired && StaffHired(ident); }
     bool StaffHired(std::string_view ident) const;
-    bool Governor(const Partner& governor) const;
-    int32_t Difficulty() const;
+    inline bool Governor(const Partner& governor) const;
+    inline int32_t Difficulty() const;
+    inline int32_t CoreType() const;
     bool HasTag(const char* tag) const;
-    int32_t CoreType() const;
     void Notify(float value);
     void Trigger(const char* name);
     void Sound(const char* path, float volume);

@@ -32,6 +32,34 @@ float Squared(float x)
 }
 } // namespace
 
+[[gnu::flatten]] void ZoneStep::RunCombatAndFlows()
+{
+    CheatsAndForts();
+    RebelReachFromControl();
+    AttackPriority();
+    SpawnBlock();
+    PresenceAndActivity();
+    SoldierStrength();
+    Bribes();
+    RebelStrength();
+    Fight();
+    Airstrikes();
+    UprisingsAndSpawns();
+    DestroyMarkedMissions();
+    RebelActivity();
+    InsurgentTankScenario();
+    ZoneActionLoss();
+    SecurityFloor();
+    PopulationFlows();
+    OpiumReturn();
+    ApplyFlows();
+    BookkeepingAndLooks();
+    TurnsSinceGovControl();
+    CovertOpsSentry();
+    Eruptions();
+    WingCommanderRailgun();
+}
+
 void ZoneStep::CheatsAndForts()
 {
     if (region.dev_cheat_suppression) z.r2rr -= static_cast<float>(z.rebel_rebel);

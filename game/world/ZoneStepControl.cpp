@@ -66,7 +66,19 @@ ZoneStep::ZoneStep(
 {
 }
 
+[[gnu::flatten]] void ZoneStep::RunOn(ZoneSimulate& zone, WorldSimulation& region, WorldController& world)
+{
+    ZoneStep(zone, region, world).Run();
+}
+
 void ZoneStep::Run()
+{
+    RunCensusAndControl();
+    RunSecurityAndPerceptions();
+    RunCombatAndFlows();
+}
+
+[[gnu::flatten]] void ZoneStep::RunCensusAndControl()
 {
     RememberLastValues();
     CityPenalty();
@@ -81,50 +93,6 @@ void ZoneStep::Run()
     RebelPresence();
     ControlTargetAndStability();
     ZoneTypeValues();
-
-    NeighbourSurvey();
-    Reach();
-    Distance();
-    Security();
-    ReachBySecurity();
-    BuilderPoints();
-    Intel();
-    EmittedPerception();
-    GovPerception();
-    ActionPriority();
-    ModifiedGovPerception();
-    RebelServices();
-    BaseDiscovery();
-    HostilePerception();
-    GovEffectOnHostilePerception();
-    Preparedness();
-    Resentment();
-    SoldierPerceptionBonuses();
-
-    CheatsAndForts();
-    RebelReachFromControl();
-    AttackPriority();
-    SpawnBlock();
-    PresenceAndActivity();
-    SoldierStrength();
-    Bribes();
-    RebelStrength();
-    Fight();
-    Airstrikes();
-    UprisingsAndSpawns();
-    DestroyMarkedMissions();
-    RebelActivity();
-    InsurgentTankScenario();
-    ZoneActionLoss();
-    SecurityFloor();
-    PopulationFlows();
-    OpiumReturn();
-    ApplyFlows();
-    BookkeepingAndLooks();
-    TurnsSinceGovControl();
-    CovertOpsSentry();
-    Eruptions();
-    WingCommanderRailgun();
 }
 
 // ---- Helpers ----
@@ -139,24 +107,9 @@ bool ZoneStep::StaffHired(std::string_view ident) const
     return Launch() != nullptr && launch_queries::HasStaff(*Launch(), ident);
 }
 
-bool ZoneStep::Governor(const Partner& governor) const
-{
-    return world.partner == &governor;
-}
-
-int32_t ZoneStep::Difficulty() const
-{
-    return RulesDifficulty(region);
-}
-
 bool ZoneStep::HasTag(const char* tag) const
 {
     return z.zone->HasTag(tag);
-}
-
-int32_t ZoneStep::CoreType() const
-{
-    return static_cast<int32_t>(z.zone->core_zone_type);
 }
 
 void ZoneStep::Notify(float value)

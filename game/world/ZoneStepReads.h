@@ -3,8 +3,10 @@
 // The zone step's small reads, asked hundreds of times a turn from every stage's file: kept where those files can
 // inline them. Only the step's own files include this.
 
+#include "game/world/GameDifficulty.h"
 #include "game/world/WorldController.h"
 #include "game/world/WorldSimulation.h"
+#include "game/world/ZoneController.h"
 #include "game/world/ZoneSimulate.h"
 #include "game/world/ZoneStep.h"
 
@@ -38,6 +40,21 @@ inline bool ZoneStep::NotErupting() const
 inline WorldEvents* ZoneStep::Events() const
 {
     return &world.events;
+}
+
+inline bool ZoneStep::Governor(const Partner& governor) const
+{
+    return world.partner == &governor;
+}
+
+inline int32_t ZoneStep::Difficulty() const
+{
+    return RulesDifficulty(region);
+}
+
+inline int32_t ZoneStep::CoreType() const
+{
+    return static_cast<int32_t>(z.zone->core_zone_type);
 }
 
 // A plain Rand's draw is taken inline and its state kept at once, as its own call would: whatever a stage calls

@@ -23,6 +23,28 @@ bool HoldsFortOrHeadquarters(const ZoneSimulate& zone)
 }
 } // namespace
 
+[[gnu::flatten]] void ZoneStep::RunSecurityAndPerceptions()
+{
+    NeighbourSurvey();
+    Reach();
+    Distance();
+    Security();
+    ReachBySecurity();
+    BuilderPoints();
+    Intel();
+    EmittedPerception();
+    GovPerception();
+    ActionPriority();
+    ModifiedGovPerception();
+    RebelServices();
+    BaseDiscovery();
+    HostilePerception();
+    GovEffectOnHostilePerception();
+    Preparedness();
+    Resentment();
+    SoldierPerceptionBonuses();
+}
+
 void ZoneStep::NeighbourSurvey()
 {
     // The tallies stay local until the end: a neighbour's fields never alias them, and the stores in the loop

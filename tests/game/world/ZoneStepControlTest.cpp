@@ -2,9 +2,14 @@
 
 #include "game/world/WorldEvents.h"
 
+#include "foundation/core/Rand.h"
+
+#include "eng/io/Json.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -332,6 +337,99 @@ TEST(ZoneStepControl, OnlyTheBuildingsAZoneHoldsFeedTheRegion)
         rig.Step("Alpha").GenericBuildings();
         EXPECT_FLOAT_EQ(region.rebel_max_strength_foreign, 1.0f + buildings.foreign_strength);
         EXPECT_FLOAT_EQ(region.corruption_max, 2.0f + buildings.corruption);
+    }
+}
+
+/// Every zone's records and the region's state, as text, after `turns` turns of the zone steps alone on the fixture
+/// level (a contested game when asked), each zone stepped in the world's order by `step` with one seeded generator.
+std::string RecordsAfterZoneSteps(bool contested, int32_t turns, const std::function<void(ZoneStep&)>& step)
+{
+    FixtureWorld fixture;
+    if (contested) StartContestedGame(fixture);
+    korvun::engine::Rand rand(29);
+    for (int32_t turn = 0; turn < turns; ++turn) {
+        for (ZoneController* zone : fixture.world->zones) {
+            ZoneStep zone_step(zone->local(), fixture.Region(), *fixture.world, rand);
+            step(zone_step);
+        }
+    }
+    std::string records;
+    for (ZoneController* zone : fixture.world->zones) {
+        eng::Fields fields = zone->local().SavedFields();
+        records += eng::FieldsToJsonText(fields) + "\n";
+    }
+    return records + eng::ToJsonText(fixture.Region());
+}
+
+TEST(ZoneStepRun, TheWholeStepIsItsStagesInTheirOrder)
+{
+    const auto stage_by_stage = [](ZoneStep& s) {
+        s.RememberLastValues();
+        s.CityPenalty();
+        s.TankCheckAndBasePressure();
+        s.VisibilityAndFleeCount();
+        s.Census();
+        s.NoGoCountdown();
+        s.InternalTravel();
+        s.InvasionShock();
+        s.GenericBuildings();
+        s.ControlChanges();
+        s.RebelPresence();
+        s.ControlTargetAndStability();
+        s.ZoneTypeValues();
+        s.NeighbourSurvey();
+        s.Reach();
+        s.Distance();
+        s.Security();
+        s.ReachBySecurity();
+        s.BuilderPoints();
+        s.Intel();
+        s.EmittedPerception();
+        s.GovPerception();
+        s.ActionPriority();
+        s.ModifiedGovPerception();
+        s.RebelServices();
+        s.BaseDiscovery();
+        s.HostilePerception();
+        s.GovEffectOnHostilePerception();
+        s.Preparedness();
+        s.Resentment();
+        s.SoldierPerceptionBonuses();
+        s.CheatsAndForts();
+        s.RebelReachFromControl();
+        s.AttackPriority();
+        s.SpawnBlock();
+        s.PresenceAndActivity();
+        s.SoldierStrength();
+        s.Bribes();
+        s.RebelStrength();
+        s.Fight();
+        s.Airstrikes();
+        s.UprisingsAndSpawns();
+        s.DestroyMarkedMissions();
+        s.RebelActivity();
+        s.InsurgentTankScenario();
+        s.ZoneActionLoss();
+        s.SecurityFloor();
+        s.PopulationFlows();
+        s.OpiumReturn();
+        s.ApplyFlows();
+        s.BookkeepingAndLooks();
+        s.TurnsSinceGovControl();
+        s.CovertOpsSentry();
+        s.Eruptions();
+        s.WingCommanderRailgun();
+    };
+    const auto whole = [](ZoneStep& s) { s.Run(); };
+    struct Game {
+        const char* name;
+        bool contested;
+    };
+    for (const Game& game : { Game { "a new game", false }, Game { "a contested game", true } }) {
+        const std::string stepped_whole = RecordsAfterZoneSteps(game.contested, 40, whole);
+        EXPECT_EQ(stepped_whole, RecordsAfterZoneSteps(game.contested, 40, stage_by_stage)) << game.name;
+        // The turns changed the zones: a step that did nothing would pass too.
+        EXPECT_NE(stepped_whole, RecordsAfterZoneSteps(game.contested, 0, whole)) << game.name;
     }
 }
 
