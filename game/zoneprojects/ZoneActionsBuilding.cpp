@@ -355,8 +355,11 @@ void ZoneActions::CommenceNewActions(WorldSimulation& global, WorldController&)
         size_t pooledKinds = 0;
         for (const Builder kind : kKinds)
             if (global_builder_pool[At(kind)] > 0) pooled[pooledKinds++] = kind;
-        for (size_t a = 0; a < actions.size(); ++a) {
-            ZoneAction& action = actions[a];
+        // The catalogue is walked with its iterator: its size and a place by number each cost a deque's sums, and
+        // nothing in the pass adds a project.
+        size_t a = 0;
+        for (auto place = actions.begin(); place != actions.end(); ++place, ++a) {
+            ZoneAction& action = *place;
             // Most projects wait for an initiative not yet applied, which refuses them in every zone without a word:
             // they are left out before their families' builders are counted.
             if (RefusedAgainAtOnce(a, action)) continue;
