@@ -197,9 +197,11 @@ public:
 
 private:
     void HookWorld();
-    /// ComputeApplicableZones for a project the pass did not refuse everywhere at once.
-    void WeighOpenZones(const WorldSimulation& global, const ZoneAction& action, ZoneAction::ZonePass& pass,
-        Candidates& candidates) const;
+    /// ComputeApplicableZones for a project the pass did not refuse everywhere at once, filling only the lists of
+    /// the builder kinds in `kinds` (a bit each, by the kind's number; the other lists are emptied); answers the
+    /// kinds whose lists it filled.
+    uint32_t WeighOpenZones(const WorldSimulation& global, const ZoneAction& action, ZoneAction::ZonePass& pass,
+        Candidates& candidates, uint32_t kinds) const;
     void LowerFamilies(Builder builder, const ZoneAction& action, const char* what);
     LocalActions* OfSimulation(const ZoneSimulate& zone);
     /// Logs a builder kind that does not exist and answers false.

@@ -47,6 +47,14 @@ size_t At(Builder builder)
     return static_cast<size_t>(builder);
 }
 
+/// The kind's bit among the kinds a weighing fills lists for.
+uint32_t KindBit(Builder builder)
+{
+    return 1u << At(builder);
+}
+
+constexpr uint32_t kEveryKind = (1u << kBuilderKinds) - 1;
+
 } // namespace
 
 void ZoneActions::SimulateQ2(WorldSimulation& global, WorldController& world_controller)
@@ -61,16 +69,17 @@ void ZoneActions::ComputeApplicableZones(
 {
     ZoneAction::ZonePass pass;
     if (!action.RefusedEverywhereQuietly(*this, pass)) {
-        WeighOpenZones(global, action, pass, candidates);
+        WeighOpenZones(global, action, pass, candidates, kEveryKind);
         return;
     }
     for (auto& list : candidates)
         list.clear();
 }
 
-void ZoneActions::WeighOpenZones(
-    const WorldSimulation& global, const ZoneAction& action, ZoneAction::ZonePass& pass, Candidates& candidates) const
+uint32_t ZoneActions::WeighOpenZones(const WorldSimulation& global, const ZoneAction& action,
+    ZoneAction::ZonePass& pass, Candidates& candidates, uint32_t kinds) const
 {
+    uint32_t filled = 0;
     for (auto& list : candidates)
         list.clear();
     const float turn = static_cast<float>(Simulator::gameturn());
@@ -119,9 +128,13 @@ void ZoneActions::WeighOpenZones(
         if ((action.priority_target == "urban" && zone->core_zone_type == CoreZoneType::Urban)
             || (action.priority_target == "rural" && zone->core_zone_type == CoreZoneType::Rural))
             weight *= 5.0f;
-        for (const Builder kind : kKinds)
-            if (CanZoneUseBuilder(*zone, kind)) candidates[At(kind)].emplace_back(weight, zone);
+        for (const Builder kind : kKinds) {
+            if ((kinds & KindBit(kind)) == 0 || !CanZoneUseBuilder(*zone, kind)) continue;
+            candidates[At(kind)].emplace_back(weight, zone);
+            filled |= KindBit(kind);
+        }
     }
+    return filled;
 }
 
 void ZoneActions::RefreshTagMatches()
@@ -368,7 +381,9 @@ void ZoneActions::CommenceNewActions(WorldSimulation& global, WorldController&)
             KeepRefusingFlag(a, action, refused ? pass.refusingFlag : nullptr);
             if (refused) continue;
             const auto [buildFamily, actionFamily] = m_familyNamesOfAction[a];
-            bool computed = false;
+            // The zones are weighed once for the kinds whose families take another builder, and only if any does;
+            // most weighings find a zone for none of them.
+            uint32_t kinds = 0;
             for (const Builder kind : std::span(pooled).first(pooledKinds)) {
                 const size_t k = At(kind);
                 if (m_buildFamilyBuilders[k][static_cast<size_t>(buildFamily)] >= max_builders_per_build_family[k])
@@ -377,10 +392,15 @@ void ZoneActions::CommenceNewActions(WorldSimulation& global, WorldController&)
                 if (inFamily >= max_builders_per_action_family[k]
                     && !(kind == Builder::Simple && inFamily < action.number_of_simple_builders))
                     continue;
-                if (!computed) WeighOpenZones(global, action, pass, m_candidates);
-                computed = true;
+                kinds |= KindBit(kind);
+            }
+            if (kinds == 0) continue;
+            const uint32_t filled = WeighOpenZones(global, action, pass, m_candidates, kinds);
+            if (filled == 0) continue;
+            for (const Builder kind : kKinds) {
+                if ((filled & KindBit(kind)) == 0) continue;
+                const size_t k = At(kind);
                 const auto& list = m_candidates[k];
-                if (list.empty()) continue;
                 auto [entry, fresh] = families[k].try_emplace(action.build_family);
                 if (fresh) entry->second.blueprint = &action;
                 entry->second.picker.Reserve(entry->second.picker.Options().size() + list.size());

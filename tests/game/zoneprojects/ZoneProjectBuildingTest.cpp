@@ -105,11 +105,12 @@ TEST(ZoneProjectBuilding, ABuilderStartsWhereTheProjectWeighsMostAndComesBackWhe
     EXPECT_EQ(rig.card.completed["water_1"], 1);
 }
 
-TEST(ZoneProjectBuilding, EveryKindWithBuildersStartsAProjectAndTheKindsWithoutStartNone)
+TEST(ZoneProjectBuilding, EveryKindWithBuildersAndRoomInItsFamiliesStartsAProjectAndTheOthersStartNone)
 {
     struct Case {
         std::vector<Builder> pooled; ///< one builder each
         std::map<Builder, int32_t> starts; ///< projects started by each kind
+        std::vector<Builder> full = {}; ///< kinds whose action families take no builder
     };
     const std::vector<Case> cases {
         { { Builder::Rural }, { { Builder::Rural, 1 } } },
@@ -118,11 +119,18 @@ TEST(ZoneProjectBuilding, EveryKindWithBuildersStartsAProjectAndTheKindsWithoutS
         { { Builder::Remote }, {} }, // no project of the catalogue is for a remote zone
         { { Builder::Rural, Builder::Urban }, { { Builder::Rural, 1 }, { Builder::Urban, 1 } } },
         { { Builder::Urban, Builder::Generic }, { { Builder::Urban, 1 }, { Builder::Generic, 1 } } },
+        { { Builder::Rural, Builder::Generic }, { { Builder::Generic, 1 } }, { Builder::Rural } },
+        { { Builder::Rural, Builder::Generic }, { { Builder::Rural, 1 } }, { Builder::Generic } },
+        { { Builder::Rural, Builder::Urban, Builder::Generic }, { { Builder::Urban, 1 } },
+            { Builder::Rural, Builder::Generic } },
+        { { Builder::Rural, Builder::Urban }, {}, { Builder::Rural, Builder::Urban } },
     };
     for (const Case& c : cases) {
         BuildingRig rig;
         for (const Builder kind : c.pooled)
             rig.projects->AddBuilders(kind, 1);
+        for (const Builder kind : c.full)
+            rig.projects->max_builders_per_action_family[At(kind)] = 0;
         rig.Turn();
         std::map<Builder, int32_t> starts;
         for (ZoneController* zone : rig.fixture.world->zones)
@@ -130,7 +138,8 @@ TEST(ZoneProjectBuilding, EveryKindWithBuildersStartsAProjectAndTheKindsWithoutS
                 ++starts[running.builder];
                 EXPECT_TRUE(ZoneActions::CanZoneUseBuilder(*zone, running.builder)) << zone->ident();
             }
-        EXPECT_EQ(starts, c.starts) << c.pooled.size() << " kinds, the first " << BuilderName(c.pooled.front());
+        EXPECT_EQ(starts, c.starts) << c.pooled.size() << " kinds, the first " << BuilderName(c.pooled.front()) << ", "
+                                    << c.full.size() << " of them full";
     }
 }
 
