@@ -33,10 +33,43 @@ struct Candidate {
     bool operator==(const Candidate& other) const = default;
 };
 
-/// One build family offered to one builder kind this turn.
+/// One build family offered to one builder kind this turn: its candidates in the order they were weighed. The choice
+/// asks only for the first of the highest weight, where a stable sort by weight would put it, and takes out the one
+/// it chose, so a scan of the few candidates serves where a sorted list would be sorted once a turn.
 struct Family {
     ZoneAction* blueprint = nullptr;
-    korvun::engine::SortedPicker<Candidate> picker;
+    std::vector<std::pair<float, Candidate>> candidates;
+    /// The candidates of a weight above nothing, which alone may be chosen.
+    int32_t weighted = 0;
+
+    /// A weight below nothing, or not a number, is refused with an error line.
+    void Add(const Candidate& candidate, float weight)
+    {
+        if (!(weight >= 0.0f)) {
+            Log::Error("Project '{0}' is not offered in zone '{1}': its weight {2} is below nothing or not a number.",
+                candidate.action->ident, candidate.zone->ident(), weight);
+            return;
+        }
+        candidates.emplace_back(weight, candidate);
+        if (weight != 0.0f) ++weighted;
+    }
+    /// The first candidate of the highest weight, while some candidate is weighted.
+    const std::pair<float, Candidate>& Top() const
+    {
+        const std::pair<float, Candidate>* top = &candidates.front();
+        for (const auto& entry : candidates)
+            if (entry.first > top->first) top = &entry;
+        return *top;
+    }
+    /// Takes out every entry of the candidate; answers how many there were.
+    size_t Remove(const Candidate& candidate)
+    {
+        return std::erase_if(candidates, [this, &candidate](const std::pair<float, Candidate>& entry) {
+            if (!(entry.second == candidate)) return false;
+            if (entry.first != 0.0f) --weighted;
+            return true;
+        });
+    }
 };
 
 /// A builder kind's families offered this turn, by build family.
@@ -403,9 +436,9 @@ void ZoneActions::CommenceNewActions(WorldSimulation& global, WorldController&)
                 const auto& list = m_candidates[k];
                 auto [entry, fresh] = families[k].try_emplace(action.build_family);
                 if (fresh) entry->second.blueprint = &action;
-                entry->second.picker.Reserve(entry->second.picker.Options().size() + list.size());
+                entry->second.candidates.reserve(entry->second.candidates.size() + list.size());
                 for (const auto& [weight, zone] : list)
-                    entry->second.picker.Add({ &action, zone }, weight);
+                    entry->second.Add({ &action, zone }, weight);
             }
         }
     }
@@ -419,9 +452,8 @@ void ZoneActions::CommenceNewActions(WorldSimulation& global, WorldController&)
             korvun::engine::SortedPicker<std::pair<Candidate, Offered::iterator>> best(*rng);
             best.Reserve(offered.size());
             for (auto place = offered.begin(); place != offered.end(); ++place) {
-                if (place->second.picker.Count() == 0) continue;
-                float weight = 0.0f;
-                const Candidate top = place->second.picker.Pick(weight);
+                if (place->second.weighted == 0) continue;
+                const auto& [weight, top] = place->second.Top();
                 best.Add({ top, place }, weight);
             }
             // The draw answers the chosen entry's place among the top three, -1 only where there was nothing to draw.
@@ -430,10 +462,10 @@ void ZoneActions::CommenceNewActions(WorldSimulation& global, WorldController&)
             if (drawn.weight >= 0.0f) {
                 const auto& [chosen, place] = drawn.item;
                 Family& family = place->second;
-                if (family.picker.Remove(chosen) == 0)
+                if (family.Remove(chosen) == 0)
                     Log::Warning("Candidate '{0}' in '{1}' was not in its family of {2}.", chosen.action->ident,
-                        chosen.zone->ident(), family.picker.Count());
-                if (family.picker.Options().empty()) offered.erase(place);
+                        chosen.zone->ident(), family.weighted);
+                if (family.candidates.empty()) offered.erase(place);
                 ZoneController& zone = *chosen.zone;
                 ZoneAction& action = *chosen.action;
                 if (action.IsApplicable(*this, zone, false, false, false, false)

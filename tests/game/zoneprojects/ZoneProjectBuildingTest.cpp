@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 namespace korvun::game::projects::test {
@@ -140,6 +141,43 @@ TEST(ZoneProjectBuilding, EveryKindWithBuildersAndRoomInItsFamiliesStartsAProjec
             }
         EXPECT_EQ(starts, c.starts) << c.pooled.size() << " kinds, the first " << BuilderName(c.pooled.front()) << ", "
                                     << c.full.size() << " of them full";
+    }
+}
+
+TEST(ZoneProjectBuilding, BuildersOfATurnGoToTheZonesOfTheHighestWeightsTheFirstInTheWorldsOrderAmongEqualOnes)
+{
+    struct Case {
+        const char* name;
+        std::map<std::string, float> reach; ///< of the rural zones, which alone may build a well
+        int32_t builders;
+        std::set<std::string> building;
+    };
+    const std::vector<Case> cases {
+        { "one builder, all alike", { { "Alpha", 0.5f }, { "Delta", 0.5f }, { "Echo", 0.5f } }, 1, { "Alpha" } },
+        { "two builders, all alike", { { "Alpha", 0.5f }, { "Delta", 0.5f }, { "Echo", 0.5f } }, 2,
+            { "Alpha", "Delta" } },
+        { "the last ahead", { { "Alpha", 0.5f }, { "Delta", 0.5f }, { "Echo", 0.9f } }, 2, { "Alpha", "Echo" } },
+        { "the first behind", { { "Alpha", 0.2f }, { "Delta", 0.5f }, { "Echo", 0.5f } }, 2, { "Delta", "Echo" } },
+        { "the middle ahead", { { "Alpha", 0.5f }, { "Delta", 0.7f }, { "Echo", 0.5f } }, 1, { "Delta" } },
+        { "a builder each", { { "Alpha", 0.3f }, { "Delta", 0.2f }, { "Echo", 0.1f } }, 3,
+            { "Alpha", "Delta", "Echo" } },
+    };
+    for (const Case& c : cases) {
+        BuildingRig rig;
+        // The fixture's rural zones are alike in all else a zone's weight reads (their stability is set alike as
+        // well), so the reach alone orders them.
+        for (const auto& [ident, reach] : c.reach) {
+            rig.Zone(ident).local().gov_reach = reach;
+            rig.Zone(ident).local().stability = 0.5f;
+        }
+        // A build family takes one builder of a kind unless told otherwise.
+        rig.projects->max_builders_per_build_family[At(Builder::Rural)] = 3;
+        rig.projects->AddBuilders(Builder::Rural, c.builders);
+        rig.projects->CommenceNewActions(rig.fixture.Region(), *rig.fixture.world);
+        std::set<std::string> building;
+        for (ZoneController* zone : rig.fixture.world->zones)
+            if (!rig.projects->Of(*zone).active.empty()) building.insert(zone->ident());
+        EXPECT_EQ(building, c.building) << c.name;
     }
 }
 
