@@ -88,6 +88,18 @@ uint32_t KindBit(Builder builder)
 
 constexpr uint32_t kEveryKind = (1u << kBuilderKinds) - 1;
 
+/// Into `into`, by family number (`ids`), each family's count in the set; 0 for a family the set does not hold. Out
+/// of line, so that the test made before it every turn stays small enough to be made in place.
+[[gnu::noinline]] void NumberFamilyCounts(const korvun::engine::CountSet<std::string>& counts,
+    const std::unordered_map<std::string, int32_t>& ids, std::vector<int32_t>& into)
+{
+    into.assign(ids.size(), 0);
+    for (const auto& [name, held] : counts) {
+        const auto id = ids.find(name);
+        if (id != ids.end()) into[static_cast<size_t>(id->second)] = held;
+    }
+}
+
 } // namespace
 
 void ZoneActions::SimulateQ2(WorldSimulation& global, WorldController& world_controller)
@@ -362,18 +374,16 @@ void ZoneActions::CountFamilyBuilders()
         m_actionFamiliesRead = {};
     }
     // The counts change only as projects start, end or are read from a save; a start or an end writes the numbered
-    // counts as well, so only a save read or a write from elsewhere reads a set again.
-    const auto count
-        = [this](const korvun::engine::CountSet<std::string>& builders, std::vector<int32_t>& into, CountsRead& read) {
-              const std::pair<uint32_t, int32_t> now { builders.Changes(), builders.Count() };
-              if (read == now && into.size() == m_familyNameIds.size()) return;
-              read = now;
-              into.assign(m_familyNameIds.size(), 0);
-              for (const auto& [name, held] : builders) {
-                  const auto id = m_familyNameIds.find(name);
-                  if (id != m_familyNameIds.end()) into[static_cast<size_t>(id->second)] = held;
-              }
-          };
+    // counts as well, so only a save read or a write from elsewhere reads a set again. The test of the ten sets is
+    // made in place every turn, the reading apart.
+    const size_t families = m_familyNameIds.size();
+    const auto count = [this, families](const korvun::engine::CountSet<std::string>& builders,
+                           std::vector<int32_t>& into, CountsRead& read) {
+        const std::pair<uint32_t, int32_t> now { builders.Changes(), builders.Count() };
+        if (read == now && into.size() == families) return;
+        read = now;
+        NumberFamilyCounts(builders, m_familyNameIds, into);
+    };
     for (size_t k = 0; k < static_cast<size_t>(kBuilderKinds); ++k) {
         count(active_build_families[k], m_buildFamilyBuilders[k], m_buildFamiliesRead[k]);
         count(active_action_families[k], m_actionFamilyBuilders[k], m_actionFamiliesRead[k]);
