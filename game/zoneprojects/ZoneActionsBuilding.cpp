@@ -335,16 +335,21 @@ ZoneActions::KeptForProject ZoneActions::KeptFor(const ZoneAction& action) const
     const int32_t family = m_familyOfAction[at];
     if (family < 0) return kept;
     kept.familyHeld = std::span<const uint8_t>(m_familyHeld).subspan(static_cast<size_t>(family) * zones, zones);
-    if (m_tagMatchesFresh) kept.zones = ZonesToWeigh(action, static_cast<size_t>(family));
+    if (!m_tagMatchesFresh) return kept;
+    // The lists are kept by the project's place, which the family numbers above found: those are numbered again
+    // whenever the catalogue's size moves, so their count is the catalogue's. A list is gathered again only once the
+    // zones lacking its family change, less than once a turn, where some nine projects a turn ask for theirs.
+    if (m_zonesToWeigh.size() != m_familyOfAction.size()) m_zonesToWeigh.assign(m_familyOfAction.size(), {});
+    KeptZones& list = m_zonesToWeigh[at];
+    if (!list.gathered || list.lackChanges != m_familyLackChanges[static_cast<size_t>(family)])
+        GatherZonesToWeigh(action, static_cast<size_t>(family), list);
+    kept.zones = list.zones;
     return kept;
 }
 
-std::span<ZoneController* const> ZoneActions::ZonesToWeigh(const ZoneAction& action, size_t family) const
+void ZoneActions::GatherZonesToWeigh(const ZoneAction& action, size_t family, KeptZones& kept) const
 {
     const auto at = static_cast<size_t>(action.index);
-    if (m_zonesToWeigh.size() != actions.size()) m_zonesToWeigh.assign(actions.size(), {});
-    KeptZones& kept = m_zonesToWeigh[at];
-    if (kept.gathered && kept.lackChanges == m_familyLackChanges[family]) return kept.zones;
     kept.gathered = true;
     kept.lackChanges = m_familyLackChanges[family];
     kept.zones.clear();
@@ -357,7 +362,6 @@ std::span<ZoneController* const> ZoneActions::ZonesToWeigh(const ZoneAction& act
         if (match < 0) match = action.MatchesTags(*world.zones[z]) ? 1 : 0;
         if (match != 0) kept.zones.push_back(world.zones[z]);
     }
-    return kept.zones;
 }
 
 void ZoneActions::CountFamilyBuilders()

@@ -551,6 +551,40 @@ TEST(ZoneProjectBuilding, WhatAZoneGainsBetweenTurnsIsOfferedOnTheNextTurn)
     }
 }
 
+TEST(ZoneProjectBuilding, ProjectsReadIntoTheCatalogueAfterATurnAreOfferedOnTheNext)
+{
+    ProjectsRig rig(Sheet(kHeader, { R"("well","Well","water_1","9","9","Water","water","wells","Rural","10","")" }));
+    rig.projects->global_builder_pool[At(Builder::Simple)] = 0;
+    Simulator::SetGameturn(10);
+    // The first turn keeps the zones it weighed for the well, by the well's place in the catalogue.
+    rig.projects->AddBuilders(Builder::Rural, 1);
+    rig.projects->CommenceNewActions(rig.fixture.Region(), *rig.fixture.world);
+    ASSERT_EQ(rig.projects->global_builder_pool[At(Builder::Rural)], 0);
+    korvun::engine::CSVContainer more(
+        Sheet(kHeader,
+            {
+                R"("pump","Pump","water_1","9","9","Water","pump","pumps","Urban","10","")",
+                R"("deep_well","Deep well","water_1","9","9","Water","deep","deep","Rural","10","")",
+            }),
+        "more projects", true, 0);
+    rig.projects->InitWithCSV(more);
+    rig.projects->AddBuilders(Builder::Rural, 1);
+    rig.projects->AddBuilders(Builder::Urban, 1);
+    rig.projects->CommenceNewActions(rig.fixture.Region(), *rig.fixture.world);
+    std::map<std::string, std::string> builtIn;
+    for (ZoneController* zone : rig.fixture.world->zones)
+        for (const LocalZoneAction& running : rig.projects->Of(*zone).active) {
+            EXPECT_FALSE(builtIn.contains(running.action->ident)) << running.action->ident << " twice";
+            builtIn[running.action->ident] = zone->ident();
+            EXPECT_TRUE(ZoneActions::CanZoneUseBuilder(*zone, running.builder)) << zone->ident();
+        }
+    ASSERT_EQ(builtIn.size(), 3u);
+    EXPECT_EQ(builtIn["pump"], "Bravo");
+    EXPECT_EQ(rig.Zone(builtIn["deep_well"]).core_zone_type, CoreZoneType::Rural);
+    EXPECT_EQ(rig.projects->global_builder_pool[At(Builder::Rural)], 0);
+    EXPECT_EQ(rig.projects->global_builder_pool[At(Builder::Urban)], 0);
+}
+
 TEST(ZoneProjectBuilding, CancellingTwiceIsRefusedWithItsReason)
 {
     BuildingRig rig;
