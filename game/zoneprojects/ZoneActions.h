@@ -197,9 +197,11 @@ public:
 
 private:
     void HookWorld();
-    /// ComputeApplicableZones for a project the pass did not refuse everywhere at once.
-    void WeighOpenZones(const WorldSimulation& global, const ZoneAction& action, ZoneAction::ZonePass& pass,
-        Candidates& candidates) const;
+    /// ComputeApplicableZones for a project the pass did not refuse everywhere at once, filling only the lists of
+    /// the builder kinds in `kinds` (a bit each, by the kind's number; the other lists are emptied); answers the
+    /// kinds whose lists it filled.
+    uint32_t WeighOpenZones(const WorldSimulation& global, const ZoneAction& action, ZoneAction::ZonePass& pass,
+        Candidates& candidates, uint32_t kinds) const;
     void LowerFamilies(Builder builder, const ZoneAction& action, const char* what);
     LocalActions* OfSimulation(const ZoneSimulate& zone);
     /// Logs a builder kind that does not exist and answers false.
@@ -224,17 +226,14 @@ private:
     /// whether each zone holds or is building its family (as ZonePass::familyHeld), none outside a pass, for a project
     /// outside the catalogue or, the families, without one; and the zones the pass weighs for it, in the world's
     /// order: the zones in which its family is neither held nor under construction and whose tags it matches
-    /// (ZonesToWeigh), of which the pass weighs the open ones (`m_zoneOpen`); the open zones for a project without a
-    /// family; and every zone outside a pass.
+    /// (GatherZonesToWeigh), of which the pass weighs the open ones (`m_zoneOpen`); the open zones for a project
+    /// without a family; and every zone outside a pass.
     struct KeptForProject {
         std::span<int8_t> tagMatches;
         std::span<const uint8_t> familyHeld;
         std::span<ZoneController* const> zones;
     };
     KeptForProject KeptFor(const ZoneAction& action) const;
-    /// The zones that lack the family (by number) of the project, a project of the catalogue, and whose tags it
-    /// matches, kept in `m_zonesToWeigh`.
-    std::span<ZoneController* const> ZonesToWeigh(const ZoneAction& action, size_t family) const;
     /// Reads, for the choice of projects that follows, how many builders of each kind every project's build and
     /// action families hold: they change only once projects start.
     void CountFamilyBuilders();
@@ -321,6 +320,10 @@ private:
         bool gathered = false;
     };
     mutable std::vector<KeptZones> m_zonesToWeigh;
+    /// Gathers into the kept list the zones that lack the family (by number) of the project, a project of the
+    /// catalogue, and whose tags it matches. Out of line: KeptFor asks for the list far more often than it is
+    /// gathered, and takes no registers for the gathering.
+    [[gnu::noinline]] void GatherZonesToWeigh(const ZoneAction& action, size_t family, KeptZones& kept) const;
     /// Each zone's held action families by number, kept while the zone's set makes no change (a zone's families
     /// change only when one of its projects completes or is destroyed), and its running projects' families by
     /// number, in the order it runs them: what its entries above were written from.

@@ -33,10 +33,43 @@ struct Candidate {
     bool operator==(const Candidate& other) const = default;
 };
 
-/// One build family offered to one builder kind this turn.
+/// One build family offered to one builder kind this turn: its candidates in the order they were weighed. The choice
+/// asks only for the first of the highest weight, where a stable sort by weight would put it, and takes out the one
+/// it chose, so a scan of the few candidates serves where a sorted list would be sorted once a turn.
 struct Family {
     ZoneAction* blueprint = nullptr;
-    korvun::engine::SortedPicker<Candidate> picker;
+    std::vector<std::pair<float, Candidate>> candidates;
+    /// The candidates of a weight above nothing, which alone may be chosen.
+    int32_t weighted = 0;
+
+    /// A weight below nothing, or not a number, is refused with an error line.
+    void Add(const Candidate& candidate, float weight)
+    {
+        if (!(weight >= 0.0f)) {
+            Log::Error("Project '{0}' is not offered in zone '{1}': its weight {2} is below nothing or not a number.",
+                candidate.action->ident, candidate.zone->ident(), weight);
+            return;
+        }
+        candidates.emplace_back(weight, candidate);
+        if (weight != 0.0f) ++weighted;
+    }
+    /// The first candidate of the highest weight, while some candidate is weighted.
+    const std::pair<float, Candidate>& Top() const
+    {
+        const std::pair<float, Candidate>* top = &candidates.front();
+        for (const auto& entry : candidates)
+            if (entry.first > top->first) top = &entry;
+        return *top;
+    }
+    /// Takes out every entry of the candidate; answers how many there were.
+    size_t Remove(const Candidate& candidate)
+    {
+        return std::erase_if(candidates, [this, &candidate](const std::pair<float, Candidate>& entry) {
+            if (!(entry.second == candidate)) return false;
+            if (entry.first != 0.0f) --weighted;
+            return true;
+        });
+    }
 };
 
 /// A builder kind's families offered this turn, by build family.
@@ -45,6 +78,26 @@ using Offered = std::map<std::string, Family>;
 size_t At(Builder builder)
 {
     return static_cast<size_t>(builder);
+}
+
+/// The kind's bit among the kinds a weighing fills lists for.
+uint32_t KindBit(Builder builder)
+{
+    return 1u << At(builder);
+}
+
+constexpr uint32_t kEveryKind = (1u << kBuilderKinds) - 1;
+
+/// Into `into`, by family number (`ids`), each family's count in the set; 0 for a family the set does not hold. Out
+/// of line, so that the test made before it every turn stays small enough to be made in place.
+[[gnu::noinline]] void NumberFamilyCounts(const korvun::engine::CountSet<std::string>& counts,
+    const std::unordered_map<std::string, int32_t>& ids, std::vector<int32_t>& into)
+{
+    into.assign(ids.size(), 0);
+    for (const auto& [name, held] : counts) {
+        const auto id = ids.find(name);
+        if (id != ids.end()) into[static_cast<size_t>(id->second)] = held;
+    }
 }
 
 } // namespace
@@ -61,16 +114,17 @@ void ZoneActions::ComputeApplicableZones(
 {
     ZoneAction::ZonePass pass;
     if (!action.RefusedEverywhereQuietly(*this, pass)) {
-        WeighOpenZones(global, action, pass, candidates);
+        WeighOpenZones(global, action, pass, candidates, kEveryKind);
         return;
     }
     for (auto& list : candidates)
         list.clear();
 }
 
-void ZoneActions::WeighOpenZones(
-    const WorldSimulation& global, const ZoneAction& action, ZoneAction::ZonePass& pass, Candidates& candidates) const
+uint32_t ZoneActions::WeighOpenZones(const WorldSimulation& global, const ZoneAction& action,
+    ZoneAction::ZonePass& pass, Candidates& candidates, uint32_t kinds) const
 {
+    uint32_t filled = 0;
     for (auto& list : candidates)
         list.clear();
     const float turn = static_cast<float>(Simulator::gameturn());
@@ -119,9 +173,13 @@ void ZoneActions::WeighOpenZones(
         if ((action.priority_target == "urban" && zone->core_zone_type == CoreZoneType::Urban)
             || (action.priority_target == "rural" && zone->core_zone_type == CoreZoneType::Rural))
             weight *= 5.0f;
-        for (const Builder kind : kKinds)
-            if (CanZoneUseBuilder(*zone, kind)) candidates[At(kind)].emplace_back(weight, zone);
+        for (const Builder kind : kKinds) {
+            if ((kinds & KindBit(kind)) == 0 || !CanZoneUseBuilder(*zone, kind)) continue;
+            candidates[At(kind)].emplace_back(weight, zone);
+            filled |= KindBit(kind);
+        }
     }
+    return filled;
 }
 
 void ZoneActions::RefreshTagMatches()
@@ -277,16 +335,21 @@ ZoneActions::KeptForProject ZoneActions::KeptFor(const ZoneAction& action) const
     const int32_t family = m_familyOfAction[at];
     if (family < 0) return kept;
     kept.familyHeld = std::span<const uint8_t>(m_familyHeld).subspan(static_cast<size_t>(family) * zones, zones);
-    if (m_tagMatchesFresh) kept.zones = ZonesToWeigh(action, static_cast<size_t>(family));
+    if (!m_tagMatchesFresh) return kept;
+    // The lists are kept by the project's place, which the family numbers above found: those are numbered again
+    // whenever the catalogue's size moves, so their count is the catalogue's. A list is gathered again only once the
+    // zones lacking its family change, less than once a turn, where some nine projects a turn ask for theirs.
+    if (m_zonesToWeigh.size() != m_familyOfAction.size()) m_zonesToWeigh.assign(m_familyOfAction.size(), {});
+    KeptZones& list = m_zonesToWeigh[at];
+    if (!list.gathered || list.lackChanges != m_familyLackChanges[static_cast<size_t>(family)])
+        GatherZonesToWeigh(action, static_cast<size_t>(family), list);
+    kept.zones = list.zones;
     return kept;
 }
 
-std::span<ZoneController* const> ZoneActions::ZonesToWeigh(const ZoneAction& action, size_t family) const
+void ZoneActions::GatherZonesToWeigh(const ZoneAction& action, size_t family, KeptZones& kept) const
 {
     const auto at = static_cast<size_t>(action.index);
-    if (m_zonesToWeigh.size() != actions.size()) m_zonesToWeigh.assign(actions.size(), {});
-    KeptZones& kept = m_zonesToWeigh[at];
-    if (kept.gathered && kept.lackChanges == m_familyLackChanges[family]) return kept.zones;
     kept.gathered = true;
     kept.lackChanges = m_familyLackChanges[family];
     kept.zones.clear();
@@ -299,7 +362,6 @@ std::span<ZoneController* const> ZoneActions::ZonesToWeigh(const ZoneAction& act
         if (match < 0) match = action.MatchesTags(*world.zones[z]) ? 1 : 0;
         if (match != 0) kept.zones.push_back(world.zones[z]);
     }
-    return kept.zones;
 }
 
 void ZoneActions::CountFamilyBuilders()
@@ -316,18 +378,16 @@ void ZoneActions::CountFamilyBuilders()
         m_actionFamiliesRead = {};
     }
     // The counts change only as projects start, end or are read from a save; a start or an end writes the numbered
-    // counts as well, so only a save read or a write from elsewhere reads a set again.
-    const auto count
-        = [this](const korvun::engine::CountSet<std::string>& builders, std::vector<int32_t>& into, CountsRead& read) {
-              const std::pair<uint32_t, int32_t> now { builders.Changes(), builders.Count() };
-              if (read == now && into.size() == m_familyNameIds.size()) return;
-              read = now;
-              into.assign(m_familyNameIds.size(), 0);
-              for (const auto& [name, held] : builders) {
-                  const auto id = m_familyNameIds.find(name);
-                  if (id != m_familyNameIds.end()) into[static_cast<size_t>(id->second)] = held;
-              }
-          };
+    // counts as well, so only a save read or a write from elsewhere reads a set again. The test of the ten sets is
+    // made in place every turn, the reading apart.
+    const size_t families = m_familyNameIds.size();
+    const auto count = [this, families](const korvun::engine::CountSet<std::string>& builders,
+                           std::vector<int32_t>& into, CountsRead& read) {
+        const std::pair<uint32_t, int32_t> now { builders.Changes(), builders.Count() };
+        if (read == now && into.size() == families) return;
+        read = now;
+        NumberFamilyCounts(builders, m_familyNameIds, into);
+    };
     for (size_t k = 0; k < static_cast<size_t>(kBuilderKinds); ++k) {
         count(active_build_families[k], m_buildFamilyBuilders[k], m_buildFamiliesRead[k]);
         count(active_action_families[k], m_actionFamilyBuilders[k], m_actionFamiliesRead[k]);
@@ -355,8 +415,11 @@ void ZoneActions::CommenceNewActions(WorldSimulation& global, WorldController&)
         size_t pooledKinds = 0;
         for (const Builder kind : kKinds)
             if (global_builder_pool[At(kind)] > 0) pooled[pooledKinds++] = kind;
-        for (size_t a = 0; a < actions.size(); ++a) {
-            ZoneAction& action = actions[a];
+        // The catalogue is walked with its iterator: its size and a place by number each cost a deque's sums, and
+        // nothing in the pass adds a project.
+        size_t a = 0;
+        for (auto place = actions.begin(); place != actions.end(); ++place, ++a) {
+            ZoneAction& action = *place;
             // Most projects wait for an initiative not yet applied, which refuses them in every zone without a word:
             // they are left out before their families' builders are counted.
             if (RefusedAgainAtOnce(a, action)) continue;
@@ -365,7 +428,9 @@ void ZoneActions::CommenceNewActions(WorldSimulation& global, WorldController&)
             KeepRefusingFlag(a, action, refused ? pass.refusingFlag : nullptr);
             if (refused) continue;
             const auto [buildFamily, actionFamily] = m_familyNamesOfAction[a];
-            bool computed = false;
+            // The zones are weighed once for the kinds whose families take another builder, and only if any does;
+            // most weighings find a zone for none of them.
+            uint32_t kinds = 0;
             for (const Builder kind : std::span(pooled).first(pooledKinds)) {
                 const size_t k = At(kind);
                 if (m_buildFamilyBuilders[k][static_cast<size_t>(buildFamily)] >= max_builders_per_build_family[k])
@@ -374,15 +439,20 @@ void ZoneActions::CommenceNewActions(WorldSimulation& global, WorldController&)
                 if (inFamily >= max_builders_per_action_family[k]
                     && !(kind == Builder::Simple && inFamily < action.number_of_simple_builders))
                     continue;
-                if (!computed) WeighOpenZones(global, action, pass, m_candidates);
-                computed = true;
+                kinds |= KindBit(kind);
+            }
+            if (kinds == 0) continue;
+            const uint32_t filled = WeighOpenZones(global, action, pass, m_candidates, kinds);
+            if (filled == 0) continue;
+            for (const Builder kind : kKinds) {
+                if ((filled & KindBit(kind)) == 0) continue;
+                const size_t k = At(kind);
                 const auto& list = m_candidates[k];
-                if (list.empty()) continue;
                 auto [entry, fresh] = families[k].try_emplace(action.build_family);
                 if (fresh) entry->second.blueprint = &action;
-                entry->second.picker.Reserve(entry->second.picker.Options().size() + list.size());
+                entry->second.candidates.reserve(entry->second.candidates.size() + list.size());
                 for (const auto& [weight, zone] : list)
-                    entry->second.picker.Add({ &action, zone }, weight);
+                    entry->second.Add({ &action, zone }, weight);
             }
         }
     }
@@ -396,9 +466,8 @@ void ZoneActions::CommenceNewActions(WorldSimulation& global, WorldController&)
             korvun::engine::SortedPicker<std::pair<Candidate, Offered::iterator>> best(*rng);
             best.Reserve(offered.size());
             for (auto place = offered.begin(); place != offered.end(); ++place) {
-                if (place->second.picker.Count() == 0) continue;
-                float weight = 0.0f;
-                const Candidate top = place->second.picker.Pick(weight);
+                if (place->second.weighted == 0) continue;
+                const auto& [weight, top] = place->second.Top();
                 best.Add({ top, place }, weight);
             }
             // The draw answers the chosen entry's place among the top three, -1 only where there was nothing to draw.
@@ -407,10 +476,10 @@ void ZoneActions::CommenceNewActions(WorldSimulation& global, WorldController&)
             if (drawn.weight >= 0.0f) {
                 const auto& [chosen, place] = drawn.item;
                 Family& family = place->second;
-                if (family.picker.Remove(chosen) == 0)
+                if (family.Remove(chosen) == 0)
                     Log::Warning("Candidate '{0}' in '{1}' was not in its family of {2}.", chosen.action->ident,
-                        chosen.zone->ident(), family.picker.Count());
-                if (family.picker.Options().empty()) offered.erase(place);
+                        chosen.zone->ident(), family.weighted);
+                if (family.candidates.empty()) offered.erase(place);
                 ZoneController& zone = *chosen.zone;
                 ZoneAction& action = *chosen.action;
                 if (action.IsApplicable(*this, zone, false, false, false, false)

@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 namespace korvun::game::projects::test {
@@ -105,11 +106,12 @@ TEST(ZoneProjectBuilding, ABuilderStartsWhereTheProjectWeighsMostAndComesBackWhe
     EXPECT_EQ(rig.card.completed["water_1"], 1);
 }
 
-TEST(ZoneProjectBuilding, EveryKindWithBuildersStartsAProjectAndTheKindsWithoutStartNone)
+TEST(ZoneProjectBuilding, EveryKindWithBuildersAndRoomInItsFamiliesStartsAProjectAndTheOthersStartNone)
 {
     struct Case {
         std::vector<Builder> pooled; ///< one builder each
         std::map<Builder, int32_t> starts; ///< projects started by each kind
+        std::vector<Builder> full = {}; ///< kinds whose action families take no builder
     };
     const std::vector<Case> cases {
         { { Builder::Rural }, { { Builder::Rural, 1 } } },
@@ -118,11 +120,18 @@ TEST(ZoneProjectBuilding, EveryKindWithBuildersStartsAProjectAndTheKindsWithoutS
         { { Builder::Remote }, {} }, // no project of the catalogue is for a remote zone
         { { Builder::Rural, Builder::Urban }, { { Builder::Rural, 1 }, { Builder::Urban, 1 } } },
         { { Builder::Urban, Builder::Generic }, { { Builder::Urban, 1 }, { Builder::Generic, 1 } } },
+        { { Builder::Rural, Builder::Generic }, { { Builder::Generic, 1 } }, { Builder::Rural } },
+        { { Builder::Rural, Builder::Generic }, { { Builder::Rural, 1 } }, { Builder::Generic } },
+        { { Builder::Rural, Builder::Urban, Builder::Generic }, { { Builder::Urban, 1 } },
+            { Builder::Rural, Builder::Generic } },
+        { { Builder::Rural, Builder::Urban }, {}, { Builder::Rural, Builder::Urban } },
     };
     for (const Case& c : cases) {
         BuildingRig rig;
         for (const Builder kind : c.pooled)
             rig.projects->AddBuilders(kind, 1);
+        for (const Builder kind : c.full)
+            rig.projects->max_builders_per_action_family[At(kind)] = 0;
         rig.Turn();
         std::map<Builder, int32_t> starts;
         for (ZoneController* zone : rig.fixture.world->zones)
@@ -130,7 +139,45 @@ TEST(ZoneProjectBuilding, EveryKindWithBuildersStartsAProjectAndTheKindsWithoutS
                 ++starts[running.builder];
                 EXPECT_TRUE(ZoneActions::CanZoneUseBuilder(*zone, running.builder)) << zone->ident();
             }
-        EXPECT_EQ(starts, c.starts) << c.pooled.size() << " kinds, the first " << BuilderName(c.pooled.front());
+        EXPECT_EQ(starts, c.starts) << c.pooled.size() << " kinds, the first " << BuilderName(c.pooled.front()) << ", "
+                                    << c.full.size() << " of them full";
+    }
+}
+
+TEST(ZoneProjectBuilding, BuildersOfATurnGoToTheZonesOfTheHighestWeightsTheFirstInTheWorldsOrderAmongEqualOnes)
+{
+    struct Case {
+        const char* name;
+        std::map<std::string, float> reach; ///< of the rural zones, which alone may build a well
+        int32_t builders;
+        std::set<std::string> building;
+    };
+    const std::vector<Case> cases {
+        { "one builder, all alike", { { "Alpha", 0.5f }, { "Delta", 0.5f }, { "Echo", 0.5f } }, 1, { "Alpha" } },
+        { "two builders, all alike", { { "Alpha", 0.5f }, { "Delta", 0.5f }, { "Echo", 0.5f } }, 2,
+            { "Alpha", "Delta" } },
+        { "the last ahead", { { "Alpha", 0.5f }, { "Delta", 0.5f }, { "Echo", 0.9f } }, 2, { "Alpha", "Echo" } },
+        { "the first behind", { { "Alpha", 0.2f }, { "Delta", 0.5f }, { "Echo", 0.5f } }, 2, { "Delta", "Echo" } },
+        { "the middle ahead", { { "Alpha", 0.5f }, { "Delta", 0.7f }, { "Echo", 0.5f } }, 1, { "Delta" } },
+        { "a builder each", { { "Alpha", 0.3f }, { "Delta", 0.2f }, { "Echo", 0.1f } }, 3,
+            { "Alpha", "Delta", "Echo" } },
+    };
+    for (const Case& c : cases) {
+        BuildingRig rig;
+        // The fixture's rural zones are alike in all else a zone's weight reads (their stability is set alike as
+        // well), so the reach alone orders them.
+        for (const auto& [ident, reach] : c.reach) {
+            rig.Zone(ident).local().gov_reach = reach;
+            rig.Zone(ident).local().stability = 0.5f;
+        }
+        // A build family takes one builder of a kind unless told otherwise.
+        rig.projects->max_builders_per_build_family[At(Builder::Rural)] = 3;
+        rig.projects->AddBuilders(Builder::Rural, c.builders);
+        rig.projects->CommenceNewActions(rig.fixture.Region(), *rig.fixture.world);
+        std::set<std::string> building;
+        for (ZoneController* zone : rig.fixture.world->zones)
+            if (!rig.projects->Of(*zone).active.empty()) building.insert(zone->ident());
+        EXPECT_EQ(building, c.building) << c.name;
     }
 }
 
@@ -502,6 +549,40 @@ TEST(ZoneProjectBuilding, WhatAZoneGainsBetweenTurnsIsOfferedOnTheNextTurn)
         EXPECT_EQ(delta.active[0].action, &rig.Project(c.project)) << c.name;
         EXPECT_EQ(rig.projects->global_builder_pool[At(Builder::Rural)], 0) << c.name;
     }
+}
+
+TEST(ZoneProjectBuilding, ProjectsReadIntoTheCatalogueAfterATurnAreOfferedOnTheNext)
+{
+    ProjectsRig rig(Sheet(kHeader, { R"("well","Well","water_1","9","9","Water","water","wells","Rural","10","")" }));
+    rig.projects->global_builder_pool[At(Builder::Simple)] = 0;
+    Simulator::SetGameturn(10);
+    // The first turn keeps the zones it weighed for the well, by the well's place in the catalogue.
+    rig.projects->AddBuilders(Builder::Rural, 1);
+    rig.projects->CommenceNewActions(rig.fixture.Region(), *rig.fixture.world);
+    ASSERT_EQ(rig.projects->global_builder_pool[At(Builder::Rural)], 0);
+    korvun::engine::CSVContainer more(
+        Sheet(kHeader,
+            {
+                R"("pump","Pump","water_1","9","9","Water","pump","pumps","Urban","10","")",
+                R"("deep_well","Deep well","water_1","9","9","Water","deep","deep","Rural","10","")",
+            }),
+        "more projects", true, 0);
+    rig.projects->InitWithCSV(more);
+    rig.projects->AddBuilders(Builder::Rural, 1);
+    rig.projects->AddBuilders(Builder::Urban, 1);
+    rig.projects->CommenceNewActions(rig.fixture.Region(), *rig.fixture.world);
+    std::map<std::string, std::string> builtIn;
+    for (ZoneController* zone : rig.fixture.world->zones)
+        for (const LocalZoneAction& running : rig.projects->Of(*zone).active) {
+            EXPECT_FALSE(builtIn.contains(running.action->ident)) << running.action->ident << " twice";
+            builtIn[running.action->ident] = zone->ident();
+            EXPECT_TRUE(ZoneActions::CanZoneUseBuilder(*zone, running.builder)) << zone->ident();
+        }
+    ASSERT_EQ(builtIn.size(), 3u);
+    EXPECT_EQ(builtIn["pump"], "Bravo");
+    EXPECT_EQ(rig.Zone(builtIn["deep_well"]).core_zone_type, CoreZoneType::Rural);
+    EXPECT_EQ(rig.projects->global_builder_pool[At(Builder::Rural)], 0);
+    EXPECT_EQ(rig.projects->global_builder_pool[At(Builder::Urban)], 0);
 }
 
 TEST(ZoneProjectBuilding, CancellingTwiceIsRefusedWithItsReason)
