@@ -259,9 +259,10 @@ void KeepZonedNeighbours(
 /// The zone's record of the hex's neighbours, kept or not yet; none for a hex outside the zone's numbering.
 ZoneController::ScoredNeighbours* RecordOf(ZoneController& zone, const Hex& hex)
 {
-    const int64_t slot = static_cast<int64_t>(hex.index) - zone._zonedNeighboursFirst;
-    if (slot < 0 || slot >= static_cast<int64_t>(zone._zonedNeighbours.size())) return nullptr;
-    return &zone._zonedNeighbours[static_cast<size_t>(slot)];
+    // A number below the lowest wraps round to beyond every record.
+    const auto slot = static_cast<uint64_t>(static_cast<int64_t>(hex.index) - zone._zonedNeighboursFirst);
+    if (slot >= zone._zonedNeighbours.size()) return nullptr;
+    return &zone._zonedNeighbours[slot];
 }
 
 /// What a hex's six neighbours take off its score in the regrouping, for each pattern of them: the high six bits
@@ -286,7 +287,7 @@ constexpr std::array<float, size_t { 1 } << (2 * kScoredAround)> kNeighbourScore
 
 /// The neighbours' part of a hex's score from its kept record: which of them are in the hex's group is all that
 /// changes, so the sum is the table's.
-float KeptNeighbourScore(const ZoneController::ScoredNeighbours& kept, int32_t group)
+inline float KeptNeighbourScore(const ZoneController::ScoredNeighbours& kept, int32_t group)
 {
     static_assert(kScoredAround == 6, "a pattern is read from six neighbours");
     const auto inGroup
@@ -308,16 +309,58 @@ float AskedNeighbourScore(const Hex& hex, Lattice& grid)
     return score;
 }
 
+/// The neighbours' part of the score of a hex whose record is not kept yet, or that has none: the record is kept
+/// the first time it is asked for. Apart, and seldom called, so that the regrouping's loop reads a kept record
+/// inline.
+[[gnu::cold]] [[gnu::noinline]] float FirstNeighbourScore(ZoneController& zone, const Hex& hex, Lattice& grid)
+{
+    const ZoneController::ScoredNeighbours* kept = zone.ZonedNeighbours(hex, grid);
+    return kept != nullptr ? KeptNeighbourScore(*kept, hex.popIndex) : AskedNeighbourScore(hex, grid);
+}
+
 /// The neighbours' part of a hex's score in the regrouping.
-float NeighbourScore(ZoneController& zone, const Hex& hex, Lattice* grid)
+inline float NeighbourScore(ZoneController& zone, const Hex& hex, Lattice* grid)
 {
     if (grid == nullptr) return 0.0f;
-    // Read here once kept, so scoring a hex makes no call.
     const ZoneController::ScoredNeighbours* kept = RecordOf(zone, hex);
-    if (kept != nullptr && !kept->known) zone.ZonedNeighbours(hex, *grid);
-    if (kept != nullptr && kept->count <= ZoneController::ScoredNeighbours::kMost)
+    if (kept != nullptr && kept->known && kept->count <= ZoneController::ScoredNeighbours::kMost)
         return KeptNeighbourScore(*kept, hex.popIndex);
-    return AskedNeighbourScore(hex, *grid);
+    return FirstNeighbourScore(zone, hex, *grid);
+}
+
+/// The regrouping's best hex to move so far, and where the scan found it.
+struct BestMove {
+    Hex* hex = nullptr;
+    size_t group = 0;
+    size_t at = 0;
+    float score = 0.0f;
+};
+
+/// Draws the bonus for each hex of the group in turn and scores those that could beat the best so far. Unscored, a
+/// hex is at most 0, or 10 with the bonus, and the best only grows: so the scan scores every hex until the best
+/// reaches 0, then only those whose bonus is drawn until it reaches 10, and then only draws. The draws are the
+/// same whichever hexes are scored.
+void ScanForBestMove(ZoneController& zone, Lattice* grid, const std::vector<Hex*>& group, size_t from,
+    korvun::engine::RandDraws& rand, korvun::engine::RandDraws::Odds bonusOdds, BestMove& best)
+{
+    const size_t count = group.size();
+    size_t k = 0;
+    for (; k < count && (best.hex == nullptr || best.score < 0.0f); ++k) {
+        const bool bonus = rand.Chance(bonusOdds);
+        float score = NeighbourScore(zone, *group[k], grid);
+        if (bonus) score += 10.0f;
+        if (best.hex == nullptr || score > best.score) best = { group[k], from, k, score };
+    }
+    while (k < count && best.score < 10.0f) {
+        while (k < count && !rand.Chance(bonusOdds))
+            ++k;
+        if (k == count) break;
+        const float score = NeighbourScore(zone, *group[k], grid) + 10.0f;
+        if (score > best.score) best = { group[k], from, k, score };
+        ++k;
+    }
+    for (; k < count; ++k)
+        rand.Chance(bonusOdds);
 }
 
 ZoneController::SettledGroups GroupsNow(const ZoneController& zone)
@@ -391,42 +434,21 @@ void ZoneController::RegroupHexes()
                 break;
             }
         if (e < 0) break;
-        Hex* candidate = nullptr;
-        size_t from = 0;
-        size_t at = 0;
-        float best = 0.0f;
-        // Unscored, a hex is at most 0, or 10 with the bonus: whether that beats the best so far, by the bonus
-        // drawn, worked out as the best changes. Every hex is scored while there is none.
-        std::array<bool, 2> mayBeatBest { true, true };
+        BestMove best;
         for (size_t j = 0; j < 3; ++j) {
             std::vector<Hex*>& group = hexpop[j];
             RandomExtensions::Shuffle(group, rand);
-            if (needs[j] >= 0) continue;
-            for (size_t k = 0; k < group.size(); ++k) {
-                // The draw comes first so a hex that cannot beat the best so far is not scored; the draws are
-                // the same either way.
-                const bool bonus = rand.Chance(bonusOdds);
-                if (!mayBeatBest[bonus ? 1 : 0]) continue;
-                float score = NeighbourScore(*this, *group[k], grid);
-                if (bonus) score += 10.0f;
-                if (candidate == nullptr || score > best) {
-                    candidate = group[k];
-                    best = score;
-                    from = j;
-                    at = k;
-                    mayBeatBest = { 0.0f > best, 10.0f > best };
-                }
-            }
+            if (needs[j] < 0) ScanForBestMove(*this, grid, group, j, rand, bonusOdds, best);
         }
-        if (candidate == nullptr) continue;
+        if (best.hex == nullptr) continue;
         // A hex stands in one group once: taking it out where the scan found it keeps the others' order.
-        hexpop[from].erase(hexpop[from].begin() + static_cast<std::ptrdiff_t>(at));
-        candidate->prevPopIndex = candidate->popIndex;
-        candidate->popIndex = e;
-        if (grid != nullptr) candidate->SetColor(grid->hexColors[static_cast<size_t>(e)]);
-        hexpop[static_cast<size_t>(e)].push_back(candidate);
+        hexpop[best.group].erase(hexpop[best.group].begin() + static_cast<std::ptrdiff_t>(best.at));
+        best.hex->prevPopIndex = best.hex->popIndex;
+        best.hex->popIndex = e;
+        if (grid != nullptr) best.hex->SetColor(grid->hexColors[static_cast<size_t>(e)]);
+        hexpop[static_cast<size_t>(e)].push_back(best.hex);
         --needs[static_cast<size_t>(e)];
-        ++needs[from];
+        ++needs[best.group];
     }
     if (passes >= 1000) Log::Warning("Could not resolve hex population mapping. Timeout expired.");
     if (!unresolved()) _settledGroups = GroupsNow(*this);
