@@ -328,39 +328,48 @@ inline float NeighbourScore(ZoneController& zone, const Hex& hex, Lattice* grid)
     return FirstNeighbourScore(zone, hex, *grid);
 }
 
-/// The regrouping's best hex to move so far, and where the scan found it.
-struct BestMove {
-    Hex* hex = nullptr;
+/// Where a hex stands in the display groups.
+struct HexPlace {
     size_t group = 0;
     size_t at = 0;
+};
+
+/// The hex a pass of the regrouping moves, where it stands and its score.
+struct BestMove {
+    Hex* hex = nullptr;
+    HexPlace place;
     float score = 0.0f;
 };
 
-/// Draws the bonus for each hex of the group in turn and scores those that could beat the best so far. Unscored, a
-/// hex is at most 0, or 10 with the bonus, and the best only grows: so the scan scores every hex until the best
-/// reaches 0, then only those whose bonus is drawn until it reaches 10, and then only draws. The draws are the
-/// same whichever hexes are scored.
-void ScanForBestMove(ZoneController& zone, Lattice* grid, const std::vector<Hex*>& group, size_t from,
-    korvun::engine::RandDraws& rand, korvun::engine::RandDraws::Odds bonusOdds, BestMove& best)
+/// The first of the hexes whose bonus was drawn to score the highest. A hex has six neighbours at most, so with the
+/// bonus it scores at least 4, more than any hex without it, and none scores above 10.
+BestMove BestOfTheBonused(ZoneController& zone, Lattice* grid, std::span<const HexPlace> bonused)
 {
-    const size_t count = group.size();
-    size_t k = 0;
-    for (; k < count && (best.hex == nullptr || best.score < 0.0f); ++k) {
-        const bool bonus = rand.Chance(bonusOdds);
-        float score = NeighbourScore(zone, *group[k], grid);
-        if (bonus) score += 10.0f;
-        if (best.hex == nullptr || score > best.score) best = { group[k], from, k, score };
+    BestMove best;
+    for (const HexPlace place : bonused) {
+        Hex* hex = zone.hexpop[place.group][place.at];
+        const float score = NeighbourScore(zone, *hex, grid) + 10.0f;
+        if (best.hex == nullptr || score > best.score) best = { hex, place, score };
+        if (best.score >= 10.0f) break;
     }
-    while (k < count && best.score < 10.0f) {
-        while (k < count && !rand.Chance(bonusOdds))
-            ++k;
-        if (k == count) break;
-        const float score = NeighbourScore(zone, *group[k], grid) + 10.0f;
-        if (score > best.score) best = { group[k], from, k, score };
-        ++k;
+    return best;
+}
+
+/// The first hex of the groups with hexes to give to score the highest, where no bonus was drawn: none scores above
+/// 0.
+BestMove BestOfAll(ZoneController& zone, Lattice* grid, const std::array<int32_t, 3>& needs)
+{
+    BestMove best;
+    for (size_t j = 0; j < needs.size(); ++j) {
+        if (needs[j] >= 0) continue;
+        const std::vector<Hex*>& group = zone.hexpop[j];
+        for (size_t k = 0; k < group.size(); ++k) {
+            const float score = NeighbourScore(zone, *group[k], grid);
+            if (best.hex == nullptr || score > best.score) best = { group[k], { j, k }, score };
+            if (best.score >= 0.0f) return best;
+        }
     }
-    for (; k < count; ++k)
-        rand.Chance(bonusOdds);
+    return best;
 }
 
 ZoneController::SettledGroups GroupsNow(const ZoneController& zone)
@@ -423,6 +432,7 @@ void ZoneController::RegroupHexes()
     korvun::engine::RandDraws rand(Rand::Default());
     const korvun::engine::RandDraws::Odds bonusOdds(0.1005f);
     std::array<int32_t, 3> order { 0, 1, 2 };
+    std::vector<HexPlace> bonused;
     int32_t passes = 0;
     while (unresolved() && passes < 1000) {
         ++passes;
@@ -434,21 +444,27 @@ void ZoneController::RegroupHexes()
                 break;
             }
         if (e < 0) break;
-        BestMove best;
+        // Every draw of the pass comes first, in the order they always came: each group shuffled and, in a group
+        // with hexes to give, a bonus drawn for each of its hexes. Scoring the hexes draws nothing.
+        bonused.clear();
         for (size_t j = 0; j < 3; ++j) {
             std::vector<Hex*>& group = hexpop[j];
             RandomExtensions::Shuffle(group, rand);
-            if (needs[j] < 0) ScanForBestMove(*this, grid, group, j, rand, bonusOdds, best);
+            if (needs[j] >= 0) continue;
+            const size_t count = group.size();
+            for (size_t k = 0; k < count; ++k)
+                if (rand.Chance(bonusOdds)) bonused.push_back({ j, k });
         }
+        const BestMove best = bonused.empty() ? BestOfAll(*this, grid, needs) : BestOfTheBonused(*this, grid, bonused);
         if (best.hex == nullptr) continue;
         // A hex stands in one group once: taking it out where the scan found it keeps the others' order.
-        hexpop[best.group].erase(hexpop[best.group].begin() + static_cast<std::ptrdiff_t>(best.at));
+        hexpop[best.place.group].erase(hexpop[best.place.group].begin() + static_cast<std::ptrdiff_t>(best.place.at));
         best.hex->prevPopIndex = best.hex->popIndex;
         best.hex->popIndex = e;
         if (grid != nullptr) best.hex->SetColor(grid->hexColors[static_cast<size_t>(e)]);
         hexpop[static_cast<size_t>(e)].push_back(best.hex);
         --needs[static_cast<size_t>(e)];
-        ++needs[best.group];
+        ++needs[best.place.group];
     }
     if (passes >= 1000) Log::Warning("Could not resolve hex population mapping. Timeout expired.");
     if (!unresolved()) _settledGroups = GroupsNow(*this);

@@ -378,8 +378,8 @@ struct PlainRegroupCase {
 
 TEST(LatticeTest, AZoneMovesTheHexesThatScoringEveryHexWouldMove)
 {
-    // Shares that move many hexes at once, back and forth, so that the best found in a pass goes from below 0 to
-    // at least 10 in some passes and stays below 0 in others.
+    // Shares that move many hexes at once, back and forth, so that the passes take every turn the scan can take:
+    // no bonus drawn, a hex without it that scores 0, one bonus drawn or several, and a hex with it that scores 10.
     const std::vector<std::pair<float, float>> swings { { 0.5f, 0.75f }, { 0.05f, 0.1f }, { 0.9f, 1.0f },
         { 0.3f, 0.4f }, { 0.0f, 1.0f }, { 1.0f, 1.0f }, { 0.2f, 0.9f }, { 0.6f, 0.3f } };
     const PlainRegroupCase cases[] = {
