@@ -159,6 +159,9 @@ void ZoneController::SetupHexes()
     }
     hexIndexMajority = 1;
     hexpop[1] = _hexesInside;
+    // Any hex may come to stand in any group: room for all of them in each keeps the regrouping from growing one.
+    for (std::vector<Hex*>& group : hexpop)
+        group.reserve(_hexesInside.size());
     _settledGroups.reset();
     _zonedNeighbours.clear();
     _zonedNeighboursFirst = 0;
@@ -432,7 +435,9 @@ void ZoneController::RegroupHexes()
     korvun::engine::RandDraws rand(Rand::Default());
     const korvun::engine::RandDraws::Odds bonusOdds(0.1005f);
     std::array<int32_t, 3> order { 0, 1, 2 };
+    // A pass draws the bonus for about one hex in ten: room for more than most passes draw, made once.
     std::vector<HexPlace> bonused;
+    bonused.reserve(16);
     int32_t passes = 0;
     while (unresolved() && passes < 1000) {
         ++passes;
