@@ -159,6 +159,9 @@ void ZoneController::SetupHexes()
     }
     hexIndexMajority = 1;
     hexpop[1] = _hexesInside;
+    // Any hex may come to stand in any group: room for all of them in each keeps the regrouping from growing one.
+    for (std::vector<Hex*>& group : hexpop)
+        group.reserve(_hexesInside.size());
     _settledGroups.reset();
     _zonedNeighbours.clear();
     _zonedNeighboursFirst = 0;
@@ -259,9 +262,10 @@ void KeepZonedNeighbours(
 /// The zone's record of the hex's neighbours, kept or not yet; none for a hex outside the zone's numbering.
 ZoneController::ScoredNeighbours* RecordOf(ZoneController& zone, const Hex& hex)
 {
-    const int64_t slot = static_cast<int64_t>(hex.index) - zone._zonedNeighboursFirst;
-    if (slot < 0 || slot >= static_cast<int64_t>(zone._zonedNeighbours.size())) return nullptr;
-    return &zone._zonedNeighbours[static_cast<size_t>(slot)];
+    // A number below the lowest wraps round to beyond every record.
+    const auto slot = static_cast<uint64_t>(static_cast<int64_t>(hex.index) - zone._zonedNeighboursFirst);
+    if (slot >= zone._zonedNeighbours.size()) return nullptr;
+    return &zone._zonedNeighbours[slot];
 }
 
 /// What a hex's six neighbours take off its score in the regrouping, for each pattern of them: the high six bits
@@ -286,7 +290,7 @@ constexpr std::array<float, size_t { 1 } << (2 * kScoredAround)> kNeighbourScore
 
 /// The neighbours' part of a hex's score from its kept record: which of them are in the hex's group is all that
 /// changes, so the sum is the table's.
-float KeptNeighbourScore(const ZoneController::ScoredNeighbours& kept, int32_t group)
+inline float KeptNeighbourScore(const ZoneController::ScoredNeighbours& kept, int32_t group)
 {
     static_assert(kScoredAround == 6, "a pattern is read from six neighbours");
     const auto inGroup
@@ -308,16 +312,67 @@ float AskedNeighbourScore(const Hex& hex, Lattice& grid)
     return score;
 }
 
+/// The neighbours' part of the score of a hex whose record is not kept yet, or that has none: the record is kept
+/// the first time it is asked for. Apart, and seldom called, so that the regrouping's loop reads a kept record
+/// inline.
+[[gnu::cold]] [[gnu::noinline]] float FirstNeighbourScore(ZoneController& zone, const Hex& hex, Lattice& grid)
+{
+    const ZoneController::ScoredNeighbours* kept = zone.ZonedNeighbours(hex, grid);
+    return kept != nullptr ? KeptNeighbourScore(*kept, hex.popIndex) : AskedNeighbourScore(hex, grid);
+}
+
 /// The neighbours' part of a hex's score in the regrouping.
-float NeighbourScore(ZoneController& zone, const Hex& hex, Lattice* grid)
+inline float NeighbourScore(ZoneController& zone, const Hex& hex, Lattice* grid)
 {
     if (grid == nullptr) return 0.0f;
-    // Read here once kept, so scoring a hex makes no call.
     const ZoneController::ScoredNeighbours* kept = RecordOf(zone, hex);
-    if (kept != nullptr && !kept->known) zone.ZonedNeighbours(hex, *grid);
-    if (kept != nullptr && kept->count <= ZoneController::ScoredNeighbours::kMost)
+    if (kept != nullptr && kept->known && kept->count <= ZoneController::ScoredNeighbours::kMost)
         return KeptNeighbourScore(*kept, hex.popIndex);
-    return AskedNeighbourScore(hex, *grid);
+    return FirstNeighbourScore(zone, hex, *grid);
+}
+
+/// Where a hex stands in the display groups.
+struct HexPlace {
+    size_t group = 0;
+    size_t at = 0;
+};
+
+/// The hex a pass of the regrouping moves, where it stands and its score.
+struct BestMove {
+    Hex* hex = nullptr;
+    HexPlace place;
+    float score = 0.0f;
+};
+
+/// The first of the hexes whose bonus was drawn to score the highest. A hex has six neighbours at most, so with the
+/// bonus it scores at least 4, more than any hex without it, and none scores above 10.
+BestMove BestOfTheBonused(ZoneController& zone, Lattice* grid, std::span<const HexPlace> bonused)
+{
+    BestMove best;
+    for (const HexPlace place : bonused) {
+        Hex* hex = zone.hexpop[place.group][place.at];
+        const float score = NeighbourScore(zone, *hex, grid) + 10.0f;
+        if (best.hex == nullptr || score > best.score) best = { hex, place, score };
+        if (best.score >= 10.0f) break;
+    }
+    return best;
+}
+
+/// The first hex of the groups with hexes to give to score the highest, where no bonus was drawn: none scores above
+/// 0.
+BestMove BestOfAll(ZoneController& zone, Lattice* grid, const std::array<int32_t, 3>& needs)
+{
+    BestMove best;
+    for (size_t j = 0; j < needs.size(); ++j) {
+        if (needs[j] >= 0) continue;
+        const std::vector<Hex*>& group = zone.hexpop[j];
+        for (size_t k = 0; k < group.size(); ++k) {
+            const float score = NeighbourScore(zone, *group[k], grid);
+            if (best.hex == nullptr || score > best.score) best = { group[k], { j, k }, score };
+            if (best.score >= 0.0f) return best;
+        }
+    }
+    return best;
 }
 
 ZoneController::SettledGroups GroupsNow(const ZoneController& zone)
@@ -380,6 +435,9 @@ void ZoneController::RegroupHexes()
     korvun::engine::RandDraws rand(Rand::Default());
     const korvun::engine::RandDraws::Odds bonusOdds(0.1005f);
     std::array<int32_t, 3> order { 0, 1, 2 };
+    // A pass draws the bonus for about one hex in ten: room for more than most passes draw, made once.
+    std::vector<HexPlace> bonused;
+    bonused.reserve(16);
     int32_t passes = 0;
     while (unresolved() && passes < 1000) {
         ++passes;
@@ -391,42 +449,27 @@ void ZoneController::RegroupHexes()
                 break;
             }
         if (e < 0) break;
-        Hex* candidate = nullptr;
-        size_t from = 0;
-        size_t at = 0;
-        float best = 0.0f;
-        // Unscored, a hex is at most 0, or 10 with the bonus: whether that beats the best so far, by the bonus
-        // drawn, worked out as the best changes. Every hex is scored while there is none.
-        std::array<bool, 2> mayBeatBest { true, true };
+        // Every draw of the pass comes first, in the order they always came: each group shuffled and, in a group
+        // with hexes to give, a bonus drawn for each of its hexes. Scoring the hexes draws nothing.
+        bonused.clear();
         for (size_t j = 0; j < 3; ++j) {
             std::vector<Hex*>& group = hexpop[j];
             RandomExtensions::Shuffle(group, rand);
             if (needs[j] >= 0) continue;
-            for (size_t k = 0; k < group.size(); ++k) {
-                // The draw comes first so a hex that cannot beat the best so far is not scored; the draws are
-                // the same either way.
-                const bool bonus = rand.Chance(bonusOdds);
-                if (!mayBeatBest[bonus ? 1 : 0]) continue;
-                float score = NeighbourScore(*this, *group[k], grid);
-                if (bonus) score += 10.0f;
-                if (candidate == nullptr || score > best) {
-                    candidate = group[k];
-                    best = score;
-                    from = j;
-                    at = k;
-                    mayBeatBest = { 0.0f > best, 10.0f > best };
-                }
-            }
+            const size_t count = group.size();
+            for (size_t k = 0; k < count; ++k)
+                if (rand.Chance(bonusOdds)) bonused.push_back({ j, k });
         }
-        if (candidate == nullptr) continue;
+        const BestMove best = bonused.empty() ? BestOfAll(*this, grid, needs) : BestOfTheBonused(*this, grid, bonused);
+        if (best.hex == nullptr) continue;
         // A hex stands in one group once: taking it out where the scan found it keeps the others' order.
-        hexpop[from].erase(hexpop[from].begin() + static_cast<std::ptrdiff_t>(at));
-        candidate->prevPopIndex = candidate->popIndex;
-        candidate->popIndex = e;
-        if (grid != nullptr) candidate->SetColor(grid->hexColors[static_cast<size_t>(e)]);
-        hexpop[static_cast<size_t>(e)].push_back(candidate);
+        hexpop[best.place.group].erase(hexpop[best.place.group].begin() + static_cast<std::ptrdiff_t>(best.place.at));
+        best.hex->prevPopIndex = best.hex->popIndex;
+        best.hex->popIndex = e;
+        if (grid != nullptr) best.hex->SetColor(grid->hexColors[static_cast<size_t>(e)]);
+        hexpop[static_cast<size_t>(e)].push_back(best.hex);
         --needs[static_cast<size_t>(e)];
-        ++needs[from];
+        ++needs[best.place.group];
     }
     if (passes >= 1000) Log::Warning("Could not resolve hex population mapping. Timeout expired.");
     if (!unresolved()) _settledGroups = GroupsNow(*this);

@@ -112,7 +112,9 @@ eng::Vector2 ZoneController::RandomPosition(int32_t topClearance, korvun::engine
         }
     }
 
-    Log::Verbose("Couldn't generate an optimal random position after {0} tries in {1}", kTries, ToString());
+    // The zone's name is made for a verbose line only where some logger takes verbose lines.
+    if (Log::IsLogged(Log::Level::Verbose))
+        Log::Verbose("Couldn't generate an optimal random position after {0} tries in {1}", kTries, ToString());
     if (tracker.observations() == 0) {
         Log::Info("Using shrunk.RandomPoint() as there are no observed hexes in the hextrema - this is indicative "
                   "of a bug.");
@@ -213,7 +215,8 @@ ZoneController::Hammer ZoneController::SpawnRandomHammer()
     Hammer hammer;
     hammer.position = RandomPosition(8);
     // The hammer is a looping animation of the map's presentation, which draws it at this position.
-    Log::Verbose("Construction hammer in {0} at {1},{2}", ToString(), hammer.position.x, hammer.position.y);
+    if (Log::IsLogged(Log::Level::Verbose))
+        Log::Verbose("Construction hammer in {0} at {1},{2}", ToString(), hammer.position.x, hammer.position.y);
     if (world != nullptr) world->events.hammerSpawned.Invoke(*this);
     return hammer;
 }

@@ -2,6 +2,9 @@
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
 
+#include "foundation/core/Rand.h"
+#include "foundation/core/RandomExtensions.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -289,6 +292,135 @@ TEST(LatticeTest, ASeededZoneColoursTheSameHexesEveryRun)
         alpha.HexPopulation();
         for (size_t g = 0; g < 3; ++g)
             EXPECT_EQ(Cells(alpha.hexpop[g]), step.cells[g]) << "group " << g;
+    }
+}
+
+/// A hex's score as the regrouping weighs it, every neighbour asked of the lattice: 1 off for a neighbour in no
+/// zone, 0.8 for one in the hex's group, in the lattice's order (taking off nothing leaves the sum as it is).
+float ScoreAskingEveryNeighbour(Lattice& grid, const Hex& hex)
+{
+    float score = 0.0f;
+    for (const Hex* around : grid.Adjacent(hex))
+        score -= around->Zone() == nullptr ? 1.0f : (around->popIndex == hex.popIndex ? 0.8f : 0.0f);
+    return score;
+}
+
+/// One regrouping done the plain way, for a zone's own to be held to: the groups' targets from the zone's shares,
+/// then pass by pass the groups shuffled and every hex of a group with hexes to give drawn for and scored, the
+/// first best moved. The same draws in the same order, so the same hexes move.
+void RegroupScoringEveryHex(ZoneController& zone, Lattice& grid)
+{
+    using korvun::engine::RandomExtensions;
+    korvun::engine::Rand& rand = korvun::engine::Rand::Default();
+    float s0 = zone.simulation->stability;
+    float s2 = 1.0f - zone.simulation->security_level_perc;
+    float s1 = 1.0f - s0 - s2;
+    if (zone.grayScale()) {
+        s0 = 0.0f;
+        s1 = 1.0f;
+        s2 = 0.0f;
+    }
+    std::array<float, 3> shares { std::clamp(s0, 0.0f, 1.0f), std::clamp(s1, 0.0f, 1.0f), std::clamp(s2, 0.0f, 1.0f) };
+    const float sum = shares[0] + shares[1] + shares[2];
+    const auto n = static_cast<int32_t>(zone.hexes().size());
+    std::array<int32_t, 3> needs {};
+    size_t majority = 0;
+    for (size_t g = 0; g < 3; ++g) {
+        needs[g] = static_cast<int32_t>((sum > 0.0f ? shares[g] / sum : 0.0f) * static_cast<float>(n));
+        if (g > 0 && needs[g] > needs[majority]) majority = g;
+    }
+    needs[majority] += n - (needs[0] + needs[1] + needs[2]);
+    if (static_cast<int32_t>(majority) != zone.hexIndexMajority) {
+        zone.hexIndexMajority = static_cast<int32_t>(majority);
+        for (Hex* hex : zone.hexesOutside())
+            hex->popIndex = zone.hexIndexMajority;
+    }
+    for (size_t g = 0; g < 3; ++g)
+        needs[g] -= static_cast<int32_t>(zone.hexpop[g].size());
+    std::array<int32_t, 3> order { 0, 1, 2 };
+    for (int32_t pass = 0; pass < 1000 && needs != std::array<int32_t, 3> {}; ++pass) {
+        RandomExtensions::Shuffle(order, rand);
+        const auto taker = std::find_if(
+            order.begin(), order.end(), [&needs](int32_t g) { return needs[static_cast<size_t>(g)] >= 1; });
+        if (taker == order.end()) break;
+        Hex* best = nullptr;
+        float bestScore = 0.0f;
+        size_t from = 0;
+        size_t at = 0;
+        for (size_t g = 0; g < 3; ++g) {
+            RandomExtensions::Shuffle(zone.hexpop[g], rand);
+            if (needs[g] >= 0) continue;
+            for (size_t k = 0; k < zone.hexpop[g].size(); ++k) {
+                const bool bonus = rand.Chance(0.1005f);
+                const float score = ScoreAskingEveryNeighbour(grid, *zone.hexpop[g][k]) + (bonus ? 10.0f : 0.0f);
+                if (best == nullptr || score > bestScore) {
+                    best = zone.hexpop[g][k];
+                    bestScore = score;
+                    from = g;
+                    at = k;
+                }
+            }
+        }
+        if (best == nullptr) continue;
+        zone.hexpop[from].erase(zone.hexpop[from].begin() + static_cast<std::ptrdiff_t>(at));
+        best->popIndex = *taker;
+        zone.hexpop[static_cast<size_t>(*taker)].push_back(best);
+        --needs[static_cast<size_t>(*taker)];
+        ++needs[from];
+    }
+}
+
+struct PlainRegroupCase {
+    const char* zone;
+    int32_t seed;
+    std::vector<std::pair<float, float>> shares; ///< stability and security, turn by turn
+};
+
+TEST(LatticeTest, AZoneMovesTheHexesThatScoringEveryHexWouldMove)
+{
+    // Shares that move many hexes at once, back and forth, so that the passes take every turn the scan can take:
+    // no bonus drawn, a hex without it that scores 0, one bonus drawn or several, and a hex with it that scores 10.
+    const std::vector<std::pair<float, float>> swings { { 0.5f, 0.75f }, { 0.05f, 0.1f }, { 0.9f, 1.0f },
+        { 0.3f, 0.4f }, { 0.0f, 1.0f }, { 1.0f, 1.0f }, { 0.2f, 0.9f }, { 0.6f, 0.3f } };
+    const PlainRegroupCase cases[] = {
+        { "Alpha", 77, swings },
+        { "Alpha", 2027, swings },
+        { "Bravo", 11, swings },
+        { "Charlie", 12, swings },
+        { "Echo", 5, { { 0.7f, 0.8f }, { 0.1f, 0.2f }, { 0.4f, 0.95f } } },
+        { "Foxtrot", 31, swings },
+    };
+    for (const PlainRegroupCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.zone << ", seed " << c.seed);
+        std::vector<std::array<std::set<std::pair<int32_t, int32_t>>, 3>> expected;
+        std::vector<uint32_t> drawsAfter;
+        {
+            FixtureWorld plain;
+            ZoneController& zone = plain.Zone(c.zone);
+            zone.SetGrayScale(false);
+            korvun::engine::Rand::Default().Seed(c.seed);
+            for (const auto& [stability, security] : c.shares) {
+                zone.simulation->stability = stability;
+                zone.simulation->security_level_perc = security;
+                RegroupScoringEveryHex(zone, plain.Grid());
+                expected.push_back({ Cells(zone.hexpop[0]), Cells(zone.hexpop[1]), Cells(zone.hexpop[2]) });
+                drawsAfter.push_back(korvun::engine::Rand::Default().GetState());
+            }
+        }
+        FixtureWorld fixture;
+        ZoneController& zone = fixture.Zone(c.zone);
+        ASSERT_GT(zone.hexes().size(), 1u);
+        zone.SetGrayScale(false);
+        korvun::engine::Rand::Default().Seed(c.seed);
+        for (size_t turn = 0; turn < c.shares.size(); ++turn) {
+            SCOPED_TRACE(testing::Message() << "turn " << turn);
+            zone.simulation->stability = c.shares[turn].first;
+            zone.simulation->security_level_perc = c.shares[turn].second;
+            zone.HexPopulation();
+            for (size_t g = 0; g < 3; ++g)
+                EXPECT_EQ(Cells(zone.hexpop[g]), expected[turn][g]) << "group " << g;
+            EXPECT_EQ(korvun::engine::Rand::Default().GetState(), drawsAfter[turn]) << "the draws taken";
+        }
     }
 }
 
