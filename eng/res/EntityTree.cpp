@@ -274,6 +274,12 @@ private:
     std::vector<Entity*> m_roots;
 };
 
+void PrintProblems(const std::vector<std::string>& problems)
+{
+    for (const std::string& problem : problems)
+        Console::PrintError(problem);
+}
+
 struct MadePart {
     Component* component;
     const Node::Part* part;
@@ -387,6 +393,14 @@ std::vector<Entity*> EntityTree::Build(Scene& scene, Transform* parent, const st
     return built;
 }
 
+std::vector<Entity*> EntityTree::BuildInactive(Scene& scene, Transform* parent, const std::string& file_path) const
+{
+    std::vector<std::string> problems;
+    std::vector<Entity*> built = BuildInactive(scene, parent, file_path, problems, nullptr);
+    PrintProblems(problems);
+    return built;
+}
+
 IoValue<std::vector<Entity*>> EntityTree::BuildChecked(
     Scene& scene, Transform* parent, const std::string& file_path) const
 {
@@ -407,8 +421,7 @@ IoValue<std::vector<Entity*>> EntityTree::BuildChecked(
 
 void EntityTree::Activate(const std::vector<Entity*>& built, const std::vector<std::string>& problems) const
 {
-    for (const std::string& problem : problems)
-        Console::PrintError(problem);
+    PrintProblems(problems);
     for (std::size_t i = 0; i < built.size(); ++i)
         built[i]->SetActive(m_roots[i]->active);
 }
