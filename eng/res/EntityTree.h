@@ -78,6 +78,7 @@ private:
 
     Naming m_naming;
     std::vector<std::unique_ptr<Node>> m_roots;
+    std::size_t m_part_count = 0; ///< Components over every root, so a build makes room for them at once.
 };
 
 } // namespace eng
