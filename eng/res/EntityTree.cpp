@@ -242,9 +242,10 @@ std::vector<const Node*> RootNodes(const std::vector<std::unique_ptr<Node>>& own
 /// Resolves reference names against the entities just built from the file.
 class BuiltReferences final : public ResourceAssets {
 public:
-    BuiltReferences(EntityTree::Naming naming, std::vector<Entity*> roots)
+    /// The roots are the build's own list, which outlives the reading of the fields.
+    BuiltReferences(EntityTree::Naming naming, const std::vector<Entity*>& roots)
         : m_naming(naming)
-        , m_roots(std::move(roots))
+        , m_roots(roots)
     {
     }
 
@@ -271,13 +272,27 @@ public:
 
 private:
     EntityTree::Naming m_naming;
-    std::vector<Entity*> m_roots;
+    const std::vector<Entity*>& m_roots;
 };
+
+void PrintProblems(const std::vector<std::string>& problems)
+{
+    for (const std::string& problem : problems)
+        Console::PrintError(problem);
+}
 
 struct MadePart {
     Component* component;
     const Node::Part* part;
 };
+
+std::size_t CountParts(const Node& node)
+{
+    std::size_t parts = node.components.size();
+    for (const Node& child : node.children)
+        parts += CountParts(child);
+    return parts;
+}
 
 void BuildNode(const Node& node, Entity& entity, std::vector<MadePart>& made)
 {
@@ -309,6 +324,7 @@ IoResult EntityTree::AddRoot(const nlohmann::ordered_json& json)
 {
     auto root = std::make_unique<Node>();
     if (std::string error = ReadNode(json, *root, ""); !error.empty()) return IoResult::Failure(error);
+    m_part_count += CountParts(*root);
     m_roots.push_back(std::move(root));
     return IoResult::Success();
 }
@@ -351,7 +367,9 @@ std::vector<Entity*> EntityTree::BuildInactive(Scene& scene, Transform* parent, 
     std::vector<std::string>& problems, bool* unchecked) const
 {
     std::vector<Entity*> built;
+    built.reserve(m_roots.size());
     std::vector<MadePart> made;
+    made.reserve(m_part_count);
     for (const auto& root : m_roots) {
         Entity& entity = scene.CreateEntity(root->name, parent);
         // Built while inactive, so that no hook runs before every field of the copy is set.
@@ -387,6 +405,14 @@ std::vector<Entity*> EntityTree::Build(Scene& scene, Transform* parent, const st
     return built;
 }
 
+std::vector<Entity*> EntityTree::BuildInactive(Scene& scene, Transform* parent, const std::string& file_path) const
+{
+    std::vector<std::string> problems;
+    std::vector<Entity*> built = BuildInactive(scene, parent, file_path, problems, nullptr);
+    PrintProblems(problems);
+    return built;
+}
+
 IoValue<std::vector<Entity*>> EntityTree::BuildChecked(
     Scene& scene, Transform* parent, const std::string& file_path) const
 {
@@ -407,8 +433,7 @@ IoValue<std::vector<Entity*>> EntityTree::BuildChecked(
 
 void EntityTree::Activate(const std::vector<Entity*>& built, const std::vector<std::string>& problems) const
 {
-    for (const std::string& problem : problems)
-        Console::PrintError(problem);
+    PrintProblems(problems);
     for (std::size_t i = 0; i < built.size(); ++i)
         built[i]->SetActive(m_roots[i]->active);
 }

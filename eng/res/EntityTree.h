@@ -59,6 +59,9 @@ public:
     /// all fields set before any root is activated, so no hook sees a field unset. Problems left for copy time
     /// (a reference inside a nested record) are printed, naming the file.
     std::vector<Entity*> Build(Scene& scene, Transform* parent, const std::string& file_path) const;
+    /// Build with the problems printed and every root left inactive, none of its hooks run: the caller switches
+    /// the roots on once it has readied them.
+    std::vector<Entity*> BuildInactive(Scene& scene, Transform* parent, const std::string& file_path) const;
     /// Check and Build in one: each component's fields are read once, into the component built. A file Check
     /// refuses answers Check's error, and what was built for it is destroyed.
     IoValue<std::vector<Entity*>> BuildChecked(Scene& scene, Transform* parent, const std::string& file_path) const;
@@ -75,6 +78,7 @@ private:
 
     Naming m_naming;
     std::vector<std::unique_ptr<Node>> m_roots;
+    std::size_t m_part_count = 0; ///< Components over every root, so a build makes room for them at once.
 };
 
 } // namespace eng

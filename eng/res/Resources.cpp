@@ -30,6 +30,10 @@ struct ResourceState {
     /// Files found, by data folder, resource path and extensions asked: the packaged data does not change while
     /// the game runs, so each is looked for on disk once (a file not found is looked for again).
     std::map<std::string, fs::path, std::less<>> found;
+    /// The data folder with its links resolved, and the folder it was resolved from: resolved once a folder for the
+    /// same reason, again for another folder or after Reset, and not kept when it cannot be resolved.
+    fs::path resolved_root;
+    fs::path resolved_from;
 };
 
 /// The key of a found file: the data folder, the resource path and the extensions, apart by characters no path
@@ -67,11 +71,17 @@ void ReportOnce(std::string_view resource_path, const std::string& line)
 bool InsideDataFolder(const fs::path& root, const fs::path& file)
 {
     std::error_code error;
-    fs::path real_root = fs::canonical(root, error);
-    if (error) return false;
     fs::path real_file = fs::canonical(file, error);
     if (error) return false;
-    fs::path relative = real_file.lexically_relative(real_root);
+    ResourceState& state = ResourceLookups();
+    std::lock_guard lock(state.mutex);
+    if (state.resolved_root.empty() || state.resolved_from.native() != root.native()) {
+        fs::path real_root = fs::canonical(root, error);
+        if (error) return false;
+        state.resolved_root = std::move(real_root);
+        state.resolved_from = root;
+    }
+    fs::path relative = real_file.lexically_relative(state.resolved_root);
     return !relative.empty() && *relative.begin() != "..";
 }
 
@@ -216,6 +226,8 @@ void Resources::Reset()
     state.reported.clear();
     state.templates.clear();
     state.found.clear();
+    state.resolved_root.clear();
+    state.resolved_from.clear();
     resources_detail::ForgetAssets();
 }
 

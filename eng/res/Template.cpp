@@ -47,10 +47,23 @@ std::shared_ptr<const Template> Template::Placeholder(std::string resource_path,
     return std::make_shared<Template>(Key {}, std::move(resource_path), std::move(tree));
 }
 
+namespace {
+
+Scene& SceneOfCopy(Transform* parent)
+{
+    return parent ? parent->GetEntity().GetScene() : Engine::Current().GetScenes().ActiveScene();
+}
+
+} // namespace
+
 Entity& Copy(const Template& original, Transform* parent)
 {
-    Scene& scene = parent ? parent->GetEntity().GetScene() : Engine::Current().GetScenes().ActiveScene();
-    return *original.Tree().Build(scene, parent, original.Path()).front();
+    return *original.Tree().Build(SceneOfCopy(parent), parent, original.Path()).front();
+}
+
+Entity& CopyInactive(const Template& original, Transform* parent)
+{
+    return *original.Tree().BuildInactive(SceneOfCopy(parent), parent, original.Path()).front();
 }
 
 Entity& Copy(const Template& original, Scene& scene)

@@ -52,5 +52,8 @@ private:
 Entity& Copy(const Template& original, Transform* parent = nullptr);
 /// The same as a root of the given scene.
 Entity& Copy(const Template& original, Scene& scene);
+/// A copy as Copy makes it, its root left inactive whatever the file says, so that no hook of the copy has run
+/// yet: the caller readies it (a world, a place) and switches it on, which runs each script's OnCreated once.
+Entity& CopyInactive(const Template& original, Transform* parent = nullptr);
 
 } // namespace eng

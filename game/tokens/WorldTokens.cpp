@@ -137,14 +137,15 @@ Token* WorldTokens::SpawnToken(
         Log::Error("Token template '{0}' does not exist.", templatePath);
         return nullptr;
     }
-    eng::Entity& copy = eng::Copy(*original);
+    // Copied asleep, so that the token's hooks wake once it has its world, zone and place: its creation would
+    // otherwise search every entity for a world it is handed a moment later.
+    eng::Entity& copy = eng::CopyInactive(*original);
     Token* token = copy.Get<Token>();
     if (token == nullptr) {
         Log::Error("Template '{0}' holds no token.", templatePath);
         eng::Destroy(copy);
         return nullptr;
     }
-    copy.SetActive(false);
     token->world = m_world;
     m_tokens.push_back(token);
     if (auto* project = dynamic_cast<Infrastructure*>(token)) m_projects.push_back(project);

@@ -88,6 +88,38 @@ TEST_F(ResourcesTest, PathsOutsideTheDataFolderAreRefusedEvenThroughLinks)
     EXPECT_EQ(console.Texts()[1], "Missing resource 'leak'");
 }
 
+TEST_F(ResourcesTest, AnotherDataFolderIsResolvedAnewAndItsLinkedFilesStayOutside)
+{
+    struct Case {
+        const char* name;
+        bool through_link; ///< The new folder is named by a link to where it lies.
+    };
+    const Case cases[] = { { "a plain folder", false }, { "a folder reached through a link", true } };
+    Write("texts/first.txt", "first");
+    ASSERT_EQ(eng::Resources::FindFile("texts/first", eng::Resources::kTextExtensions), data / "texts/first.txt");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path lies = root / (std::string(c.name).substr(2) + " real");
+        fs::create_directories(lies / "texts");
+        ASSERT_FALSE(eng::WriteFileText(lies / "texts/second.txt", "second").HasError());
+        // A file of the new folder that links back into the first one leads outside it.
+        fs::create_symlink(data / "texts/first.txt", lies / "texts/back.txt");
+        fs::path named = lies;
+        if (c.through_link) {
+            named = root / (std::string(c.name).substr(2) + " link");
+            fs::create_directory_symlink(lies, named);
+        }
+        // Set without emptying the kept lookups: only the folder changes.
+        eng::SetPackagedDataFolder(named);
+        EXPECT_EQ(
+            eng::Resources::FindFile("texts/second", eng::Resources::kTextExtensions), named / "texts/second.txt");
+        EXPECT_FALSE(eng::Resources::FindFile("texts/first", eng::Resources::kTextExtensions).has_value());
+        EXPECT_FALSE(eng::Resources::FindFile("texts/back", eng::Resources::kTextExtensions).has_value());
+        eng::SetPackagedDataFolder(data);
+        EXPECT_EQ(eng::Resources::FindFile("texts/first", eng::Resources::kTextExtensions), data / "texts/first.txt");
+    }
+}
+
 struct Preset {
     std::string title;
     int32_t turns = 0;

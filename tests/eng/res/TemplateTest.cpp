@@ -161,6 +161,50 @@ TEST_F(TemplateTest, CopyBuildsTheTreeAndSetsFieldsBeforeTheScriptsWake)
     EXPECT_TRUE(console.Texts().empty());
 }
 
+TEST_F(TemplateTest, AnInactiveCopyHasItsFieldsButWakesOnlyWhenSwitchedOnSeeingWhatItsCallerSet)
+{
+    struct Case {
+        const char* name;
+        std::string json;
+        bool under_parent;
+    };
+    std::string asleep_in_file = kHeadquarter;
+    asleep_in_file.replace(asleep_in_file.find("\"layer\""), 0, "\"active\": false, ");
+    const Case cases[] = {
+        { "a root the file has active", kHeadquarter, false },
+        { "a root the file has inactive", asleep_in_file, false },
+        { "a copy under a parent", kHeadquarter, true },
+    };
+    eng::Entity& parent = eng::CreateEntity("Parent");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        eng::Resources::Reset();
+        Write("Sleeper", c.json);
+        std::shared_ptr<const eng::Template> sleeper = eng::Resources::LoadTemplate("prefabs/tokens/Sleeper");
+        eng::Entity& copy = eng::CopyInactive(*sleeper, c.under_parent ? &parent.GetTransform() : nullptr);
+
+        EXPECT_FALSE(copy.ActiveSelf());
+        EXPECT_EQ(copy.GetTransform().Parent(), c.under_parent ? &parent.GetTransform() : nullptr);
+        TokenScript* token = copy.Get<TokenScript>();
+        ASSERT_NE(token, nullptr);
+        EXPECT_EQ(token->strength, 5);
+        eng::Transform* flag = copy.GetTransform().Find("Flag");
+        ASSERT_NE(flag, nullptr);
+        EXPECT_EQ(token->flag.Get(), &flag->GetEntity());
+        EXPECT_EQ(token->strength_seen_when_created, -1) << "a hook ran before the copy was switched on";
+
+        token->strength = 9;
+        copy.SetActive(true);
+        EXPECT_TRUE(copy.ActiveInHierarchy());
+        EXPECT_EQ(token->strength_seen_when_created, 9);
+        eng::Transform* hidden = copy.GetTransform().Find("Hidden");
+        ASSERT_NE(hidden, nullptr);
+        EXPECT_FALSE(hidden->GetEntity().ActiveSelf());
+        EXPECT_EQ(hidden->GetEntity().Get<TokenScript>()->strength_seen_when_created, -1);
+    }
+    EXPECT_TRUE(console.Texts().empty());
+}
+
 TEST_F(TemplateTest, EachCopyReferencesItsOwnObjects)
 {
     Write("Headquarter", kHeadquarter);

@@ -5,6 +5,7 @@
 #include "tests/game/tokens/TokenWorld.h"
 
 #include "eng/core/Entity.h"
+#include "eng/core/Transform.h"
 
 #include <gtest/gtest.h>
 
@@ -28,6 +29,31 @@ TEST_F(TokenWorld, SpawnedTokensAreListedInTheWorldAndTheirZoneWithDepthSlots)
     EXPECT_FLOAT_EQ(first.GetEntity().GetTransform().LocalPosition().z, -5.01f);
     EXPECT_FLOAT_EQ(second.GetEntity().GetTransform().LocalPosition().z, -5.02f);
     EXPECT_EQ(first.health, 1.0f) << "a token made with no health gets full health";
+}
+
+TEST_F(TokenWorld, ASpawnedTokenWakesOnceInTheCollectionsWorldWithWhatItsKindMakesAsItIsCreated)
+{
+    struct Case {
+        const char* path;
+        size_t footprints; ///< The walking kinds make their footprints' holder as they are created.
+    };
+    const Case cases[] = {
+        { "prefabs/tokens/Marker", 0 },
+        { "prefabs/tokens/NatSoldier", 1 },
+        { "prefabs/tokens/CaveToken", 0 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        Token& token = Spawn("Bravo", c.path);
+        EXPECT_TRUE(token.GetEntity().ActiveInHierarchy());
+        EXPECT_EQ(token.world, fixture.world);
+        EXPECT_EQ(token.zone(), &fixture.Zone("Bravo"));
+        EXPECT_EQ(token.health, 1.0f) << "its creation ran";
+        size_t holders = 0;
+        for (eng::Transform* child : token.GetEntity().GetTransform().Children())
+            if (child->GetEntity().name == "Footprints") ++holders;
+        EXPECT_EQ(holders, c.footprints);
+    }
 }
 
 TEST_F(TokenWorld, FreedSlotsAreReusedAndTheTopSlotLowersTheTop)
