@@ -21,6 +21,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <type_traits>
 #include <typeinfo>
@@ -70,7 +71,8 @@ uint8_t SlotsOf(const ZoneController& zone)
     const ZoneSimulate* state = zone.simulation.get();
     if (state == nullptr) return 0;
     uint8_t slots = 0;
-    switch (ZonePalette::StandingOf(zone)) {
+    // Asked of every zone each frame: the standing is read from the state in hand, without a call.
+    switch (ZonePalette::StandingOf(state->zone_rebel_control, state->zone_gov_control)) {
     case ZoneStanding::Insurgent:
         slots |= SlotBit(ZoneGroups::kInsurgentSlot);
         break;
@@ -141,11 +143,17 @@ void ZoneGroups::Follow()
     bool sameZones = m_followed.size() == zones.size();
     uint8_t moved = 0;
     m_slotsNow.resize(zones.size());
-    for (size_t i = 0; i < zones.size(); ++i) {
-        const ZoneController* zone = zones[i];
-        m_slotsNow[i] = zone != nullptr ? SlotsOf(*zone) : 0;
-        sameZones = sameZones && m_followed[i].zone == IdOf(zone);
-        if (sameZones) moved |= static_cast<uint8_t>(m_slotsNow[i] ^ m_followed[i].slots);
+    // Walked every frame: the lists are read through spans taken once, since each store of a zone's slots might
+    // otherwise have moved any list's storage for the compiler.
+    const std::span<ZoneController* const> listed(zones);
+    const std::span<uint8_t> now(m_slotsNow);
+    const std::span<const FollowedZone> before(m_followed);
+    for (size_t i = 0; i < listed.size(); ++i) {
+        const ZoneController* zone = listed[i];
+        const uint8_t slots = zone != nullptr ? SlotsOf(*zone) : 0;
+        now[i] = slots;
+        sameZones = sameZones && before[i].zone == IdOf(zone);
+        if (sameZones) moved |= static_cast<uint8_t>(slots ^ before[i].slots);
     }
     // Several zones often change hands in one frame (the first turns settle most of the map): each group then
     // merges its outline once.
