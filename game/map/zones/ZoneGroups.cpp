@@ -24,7 +24,6 @@
 #include <span>
 #include <string>
 #include <type_traits>
-#include <typeinfo>
 #include <vector>
 
 namespace korvun::game {
@@ -159,12 +158,14 @@ void ZoneGroups::Follow()
     // merges its outline once.
     std::vector<ZoneController*> leaving;
     std::vector<ZoneController*> joining;
+    static const eng::ComponentType& ping = eng::ComponentType::Of<MultiplayerPingZoneGroup>();
     for (size_t slot = 0; slot < kSlots; ++slot) {
         ZoneGroup* group = groups[slot].Get();
         // The ping highlight holds what the other player pinged, not a standing of the zones. Asked of every
-        // slot each frame, the final kind is matched by its exact type, without the cast's search.
+        // slot each frame, the final kind is told by its type record, without the cast's search or the
+        // comparison of the kinds' names that `typeid` makes.
         static_assert(std::is_final_v<MultiplayerPingZoneGroup>);
-        if (group == nullptr || typeid(*group) == typeid(MultiplayerPingZoneGroup)) continue;
+        if (group == nullptr || &group->Type() == &ping) continue;
         const bool followed = sameZones && m_followedGroups[slot].group == groups[slot].Id()
             && m_followedGroups[slot].version == group->MembersVersion();
         const uint8_t bit = SlotBit(slot);
