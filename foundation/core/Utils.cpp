@@ -152,45 +152,36 @@ float Utils::Sinusoidal(float min, float max, float t)
 
 namespace {
 
-/// Classic 2D gradient noise on integer lattice points, with a fixed permutation so every machine agrees.
-float Perlin2D(float x, float y)
+/// A fixed permutation of 0-255, twice over, so that every machine's noise agrees.
+constexpr std::array<uint8_t, 512> kNoisePermutation = [] {
+    std::array<uint8_t, 512> p {};
+    uint32_t state = 0x2545F491u;
+    std::array<uint8_t, 256> base {};
+    for (int i = 0; i < 256; ++i)
+        base[static_cast<size_t>(i)] = static_cast<uint8_t>(i);
+    for (int i = 255; i > 0; --i) {
+        state = Rand::Step(state);
+        std::swap(base[static_cast<size_t>(i)], base[state % static_cast<uint32_t>(i + 1)]);
+    }
+    for (size_t i = 0; i < 512; ++i)
+        p[i] = base[i % 256];
+    return p;
+}();
+
+/// Classic 2D gradient noise on integer lattice points, along its row y = 0: there a lattice point's gradient
+/// gives +dx or -dx by the low bit of its hash, and the row above weighs nothing, so the row's noise is the
+/// blend of two points' gradients alone.
+float PerlinRow(float x)
 {
-    static const std::array<uint8_t, 512> permutation = [] {
-        std::array<uint8_t, 512> p {};
-        uint32_t state = 0x2545F491u;
-        std::array<uint8_t, 256> base {};
-        for (int i = 0; i < 256; ++i)
-            base[static_cast<size_t>(i)] = static_cast<uint8_t>(i);
-        for (int i = 255; i > 0; --i) {
-            state = Rand::Step(state);
-            std::swap(base[static_cast<size_t>(i)], base[state % static_cast<uint32_t>(i + 1)]);
-        }
-        for (size_t i = 0; i < 512; ++i)
-            p[i] = base[i % 256];
-        return p;
-    }();
     auto fade = [](float t) { return t * t * t * (t * (t * 6 - 15) + 10); };
-    auto grad = [](int hash, float dx, float dy) {
-        switch (hash & 3) {
-        case 0:
-            return dx + dy;
-        case 1:
-            return -dx + dy;
-        case 2:
-            return dx - dy;
-        default:
-            return -dx - dy;
-        }
-    };
-    const float fx = std::floor(x), fy = std::floor(y);
-    const int xi = static_cast<int>(fx) & 255, yi = static_cast<int>(fy) & 255;
-    const float dx = x - fx, dy = y - fy;
-    const float u = fade(dx), v = fade(dy);
-    auto at = [&](int i, int j) { return permutation[static_cast<size_t>(permutation[static_cast<size_t>(i)] + j)]; };
-    const float n00 = grad(at(xi, yi), dx, dy), n10 = grad(at(xi + 1, yi), dx - 1, dy);
-    const float n01 = grad(at(xi, yi + 1), dx, dy - 1), n11 = grad(at(xi + 1, yi + 1), dx - 1, dy - 1);
-    const float nx0 = n00 + u * (n10 - n00), nx1 = n01 + u * (n11 - n01);
-    const float n = nx0 + v * (nx1 - nx0); // within [-1, 1]
+    auto grad = [](int hash, float dx) { return (hash & 1) == 0 ? dx : -dx; };
+    const float fx = std::floor(x);
+    const int xi = static_cast<int>(fx) & 255;
+    const float dx = x - fx;
+    const float u = fade(dx);
+    auto at = [](int i) { return kNoisePermutation[kNoisePermutation[static_cast<size_t>(i)]]; };
+    const float n0 = grad(at(xi), dx), n1 = grad(at(xi + 1), dx - 1);
+    const float n = n0 + u * (n1 - n0); // within [-1, 1]
     return std::clamp(n * 0.5f + 0.5f, 0.0f, 1.0f);
 }
 
@@ -198,7 +189,7 @@ float Perlin2D(float x, float y)
 
 float Utils::PerlinNoise(float min, float max, float t)
 {
-    return min + (max - min) * Perlin2D(t, 0);
+    return min + (max - min) * PerlinRow(t);
 }
 
 float Utils::Wave(float q1, float q2, float q3, float t)

@@ -242,7 +242,11 @@ void ZoneLooks::OnFrame()
         const ZoneController* zone = shown.zone.Get();
         if (zone == nullptr) continue;
         const bool grayscale = zone->grayScale();
-        const ZoneStanding standing = ZonePalette::StandingOf(*zone);
+        // Asked of every zone each frame: the standing is read from the zone's state here, without a call.
+        const ZoneSimulate* state = zone->simulation.get();
+        const ZoneStanding standing = state != nullptr
+            ? ZonePalette::StandingOf(state->zone_rebel_control, state->zone_gov_control)
+            : ZoneStanding::Neutral;
         // Most frames no zone's greyscale or standing moved: a zone's look is found only when it has something
         // new to show.
         if (shown.grayscale == grayscale && standing == shown.standing) continue;

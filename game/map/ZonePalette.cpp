@@ -31,9 +31,7 @@ constexpr std::pair<std::string_view, Color> kLands[] = {
 ZoneStanding ZonePalette::StandingOf(const ZoneController& zone)
 {
     if (zone.simulation == nullptr) return ZoneStanding::Neutral;
-    if (zone.simulation->zone_rebel_control) return ZoneStanding::Insurgent;
-    if (zone.simulation->zone_gov_control) return ZoneStanding::Government;
-    return ZoneStanding::Neutral;
+    return StandingOf(zone.simulation->zone_rebel_control, zone.simulation->zone_gov_control);
 }
 
 Color ZonePalette::LandOf(const std::vector<std::string>& tags, CoreZoneType core)

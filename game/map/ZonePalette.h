@@ -51,6 +51,12 @@ public:
 
     /// Who holds the zone now (the insurgents' hold counts first).
     static ZoneStanding StandingOf(const ZoneController& zone);
+    /// Who holds a zone of these controls: the insurgents' hold counts first. A zone without state is neutral.
+    static constexpr ZoneStanding StandingOf(bool insurgentControl, bool governmentControl)
+    {
+        if (insurgentControl) return ZoneStanding::Insurgent;
+        return governmentControl ? ZoneStanding::Government : ZoneStanding::Neutral;
+    }
     /// The colour of the zone's land: its first terrain tag, else its core type's.
     static Color LandOf(const std::vector<std::string>& tags, CoreZoneType core);
     /// The fill of a zone of that land and standing.

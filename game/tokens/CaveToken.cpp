@@ -11,7 +11,7 @@
 #include "foundation/data/Locale.h"
 
 #include <algorithm>
-#include <typeinfo>
+#include <type_traits>
 
 namespace korvun::game {
 
@@ -38,10 +38,9 @@ namespace {
 CaveToken* FirstCaveIn(const ZoneController& zone, bool discoveredOnly)
 {
     // CaveToken is final, so its exact type answers what a cast would, at a fraction of the cost.
-    for (Token* token : zone.tokens)
-        if (token != nullptr && typeid(*token) == typeid(CaveToken) && (!discoveredOnly || token->discovered()))
-            return static_cast<CaveToken*>(token);
-    return nullptr;
+    static_assert(std::is_final_v<CaveToken>);
+    return FirstOfKind<CaveToken>(
+        zone.tokens, [discoveredOnly](const CaveToken& cave) { return !discoveredOnly || cave.discovered(); });
 }
 } // namespace
 

@@ -15,7 +15,6 @@
 
 #include <array>
 #include <type_traits>
-#include <typeinfo>
 
 namespace korvun::game {
 
@@ -60,12 +59,7 @@ template <typename Kind> Kind* FindInZone(const ZoneController& zone)
 {
     // The zone steps ask every turn; a final kind is matched by its exact type, without the cast's search.
     static_assert(std::is_final_v<Kind>);
-    for (Token* token : zone.tokens)
-        if (token != nullptr && typeid(*token) == typeid(Kind)) {
-            auto* found = static_cast<Kind*>(token);
-            if (!found->destroyAndDissipate) return found;
-        }
-    return nullptr;
+    return FirstOfKind<Kind>(zone.tokens, [](const Kind& found) { return !found.destroyAndDissipate; });
 }
 
 template SpecialistDepot* FindInZone<SpecialistDepot>(const ZoneController&);

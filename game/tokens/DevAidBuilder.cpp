@@ -4,15 +4,11 @@
 #include "game/world/WorldController.h"
 #include "game/world/ZoneController.h"
 
-#include <algorithm>
-#include <typeinfo>
-
 namespace korvun::game {
 
 bool DevAidBuilder::StandsIn(const ZoneController& zone)
 {
-    return std::ranges::any_of(
-        zone.tokens, [](const Token* token) { return token != nullptr && typeid(*token) == typeid(DevAidBuilder); });
+    return FirstOfKind<DevAidBuilder>(zone.tokens) != nullptr;
 }
 
 void DevAidBuilder::OnCreated()

@@ -227,12 +227,10 @@ std::map<Type, std::vector<GenericBuildingToken::ExtraSprite>>& GenericBuildingT
 
 bool GenericBuildingToken::HasBuildingOfFaction(const ZoneController& zone, Faction faction, bool mustBeDiscovered)
 {
-    return std::any_of(zone.tokens.begin(), zone.tokens.end(), [&](const Token* token) {
-        // Only a plain building counts: its exact type tells, without a cast that walks the class tree first.
-        if (token == nullptr || typeid(*token) != typeid(GenericBuildingToken)) return false;
-        const auto* building = static_cast<const GenericBuildingToken*>(token);
-        return building->info.faction == faction && (!mustBeDiscovered || building->discovered());
-    });
+    // Only a plain building counts: its exact type tells, without a cast that walks the class tree first.
+    return FirstOfKind<GenericBuildingToken>(zone.tokens, [&](const GenericBuildingToken& building) {
+        return building.info.faction == faction && (!mustBeDiscovered || building.discovered());
+    }) != nullptr;
 }
 
 GenericBuildingToken* GenericBuildingToken::SpawnGenericBuilding(

@@ -92,7 +92,7 @@ public:
     /// The indexes of the neighbours whose forts or headquarters back this soldier's fight.
     std::vector<int32_t> GetSupportingFortZoneIndexes() const;
     /// The status image the soldier shows: "withdraw", "traveling", "fighting", ..., "idle".
-    std::string ConfigureStatusImage();
+    const std::string& ConfigureStatusImage();
     /// Answers the world's questions about soldiers, and lets the drought lift and lay their support.
     static void ConnectWorld(WorldController& world, WorldTokens& tokens);
     static void DisconnectWorld(WorldController& world);

@@ -25,6 +25,8 @@
 #include "eng/core/Entity.h"
 
 #include <algorithm>
+#include <string>
+#include <string_view>
 
 namespace korvun::game {
 
@@ -373,7 +375,7 @@ float Soldier::GetMinimapHealth() const
     return health;
 }
 
-std::string Soldier::ConfigureStatusImage()
+const std::string& Soldier::ConfigureStatusImage()
 {
     if (!isWithdrawing && has_arrived()) backgroundAlpha = 1.0f;
     if (zone() == nullptr || world == nullptr) {
@@ -381,29 +383,30 @@ std::string Soldier::ConfigureStatusImage()
             zone() != nullptr);
         return statusImage = "idle";
     }
+    // Asked of every soldier each turn, and mostly as it was: the status is written only when it moved.
+    std::string_view status = "idle";
     if (isWithdrawing) {
-        statusImage = "withdraw";
+        status = "withdraw";
         backgroundAlpha = 0.5f;
     } else if (!has_arrived())
-        statusImage = "traveling";
+        status = "traveling";
     else if (isFighting)
-        statusImage = "fighting";
+        status = "fighting";
     else if (isCaveClearing)
-        statusImage = "clearcave";
+        status = "clearcave";
     else if (isGatheringTankDepot || isGatheringSpecialistDepot)
-        statusImage = "collectingdepo";
+        status = "collectingdepo";
     else if (isOpiumClearing)
-        statusImage = "clearopium";
+        status = "clearopium";
     else if (isPreventing)
-        statusImage = "mission";
+        status = "mission";
     else if (SoldierSupporting())
-        statusImage = "supporting";
+        status = "supporting";
     else if (SearchesLowIntel(*this, true))
-        statusImage = "searching";
+        status = "searching";
     else if (isBuilding)
-        statusImage = "building";
-    else
-        statusImage = "idle";
+        status = "building";
+    if (statusImage != status) statusImage = status;
     return statusImage;
 }
 

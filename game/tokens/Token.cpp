@@ -153,7 +153,8 @@ void Token::OnFrame()
             if (ZoneController* under = world->GetZoneAt(next, true); under != m_zone) ChangeZone(under);
         }
     }
-    if (TokenHandle* handle = m_handle.Get()) {
+    // Most tokens never get a handle (none does in a headless game): an empty handle is not looked up each frame.
+    if (TokenHandle* handle = m_handle.Id() != eng::ObjectId {} ? m_handle.Get() : nullptr) {
         const eng::Vector3 now = GetEntity().GetTransform().Position();
         if (!m_handleFollows || *m_handleFollows != now) {
             m_handleFollows = now;

@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -258,5 +259,25 @@ private:
     bool m_touchMoved = false;
     std::string m_uniqueid;
 };
+
+/// The first of the tokens that is of exactly the kind `Kind` (not a kind derived from it) and passes `test`, or
+/// none. The kind is told by the address of the token's type record, where `typeid` would compare the two kinds'
+/// names for every token of another kind: the zones' questions ask it of a zone's tokens every turn. A token listed
+/// in a zone belongs to an entity, which gave it its record.
+template <class Kind, class Test> Kind* FirstOfKind(std::span<Token* const> tokens, Test test)
+{
+    // Kept here: the record's own look-up is a call, which a zone without tokens would pay for nothing.
+    static const eng::ComponentType& kind = eng::ComponentType::Of<Kind>();
+    for (Token* token : tokens)
+        if (token != nullptr && &token->Type() == &kind)
+            if (auto* found = static_cast<Kind*>(token); test(*found)) return found;
+    return nullptr;
+}
+
+/// The first of the tokens that is of exactly the kind `Kind`, or none.
+template <class Kind> Kind* FirstOfKind(std::span<Token* const> tokens)
+{
+    return FirstOfKind<Kind>(tokens, [](const Kind&) { return true; });
+}
 
 } // namespace korvun::game

@@ -21,9 +21,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <type_traits>
-#include <typeinfo>
 #include <vector>
 
 namespace korvun::game {
@@ -70,7 +70,8 @@ uint8_t SlotsOf(const ZoneController& zone)
     const ZoneSimulate* state = zone.simulation.get();
     if (state == nullptr) return 0;
     uint8_t slots = 0;
-    switch (ZonePalette::StandingOf(zone)) {
+    // Asked of every zone each frame: the standing is read from the state in hand, without a call.
+    switch (ZonePalette::StandingOf(state->zone_rebel_control, state->zone_gov_control)) {
     case ZoneStanding::Insurgent:
         slots |= SlotBit(ZoneGroups::kInsurgentSlot);
         break;
@@ -141,22 +142,30 @@ void ZoneGroups::Follow()
     bool sameZones = m_followed.size() == zones.size();
     uint8_t moved = 0;
     m_slotsNow.resize(zones.size());
-    for (size_t i = 0; i < zones.size(); ++i) {
-        const ZoneController* zone = zones[i];
-        m_slotsNow[i] = zone != nullptr ? SlotsOf(*zone) : 0;
-        sameZones = sameZones && m_followed[i].zone == IdOf(zone);
-        if (sameZones) moved |= static_cast<uint8_t>(m_slotsNow[i] ^ m_followed[i].slots);
+    // Walked every frame: the lists are read through spans taken once, since each store of a zone's slots might
+    // otherwise have moved any list's storage for the compiler.
+    const std::span<ZoneController* const> listed(zones);
+    const std::span<uint8_t> now(m_slotsNow);
+    const std::span<const FollowedZone> before(m_followed);
+    for (size_t i = 0; i < listed.size(); ++i) {
+        const ZoneController* zone = listed[i];
+        const uint8_t slots = zone != nullptr ? SlotsOf(*zone) : 0;
+        now[i] = slots;
+        sameZones = sameZones && before[i].zone == IdOf(zone);
+        if (sameZones) moved |= static_cast<uint8_t>(slots ^ before[i].slots);
     }
     // Several zones often change hands in one frame (the first turns settle most of the map): each group then
     // merges its outline once.
     std::vector<ZoneController*> leaving;
     std::vector<ZoneController*> joining;
+    static const eng::ComponentType& ping = eng::ComponentType::Of<MultiplayerPingZoneGroup>();
     for (size_t slot = 0; slot < kSlots; ++slot) {
         ZoneGroup* group = groups[slot].Get();
         // The ping highlight holds what the other player pinged, not a standing of the zones. Asked of every
-        // slot each frame, the final kind is matched by its exact type, without the cast's search.
+        // slot each frame, the final kind is told by its type record, without the cast's search or the
+        // comparison of the kinds' names that `typeid` makes.
         static_assert(std::is_final_v<MultiplayerPingZoneGroup>);
-        if (group == nullptr || typeid(*group) == typeid(MultiplayerPingZoneGroup)) continue;
+        if (group == nullptr || &group->Type() == &ping) continue;
         const bool followed = sameZones && m_followedGroups[slot].group == groups[slot].Id()
             && m_followedGroups[slot].version == group->MembersVersion();
         const uint8_t bit = SlotBit(slot);

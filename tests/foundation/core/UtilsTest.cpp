@@ -92,6 +92,29 @@ TEST(Utils, WavesRiseHoldAndFallOnTheFractionalPart)
     }
 }
 
+TEST(Utils, PerlinNoiseIsTheMidpointAtWholeTimesAndSmoothBetween)
+{
+    // Gradient noise is nought at its lattice points and continuous across them, so a sway swings through the
+    // middle of its range at every whole time and never jumps.
+    const struct {
+        float min, max, t;
+    } cases[] = { { 2, 4, 0 }, { -3, 3, 1 }, { -3, 3, 7 }, { -0.5f, 0.5f, 255 }, { 0, 10, 256 }, { -5, 5, 1000 },
+        { -5, 5, -3 } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.t);
+        const float middle = c.min + (c.max - c.min) * 0.5f;
+        EXPECT_FLOAT_EQ(Utils::PerlinNoise(c.min, c.max, c.t), middle);
+        const float spread = c.max - c.min;
+        EXPECT_NEAR(Utils::PerlinNoise(c.min, c.max, c.t - 1e-3f), middle, spread * 2e-3f);
+        EXPECT_NEAR(Utils::PerlinNoise(c.min, c.max, c.t + 1e-3f), middle, spread * 2e-3f);
+    }
+    // Between its lattice points the noise moves: a quarter of the way along, some lattice points lean the sway.
+    int moved = 0;
+    for (int k = 0; k < 16; ++k)
+        moved += Utils::PerlinNoise(0, 1, static_cast<float>(k) + 0.25f) != 0.5f ? 1 : 0;
+    EXPECT_GT(moved, 8);
+}
+
 TEST(Utils, DistributeRandomSpreadsUnitsAndReportsNoBuckets)
 {
     engine::Rand::Default().Seed(17);
